@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+class Statement;
+struct sqlite3;
+
+// How the catalogue reports a column's stored type.
+enum class ColumnType {
+    Text,          // TEXT(n): size() holds n
+    SmallInt,      // TINYINT, SMALLINT, BYTE
+    Integer,       // INTEGER, LONG, INT
+    Double,        // FLOAT, DOUBLE, REAL, MONEY, CURRENCY, DECIMAL, NUMERIC
+    DateTime,      // DATETIME, DATE, TIME
+    AutoIncrement, // the table's integer primary key (COUNTER)
+    Other          // anything else (MEMO, BLOB, BIT, BIGINT, ...)
+};
+
+struct ColumnInfo
+{
+    QString name;         // as created
+    ColumnType type = ColumnType::Other;
+    int size = 0;         // characters for Text, 0 otherwise
+    int precision = 0;    // digits for numeric types, 0 otherwise
+    bool primaryKey = false;
+    QString declaredType; // the type text as stored, e.g. "TEXT(31)"
+};
+
+struct IndexInfo
+{
+    QString name;         // the index name as the program gave it (per table, as in Jet)
+    QStringList columns;  // indexed columns in index order
+    bool primaryKey = false;
+};
+
+// What a file on disk looks like before it is opened.
+enum class DatabaseFileKind { Missing, Directory, Empty, Plain, Encrypted, Jet, NotADatabase };
+
+// The one connection to a database file. Accepts the program's Jet SQL (translated by JetDialect)
+// and reports every executed statement through executeComplete().
+class Connection final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Connection)
+
+public:
+    enum class ShareMode { DenyNone, Exclusive };
+
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    // Opens the file with an optional password. Throws DbError; isPasswordError() tells a wrong or
+    // missing password apart from every other failure. An empty (0-byte) file becomes a new database.
+    void open(const QString &path, const QString &password = {}, ShareMode mode = ShareMode::DenyNone);
+    void close() noexcept;
+    bool isOpen() const noexcept { return m_db != nullptr; }
+    QString fileName() const { return m_fileName; }
+
+    // Runs one Jet statement that returns no rows; returns the number of rows it changed and emits
+    // executeComplete with that number. Throws DbError (also for a statement the dialect does not know).
+    int execute(const QString &jetSql);
+    // Runs one native SQLite statement with positional parameters; emits executeComplete.
+    int executeNative(const QString &sql, const QVariantList &parameters = {});
+    // Prepares a Jet query (translated) for reading.
+    Statement prepare(const QString &jetSql) const;
+    Statement prepareNative(const QString &sql) const;
+    qint64 lastInsertId() const;
+
+    // Catalogue: user tables (no internal tables), columns in table order, indexes incl. the primary key.
+    QStringList tableNames() const;
+    QVector<ColumnInfo> columns(const QString &table) const;
+    QVector<IndexInfo> indexes(const QString &table) const;
+
+    // Creates an empty database file (0 bytes): the first open makes it a database. Throws DbError
+    // when the file exists already or cannot be written.
+    static void createDatabase(const QString &path);
+    // Writes a compacted copy of a closed database into a new file under the same password.
+    // The destination must not exist. Throws DbError; never leaves a partial destination behind.
+    static void compactCopy(const QString &source, const QString &password, const QString &destination);
+    // Changes, sets or removes the password of a closed database under exclusive access. The file
+    // is either fully converted or left as it was. Throws DbError.
+    static void changePassword(const QString &path, const QString &oldPassword, const QString &newPassword);
+    static DatabaseFileKind classifyFile(const QString &path);
+
+    sqlite3 *handle() const noexcept { return m_db; }
+
+Q_SIGNALS:
+    void executeComplete(int recordsAffected);
+
+private:
+    struct Closer { void operator()(sqlite3 *db) const noexcept; };
+    int runAlterColumn(const QString &table, const QString &columnDefinition);
+    void throwIfFailed(int rc, const QString &context) const;
+
+    sqlite3 *m_db = nullptr;
+    std::unique_ptr<sqlite3, Closer> m_owner;
+    QString m_fileName;
+};

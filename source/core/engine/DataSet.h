@@ -1,0 +1,196 @@
+#pragma once
+
+#include "Field.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class Connection;
+class DataSet;
+
+// A read-only view of one loaded row, handed to record filters.
+class RowRef
+{
+public:
+    RowRef(const DataSet &dataSet, int rawRow) : m_dataSet(dataSet), m_row(rawRow) {}
+    QVariant value(const QString &field) const;
+    QString displayText(const QString &field) const;
+    const DataSet &dataSet() const { return m_dataSet; }
+
+private:
+    const DataSet &m_dataSet;
+    int m_row;
+};
+
+// A query or table data set with a static cursor: the result rows are held in memory, filtered by
+// an optional record filter and ordered by an optional in-memory sort list. Edits are written back
+// to the base table at once on post(). Row numbers in the public interface count visible rows.
+//
+// Errors of the database travel out as DbError. Navigation on a closed data set is a no-op.
+class DataSet final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DataSet)
+
+public:
+    enum class State { Inactive, Browse, Insert, Edit };
+    struct SortKey
+    {
+        QString field;
+        bool descending = false;
+        bool operator==(const SortKey &o) const { return field == o.field && descending == o.descending; }
+    };
+    using RecordFilter = std::function<bool(const RowRef &)>;
+
+    explicit DataSet(Connection &connection, QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // A query over Jet SQL with :name parameters, or a whole table ("table data set"). A table data
+    // set fetches its rows only when they are first needed, so appending to a large table is cheap.
+    void setCommandText(const QString &jetSql);
+    void setTableName(const QString &table);
+    QString commandText() const { return m_commandText; }
+    QString tableName() const { return m_tableName; }
+
+    // Persistent fields: when given, they decide the fields' order, titles and formats; every result
+    // column stays readable by name. Without them each result column becomes a field.
+    void setFields(const QVector<Field> &fields);
+    const QVector<Field> &fields() const { return m_fields; }
+    Field *field(const QString &name);
+    const Field *field(const QString &name) const;
+    int fieldIndex(const QString &name) const; // index in fields(), -1 when absent
+
+    // Parameters keep their values across requery(). A QDate or QDateTime is bound as a day count.
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+
+    void open();
+    void close();
+    void requery(); // re-runs with the current parameters; cursor on the first row
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    int requeryCount() const { return m_requeryCount; } // opens and requeries since construction
+
+    // Cursor over the visible rows.
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const; // -1 when there is no current row
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    // Moves to the first visible row whose field equals the value (numbers compare as numbers).
+    bool locate(const QString &field, const QVariant &value);
+
+    // Values of the current row (the edit buffer while inserting or editing).
+    QVariant value(const QString &field) const;
+    bool isNull(const QString &field) const { return !value(field).isValid() || value(field).isNull(); }
+    QVariant valueAt(int row, const QString &field) const;
+    QString displayText(int row, const QString &field) const;
+    void setValue(const QString &field, const QVariant &value);
+
+    // Editing: append() adds an empty row at the end and makes it current; post() writes it.
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Before-delete hook (OnBeforeDelete): return false to cancel the deletion silently.
+    void setBeforeDelete(std::function<bool()> hook) { m_beforeDelete = std::move(hook); }
+
+    // Record filter (OnFilterRecord), used while filtered() is true.
+    void setRecordFilter(RecordFilter filter);
+    void setFiltered(bool filtered);
+    bool filtered() const { return m_filtered; }
+    void refilter(); // re-applies filter and sort, keeping the current row when it stays visible
+
+    // In-memory sort list, applied to the loaded rows.
+    void setSort(const QVector<SortKey> &keys);
+    QVector<SortKey> sort() const { return m_sort; }
+
+    // While disabled, no notification reaches views or detail data sets; enabling again resets them.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Master-detail: this data set's parameter follows the master's current value of masterField.
+    void setMaster(DataSet *master, const QString &masterField, const QString &paramName);
+
+    // Raw access for filters and models.
+    QVariant rawValue(int rawRow, const QString &field) const;
+    QString rawDisplayText(int rawRow, const QString &field) const;
+    QString formatValue(const Field &field, const QVariant &value) const;
+
+Q_SIGNALS:
+    void afterOpen();
+    void afterClose();
+    void afterInsert();
+    void afterPost();
+    void afterDelete();
+    void afterScroll();          // the current row changed
+    void dataChanged();          // rows or values changed (the data source's change notification)
+    // For views: the row set changed (open, requery, filter, sort, enable controls) ...
+    void rowsReset();
+    // ... one visible row's values changed, or a row was added or removed.
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentRowChanged(int row);
+
+private:
+    void fetchIfNeeded() const;
+    void load();
+    void buildVisible();
+    int columnOf(const QString &name) const;
+    void setCurrent(int row, bool notify = true);
+    void notifyReset();
+    void masterChanged();
+    void discoverBaseTable();
+    void checkBrowse(const char *operation) const;
+    QString selectText() const;
+
+    Connection &m_connection;
+    QString m_commandText;
+    QString m_tableName;
+    QVector<Field> m_fields;
+    bool m_persistentFields = false;
+    QHash<QString, QVariant> m_params; // lower-case name -> value
+
+    // Loaded result.
+    mutable bool m_fetched = false;
+    mutable QStringList m_columns;                  // result column names
+    mutable QHash<QString, int> m_columnIndex;      // lower-case name -> column
+    mutable QVector<QVector<QVariant>> m_rows;
+    QVector<int> m_visible;                         // raw row indexes, in display order
+    int m_current = -1;                             // index into m_visible
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    QVector<QVariant> m_buffer;                     // edit buffer
+    QVector<bool> m_touched;
+    int m_editRow = -1;                             // raw row being edited or inserted
+
+    // Write-back target.
+    QString m_baseTable;
+    QString m_keyColumn;
+    QHash<QString, int> m_baseColumnSize;           // lower-case base column -> text size (0: not text)
+
+    RecordFilter m_filter;
+    bool m_filtered = false;
+    QVector<SortKey> m_sort;
+    int m_disableCount = 0;
+    bool m_pendingReset = false;
+    int m_requeryCount = 0;
+    std::function<bool()> m_beforeDelete;
+
+    DataSet *m_master = nullptr;
+    QString m_masterField;
+    QString m_masterParam;
+};

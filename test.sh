@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh Debug
+export QT_QPA_PLATFORM=offscreen
+cd build
+ctest --output-on-failure --timeout 300 -j2 "$@"
