@@ -535,10 +535,10 @@ QVariant DataSet::rawValue(int rawRow, const QString &fieldName) const
     return m_rows[rawRow].value(columnOf(fieldName));
 }
 
-QString DataSet::formatValue(const Field &f, const QVariant &v) const
+QString DataSet::formatValue(const Field &f, const QVariant &v, int rawRow) const
 {
     if (f.getText)
-        return f.getText(v);
+        return f.getText(v, RowRef(*this, rawRow));
     if (isNullValue(v))
         return {};
     switch (f.type) {
@@ -562,14 +562,17 @@ QString DataSet::formatValue(const Field &f, const QVariant &v) const
 
 QString DataSet::displayText(int row, const QString &fieldName) const
 {
+    fetchIfNeeded();
+    if (row < 0 || row >= m_visible.size())
+        return {};
     const Field *f = field(fieldName);
     const QVariant v = valueAt(row, fieldName);
     if (!f) {
         Field plain;
         plain.name = fieldName;
-        return formatValue(plain, v);
+        return formatValue(plain, v, m_visible[row]);
     }
-    return formatValue(*f, v);
+    return formatValue(*f, v, m_visible[row]);
 }
 
 QString DataSet::rawDisplayText(int rawRow, const QString &fieldName) const
@@ -579,9 +582,9 @@ QString DataSet::rawDisplayText(int rawRow, const QString &fieldName) const
     if (!f) {
         Field plain;
         plain.name = fieldName;
-        return formatValue(plain, v);
+        return formatValue(plain, v, rawRow);
     }
-    return formatValue(*f, v);
+    return formatValue(*f, v, rawRow);
 }
 
 void DataSet::setValue(const QString &fieldName, const QVariant &input)

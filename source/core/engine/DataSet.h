@@ -126,7 +126,7 @@ public:
     // Raw access for filters and models.
     QVariant rawValue(int rawRow, const QString &field) const;
     QString rawDisplayText(int rawRow, const QString &field) const;
-    QString formatValue(const Field &field, const QVariant &value) const;
+    QString formatValue(const Field &field, const QVariant &value, int rawRow) const;
 
 Q_SIGNALS:
     void afterOpen();

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <functional>
 
+class RowRef;
+
 // The kind of value a data-set field holds; decides its display and how it is written.
 enum class FieldType { Unknown, AutoInc, Integer, SmallInt, Float, Money, Text, DateTime };
 
@@ -18,8 +20,9 @@ struct Field
     QString displayFormat;        // a number format such as ",0.00;-,0.00; "
     bool visible = true;
     bool readOnly = false;
-    // Text handler (OnGetText): when set, the display text is what it returns for the value.
-    std::function<QString(const QVariant &)> getText;
+    // Text handler (OnGetText): when set, the display text is what it returns for the value; the
+    // row gives the handler the other fields of the same record.
+    std::function<QString(const QVariant &value, const RowRef &row)> getText;
 
     QString title() const { return displayLabel.isEmpty() ? name : displayLabel; }
 };

@@ -1,0 +1,337 @@
+// Creation, start-up, connection and the data-set definitions of the data module.
+#include "data_module.h"
+
+#include "Storage.h"
+#include "application_schema.h"
+#include "db_schema.h"
+#include "engine/DbError.h"
+#include "prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Field makeField(const QString &name, FieldType type, const QString &label = {}, int width = 0,
+                const QString &format = {})
+{
+    Field field;
+    field.name = name;
+    field.type = type;
+    field.displayLabel = label;
+    field.displayWidth = width;
+    field.displayFormat = format;
+    field.readOnly = type == FieldType::AutoInc;
+    return field;
+}
+
+Field hiddenField(const QString &name, FieldType type)
+{
+    Field field = makeField(name, type);
+    field.visible = false;
+    return field;
+}
+
+QString typeText(const QVariant &value, const RowRef &)
+{
+    return TypeText(value.toInt());
+}
+
+} // namespace
+
+Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
+    : QObject(parent), storage(std::make_unique<Storage>(settingsPath.isEmpty() ? Storage::defaultPath() : settingsPath)),
+      quTransactions(dbConnection), tbTransactions(dbConnection), tbCategories(dbConnection),
+      quCategories(dbConnection), quTransCat(dbConnection), quSchedule(dbConnection), tbSchedule(dbConnection),
+      quNetIncome(dbConnection), quRunningTotal(dbConnection), quInitialRunning(dbConnection),
+      quCategoriesReport(dbConnection), quRunTotalReport(dbConnection), m_prompts(prompts)
+{
+    connect(&dbConnection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
+    createDataSets();
+}
+
+Tdm::~Tdm()
+{
+    closeAllDataSets();
+}
+
+void Tdm::createDataSets()
+{
+    const QString money = Formats::ListMoney;
+
+    quTransactions.setCommandText(QStringLiteral(
+        "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= "
+        ":from_date and tdate < :to_date\r\norder by tdate"));
+    {
+        Field typeId = hiddenField(QStringLiteral("typeid"), FieldType::SmallInt);
+        typeId.getText = typeText;
+        quTransactions.setFields({makeField(QStringLiteral("tid"), FieldType::AutoInc),
+                                  makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
+                                  makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
+                                  makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
+                                  makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                                  makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+                                  makeField(QStringLiteral("atid"), FieldType::Integer),
+                                  makeField(QStringLiteral("catid"), FieldType::Integer), typeId});
+    }
+    connect(&quTransactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
+    connect(&quTransactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
+    connect(&quTransactions, &DataSet::afterDelete, this, &Tdm::quTransactionsAfterDelete);
+    quTransactions.setBeforeDelete([this] { return quTransactionsBeforeDelete(); });
+    quTransactions.setRecordFilter([this](const RowRef &row) { return quTransactionsFilterRecord(row); });
+
+    tbTransactions.setTableName(QStringLiteral("transactions"));
+    tbCategories.setTableName(QStringLiteral("categories"));
+
+    quCategories.setCommandText(QStringLiteral(
+        "select a.catid, last(a.ctypeid) as ctypeid, last(a.name) as name, sum(a.tcount) as tcount, sum(a.inflow) as "
+        "inflow, sum(a.outflow) as outflow from (\r\nSELECT t.catid, last(c.typeid) as ctypeid, last(c.name) as name, "
+        "sum(1) as tcount, sum(t.inflow) AS inflow, sum(t.outflow) as outflow FROM transactions t left join "
+        "categories c on c.catid=t.catid where t.tdate >= :from_date and t.tdate < :to_date group by "
+        "t.catid\r\nunion all\r\nselect catid, typeid as ctypeid, name, 0 as tcount, 0.0 as inflow, 0.0 as outflow "
+        "from categories\r\n) as a\r\ngroup by a.catid"));
+    {
+        Field ctype = makeField(QStringLiteral("ctypeid"), FieldType::Integer);
+        ctype.getText = typeText;
+        quCategories.setFields({hiddenField(QStringLiteral("catid"), FieldType::Integer),
+                                makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50),
+                                ctype,
+                                makeField(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
+                                makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                                makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
+    }
+    quCategories.setRecordFilter([this](const RowRef &row) { return quCategoriesFilterRecord(row); });
+
+    quTransCat.setCommandText(QStringLiteral(
+        "select * from transactions where catid= :catid and tdate >= :from_date and tdate < :to_date\r\norder by tdate"));
+    quTransCat.setFields({makeField(QStringLiteral("tid"), FieldType::AutoInc),
+                          makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
+                          makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
+                          makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                          makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+                          makeField(QStringLiteral("atid"), FieldType::Integer),
+                          makeField(QStringLiteral("catid"), FieldType::Integer),
+                          makeField(QStringLiteral("typeid"), FieldType::SmallInt)});
+    quTransCat.setMaster(&quCategories, QStringLiteral("catid"), QStringLiteral("catid"));
+    connect(&quTransCat, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
+    connect(&quTransCat, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
+    connect(&quTransCat, &DataSet::afterDelete, this, &Tdm::quTransCatAfterDelete);
+
+    quSchedule.setCommandText(
+        QStringLiteral("select s.*, c.name from schedule s left join categories c on c.catid=s.catid"));
+    {
+        Field typeId = makeField(QStringLiteral("typeid"), FieldType::SmallInt, QStringLiteral("Type"));
+        typeId.getText = typeText;
+        Field stype = makeField(QStringLiteral("stype"), FieldType::SmallInt, QStringLiteral("Schedule"));
+        stype.getText = [this](const QVariant &value, const RowRef &row) { return quSchedulestypeGetText(value, row); };
+        Field tnext = makeField(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
+        tnext.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletnextGetText(value, row); };
+        Field tend = makeField(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
+        tend.getText = [](const QVariant &value, const RowRef &) {
+            return value.isNull() || !value.isValid() ? QString() : Formats::formatDate(value.toDouble());
+        };
+        Field hold = makeField(QStringLiteral("hold"), FieldType::SmallInt);
+        hold.getText = [](const QVariant &value, const RowRef &) {
+            // Drawn in a symbol font by the grid, where 0xD6 is a check mark.
+            return value.toInt() > 0 ? QString(QChar(0xD6)) : QString();
+        };
+        quSchedule.setFields({makeField(QStringLiteral("atid"), FieldType::AutoInc), typeId,
+                              makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
+                              stype, tnext, tend,
+                              makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15),
+                              makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                              makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+                              makeField(QStringLiteral("catid"), FieldType::Integer), hold});
+    }
+    const auto scheduleChanged = [this] { DataChanged = true; };
+    connect(&quSchedule, &DataSet::afterInsert, this, scheduleChanged);
+    connect(&quSchedule, &DataSet::afterPost, this, scheduleChanged);
+    connect(&quSchedule, &DataSet::afterDelete, this, scheduleChanged);
+    quSchedule.setRecordFilter([this](const RowRef &row) { return quScheduleFilterRecord(row); });
+
+    tbSchedule.setTableName(QStringLiteral("schedule"));
+    connect(&tbSchedule, &DataSet::afterInsert, this, scheduleChanged);
+    connect(&tbSchedule, &DataSet::afterPost, this, scheduleChanged);
+    connect(&tbSchedule, &DataSet::afterDelete, this, scheduleChanged);
+
+    quNetIncome.setCommandText(QStringLiteral(
+        "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= :from_date "
+        "and tdate < :to_date group by typeid"));
+    quRunningTotal.setCommandText(
+        QStringLiteral("SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < :to_date"));
+    quInitialRunning.setCommandText(
+        QStringLiteral("SELECT sum(inflow-outflow) as amount FROM transactions where tdate < :from_date"));
+    quCategoriesReport.setCommandText(QStringLiteral(
+        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow-outflow) AS amount FROM transactions where catid= "
+        ":catid and tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1\r\n"));
+    quRunTotalReport.setCommandText(QStringLiteral(
+        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow) AS inflow, sum(outflow) as outflow FROM "
+        "transactions where tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1\r\n"));
+    // The charts walk months and rows together: both summaries stay sorted by month number.
+    quCategoriesReport.setSort({{QStringLiteral("ym"), false}});
+    quRunTotalReport.setSort({{QStringLiteral("ym"), false}});
+    connect(&quNetIncome, &DataSet::dataChanged, this, &Tdm::totalsChanged);
+    connect(&quRunningTotal, &DataSet::dataChanged, this, &Tdm::runningTotalChanged);
+}
+
+void Tdm::closeAllDataSets()
+{
+    for (DataSet *dataSet : {&quTransCat, &quCategories, &quSchedule, &quTransactions, &tbTransactions, &tbCategories,
+                             &tbSchedule, &quNetIncome, &quRunningTotal, &quInitialRunning, &quCategoriesReport,
+                             &quRunTotalReport})
+        dataSet->close();
+}
+
+void Tdm::DataModuleCreate()
+{
+    DBPassword.clear();
+    BackupSettingsLoaded = false;
+    BackupConfigured = false;
+    OpenData();
+}
+
+void Tdm::DataModuleDestroy()
+{
+    BackupDatabase(false);
+}
+
+void Tdm::OpenData()
+{
+    DataChanged = false;
+    Connect();
+    LoadScheduleTypeNames();
+    LoadCategories();
+}
+
+void Tdm::Connect()
+{
+    try {
+        closeAllDataSets();
+        dbConnection.close();
+        DBFileName.clear();
+        if (storage->valueStored(QStringLiteral("DB")))
+            DBFileName = storage->readString(QStringLiteral("DB"));
+        if (DBFileName.isEmpty() || !QFileInfo(DBFileName).isFile())
+            ChooseDatabase(DBFileName);
+        if (!QFileInfo::exists(DBFileName))
+            return;
+        openConnection();
+        UpgradeSchema();
+    } catch (...) {
+        // The outcome is read from IsConnected(); nothing escapes a connect.
+    }
+}
+
+void Tdm::openConnection()
+{
+    for (;;) {
+        try {
+            dbConnection.open(DBFileName, DBPassword);
+            m_lastOpenWasPasswordError = false;
+            return;
+        } catch (const DbError &error) {
+            m_lastOpenWasPasswordError = error.isPasswordError();
+            if (!IsPasswordError()) {
+                m_prompts.showMessage(error.message());
+                return;
+            }
+        }
+        // Ask again for as long as the user offers passwords.
+        if (!m_prompts.askDatabasePassword(DBPassword))
+            return;
+    }
+}
+
+void Tdm::UpgradeSchema()
+{
+    if (!IsConnected())
+        return;
+    try {
+        const TApplicationSchema schema;
+        TSqliteDBSchema synchroniser(dbConnection);
+        synchroniser.UpdateSchema(schema);
+    } catch (...) {
+        // A failed upgrade keeps the connection; the next connect continues from where it stopped.
+    }
+}
+
+int Tdm::ChooseDatabase(QString path)
+{
+    QString backupPath;
+    const int choice = m_prompts.runWelcomeDialog(path, backupPath);
+    try {
+        switch (choice) {
+        case 1:
+            CreateDatabase(path);
+            break;
+        case 2:
+            break;
+        case 3:
+            DBFileName = path;
+            RestoreDatabase(backupPath);
+            break;
+        default:
+            m_terminationRequested = true;
+            m_prompts.requestTermination();
+            break;
+        }
+        DBFileName = path;
+        if (!storage->writeString(QStringLiteral("DB"), path) || !storage->flush())
+            throw DbError(storage->lastError());
+    } catch (const DbError &error) {
+        m_prompts.showMessage(error.message());
+        return 0;
+    }
+    return choice;
+}
+
+bool Tdm::CreateDatabase(const QString &path)
+{
+    try {
+        const QFileInfo info(path);
+        if (info.fileName().isEmpty())
+            throw DbError(QStringLiteral("\"%1\" is not a file name.").arg(QDir::toNativeSeparators(path)));
+        if (!QDir().mkpath(info.absolutePath()))
+            throw DbError(QStringLiteral("The folder \"%1\" cannot be created.")
+                              .arg(QDir::toNativeSeparators(info.absolutePath())));
+        Connection::createDatabase(path);
+        return true;
+    } catch (const DbError &error) {
+        m_prompts.showMessage(error.message());
+        return false;
+    }
+}
+
+void Tdm::CloseDataSets()
+{
+    quTransCat.close();
+    quCategories.close();
+    quSchedule.close();
+    quTransactions.close();
+    closeAllDataSets();
+    dbConnection.close();
+}
+
+void Tdm::dbConnectionExecuteComplete(int recordsAffected)
+{
+    if (recordsAffected > 0)
+        DataChanged = true;
+}
+
+void Tdm::quTransactionsAfterDelete()
+{
+    DataChanged = true;
+    ComputeTotals(true);
+}
+
+void Tdm::quTransCatAfterDelete()
+{
+    if (quTransactions.isOpen())
+        quTransactions.requery();
+    ComputeTotals(true);
+}
+
+bool Tdm::quTransactionsBeforeDelete()
+{
+    return m_prompts.confirm(QStringLiteral("Delete this record?"));
+}

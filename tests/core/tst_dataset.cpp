@@ -1,0 +1,293 @@
+#include "TestDatabase.h"
+
+#include "engine/DataSet.h"
+#include "engine/DataSetModel.h"
+#include "engine/DbError.h"
+#include "engine/Statement.h"
+
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+// A small budget book: three categories, six transactions in March 2009, one in April.
+class TestDataSet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<Connection> m_connection;
+
+    std::unique_ptr<DataSet> periodQuery()
+    {
+        auto ds = std::make_unique<DataSet>(*m_connection);
+        ds->setCommandText(QStringLiteral("select t.*, c.name from transactions t left join categories c on "
+                                          "c.catid=t.catid where tdate >= :from_date and tdate < :to_date\r\norder by tdate"));
+        ds->setParam("from_date", QDate(2009, 3, 1));
+        ds->setParam("to_date", QDate(2009, 4, 1));
+        return ds;
+    }
+
+    int count(const QString &sql)
+    {
+        Statement statement = m_connection->prepare(sql);
+        return statement.step() ? statement.value(0).toInt() : -1;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        const QString path = m_folder->path("book.mdb");
+        makeDatabase(path, budgetTables());
+        m_connection = std::make_unique<Connection>();
+        m_connection->open(path);
+        for (const char *sql : {
+                 "INSERT INTO categories (name, typeid) VALUES ('Food', 1)",
+                 "INSERT INTO categories (name, typeid) VALUES ('Salary', 2)",
+                 "INSERT INTO categories (name, typeid) VALUES ('car', 1)",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-03-05#, 20, 0, 1, 1, 'bread')",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-03-01#, 0, 1000, 2, 2, 'pay')",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-03-09#, 55.5, 0, 3, 1, 'tyres')",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-03-09#, 7, 0, 1, 1, 'milk')",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-03-20#, 0, 4, 1, 3, 'refund')",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-03-31#, 3, 0, 9, 1, 'orphan')",
+                 "INSERT INTO transactions (tdate, outflow, inflow, catid, typeid, notes) VALUES (#2009-04-01#, 1, 0, 1, 1, 'april')"})
+            m_connection->execute(QString::fromLatin1(sql));
+    }
+
+    void cleanup()
+    {
+        m_connection.reset();
+        m_folder.reset();
+    }
+
+    void queryWithParametersAndCursor()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        QCOMPARE(ds->recordCount(), 6);
+        QVERIFY(ds->bof());
+        QCOMPARE(ds->value("notes").toString(), QString("pay"));
+        QCOMPARE(ds->value("name").toString(), QString("Salary"));
+        QVERIFY(ds->isNull("name") == false);
+        QStringList notes;
+        for (ds->first(); !ds->eof(); ds->next())
+            notes << ds->value("notes").toString();
+        QCOMPARE(notes, QStringList({"pay", "bread", "tyres", "milk", "refund", "orphan"}));
+        QCOMPARE(ds->recNo(), 5);
+        ds->moveTo(5);
+        QVERIFY(ds->value("name").isNull()); // no category with key 9
+        ds->prior();
+        QCOMPARE(ds->recNo(), 4);
+        QVERIFY(ds->locate("tid", 3));
+        QCOMPARE(ds->value("notes").toString(), QString("tyres"));
+        QVERIFY(!ds->locate("tid", 7)); // outside the period
+        QCOMPARE(ds->recNo(), 2);
+        QCOMPARE(ds->field("tid")->type, FieldType::AutoInc);
+        QCOMPARE(ds->field("outflow")->type, FieldType::Money);
+        QCOMPARE(ds->field("tdate")->type, FieldType::DateTime);
+        QCOMPARE(ds->field("notes")->size, 51);
+    }
+
+    void requeryKeepsParametersAndCounts()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        ds->moveTo(3);
+        m_connection->execute("INSERT INTO transactions (tdate, outflow) VALUES (#2009-03-15#, 1)");
+        const int before = ds->requeryCount();
+        ds->requery();
+        QCOMPARE(ds->requeryCount(), before + 1);
+        QCOMPARE(ds->recordCount(), 7);
+        QCOMPARE(ds->recNo(), 0);
+        ds->setParam("from_date", QDate(2009, 4, 1));
+        ds->setParam("to_date", QDate(2009, 5, 1));
+        ds->requery();
+        QCOMPARE(ds->recordCount(), 1);
+    }
+
+    void appendPostEditDelete()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        QSignalSpy posted(ds.get(), &DataSet::afterPost);
+        QSignalSpy executed(m_connection.get(), &Connection::executeComplete);
+        ds->append();
+        QCOMPARE(ds->state(), DataSet::State::Insert);
+        ds->setValue("tdate", QDate(2010, 1, 1)); // outside the period: stays until the next requery
+        ds->setValue("outflow", 12.345678);
+        ds->setValue("notes", QStringLiteral("new"));
+        ds->post();
+        QCOMPARE(posted.count(), 1);
+        QCOMPARE(executed.count(), 1);
+        QCOMPARE(executed.at(0).at(0).toInt(), 1);
+        QCOMPARE(ds->value("tid").toInt(), 8);
+        QCOMPARE(ds->recNo(), 6);
+        QCOMPARE(ds->value("outflow").toDouble(), 12.3457); // money keeps four decimals
+        QCOMPARE(count("SELECT count(*) FROM transactions WHERE notes='new' AND outflow=12.3457"), 1);
+
+        ds->locate("tid", 1);
+        ds->edit();
+        ds->setValue("notes", QStringLiteral("brown bread"));
+        ds->post();
+        QCOMPARE(count("SELECT count(*) FROM transactions WHERE tid=1 AND notes='brown bread'"), 1);
+        ds->edit();
+        ds->setValue("notes", QStringLiteral("cancelled"));
+        ds->cancel();
+        QCOMPARE(ds->value("notes").toString(), QString("brown bread"));
+
+        bool allow = false;
+        ds->setBeforeDelete([&] { return allow; });
+        ds->deleteRecord();
+        QCOMPARE(count("SELECT count(*) FROM transactions WHERE tid=1"), 1);
+        allow = true;
+        const int row = ds->recNo();
+        ds->deleteRecord();
+        QCOMPARE(count("SELECT count(*) FROM transactions WHERE tid=1"), 0);
+        QCOMPARE(ds->recNo(), row); // the next row moved up
+        QCOMPARE(ds->recordCount(), 6);
+        ds->requery();
+        QCOMPARE(ds->recordCount(), 5);
+    }
+
+    void tooLongTextIsRefusedBeforeWriting()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        ds->append();
+        try {
+            ds->setValue("notes", QString(52, 'n'));
+            QFAIL("accepted a value longer than its column");
+        } catch (const DbError &error) {
+            QCOMPARE(error.reason(), DbError::Reason::ValueTooLong);
+            QVERIFY(error.message().contains("51"));
+        }
+        ds->cancel();
+        QCOMPARE(count("SELECT count(*) FROM transactions"), 7);
+        QVERIFY_THROWS_EXCEPTION(DbError, ds->setValue("notes", "x")); // not editing any more
+    }
+
+    void filterAndSort()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        ds->locate("tid", 4); // milk
+        ds->setRecordFilter([](const RowRef &row) { return row.value("catid").toInt() == 1; });
+        ds->setFiltered(true);
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(ds->value("notes").toString(), QString("milk")); // the current row stays when still visible
+        ds->setFiltered(false);
+        QCOMPARE(ds->recordCount(), 6);
+
+        ds->setSort({{"name", false}, {"outflow", true}});
+        QStringList notes;
+        for (ds->first(); !ds->eof(); ds->next())
+            notes << ds->value("notes").toString();
+        // NULL names first, then car, Food (case-insensitive), Salary; Food rows by outflow descending
+        QCOMPARE(notes, QStringList({"orphan", "tyres", "bread", "milk", "refund", "pay"}));
+        ds->setSort({{"nosuchfield", true}, {"tdate", true}});
+        ds->first();
+        QCOMPARE(ds->value("notes").toString(), QString("orphan"));
+        ds->requery(); // the sort survives a requery
+        QCOMPARE(ds->value("notes").toString(), QString("orphan"));
+    }
+
+    void masterDetail()
+    {
+        DataSet master(*m_connection);
+        master.setCommandText("SELECT catid, name FROM categories ORDER BY catid");
+        DataSet detail(*m_connection);
+        detail.setCommandText("select * from transactions where catid= :catid and tdate >= :from_date and tdate < "
+                              ":to_date\r\norder by tdate");
+        detail.setParam("from_date", QDate(2009, 3, 1));
+        detail.setParam("to_date", QDate(2009, 4, 1));
+        detail.setMaster(&master, "catid", "catid");
+        master.open();
+        detail.open();
+        QCOMPARE(detail.recordCount(), 3); // Food
+        master.next();
+        QCOMPARE(detail.recordCount(), 1); // Salary, without an explicit refresh
+        master.disableControls();
+        master.next();
+        QCOMPARE(detail.recordCount(), 1); // controls off: the detail waits
+        master.enableControls();
+        QCOMPARE(detail.recordCount(), 1); // car
+        QCOMPARE(detail.value("notes").toString(), QString("tyres"));
+    }
+
+    void disabledControlsCollapseNotifications()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        QSignalSpy resets(ds.get(), &DataSet::rowsReset);
+        ds->disableControls();
+        ds->requery();
+        ds->requery();
+        ds->setSort({{"notes", false}});
+        QCOMPARE(resets.count(), 0);
+        ds->enableControls();
+        QCOMPARE(resets.count(), 1);
+    }
+
+    void tableDataSetAppendsWithoutLoading()
+    {
+        DataSet table(*m_connection);
+        table.setTableName("transactions");
+        table.open();
+        const int loads = table.requeryCount();
+        table.append();
+        table.setValue("tdate", QDate(2009, 3, 3));
+        table.setValue("inflow", 5);
+        table.post();
+        QCOMPARE(table.requeryCount(), loads); // nothing was read to append
+        QCOMPARE(table.value("tid").toInt(), 8);
+        QCOMPARE(table.recordCount(), 8); // reading the rows loads them
+        QVERIFY(table.locate("tid", 8));
+    }
+
+    void modelShowsFormattedRowsAndFollowsCursor()
+    {
+        auto ds = periodQuery();
+        QVector<Field> fields;
+        Field date;
+        date.name = "tdate";
+        date.displayLabel = "Date";
+        Field out;
+        out.name = "outflow";
+        out.displayLabel = "Out";
+        out.displayFormat = ",0.00;-,0.00; ";
+        Field type;
+        type.name = "typeid";
+        type.getText = [](const QVariant &v, const RowRef &) { return v.toInt() == 1 ? QStringLiteral("Expense") : QString(); };
+        Field hidden;
+        hidden.name = "tid";
+        hidden.visible = false;
+        fields << hidden << date << out << type;
+        ds->setFields(fields);
+        DataSetModel model(*ds);
+        ds->open();
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("Out"));
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QString(" ")); // zero shows blank
+        QCOMPARE(model.data(model.index(2, 1)).toString(), QLocale().toString(55.5, 'f', 2));
+        QCOMPARE(model.data(model.index(2, 2)).toString(), QString("Expense"));
+        QCOMPARE(model.data(model.index(4, 2)).toString(), QString());
+
+        QItemSelectionModel selection(&model);
+        model.bindSelectionModel(&selection);
+        QCOMPARE(selection.currentIndex().row(), 0);
+        ds->locate("tid", 4);
+        QCOMPARE(selection.currentIndex().row(), 3);
+        selection.setCurrentIndex(model.index(5, 0), QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(ds->recNo(), 5);
+        ds->append();
+        QCOMPARE(model.rowCount(), 7);
+        ds->cancel();
+        QCOMPARE(model.rowCount(), 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataSet)
+#include "tst_dataset.moc"
