@@ -1,25 +1,13 @@
 // The category catalogue: the three category lists, their lookups and the category totals.
 #include "data_module.h"
 
+#include "ControlsGuard.h"
 #include "colors.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "prompts.h"
 
 namespace {
-
-// Re-enables a data set's controls when the operation ends, also by an error.
-class ControlsGuard final
-{
-public:
-    explicit ControlsGuard(DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
-    ~ControlsGuard() { m_dataSet.enableControls(); }
-    ControlsGuard(const ControlsGuard &) = delete;
-    ControlsGuard &operator=(const ControlsGuard &) = delete;
-
-private:
-    DataSet &m_dataSet;
-};
 
 std::unique_ptr<TCategory> sentinel(const QString &name, int id)
 {

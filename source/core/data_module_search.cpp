@@ -1,0 +1,101 @@
+// The search filters of the three lists.
+#include "data_module.h"
+
+#include "ControlsGuard.h"
+#include "formats.h"
+
+namespace {
+
+// Lower-cases the letters A to Z only, as the search compares.
+QString foldAscii(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return text;
+}
+
+QString trimControls(const QString &text)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+const QString separator = QStringLiteral("_@_");
+
+// Accepts a row whose text holds the search text, or whose amount begins with the searched number.
+bool matches(const QString &search, const QString &rowText, const RowRef &row, bool withAmounts)
+{
+    if (search.isEmpty())
+        return true;
+    if (foldAscii(rowText).contains(search))
+        return true;
+    if (!withAmounts)
+        return false;
+    double number = 0;
+    if (!Formats::parseNumber(search, &number))
+        return false;
+    const QString wanted = Formats::formatFloat(Formats::SearchNumber, number);
+    for (const QString field : {QStringLiteral("inflow"), QStringLiteral("outflow")}) {
+        const QVariant value = row.value(field);
+        if (value.isValid() && !value.isNull() &&
+            Formats::formatFloat(Formats::SearchNumber, value.toDouble()).startsWith(wanted))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DataSet *Tdm::searchDataSet(int slot)
+{
+    switch (slot) {
+    case 0: return &quTransactions;
+    case 1: return &quCategories;
+    case 2: return &quTransCat;
+    case 3: return &quSchedule;
+    default: return nullptr;
+    }
+}
+
+void Tdm::ApplySearch(int slot, const QString &text)
+{
+    DataSet *dataSet = searchDataSet(slot);
+    if (!dataSet)
+        return;
+    SearchTexts[std::size_t(slot)] = foldAscii(trimControls(text));
+    ControlsGuard controls(*dataSet);
+    dataSet->setFiltered(false);
+    if (!SearchTexts[std::size_t(slot)].isEmpty())
+        dataSet->setFiltered(true);
+}
+
+QString Tdm::SearchText(int slot) const
+{
+    return slot >= 0 && slot < int(SearchTexts.size()) ? SearchTexts[std::size_t(slot)] : QString();
+}
+
+bool Tdm::quTransactionsFilterRecord(const RowRef &row) const
+{
+    const QString text = row.value(QStringLiteral("name")).toString() + separator +
+                         row.value(QStringLiteral("notes")).toString() + separator;
+    return matches(SearchTexts[0], text, row, true);
+}
+
+bool Tdm::quCategoriesFilterRecord(const RowRef &row) const
+{
+    return matches(SearchTexts[1], row.value(QStringLiteral("name")).toString(), row, true);
+}
+
+bool Tdm::quScheduleFilterRecord(const RowRef &row) const
+{
+    const QString text = row.value(QStringLiteral("name")).toString() + separator +
+                         row.value(QStringLiteral("notes")).toString();
+    return matches(SearchTexts[3], text, row, true);
+}
