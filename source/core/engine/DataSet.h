@@ -143,6 +143,8 @@ Q_SIGNALS:
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);
+    // Tells detail data sets that the master's current row changed (masterReset: its rows were reloaded).
+    void detailLinkChanged(bool masterReset);
 
 private:
     void fetchIfNeeded() const;
@@ -151,7 +153,8 @@ private:
     int columnOf(const QString &name) const;
     void setCurrent(int row, bool notify = true);
     void notifyReset();
-    void masterChanged();
+    void masterNotify(bool masterReset);
+    void masterChanged(bool masterReset);
     void discoverBaseTable();
     void checkBrowse(const char *operation) const;
     QString selectText() const;

@@ -1,0 +1,589 @@
+#include "Connection.h"
+
+#include "ConnectionTestHooks.h"
+#include "DbError.h"
+#include "JetDialect.h"
+#include "SqlFunctions.h"
+#include "SqliteErrors.h"
+#include "Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace ConnectionTestHooks {
+std::function<void(const QString &step)> beforeStep;
+}
+
+namespace {
+
+const QByteArray plainHeader("SQLite format 3\0", 16);
+
+void hookStep(const QString &step)
+{
+    if (ConnectionTestHooks::beforeStep)
+        ConnectionTestHooks::beforeStep(step);
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString displayPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+quint32 bigEndian32(const QByteArray &bytes, int offset)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData() + offset);
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+// A plain database whose header promises more pages than the file holds was cut short.
+bool plainFileTruncated(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return true;
+    const auto *p = reinterpret_cast<const uchar *>(header.constData());
+    qint64 pageSize = (p[16] << 8) | p[17];
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian32(header, 28);
+    const bool pagesValid = pages > 0 && bigEndian32(header, 92) == bigEndian32(header, 24);
+    return pagesValid && pageSize * pages > file.size();
+}
+
+ColumnType columnTypeOf(const QString &declared, bool integerKey)
+{
+    QString type = declared.trimmed().toUpper();
+    const int paren = type.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        type = type.left(paren).trimmed();
+    if (integerKey)
+        return ColumnType::AutoIncrement;
+    static const QStringList text = {QStringLiteral("TEXT"), QStringLiteral("VARCHAR"), QStringLiteral("CHAR"),
+                                     QStringLiteral("NVARCHAR"), QStringLiteral("NCHAR")};
+    static const QStringList small = {QStringLiteral("TINYINT"), QStringLiteral("SMALLINT"),
+                                      QStringLiteral("SHORT"), QStringLiteral("BYTE")};
+    static const QStringList integer = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("LONG")};
+    static const QStringList real = {QStringLiteral("FLOAT"), QStringLiteral("DOUBLE"), QStringLiteral("REAL"),
+                                     QStringLiteral("MONEY"), QStringLiteral("CURRENCY"), QStringLiteral("DECIMAL"),
+                                     QStringLiteral("NUMERIC")};
+    static const QStringList date = {QStringLiteral("DATETIME"), QStringLiteral("DATE"), QStringLiteral("TIME")};
+    if (text.contains(type))
+        return ColumnType::Text;
+    if (small.contains(type))
+        return ColumnType::SmallInt;
+    if (integer.contains(type))
+        return ColumnType::Integer;
+    if (real.contains(type))
+        return ColumnType::Double;
+    if (date.contains(type))
+        return ColumnType::DateTime;
+    return ColumnType::Other;
+}
+
+int precisionOf(ColumnType type, const QString &declared)
+{
+    switch (type) {
+    case ColumnType::SmallInt: return 3;
+    case ColumnType::Integer:
+    case ColumnType::AutoIncrement: return 10;
+    case ColumnType::Double: return declared.trimmed().toUpper().startsWith(QLatin1String("MONEY")) ? 19 : 15;
+    default: return 0;
+    }
+}
+
+// Runs one native statement to its end on a raw handle.
+void run(sqlite3 *db, const QString &sql)
+{
+    Statement statement(db, sql);
+    while (statement.step()) {
+    }
+}
+
+// Rolls a transaction back unless it was committed.
+class TransactionGuard final
+{
+public:
+    explicit TransactionGuard(sqlite3 *db) : m_db(db) { run(db, QStringLiteral("BEGIN IMMEDIATE")); }
+    ~TransactionGuard()
+    {
+        if (!m_committed)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit()
+    {
+        run(m_db, QStringLiteral("COMMIT"));
+        m_committed = true;
+    }
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+private:
+    sqlite3 *m_db;
+    bool m_committed = false;
+};
+
+// Removes a file when it goes out of scope unless released.
+class FileRemover final
+{
+public:
+    explicit FileRemover(QString path) : m_path(std::move(path)) {}
+    ~FileRemover()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    void release() { m_path.clear(); }
+    FileRemover(const FileRemover &) = delete;
+    FileRemover &operator=(const FileRemover &) = delete;
+
+private:
+    QString m_path;
+};
+
+QString siblingTemporaryPath(const QString &path, const QString &tag)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QLatin1Char('.') + tag +
+           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+} // namespace
+
+void Connection::Closer::operator()(sqlite3 *db) const noexcept
+{
+    sqlite3_close_v2(db);
+}
+
+Connection::Connection(QObject *parent) : QObject(parent) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+DatabaseFileKind Connection::classifyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return DatabaseFileKind::Missing;
+    if (info.isDir())
+        return DatabaseFileKind::Directory;
+    if (info.size() == 0)
+        return DatabaseFileKind::Empty;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return DatabaseFileKind::NotADatabase;
+    const QByteArray head = file.read(32);
+    if (head.startsWith(plainHeader))
+        return DatabaseFileKind::Plain;
+    if (head.size() >= 20 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+        return DatabaseFileKind::Jet;
+    if (info.size() >= 1024 && info.size() % 1024 == 0)
+        return DatabaseFileKind::Encrypted;
+    return DatabaseFileKind::NotADatabase;
+}
+
+void Connection::open(const QString &path, const QString &password, ShareMode mode)
+{
+    close();
+    const QString shown = displayPath(path);
+    const DatabaseFileKind kind = classifyFile(path);
+    switch (kind) {
+    case DatabaseFileKind::Missing:
+        throw DbError(DbError::Reason::NotFound, QStringLiteral("The database file \"%1\" does not exist.").arg(shown));
+    case DatabaseFileKind::Directory:
+        throw DbError(DbError::Reason::NotADatabase,
+                      QStringLiteral("\"%1\" is a folder, not a database file.").arg(shown));
+    case DatabaseFileKind::Jet:
+        throw DbError(DbError::Reason::JetDatabase,
+                      QStringLiteral("\"%1\" is a Microsoft Access (Jet) database. Quillary cannot open that format "
+                                     "directly.")
+                          .arg(shown));
+    case DatabaseFileKind::NotADatabase:
+        throw DbError(DbError::Reason::NotADatabase,
+                      QStringLiteral("\"%1\" is not a Quillary database, or it is damaged.").arg(shown));
+    case DatabaseFileKind::Plain:
+        if (plainFileTruncated(path))
+            throw DbError(DbError::Reason::Damaged,
+                          QStringLiteral("The database file \"%1\" is damaged: it is shorter than it should be.")
+                              .arg(shown));
+        break;
+    case DatabaseFileKind::Encrypted:
+        if (password.isEmpty())
+            throw DbError(DbError::Reason::PasswordRequired,
+                          QStringLiteral("The database \"%1\" is protected by a password.").arg(shown));
+        break;
+    case DatabaseFileKind::Empty:
+        break;
+    }
+
+    const QFileInfo info(path);
+    if (!info.isReadable())
+        throw DbError(DbError::Reason::ReadOnly, QStringLiteral("The database file \"%1\" cannot be read.").arg(shown));
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        throw DbError(DbError::Reason::ReadOnly,
+                      QStringLiteral("The database file \"%1\" cannot be written: the file or its folder is read-only.")
+                          .arg(shown));
+
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, Closer> db(raw);
+    if (rc != SQLITE_OK)
+        throw SqliteErrors::error(raw, rc, shown);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+
+    const bool keyed = kind == DatabaseFileKind::Encrypted || (kind == DatabaseFileKind::Empty && !password.isEmpty());
+    if (keyed) {
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(raw, key.constData(), key.size());
+    }
+    // SQLCipher reports a wrong key only at the first read.
+    const int probe = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (probe != SQLITE_OK) {
+        if ((probe & 0xff) == SQLITE_NOTADB && kind == DatabaseFileKind::Encrypted)
+            throw DbError(DbError::Reason::PasswordRequired,
+                          QStringLiteral("The password for \"%1\" is wrong.").arg(shown), probe);
+        if ((probe & 0xff) == SQLITE_NOTADB)
+            throw DbError(DbError::Reason::NotADatabase,
+                          QStringLiteral("\"%1\" is not a Quillary database, or it is damaged.").arg(shown), probe);
+        throw SqliteErrors::error(raw, probe, shown);
+    }
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        throw DbError(DbError::Reason::ReadOnly,
+                      QStringLiteral("The database file \"%1\" cannot be written: it is read-only.").arg(shown));
+    if (mode == ShareMode::Exclusive) {
+        run(raw, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        run(raw, QStringLiteral("BEGIN EXCLUSIVE"));
+        run(raw, QStringLiteral("COMMIT"));
+    }
+    SqlFunctions::registerAll(raw);
+
+    m_owner = std::move(db);
+    m_db = raw;
+    m_fileName = path;
+}
+
+void Connection::close() noexcept
+{
+    m_owner.reset();
+    m_db = nullptr;
+    m_fileName.clear();
+}
+
+void Connection::throwIfFailed(int rc, const QString &context) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw SqliteErrors::error(m_db, rc, context);
+}
+
+int Connection::execute(const QString &jetSql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open."));
+    const JetDialect::Translation translation = JetDialect::translate(jetSql);
+    switch (translation.kind) {
+    case JetDialect::Translation::Kind::Statement:
+        return executeNative(translation.sql);
+    case JetDialect::Translation::Kind::AlterColumn: {
+        const int affected = runAlterColumn(translation.table, translation.columnDefinition);
+        Q_EMIT executeComplete(affected);
+        return affected;
+    }
+    case JetDialect::Translation::Kind::ChangePassword: {
+        // The text form carries the passwords; they are handed on as values, never put into SQL.
+        const QString path = m_fileName;
+        close();
+        changePassword(path, translation.oldPassword, translation.newPassword);
+        open(path, translation.newPassword, ShareMode::Exclusive);
+        Q_EMIT executeComplete(0);
+        return 0;
+    }
+    }
+    return 0;
+}
+
+int Connection::executeNative(const QString &sql, const QVariantList &parameters)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open."));
+    Statement statement(m_db, sql);
+    for (int i = 0; i < parameters.size(); ++i)
+        statement.bind(i + 1, parameters.at(i));
+    const bool changesRows = !sqlite3_stmt_readonly(statement.handle());
+    const int before = sqlite3_total_changes(m_db);
+    while (statement.step()) {
+    }
+    // Schema statements do not reset sqlite3_changes(); only count rows that really changed.
+    const int affected = changesRows ? sqlite3_total_changes(m_db) - before : 0;
+    Q_EMIT executeComplete(affected);
+    return affected;
+}
+
+Statement Connection::prepare(const QString &jetSql) const
+{
+    const JetDialect::Translation translation = JetDialect::translate(jetSql);
+    if (translation.kind != JetDialect::Translation::Kind::Statement)
+        throw DbError(DbError::Reason::Syntax, QStringLiteral("This statement returns no rows: %1").arg(jetSql.left(200)));
+    return prepareNative(translation.sql);
+}
+
+Statement Connection::prepareNative(const QString &sql) const
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open."));
+    return Statement(m_db, sql);
+}
+
+qint64 Connection::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+QStringList Connection::tableNames() const
+{
+    QStringList names;
+    Statement statement = prepareNative(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY rowid"));
+    while (statement.step())
+        names << statement.value(0).toString();
+    return names;
+}
+
+QVector<ColumnInfo> Connection::columns(const QString &table) const
+{
+    struct Raw { QString name; QString type; int pk; };
+    QVector<Raw> raw;
+    Statement statement = prepareNative(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    int keyColumns = 0;
+    while (statement.step()) {
+        raw.append({statement.value(1).toString(), statement.value(2).toString(), statement.value(5).toInt()});
+        if (raw.last().pk > 0)
+            ++keyColumns;
+    }
+    QVector<ColumnInfo> result;
+    for (const Raw &column : raw) {
+        ColumnInfo info;
+        info.name = column.name;
+        info.declaredType = column.type;
+        info.primaryKey = column.pk > 0;
+        // Only a single INTEGER key column is SQLite's auto-numbered row id.
+        const bool integerKey = info.primaryKey && keyColumns == 1 &&
+                                column.type.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        info.type = columnTypeOf(column.type, integerKey);
+        info.size = info.type == ColumnType::Text ? JetDialect::declaredTextSize(column.type) : 0;
+        if (info.type == ColumnType::Text && info.size == 0)
+            info.size = 255;
+        info.precision = precisionOf(info.type, column.type);
+        result.append(info);
+    }
+    return result;
+}
+
+QVector<IndexInfo> Connection::indexes(const QString &table) const
+{
+    QVector<IndexInfo> result;
+    IndexInfo primary;
+    primary.name = QStringLiteral("PrimaryKey");
+    primary.primaryKey = true;
+    for (const ColumnInfo &column : columns(table)) {
+        if (column.primaryKey)
+            primary.columns << column.name;
+    }
+    if (!primary.columns.isEmpty())
+        result.append(primary);
+
+    Statement list = prepareNative(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE ORDER BY rowid"));
+    list.bind(1, table);
+    while (list.step()) {
+        const QString stored = list.value(0).toString();
+        if (stored.startsWith(QLatin1String("sqlite_autoindex_")) && stored.contains(QLatin1String("_1")) &&
+            !primary.columns.isEmpty())
+            continue; // the key's own index, reported above
+        IndexInfo info;
+        info.name = JetDialect::jetIndexName(table, stored);
+        Statement columnsOf = prepareNative(QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)));
+        while (columnsOf.step())
+            info.columns << columnsOf.value(2).toString();
+        result.append(info);
+    }
+    return result;
+}
+
+int Connection::runAlterColumn(const QString &table, const QString &columnDefinition)
+{
+    // SQLite cannot change a column's type: rebuild the table with all its rows, keys and indexes,
+    // inside one transaction so that a failure leaves the table as it was.
+    const QVector<ColumnInfo> existing = columns(table);
+    if (existing.isEmpty())
+        throw DbError(QStringLiteral("The table \"%1\" does not exist.").arg(table));
+    static const QRegularExpression firstWord(QStringLiteral("^\\s*\"?([^\\s\"]+)"));
+    const QString target = firstWord.match(columnDefinition).captured(1);
+    bool found = false;
+    QStringList definitions;
+    QStringList names;
+    for (const ColumnInfo &column : existing) {
+        names << quoteIdentifier(column.name);
+        if (column.name.compare(target, Qt::CaseInsensitive) == 0) {
+            definitions << columnDefinition;
+            found = true;
+        } else if (column.type == ColumnType::AutoIncrement) {
+            definitions << quoteIdentifier(column.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        } else if (column.type == ColumnType::Other) {
+            definitions << quoteIdentifier(column.name) + QLatin1Char(' ') + column.declaredType;
+        } else {
+            definitions << JetDialect::columnDefinition(column.name + QLatin1Char(' ') + column.declaredType);
+        }
+    }
+    if (!found)
+        throw DbError(QStringLiteral("The table \"%1\" has no column \"%2\".").arg(table, target));
+
+    QStringList indexSql;
+    {
+        Statement statement = prepareNative(QStringLiteral(
+            "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE AND sql IS NOT NULL"));
+        statement.bind(1, table);
+        while (statement.step())
+            indexSql << statement.value(0).toString();
+    }
+    QVariant sequence;
+    {
+        Statement statement = prepareNative(QStringLiteral(
+            "SELECT seq FROM sqlite_master m, sqlite_sequence s WHERE m.name='sqlite_sequence' AND s.name=?1"));
+        try {
+            statement.bind(1, table);
+            if (statement.step())
+                sequence = statement.value(0);
+        } catch (const DbError &) {
+        }
+    }
+
+    const QString rebuilt = QStringLiteral("quillary_rebuild_") + table;
+    TransactionGuard transaction(m_db);
+    run(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(rebuilt), definitions.join(QLatin1Char(','))));
+    run(m_db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                  .arg(quoteIdentifier(rebuilt), names.join(QLatin1Char(',')), quoteIdentifier(table)));
+    run(m_db, QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
+    run(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(rebuilt), quoteIdentifier(table)));
+    if (sequence.isValid()) {
+        Statement statement = prepareNative(
+            QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq, ?1) WHERE name=?2"));
+        statement.bind(1, sequence);
+        statement.bind(2, table);
+        statement.step();
+    }
+    for (const QString &sql : indexSql)
+        run(m_db, sql);
+    transaction.commit();
+    return 0;
+}
+
+void Connection::createDatabase(const QString &path)
+{
+    const QString shown = displayPath(path);
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DbError(DbError::Reason::ReadOnly,
+                      QStringLiteral("The database file \"%1\" cannot be created: %2").arg(shown, file.errorString()));
+}
+
+void Connection::compactCopy(const QString &source, const QString &password, const QString &destination)
+{
+    const QString shown = displayPath(destination);
+    if (QFileInfo::exists(destination))
+        throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+    Connection from;
+    from.open(source, password);
+
+    // Write next to the destination and rename at the end: no half-written copy is ever left behind.
+    const QString partial = siblingTemporaryPath(destination, QStringLiteral("part"));
+    FileRemover removePartial(partial);
+    const int userVersion = [&] {
+        Statement statement = from.prepareNative(QStringLiteral("PRAGMA user_version"));
+        return statement.step() ? statement.value(0).toInt() : 0;
+    }();
+    {
+        Statement attach = from.prepareNative(QStringLiteral("ATTACH DATABASE ?1 AS compact_copy KEY ?2"));
+        attach.bind(1, partial);
+        attach.bind(2, password);
+        attach.step();
+    }
+    try {
+        run(from.handle(), QStringLiteral("SELECT sqlcipher_export('compact_copy')"));
+        run(from.handle(), QStringLiteral("PRAGMA compact_copy.user_version = %1").arg(userVersion));
+    } catch (...) {
+        sqlite3_exec(from.handle(), "DETACH DATABASE compact_copy", nullptr, nullptr, nullptr);
+        throw;
+    }
+    run(from.handle(), QStringLiteral("DETACH DATABASE compact_copy"));
+    from.close();
+    if (!QFile::rename(partial, destination))
+        throw DbError(QStringLiteral("The copy \"%1\" could not be written.").arg(shown));
+    removePartial.release();
+}
+
+void Connection::changePassword(const QString &path, const QString &oldPassword, const QString &newPassword)
+{
+    const DatabaseFileKind kind = classifyFile(path);
+    Connection connection;
+    connection.open(path, oldPassword, ShareMode::Exclusive);
+    const bool encrypted = kind == DatabaseFileKind::Encrypted;
+
+    if (encrypted && !newPassword.isEmpty()) {
+        const QByteArray key = newPassword.toUtf8();
+        connection.throwIfFailed(sqlite3_rekey(connection.handle(), key.constData(), key.size()),
+                                 QStringLiteral("changing the password"));
+        return;
+    }
+    if (!encrypted && newPassword.isEmpty())
+        return; // plain stays plain
+
+    // Between plain and encrypted the pages must be rewritten: export into a new file, then swap the
+    // files so that the original stays whole until the new one is complete.
+    const QString converted = siblingTemporaryPath(path, QStringLiteral("new"));
+    FileRemover removeConverted(converted);
+    hookStep(QStringLiteral("export"));
+    {
+        Statement attach = connection.prepareNative(QStringLiteral("ATTACH DATABASE ?1 AS converted KEY ?2"));
+        attach.bind(1, converted);
+        attach.bind(2, newPassword);
+        attach.step();
+    }
+    run(connection.handle(), QStringLiteral("SELECT sqlcipher_export('converted')"));
+    run(connection.handle(), QStringLiteral("DETACH DATABASE converted"));
+    connection.close();
+
+    const QString previous = siblingTemporaryPath(path, QStringLiteral("old"));
+    hookStep(QStringLiteral("swap-out"));
+    if (!QFile::rename(path, previous))
+        throw DbError(QStringLiteral("The database file \"%1\" could not be replaced.").arg(displayPath(path)));
+    try {
+        hookStep(QStringLiteral("swap-in"));
+        if (!QFile::rename(converted, path))
+            throw DbError(QStringLiteral("The database file \"%1\" could not be replaced.").arg(displayPath(path)));
+    } catch (...) {
+        QFile::rename(previous, path);
+        throw;
+    }
+    removeConverted.release();
+    QFile::remove(previous);
+}

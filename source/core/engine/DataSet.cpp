@@ -1,0 +1,885 @@
+#include "DataSet.h"
+
+#include "Connection.h"
+#include "DbError.h"
+#include "Statement.h"
+#include "dates.h"
+#include "formats.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+
+QVariant toStored(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return Dates::toDays(value.toDate());
+    if (value.typeId() == QMetaType::QDateTime)
+        return Dates::toDays(value.toDateTime());
+    return value;
+}
+
+bool isNumeric(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNullValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// Equality as a locate understands it: numbers by value, text as text.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (isNullValue(a) || isNullValue(b))
+        return isNullValue(a) && isNullValue(b);
+    if (isNumeric(a) && isNumeric(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+FieldType fieldTypeOf(const QString &declared, bool keyColumn, const QVariant &sample)
+{
+    QString type = declared.trimmed().toUpper();
+    const int paren = type.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        type = type.left(paren).trimmed();
+    if (keyColumn)
+        return FieldType::AutoInc;
+    if (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR"))
+        return FieldType::Text;
+    if (type == QLatin1String("MONEY") || type == QLatin1String("CURRENCY"))
+        return FieldType::Money;
+    if (type == QLatin1String("FLOAT") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
+        return FieldType::Float;
+    if (type == QLatin1String("DATETIME") || type == QLatin1String("DATE"))
+        return FieldType::DateTime;
+    if (type == QLatin1String("TINYINT") || type == QLatin1String("SMALLINT") || type == QLatin1String("BYTE"))
+        return FieldType::SmallInt;
+    if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("LONG"))
+        return FieldType::Integer;
+    switch (sample.typeId()) {
+    case QMetaType::LongLong: return FieldType::Integer;
+    case QMetaType::Double: return FieldType::Float;
+    case QMetaType::QString: return FieldType::Text;
+    default: return FieldType::Unknown;
+    }
+}
+
+} // namespace
+
+QVariant RowRef::value(const QString &field) const
+{
+    return m_dataSet.rawValue(m_row, field);
+}
+
+QString RowRef::displayText(const QString &field) const
+{
+    return m_dataSet.rawDisplayText(m_row, field);
+}
+
+DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setCommandText(const QString &jetSql)
+{
+    close();
+    m_commandText = jetSql;
+    m_tableName.clear();
+}
+
+void DataSet::setTableName(const QString &table)
+{
+    close();
+    m_tableName = table;
+    m_commandText.clear();
+}
+
+QString DataSet::selectText() const
+{
+    if (!m_tableName.isEmpty()) {
+        QString quoted = m_tableName;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QStringLiteral("SELECT * FROM \"%1\"").arg(quoted);
+    }
+    return m_commandText;
+}
+
+void DataSet::setFields(const QVector<Field> &fields)
+{
+    m_fields = fields;
+    m_persistentFields = !fields.isEmpty();
+}
+
+Field *DataSet::field(const QString &name)
+{
+    const int index = fieldIndex(name);
+    return index >= 0 ? &m_fields[index] : nullptr;
+}
+
+const Field *DataSet::field(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    return index >= 0 ? &m_fields[index] : nullptr;
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void DataSet::setParam(const QString &name, const QVariant &value)
+{
+    QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    m_params.insert(key(bare), toStored(value));
+}
+
+QVariant DataSet::param(const QString &name) const
+{
+    return m_params.value(key(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name));
+}
+
+int DataSet::columnOf(const QString &name) const
+{
+    const auto it = m_columnIndex.constFind(key(name));
+    if (it == m_columnIndex.constEnd())
+        throw DbError(QStringLiteral("The list has no field \"%1\".").arg(name));
+    return it.value();
+}
+
+void DataSet::discoverBaseTable()
+{
+    m_baseColumnSize.clear();
+    m_keyColumn.clear();
+    if (m_baseTable.isEmpty())
+        return;
+    for (const ColumnInfo &column : m_connection.columns(m_baseTable)) {
+        m_baseColumnSize.insert(key(column.name), column.type == ColumnType::Text ? column.size : 0);
+        if (column.primaryKey && m_keyColumn.isEmpty())
+            m_keyColumn = column.name;
+    }
+}
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    if (!m_connection.isOpen())
+        throw DbError(QStringLiteral("The database is not open."));
+    if (!m_tableName.isEmpty()) {
+        // A table data set learns its columns from the catalogue and loads rows only when asked.
+        const QVector<ColumnInfo> columns = m_connection.columns(m_tableName);
+        if (columns.isEmpty())
+            throw DbError(QStringLiteral("The table \"%1\" does not exist.").arg(m_tableName));
+        m_columns.clear();
+        m_columnIndex.clear();
+        for (const ColumnInfo &column : columns) {
+            m_columnIndex.insert(key(column.name), m_columns.size());
+            m_columns << column.name;
+        }
+        m_baseTable = m_tableName;
+        discoverBaseTable();
+        if (!m_persistentFields) {
+            m_fields.clear();
+            for (const ColumnInfo &column : columns) {
+                Field field;
+                field.name = column.name;
+                field.type = fieldTypeOf(column.declaredType, column.primaryKey && column.type == ColumnType::AutoIncrement, {});
+                field.size = column.type == ColumnType::Text ? column.size : 0;
+                field.readOnly = field.type == FieldType::AutoInc;
+                m_fields << field;
+            }
+        }
+        m_rows.clear();
+        m_visible.clear();
+        m_fetched = false;
+        m_state = State::Browse;
+        m_current = -1;
+        m_bof = m_eof = true;
+        ++m_requeryCount;
+    } else {
+        m_state = State::Browse;
+        try {
+            load();
+        } catch (...) {
+            m_state = State::Inactive;
+            throw;
+        }
+    }
+    Q_EMIT afterOpen();
+    notifyReset();
+    Q_EMIT afterScroll();
+}
+
+void DataSet::load()
+{
+    Statement statement = m_connection.prepare(selectText());
+    for (int i = 1; i <= statement.parameterCount(); ++i)
+        statement.bind(i, m_params.value(key(statement.parameterName(i))));
+
+    m_columns.clear();
+    m_columnIndex.clear();
+    const int columnCount = statement.columnCount();
+    for (int c = 0; c < columnCount; ++c) {
+        const QString name = statement.columnName(c);
+        if (!m_columnIndex.contains(key(name)))
+            m_columnIndex.insert(key(name), c);
+        m_columns << name;
+    }
+    if (m_baseTable.isEmpty()) {
+        m_baseTable = m_tableName.isEmpty() ? statement.tableName(0) : m_tableName;
+        discoverBaseTable();
+    }
+
+    m_rows.clear();
+    while (statement.step()) {
+        QVector<QVariant> row(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            row[c] = statement.value(c);
+        m_rows.append(std::move(row));
+    }
+
+    QVector<Field> derived;
+    for (int c = 0; c < columnCount; ++c) {
+        Field field;
+        field.name = m_columns[c];
+        const bool fromBase = !m_baseTable.isEmpty() &&
+                              statement.tableName(c).compare(m_baseTable, Qt::CaseInsensitive) == 0;
+        const bool keyColumn = fromBase && m_columns[c].compare(m_keyColumn, Qt::CaseInsensitive) == 0;
+        field.type = fieldTypeOf(statement.declaredType(c), keyColumn, m_rows.isEmpty() ? QVariant() : m_rows[0][c]);
+        field.size = fromBase ? m_baseColumnSize.value(key(m_columns[c])) : 0;
+        field.readOnly = keyColumn || !fromBase;
+        derived << field;
+    }
+    if (!m_persistentFields) {
+        m_fields = derived;
+    } else {
+        for (Field &field : m_fields) {
+            const int c = m_columnIndex.value(key(field.name), -1);
+            if (c < 0)
+                throw DbError(QStringLiteral("The list has no field \"%1\".").arg(field.name));
+            if (field.type == FieldType::Unknown)
+                field.type = derived[c].type;
+            if (field.size == 0)
+                field.size = derived[c].size;
+        }
+    }
+    m_fetched = true;
+    ++m_requeryCount;
+    buildVisible();
+    m_current = m_visible.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.isEmpty();
+}
+
+void DataSet::fetchIfNeeded() const
+{
+    if (m_fetched || m_state == State::Inactive)
+        return;
+    // Loading changes only the cached rows, never what the data set means.
+    auto *self = const_cast<DataSet *>(this);
+    const State state = self->m_state;
+    if (state != State::Browse)
+        return;
+    self->load();
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_visible.clear();
+    m_buffer.clear();
+    m_touched.clear();
+    m_editRow = -1;
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_fetched = false;
+    m_baseTable.clear();
+    Q_EMIT afterClose();
+    notifyReset();
+}
+
+void DataSet::requery()
+{
+    if (!isOpen()) {
+        open();
+        return;
+    }
+    if (m_state != State::Browse)
+        cancel();
+    if (!m_tableName.isEmpty() && !m_fetched) {
+        ++m_requeryCount;
+    } else {
+        load();
+    }
+    notifyReset();
+    Q_EMIT afterScroll();
+}
+
+void DataSet::buildVisible()
+{
+    m_visible.clear();
+    m_visible.reserve(m_rows.size());
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (!m_filtered || !m_filter || m_filter(RowRef(*this, r)))
+            m_visible.append(r);
+    }
+    if (m_sort.isEmpty())
+        return;
+    struct Key { int column; bool descending; bool text; };
+    QVector<Key> keys;
+    for (const SortKey &sortKey : m_sort) {
+        const auto it = m_columnIndex.constFind(key(sortKey.field));
+        if (it == m_columnIndex.constEnd())
+            continue; // a stored sort on a field this list lacks is skipped
+        const Field *f = field(sortKey.field);
+        keys.append({it.value(), sortKey.descending, f && f->type == FieldType::Text});
+    }
+    if (keys.isEmpty())
+        return;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {
+        for (const Key &k : keys) {
+            const QVariant &va = m_rows[a][k.column];
+            const QVariant &vb = m_rows[b][k.column];
+            int order = 0;
+            const bool na = isNullValue(va), nb = isNullValue(vb);
+            if (na || nb)
+                order = na == nb ? 0 : (na ? -1 : 1);
+            else if (isNumeric(va) && isNumeric(vb))
+                order = va.toDouble() < vb.toDouble() ? -1 : (va.toDouble() > vb.toDouble() ? 1 : 0);
+            else
+                order = collator.compare(va.toString(), vb.toString());
+            if (order != 0)
+                return k.descending ? order > 0 : order < 0;
+        }
+        return false;
+    });
+}
+
+int DataSet::recordCount() const
+{
+    fetchIfNeeded();
+    return m_visible.size();
+}
+
+int DataSet::recNo() const
+{
+    fetchIfNeeded();
+    return m_current;
+}
+
+void DataSet::setCurrent(int row, bool notify)
+{
+    const int previous = m_current;
+    m_current = row;
+    if (previous == row || !notify)
+        return;
+    if (m_disableCount > 0) {
+        m_pendingReset = true;
+    } else {
+        Q_EMIT currentRowChanged(row);
+        masterNotify(false);
+    }
+    Q_EMIT afterScroll();
+}
+
+void DataSet::checkBrowse(const char *operation) const
+{
+    if (m_state == State::Inactive)
+        throw DbError(QStringLiteral("Cannot %1: the list is closed.").arg(QLatin1String(operation)));
+}
+
+void DataSet::first()
+{
+    if (!isOpen() || m_state != State::Browse)
+        return;
+    fetchIfNeeded();
+    m_bof = true;
+    m_eof = m_visible.isEmpty();
+    setCurrent(m_visible.isEmpty() ? -1 : 0);
+}
+
+void DataSet::last()
+{
+    if (!isOpen() || m_state != State::Browse)
+        return;
+    fetchIfNeeded();
+    m_bof = m_visible.isEmpty();
+    m_eof = true;
+    setCurrent(m_visible.size() - 1);
+}
+
+void DataSet::next()
+{
+    if (!isOpen() || m_state != State::Browse)
+        return;
+    fetchIfNeeded();
+    if (m_current + 1 < m_visible.size()) {
+        m_bof = false;
+        m_eof = false;
+        setCurrent(m_current + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    if (!isOpen() || m_state != State::Browse)
+        return;
+    fetchIfNeeded();
+    if (m_current > 0) {
+        m_bof = false;
+        m_eof = false;
+        setCurrent(m_current - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+void DataSet::moveTo(int row)
+{
+    if (!isOpen() || m_state != State::Browse)
+        return;
+    fetchIfNeeded();
+    if (m_visible.isEmpty()) {
+        m_bof = m_eof = true;
+        setCurrent(-1);
+        return;
+    }
+    row = std::clamp(row, 0, int(m_visible.size()) - 1);
+    m_bof = m_eof = false;
+    setCurrent(row);
+}
+
+bool DataSet::locate(const QString &fieldName, const QVariant &value)
+{
+    if (!isOpen())
+        return false;
+    if (m_state != State::Browse)
+        post();
+    fetchIfNeeded();
+    const int column = columnOf(fieldName);
+    const QVariant wanted = toStored(value);
+    for (int i = 0; i < m_visible.size(); ++i) {
+        if (sameValue(m_rows[m_visible[i]][column], wanted)) {
+            m_bof = m_eof = false;
+            setCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant DataSet::value(const QString &fieldName) const
+{
+    if (!isOpen())
+        return {};
+    const int column = columnOf(fieldName);
+    if (m_state == State::Insert || m_state == State::Edit)
+        return m_buffer.value(column);
+    fetchIfNeeded();
+    if (m_current < 0 || m_current >= m_visible.size())
+        return {};
+    return m_rows[m_visible[m_current]][column];
+}
+
+QVariant DataSet::valueAt(int row, const QString &fieldName) const
+{
+    fetchIfNeeded();
+    if (row < 0 || row >= m_visible.size())
+        return {};
+    if ((m_state == State::Insert || m_state == State::Edit) && m_visible[row] == m_editRow)
+        return m_buffer.value(columnOf(fieldName));
+    return rawValue(m_visible[row], fieldName);
+}
+
+QVariant DataSet::rawValue(int rawRow, const QString &fieldName) const
+{
+    if (rawRow < 0 || rawRow >= m_rows.size())
+        return {};
+    return m_rows[rawRow].value(columnOf(fieldName));
+}
+
+QString DataSet::formatValue(const Field &f, const QVariant &v) const
+{
+    if (f.getText)
+        return f.getText(v);
+    if (isNullValue(v))
+        return {};
+    switch (f.type) {
+    case FieldType::DateTime:
+        return Formats::formatDate(v.toDouble());
+    case FieldType::Money:
+    case FieldType::Float:
+        if (!f.displayFormat.isEmpty())
+            return Formats::formatFloat(f.displayFormat, v.toDouble());
+        return QLocale().toString(v.toDouble(), 'g', 15);
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        if (!f.displayFormat.isEmpty())
+            return Formats::formatFloat(f.displayFormat, v.toDouble());
+        return QString::number(v.toLongLong());
+    default:
+        return v.toString();
+    }
+}
+
+QString DataSet::displayText(int row, const QString &fieldName) const
+{
+    const Field *f = field(fieldName);
+    const QVariant v = valueAt(row, fieldName);
+    if (!f) {
+        Field plain;
+        plain.name = fieldName;
+        return formatValue(plain, v);
+    }
+    return formatValue(*f, v);
+}
+
+QString DataSet::rawDisplayText(int rawRow, const QString &fieldName) const
+{
+    const Field *f = field(fieldName);
+    const QVariant v = rawValue(rawRow, fieldName);
+    if (!f) {
+        Field plain;
+        plain.name = fieldName;
+        return formatValue(plain, v);
+    }
+    return formatValue(*f, v);
+}
+
+void DataSet::setValue(const QString &fieldName, const QVariant &input)
+{
+    if (m_state != State::Insert && m_state != State::Edit)
+        throw DbError(QStringLiteral("The list is not being edited: \"%1\" cannot be set.").arg(fieldName));
+    const int column = columnOf(fieldName);
+    QVariant value = toStored(input);
+    const Field *f = field(fieldName);
+    const FieldType type = f ? f->type : FieldType::Unknown;
+    if (type == FieldType::AutoInc)
+        throw DbError(QStringLiteral("The field \"%1\" is numbered by the database and cannot be changed.").arg(fieldName));
+    if (!isNullValue(value)) {
+        if (type == FieldType::Money) {
+            // Money keeps four decimals, like a currency column.
+            value = std::round(value.toDouble() * 10000.0) / 10000.0;
+        }
+        const int size = m_baseColumnSize.value(key(fieldName));
+        if (size > 0 && value.toString().size() > size)
+            throw DbError(DbError::Reason::ValueTooLong,
+                          QStringLiteral("The text for \"%1\" is too long: at most %2 characters are allowed.")
+                              .arg(fieldName)
+                              .arg(size));
+    }
+    m_buffer[column] = value;
+    m_touched[column] = true;
+    if (m_editRow >= 0) {
+        const int row = m_visible.indexOf(m_editRow);
+        if (row >= 0 && m_disableCount == 0)
+            Q_EMIT rowChanged(row);
+    }
+}
+
+void DataSet::append()
+{
+    checkBrowse("add a row");
+    if (m_state != State::Browse)
+        post();
+    if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
+        throw DbError(QStringLiteral("Rows cannot be added to this list."));
+    m_buffer = QVector<QVariant>(m_columns.size());
+    m_touched = QVector<bool>(m_columns.size(), false);
+    m_rows.append(m_buffer);
+    m_editRow = m_rows.size() - 1;
+    m_visible.append(m_editRow);
+    m_state = State::Insert;
+    const int row = m_visible.size() - 1;
+    if (m_disableCount == 0)
+        Q_EMIT rowInserted(row);
+    m_bof = m_eof = false;
+    setCurrent(row);
+    Q_EMIT afterInsert();
+}
+
+void DataSet::edit()
+{
+    checkBrowse("edit a row");
+    if (m_state != State::Browse)
+        return;
+    fetchIfNeeded();
+    if (m_current < 0)
+        throw DbError(QStringLiteral("There is no row to edit."));
+    if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
+        throw DbError(QStringLiteral("This list cannot be edited."));
+    m_editRow = m_visible[m_current];
+    m_buffer = m_rows[m_editRow];
+    m_touched = QVector<bool>(m_columns.size(), false);
+    m_state = State::Edit;
+}
+
+void DataSet::post()
+{
+    if (m_state != State::Insert && m_state != State::Edit)
+        return;
+    QStringList names;
+    QVariantList values;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_touched[c] || !m_baseColumnSize.contains(key(m_columns[c])))
+            continue;
+        QString quoted = m_columns[c];
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        names << QLatin1Char('"') + quoted + QLatin1Char('"');
+        values << m_buffer[c];
+    }
+    QString table = m_baseTable;
+    table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const int keyIndex = m_columnIndex.value(key(m_keyColumn), -1);
+
+    if (m_state == State::Insert) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?%1").arg(i + 1);
+            sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        m_connection.executeNative(sql, values);
+        if (keyIndex >= 0)
+            m_buffer[keyIndex] = m_connection.lastInsertId();
+    } else if (!names.isEmpty()) {
+        QStringList sets;
+        for (int i = 0; i < names.size(); ++i)
+            sets << QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1);
+        QString keyName = m_keyColumn;
+        keyName.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        values << m_rows[m_editRow].value(keyIndex);
+        const int changed = m_connection.executeNative(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\"=?%4")
+                                                           .arg(table, sets.join(QLatin1Char(',')), keyName)
+                                                           .arg(values.size()),
+                                                       values);
+        if (changed == 0)
+            throw DbError(QStringLiteral("The row could not be saved: it no longer exists in the database."));
+    }
+    m_rows[m_editRow] = m_buffer;
+    const int row = m_visible.indexOf(m_editRow);
+    m_state = State::Browse;
+    m_editRow = -1;
+    m_buffer.clear();
+    m_touched.clear();
+    if (m_disableCount == 0) {
+        if (row >= 0)
+            Q_EMIT rowChanged(row);
+        Q_EMIT dataChanged();
+    } else {
+        m_pendingReset = true;
+    }
+    Q_EMIT afterPost();
+}
+
+void DataSet::cancel()
+{
+    if (m_state == State::Insert) {
+        const int row = m_visible.indexOf(m_editRow);
+        m_visible.removeAll(m_editRow);
+        m_rows.removeAt(m_editRow);
+        m_state = State::Browse;
+        m_editRow = -1;
+        if (m_disableCount == 0 && row >= 0)
+            Q_EMIT rowRemoved(row);
+        m_current = std::min(m_current, int(m_visible.size()) - 1);
+        m_eof = m_visible.isEmpty();
+        m_bof = m_visible.isEmpty();
+        if (m_disableCount == 0)
+            Q_EMIT currentRowChanged(m_current);
+        Q_EMIT afterScroll();
+    } else if (m_state == State::Edit) {
+        const int row = m_visible.indexOf(m_editRow);
+        m_state = State::Browse;
+        m_editRow = -1;
+        if (m_disableCount == 0 && row >= 0)
+            Q_EMIT rowChanged(row);
+    }
+    m_buffer.clear();
+    m_touched.clear();
+}
+
+void DataSet::deleteRecord()
+{
+    checkBrowse("delete a row");
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    fetchIfNeeded();
+    if (m_current < 0)
+        throw DbError(QStringLiteral("There is no row to delete."));
+    if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
+        throw DbError(QStringLiteral("Rows cannot be deleted from this list."));
+    if (m_beforeDelete && !m_beforeDelete())
+        return;
+    const int keyIndex = m_columnIndex.value(key(m_keyColumn), -1);
+    const int raw = m_visible[m_current];
+    QString table = m_baseTable;
+    table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    QString keyName = m_keyColumn;
+    keyName.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    m_connection.executeNative(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\"=?1").arg(table, keyName),
+                               {m_rows[raw].value(keyIndex)});
+    const int row = m_current;
+    m_rows.removeAt(raw);
+    m_visible.removeAt(row);
+    for (int &index : m_visible) {
+        if (index > raw)
+            --index;
+    }
+    if (m_disableCount == 0)
+        Q_EMIT rowRemoved(row);
+    m_current = m_visible.isEmpty() ? -1 : std::min(row, int(m_visible.size()) - 1);
+    m_eof = m_visible.isEmpty();
+    m_bof = m_visible.isEmpty();
+    if (m_disableCount == 0) {
+        Q_EMIT currentRowChanged(m_current);
+        Q_EMIT dataChanged();
+        masterNotify(false);
+    } else {
+        m_pendingReset = true;
+    }
+    Q_EMIT afterDelete();
+    Q_EMIT afterScroll();
+}
+
+void DataSet::setRecordFilter(RecordFilter filter)
+{
+    m_filter = std::move(filter);
+    if (m_filtered)
+        refilter();
+}
+
+void DataSet::setFiltered(bool filtered)
+{
+    if (m_filtered == filtered)
+        return;
+    m_filtered = filtered;
+    refilter();
+}
+
+void DataSet::refilter()
+{
+    if (!isOpen() || !m_fetched)
+        return;
+    if (m_state != State::Browse)
+        post();
+    const int currentRaw = (m_current >= 0 && m_current < m_visible.size()) ? m_visible[m_current] : -1;
+    buildVisible();
+    const int keep = currentRaw >= 0 ? m_visible.indexOf(currentRaw) : -1;
+    m_current = keep >= 0 ? keep : (m_visible.isEmpty() ? -1 : 0);
+    m_bof = keep < 0;
+    m_eof = m_visible.isEmpty();
+    notifyReset();
+    Q_EMIT afterScroll();
+}
+
+void DataSet::setSort(const QVector<SortKey> &keys)
+{
+    m_sort = keys;
+    refilter();
+}
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_pendingReset)
+        notifyReset();
+}
+
+void DataSet::notifyReset()
+{
+    if (m_disableCount > 0) {
+        m_pendingReset = true;
+        return;
+    }
+    m_pendingReset = false;
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged(m_current);
+    Q_EMIT dataChanged();
+    masterNotify(true);
+}
+
+void DataSet::masterNotify(bool masterReset)
+{
+    Q_EMIT detailLinkChanged(masterReset);
+}
+
+void DataSet::setMaster(DataSet *master, const QString &masterField, const QString &paramName)
+{
+    if (m_master)
+        disconnect(m_master, &DataSet::detailLinkChanged, this, nullptr);
+    m_master = master;
+    m_masterField = masterField;
+    m_masterParam = paramName;
+    if (m_master)
+        connect(m_master, &DataSet::detailLinkChanged, this, &DataSet::masterChanged);
+}
+
+void DataSet::masterChanged(bool masterReset)
+{
+    if (!m_master)
+        return;
+    QVariant masterValue;
+    if (m_master->isOpen() && m_master->recNo() >= 0)
+        masterValue = m_master->value(m_masterField);
+    const QVariant current = param(m_masterParam);
+    const bool changed = !sameValue(current, masterValue) || isNullValue(current) != isNullValue(masterValue);
+    setParam(m_masterParam, masterValue);
+    if (!isOpen())
+        return;
+    // A requery of the master may have changed the detail rows even when the key stayed.
+    if (changed || masterReset)
+        requery();
+}

@@ -1,0 +1,64 @@
+#include "SqlFunctions.h"
+
+#include "dates.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// year(x) / month(x): x is a day count; NULL or a non-number gives NULL.
+template<int (QDate::*part)() const>
+void datePart(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QDate date = Dates::toDate(sqlite3_value_double(argv[0]));
+    if (!date.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int(context, (date.*part)());
+}
+
+struct LastState
+{
+    sqlite3_value *value;
+};
+
+void lastStep(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *state = static_cast<LastState *>(sqlite3_aggregate_context(context, sizeof(LastState)));
+    if (!state)
+        return;
+    sqlite3_value_free(state->value);
+    state->value = sqlite3_value_dup(argv[0]);
+}
+
+void lastFinal(sqlite3_context *context)
+{
+    auto *state = static_cast<LastState *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+    state->value = nullptr;
+}
+
+} // namespace
+
+namespace SqlFunctions {
+
+void registerAll(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "year", 1, flags, nullptr, &datePart<&QDate::year>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "month", 1, flags, nullptr, &datePart<&QDate::month>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "last", 1, SQLITE_UTF8, nullptr, nullptr, &lastStep, &lastFinal, nullptr);
+}
+
+} // namespace SqlFunctions

@@ -1,0 +1,55 @@
+#include "SqliteErrors.h"
+
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+namespace SqliteErrors {
+
+DbError error(sqlite3 *db, int rc, const QString &context)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const QString engineText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString where = context.size() > 300 ? context.left(300) + QStringLiteral("...") : context;
+
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: {
+        // Text columns carry a check named "<column>_max_<size>".
+        static const QRegularExpression lengthCheck(QStringLiteral("CHECK constraint failed: (\\w+)_max_(\\d+)"));
+        const auto match = lengthCheck.match(engineText);
+        if (match.hasMatch())
+            return DbError(DbError::Reason::ValueTooLong,
+                           QStringLiteral("The text for \"%1\" is too long: at most %2 characters are allowed.")
+                               .arg(match.captured(1), match.captured(2)),
+                           rc, extended);
+        return DbError(QStringLiteral("The database refused the change: %1").arg(engineText), rc, extended);
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError(DbError::Reason::Locked,
+                       QStringLiteral("The database file is in use by another program. Close it there and try again."),
+                       rc, extended);
+    case SQLITE_READONLY:
+        return DbError(DbError::Reason::ReadOnly,
+                       QStringLiteral("The database file cannot be written: it or its folder is read-only."), rc,
+                       extended);
+    case SQLITE_CORRUPT:
+        return DbError(DbError::Reason::Damaged,
+                       QStringLiteral("The database file is damaged (%1).").arg(engineText), rc, extended);
+    case SQLITE_NOTADB:
+        return DbError(DbError::Reason::NotADatabase,
+                       QStringLiteral("The file is not a database, or the password is wrong."), rc, extended);
+    case SQLITE_FULL:
+        return DbError(QStringLiteral("The disk is full: the change could not be written."), rc, extended);
+    case SQLITE_IOERR:
+        return DbError(QStringLiteral("The database file could not be read or written (%1).").arg(engineText), rc,
+                       extended);
+    case SQLITE_CANTOPEN:
+        return DbError(QStringLiteral("The database file cannot be opened (%1).").arg(engineText), rc, extended);
+    case SQLITE_ERROR:
+        return DbError(DbError::Reason::Syntax, QStringLiteral("%1 in: %2").arg(engineText, where), rc, extended);
+    default:
+        return DbError(QStringLiteral("%1 (%2)").arg(engineText, where), rc, extended);
+    }
+}
+
+} // namespace SqliteErrors
