@@ -42,8 +42,8 @@ bool matches(const QString &search, const QString &rowText, const RowRef &row, b
     if (!Formats::parseNumber(search, &number))
         return false;
     const QString wanted = Formats::formatFloat(Formats::SearchNumber, number);
-    for (const QString field : {QStringLiteral("inflow"), QStringLiteral("outflow")}) {
-        const QVariant value = row.value(field);
+    for (const char *field : {"inflow", "outflow"}) {
+        const QVariant value = row.value(QLatin1String(field));
         if (value.isValid() && !value.isNull() &&
             Formats::formatFloat(Formats::SearchNumber, value.toDouble()).startsWith(wanted))
             return true;
