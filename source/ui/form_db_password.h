@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui
+{
+class TfmDBPassword;
+}
+
+// Asks for the password of a protected database file. The text entered is handed to the caller only.
+class TfmDBPassword final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmDBPassword(QWidget *parent = nullptr);
+    ~TfmDBPassword() override;
+
+    // After the dialog closed with modalResult: on Ok sets password to the text entered and returns
+    // true; otherwise leaves password alone and returns false.
+    bool finish(int modalResult, QString &password) const;
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::TfmDBPassword> ui;
+};
+
+// Shows the password prompt with an empty box; true when the user pressed "Ok".
+bool AskDatabasePassword(QString &password, QWidget *parent = nullptr);
