@@ -512,7 +512,9 @@ QVariant DataSet::value(const QString &fieldName) const
     const int column = columnOf(fieldName);
     if (m_state == State::Insert || m_state == State::Edit)
         return m_buffer.value(column);
-    fetchIfNeeded();
+    // A table that was only appended to keeps its new row current without loading the rest.
+    if (m_current < 0)
+        fetchIfNeeded();
     if (m_current < 0 || m_current >= m_visible.size())
         return {};
     return m_rows[m_visible[m_current]][column];
