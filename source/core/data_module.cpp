@@ -211,9 +211,12 @@ void Tdm::Connect()
         DBFileName.clear();
         if (storage->valueStored(QStringLiteral("DB")))
             DBFileName = storage->readString(QStringLiteral("DB"));
+        // A folder at the path counts as no file: the user chooses again.
         if (DBFileName.isEmpty() || !QFileInfo(DBFileName).isFile())
             ChooseDatabase(DBFileName);
-        if (!QFileInfo::exists(DBFileName))
+        // After "Exit" the program only stores the path and ends: no password prompt or error box
+        // may follow the user's decision to leave.
+        if (m_terminationRequested || !QFileInfo(DBFileName).isFile())
             return;
         openConnection();
         UpgradeSchema();
@@ -288,9 +291,14 @@ int Tdm::ChooseDatabase(QString path)
 bool Tdm::CreateDatabase(const QString &path)
 {
     try {
+        if (path.trimmed().isEmpty())
+            throw DbError(QStringLiteral("No database file name was given."));
         const QFileInfo info(path);
         if (info.fileName().isEmpty())
             throw DbError(QStringLiteral("\"%1\" is not a file name.").arg(QDir::toNativeSeparators(path)));
+        if (info.isDir())
+            throw DbError(
+                QStringLiteral("\"%1\" is a folder, not a database file.").arg(QDir::toNativeSeparators(path)));
         if (!QDir().mkpath(info.absolutePath()))
             throw DbError(QStringLiteral("The folder \"%1\" cannot be created.")
                               .arg(QDir::toNativeSeparators(info.absolutePath())));
