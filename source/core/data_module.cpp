@@ -127,18 +127,15 @@ void Tdm::createDataSets()
         Field tnext = makeField(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
         tnext.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletnextGetText(value, row); };
         Field tend = makeField(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
-        tend.getText = [](const QVariant &value, const RowRef &) {
-            return value.isNull() || !value.isValid() ? QString() : Formats::formatDate(value.toDouble());
-        };
+        tend.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletendGetText(value, row); };
         Field hold = makeField(QStringLiteral("hold"), FieldType::SmallInt);
-        hold.getText = [](const QVariant &value, const RowRef &) {
-            // Drawn in a symbol font by the grid, where 0xD6 is a check mark.
-            return value.toInt() > 0 ? QString(QChar(0xD6)) : QString();
-        };
-        quSchedule.setFields({makeField(QStringLiteral("atid"), FieldType::AutoInc), typeId,
-                              makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
-                              stype, tnext, tend,
-                              makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15),
+        hold.getText = [this](const QVariant &value, const RowRef &row) { return quScheduleholdGetText(value, row); };
+        Field name = makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15);
+        name.size = 31;
+        Field notes = makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15);
+        notes.size = 50;
+        quSchedule.setFields({makeField(QStringLiteral("atid"), FieldType::AutoInc), typeId, name, stype, tnext, tend,
+                              notes,
                               makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
                               makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
                               makeField(QStringLiteral("catid"), FieldType::Integer), hold});
