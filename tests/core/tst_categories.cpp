@@ -8,8 +8,7 @@
 
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QStringList names(const TUniStringList<TCategory> &list)
 {
@@ -99,8 +98,8 @@ void TestCategories::listsAfterLoad_data()
 
     const QString unknown = QStringLiteral("Unknown");
     const QString addNew = QStringLiteral("Add new...");
-    QTest::newRow("empty table") << QList<CategoryRow>{} << QStringList{unknown, addNew}
-                                 << QStringList{unknown, addNew} << QStringList{};
+    QTest::newRow("empty table") << QList<CategoryRow>{} << QStringList{unknown, addNew} << QStringList{unknown, addNew}
+                                 << QStringList{};
     QTest::newRow("sorted without regard to case")
         << QList<CategoryRow>{{"banana", 1}, {"Apple", 1}, {"cherry", 1}}
         << QStringList{unknown, "Apple", "banana", "cherry", addNew} << QStringList{unknown, addNew}
@@ -450,8 +449,9 @@ void TestCategories::deleteAndMoveWorkOnKeys()
     const int rent = insertCategory(f, QStringLiteral("Rent"), 1);
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, outflow, catid, typeid) VALUES (#2024-01-02#, 5, %1, 1)")
                .arg(food));
-    f.exec(QStringLiteral("INSERT INTO schedule (tnext, outflow, catid, typeid, stype) VALUES (#2024-02-01#, 9, %1, 1, 4)")
-               .arg(rent));
+    f.exec(
+        QStringLiteral("INSERT INTO schedule (tnext, outflow, catid, typeid, stype) VALUES (#2024-02-01#, 9, %1, 1, 4)")
+            .arg(rent));
     const int tid = f.dm->ExecScalar(QStringLiteral("SELECT max(tid) FROM transactions")).toInt();
 
     f.dm->SetTransactionCategory(tid, rent);
