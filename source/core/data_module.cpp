@@ -170,6 +170,7 @@ void Tdm::createDataSets()
     // The actual figures are announced by ComputeTotals once their sums are complete; the running
     // total is read from its data set, so every change of that data set is announced.
     connect(&quRunningTotal, &DataSet::dataChanged, this, &Tdm::runningTotalChanged);
+    createPeriodSources();
 }
 
 void Tdm::closeAllDataSets()

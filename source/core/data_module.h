@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunningTotals.h"
 #include "engine/Connection.h"
 #include "engine/DataSet.h"
 #include "formats.h"
@@ -140,6 +141,8 @@ public:
     // 24096). MonthFirstDay gives the day count of the first day of a month number's month.
     static int MonthNumber(double date);
     static double MonthFirstDay(int monthNumber);
+    // The balances that quRunningTotal and quInitialRunning read (kept in memory).
+    const RunningTotals &runningTotals() const { return *m_runningTotals; }
 
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();
@@ -197,6 +200,7 @@ private:
                     const DataSet *dataSet) const;
     bool writeCommon(const TBaseTransaction &record, const QString &dateField, DataSet *dataSet) const;
     void createDataSets();
+    void createPeriodSources();
     void closeAllDataSets();
     QString quScheduleholdGetText(const QVariant &value, const RowRef &row) const;
     QString quSchedulestypeGetText(const QVariant &value, const RowRef &row) const;
@@ -212,6 +216,7 @@ private:
     void openConnection();
 
     Prompts &m_prompts;
+    std::unique_ptr<RunningTotals> m_runningTotals;
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;
 };

@@ -5,7 +5,6 @@
 #include "dates.h"
 #include "schedule_rules.h"
 
-#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -45,6 +44,26 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+bool isNameChar(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+}
+
+// True when the text holds ":name" (any letter case) not followed by more of a name. Runs at every
+// period change for every bound of every data set, so it only scans.
+bool namesParameter(const QString &commandText, const QString &name)
+{
+    const QString marker = QLatin1Char(':') + name;
+    for (int at = commandText.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+         at = commandText.indexOf(marker, at + 1, Qt::CaseInsensitive)) {
+        const int end = at + marker.size();
+        if (end >= commandText.size() || !isNameChar(commandText.at(end)))
+            return true;
+    }
+    return false;
+}
+
 // Sets both bounds as whole days; true when either changed.
 bool setBounds(DataSet &dataSet, double from, double to)
 {
@@ -62,6 +81,28 @@ void reopen(DataSet &dataSet)
 }
 
 } // namespace
+
+void Tdm::createPeriodSources()
+{
+    // The balances before a day are kept in memory: summing them from the table would walk every
+    // row dated before the day at each recompute.
+    m_runningTotals = std::make_unique<RunningTotals>(dbConnection);
+    const auto balanceBefore = [this](const QString &bound) {
+        return [this, bound](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
+            QVariant amount;
+            if (!m_runningTotals->balanceBefore(dataSet.param(bound), &amount))
+                return false;
+            columns = {QStringLiteral("amount")};
+            rows = {{amount}};
+            return true;
+        };
+    };
+    quRunningTotal.setResultSource(balanceBefore(QStringLiteral("to_date")));
+    quInitialRunning.setResultSource(balanceBefore(QStringLiteral("from_date")));
+    // A category's rows of a few months: through the dates, never through all rows of the category.
+    quTransCat.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
+    quCategoriesReport.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
+}
 
 int Tdm::MonthNumber(double date)
 {
@@ -142,9 +183,7 @@ void Tdm::ApplyPeriod(DataSet &dataSet, bool reopenChanged, double from, double 
 bool Tdm::SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
 {
     // A data set has exactly the parameters its command text names.
-    const QRegularExpression named(QStringLiteral(":%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(name)),
-                                   QRegularExpression::CaseInsensitiveOption);
-    if (!named.match(dataSet.commandText()).hasMatch())
+    if (!namesParameter(dataSet.commandText(), name))
         return false;
     const QVariant wanted = stored(value);
     if (sameValue(dataSet.param(name), wanted))

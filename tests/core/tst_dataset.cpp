@@ -107,6 +107,75 @@ private Q_SLOTS:
         QCOMPARE(ds->recordCount(), 1);
     }
 
+    void resultSourceStandsInForTheQuery()
+    {
+        DataSet ds(*m_connection);
+        ds.setCommandText("SELECT sum(outflow) AS amount FROM transactions where tdate < :to_date");
+        int asked = 0;
+        ds.setResultSource([&](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
+            ++asked;
+            if (dataSet.param("to_date").toDouble() < 40000)
+                return false; // the query answers
+            columns = {"amount"};
+            rows = {{42.5}};
+            return true;
+        });
+        ds.setParam("to_date", QDate(2009, 4, 1));
+        QSignalSpy changes(&ds, &DataSet::dataChanged);
+        ds.open();
+        QCOMPARE(ds.value("amount").toDouble(), 85.5);
+        ds.setParam("to_date", QDate(2010, 1, 1));
+        ds.requery();
+        QCOMPARE(ds.value("amount").toDouble(), 42.5);
+        QCOMPARE(ds.field("amount")->type, FieldType::Float);
+        QCOMPARE(ds.requeryCount(), 2);
+        QCOMPARE(asked, 2);
+        QCOMPARE(changes.count(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.append());
+    }
+
+    void indexHintKeepsTheRows()
+    {
+        auto plain = periodQuery();
+        plain->open();
+        auto hinted = periodQuery();
+        hinted->setIndexHint("transactions", "tdate");
+        QVERIFY(hinted->nativeSelectText().contains("INDEXED BY \"transactions.tdate\""));
+        {
+            Statement plan = m_connection->prepareNative("EXPLAIN QUERY PLAN " + hinted->nativeSelectText());
+            QVERIFY(plan.step());
+            QVERIFY2(plan.value(3).toString().contains("INDEX transactions.tdate"),
+                     qPrintable(plan.value(3).toString()));
+        }
+        hinted->open();
+        QCOMPARE(hinted->recordCount(), plain->recordCount());
+        // A file without that index still gives every row, through the plain text.
+        m_connection->execute("DROP INDEX tdate ON transactions");
+        auto fallback = periodQuery();
+        fallback->setIndexHint("transactions", "tdate");
+        fallback->open();
+        QCOMPARE(fallback->recordCount(), 6);
+        hinted->requery();
+        QCOMPARE(hinted->recordCount(), 6);
+    }
+
+    void requeryFollowsAnotherHandle()
+    {
+        auto ds = periodQuery();
+        ds->open();
+        QCOMPARE(ds->recordCount(), 6);
+        // The statement prepared on the first handle is never run on the second.
+        const QString other = m_folder->path("other.mdb");
+        makeDatabase(other, budgetTables());
+        m_connection->open(other);
+        m_connection->execute("INSERT INTO transactions (tdate, outflow) VALUES (#2009-03-15#, 1)");
+        ds->requery();
+        QCOMPARE(ds->recordCount(), 1);
+        ds->close();
+        ds->open();
+        QCOMPARE(ds->recordCount(), 1);
+    }
+
     void appendPostEditDelete()
     {
         auto ds = periodQuery();

@@ -151,6 +151,8 @@ private Q_SLOTS:
     void readsDeclaredTextSize_data();
     void readsDeclaredTextSize();
     void mapsIndexNames();
+    void addsIndexHints_data();
+    void addsIndexHints();
     void sqliteAcceptsTheTranslation();
 };
 
@@ -513,6 +515,44 @@ void TestJetDialect::mapsIndexNames()
     QCOMPARE(JetDialect::jetIndexName("transactions", "transactions."), QString("transactions."));
 }
 
+void TestJetDialect::addsIndexHints_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("hinted");
+    const QString by = QStringLiteral("INDEXED BY \"transactions.tdate\"");
+    // clang-format off
+    QTest::newRow("plain table") << "select * from transactions where catid= :catid and tdate >= :from_date"
+                                 << "select * from transactions " + by + " where catid= :catid and tdate >= :from_date";
+    QTest::newRow("alias before a join")
+        << "select t.*, c.name from transactions t left join categories c on c.catid=t.catid"
+        << "select t.*, c.name from transactions t " + by + " left join categories c on c.catid=t.catid";
+    QTest::newRow("AS alias") << "SELECT t.tid FROM Transactions AS t\r\nWHERE t.tdate > 1"
+                              << "SELECT t.tid FROM Transactions AS t " + by + "\r\nWHERE t.tdate > 1";
+    QTest::newRow("joined table") << "select * from categories c join transactions t on t.catid = c.catid"
+                                  << "select * from categories c join transactions t " + by + " on t.catid = c.catid";
+    QTest::newRow("inside a sub-query and at the end")
+        << "select a.catid from (\r\nSELECT catid FROM transactions group by catid\r\nunion all\r\nselect catid "
+           "from categories\r\n) as a group by a.catid"
+        << "select a.catid from (\r\nSELECT catid FROM transactions " + by + " group by catid\r\nunion all\r\n"
+           "select catid from categories\r\n) as a group by a.catid";
+    QTest::newRow("last word") << "SELECT count(*) FROM [transactions]" << "SELECT count(*) FROM [transactions] " + by;
+    QTest::newRow("another table") << "select * from categories" << "select * from categories";
+    QTest::newRow("the name in a text or as a column")
+        << "select 'from transactions', transactions from categories where transactions.x = 1"
+        << "select 'from transactions', transactions from categories where transactions.x = 1";
+    QTest::newRow("a choice made already") << "select * from transactions t not indexed where tid = 1"
+                                           << "select * from transactions t not indexed where tid = 1";
+    QTest::newRow("a schema name") << "select * from main.transactions" << "select * from main.transactions";
+    // clang-format on
+}
+
+void TestJetDialect::addsIndexHints()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, hinted);
+    QCOMPARE(JetDialect::withIndexHint(sql, QStringLiteral("transactions"), QStringLiteral("tdate")), hinted);
+}
+
 // SQLite 3.15 must accept what the dialect writes, report the Jet types back and enforce text sizes.
 void TestJetDialect::sqliteAcceptsTheTranslation()
 {
@@ -568,9 +608,14 @@ void TestJetDialect::sqliteAcceptsTheTranslation()
     sqlite3_create_function(db.get(), "year", 1, SQLITE_UTF8, nullptr, nullResult, nullptr, nullptr);
     sqlite3_create_function(db.get(), "month", 1, SQLITE_UTF8, nullptr, nullResult, nullptr, nullptr);
     sqlite3_create_function(db.get(), "last", 1, SQLITE_UTF8, nullptr, nullptr, ignoreStep, nullFinal);
-    for (const QString &query : ApplicationQueries)
+    for (const QString &query : ApplicationQueries) {
         QVERIFY2(prepare(db.get(), translated(query)),
                  qPrintable(QString::fromUtf8(sqlite3_errmsg(db.get()))));
+        // A query bounded by dates can always be read through the date index.
+        if (query.contains("tdate <"))
+            QVERIFY2(prepare(db.get(), JetDialect::withIndexHint(translated(query), "transactions", "tdate")),
+                     qPrintable(QString::fromUtf8(sqlite3_errmsg(db.get()))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJetDialect)

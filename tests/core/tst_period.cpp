@@ -103,6 +103,7 @@ private Q_SLOTS:
     void nothingHappensWithoutConnection();
     void periodQueriesSearchAnIndex_data();
     void periodQueriesSearchAnIndex();
+    void oneCategorysMonthsAreReadThroughTheDates();
 };
 
 void TestPeriod::boundsOfEveryDataSet_data()
@@ -549,6 +550,20 @@ void TestPeriod::periodQueriesSearchAnIndex()
                  qPrintable(detail));
     }
     QVERIFY(transactionSteps > 0);
+}
+
+// A category holds a share of every year's rows, a period only its own months: through the category's
+// index the lists of a few months would read all of the category's years.
+void TestPeriod::oneCategorysMonthsAreReadThroughTheDates()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    for (const DataSet *query : {&dm.quTransCat, &dm.quCategoriesReport}) {
+        Statement plan = dm.dbConnection.prepareNative(QStringLiteral("EXPLAIN QUERY PLAN ") + query->nativeSelectText());
+        QVERIFY(plan.step());
+        QVERIFY2(plan.value(3).toString().contains(QLatin1String("USING INDEX transactions.tdate")),
+                 qPrintable(plan.value(3).toString()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPeriod)

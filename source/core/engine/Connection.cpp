@@ -273,14 +273,19 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
         run(raw, QStringLiteral("COMMIT"));
     }
     SqlFunctions::registerAll(raw);
+    sqlite3_rollback_hook(
+        raw, [](void *self) { Q_EMIT static_cast<Connection *>(self)->rolledBack(); }, this);
 
     m_owner = std::move(db);
     m_db = raw;
     m_fileName = path;
+    ++m_openSerial;
 }
 
 void Connection::close() noexcept
 {
+    if (m_db)
+        Q_EMIT aboutToClose();
     m_owner.reset();
     m_db = nullptr;
     m_fileName.clear();
@@ -327,7 +332,13 @@ int Connection::executeNative(const QString &sql, const QVariantList &parameters
         statement.bind(i + 1, parameters.at(i));
     const bool changesRows = !sqlite3_stmt_readonly(statement.handle());
     const int before = sqlite3_total_changes(m_db);
-    while (statement.step()) {
+    try {
+        while (statement.step()) {
+        }
+    } catch (...) {
+        if (changesRows)
+            Q_EMIT executeFailed();
+        throw;
     }
     // Schema statements do not reset sqlite3_changes(); only count rows that really changed.
     const int affected = changesRows ? sqlite3_total_changes(m_db) - before : 0;

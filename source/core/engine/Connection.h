@@ -60,6 +60,9 @@ public:
     void close() noexcept;
     bool isOpen() const noexcept { return m_db != nullptr; }
     QString fileName() const { return m_fileName; }
+    // Counts the successful opens: a changed number means another handle (even on the same file),
+    // so whatever was set up on the previous handle is gone.
+    quint64 openSerial() const noexcept { return m_openSerial; }
 
     // Runs one Jet statement that returns no rows; returns the number of rows it changed and emits
     // executeComplete with that number. Throws DbError (also for a statement the dialect does not know).
@@ -91,6 +94,13 @@ public:
 
 Q_SIGNALS:
     void executeComplete(int recordsAffected);
+    // A statement that changes rows failed: some of its rows may have been changed and undone again.
+    void executeFailed();
+    // The handle is about to close: statements prepared on it must be let go now.
+    void aboutToClose();
+    // A transaction was rolled back (a ROLLBACK, or a failure that undid a whole transaction).
+    // Emitted from inside SQLite: handlers must not use the database.
+    void rolledBack();
 
 private:
     struct Closer { void operator()(sqlite3 *db) const noexcept; };
@@ -100,4 +110,5 @@ private:
     sqlite3 *m_db = nullptr;
     std::unique_ptr<sqlite3, Closer> m_owner;
     QString m_fileName;
+    quint64 m_openSerial = 0;
 };

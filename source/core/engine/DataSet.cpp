@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "JetDialect.h"
 #include "Statement.h"
 #include "dates.h"
 #include "formats.h"
@@ -102,13 +103,17 @@ QString RowRef::displayText(const QString &field) const
     return m_dataSet.rawDisplayText(m_row, field);
 }
 
-DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
+{
+    connect(&m_connection, &Connection::aboutToClose, this, &DataSet::dropStatement);
+}
 
 DataSet::~DataSet() = default;
 
 void DataSet::setCommandText(const QString &jetSql)
 {
     close();
+    dropStatement();
     m_commandText = jetSql;
     m_tableName.clear();
 }
@@ -116,6 +121,7 @@ void DataSet::setCommandText(const QString &jetSql)
 void DataSet::setTableName(const QString &table)
 {
     close();
+    dropStatement();
     m_tableName = table;
     m_commandText.clear();
 }
@@ -128,6 +134,54 @@ QString DataSet::selectText() const
         return QStringLiteral("SELECT * FROM \"%1\"").arg(quoted);
     }
     return m_commandText;
+}
+
+void DataSet::setIndexHint(const QString &table, const QString &jetIndexName)
+{
+    m_hintTable = table;
+    m_hintIndex = jetIndexName;
+    dropStatement();
+}
+
+void DataSet::dropStatement()
+{
+    m_statement.reset();
+}
+
+Statement &DataSet::preparedSelect()
+{
+    if (m_statement && m_statementSerial == m_connection.openSerial()) {
+        m_statement->reset();
+        return *m_statement;
+    }
+    m_statement.reset();
+    m_statementHinted = false;
+    const auto keep = [this](Statement statement) -> Statement & {
+        m_statement = std::make_unique<Statement>(std::move(statement));
+        m_statementSerial = m_connection.openSerial();
+        return *m_statement;
+    };
+    if (!m_hintTable.isEmpty()) {
+        const QString hinted = nativeSelectText();
+        if (hinted != JetDialect::translate(selectText()).sql) {
+            try {
+                Statement &statement = keep(m_connection.prepareNative(hinted));
+                m_statementHinted = true;
+                return statement;
+            } catch (const DbError &) {
+                // The file lacks the index (or the query cannot use it): the plain text reads the same rows.
+            }
+        }
+    }
+    return keep(m_connection.prepare(selectText()));
+}
+
+QString DataSet::nativeSelectText() const
+{
+    const JetDialect::Translation translation = JetDialect::translate(selectText());
+    if (m_hintTable.isEmpty() || translation.kind != JetDialect::Translation::Kind::Statement)
+        return translation.sql;
+    return JetDialect::withIndexHint(translation.sql, m_hintTable, m_hintIndex);
 }
 
 void DataSet::setFields(const QVector<Field> &fields)
@@ -240,9 +294,69 @@ void DataSet::open()
     Q_EMIT afterScroll();
 }
 
+bool DataSet::loadFromSource()
+{
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+    if (!m_resultSource || !m_resultSource(*this, columns, rows))
+        return false;
+    m_columns = columns;
+    m_columnIndex.clear();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!m_columnIndex.contains(key(columns[c])))
+            m_columnIndex.insert(key(columns[c]), c);
+    }
+    m_rows = std::move(rows);
+    // Computed columns, as the query's own would be: typed by their values, never written back.
+    QVector<Field> derived;
+    for (int c = 0; c < columns.size(); ++c) {
+        Field field;
+        field.name = columns[c];
+        field.type = fieldTypeOf(QString(), false, m_rows.isEmpty() ? QVariant() : m_rows[0].value(c));
+        field.readOnly = true;
+        derived << field;
+    }
+    if (!m_persistentFields)
+        m_fields = derived;
+    for (const Field &field : std::as_const(m_fields)) {
+        if (!m_columnIndex.contains(key(field.name)))
+            throw DbError(QStringLiteral("The list has no field \"%1\".").arg(field.name));
+    }
+    m_fetched = true;
+    ++m_requeryCount;
+    buildVisible();
+    m_current = m_visible.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.isEmpty();
+    return true;
+}
+
 void DataSet::load()
 {
-    Statement statement = m_connection.prepare(selectText());
+    if (m_tableName.isEmpty() && loadFromSource())
+        return;
+    const bool kept = m_statement && m_statementSerial == m_connection.openSerial();
+    try {
+        loadFromStatement();
+    } catch (const DbError &) {
+        // A statement kept from an earlier load may read through an index the schema no longer
+        // has: prepared anew, it finds its way without it.
+        if (!kept || !m_statementHinted)
+            throw;
+        dropStatement();
+        loadFromStatement();
+    }
+}
+
+void DataSet::loadFromStatement()
+{
+    Statement &statement = preparedSelect();
+    // The statement ends reset whatever happens, so that it holds no read lock between loads.
+    struct ResetAtEnd
+    {
+        Statement &statement;
+        ~ResetAtEnd() { statement.reset(); }
+    } resetAtEnd{statement};
     for (int i = 1; i <= statement.parameterCount(); ++i)
         statement.bind(i, m_params.value(key(statement.parameterName(i))));
 

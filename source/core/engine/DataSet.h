@@ -8,9 +8,11 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class Connection;
 class DataSet;
+class Statement;
 
 // A read-only view of one loaded row, handed to record filters.
 class RowRef
@@ -45,6 +47,10 @@ public:
         bool operator==(const SortKey &o) const { return field == o.field && descending == o.descending; }
     };
     using RecordFilter = std::function<bool(const RowRef &)>;
+    // Rows the program can give without asking the database, for a query whose result it keeps
+    // current itself. Fills the columns and rows and returns true, or returns false to let the
+    // query run.
+    using ResultSource = std::function<bool(const DataSet &, QStringList &columns, QVector<QVector<QVariant>> &rows)>;
 
     explicit DataSet(Connection &connection, QObject *parent = nullptr);
     ~DataSet() override;
@@ -55,6 +61,15 @@ public:
     void setTableName(const QString &table);
     QString commandText() const { return m_commandText; }
     QString tableName() const { return m_tableName; }
+    // Asks the query to read `table` through its index `jetIndexName` (a name as the schema gives it):
+    // for queries whose filter the database would otherwise serve through a far less selective
+    // index. The rows are the same either way; when the index is missing, or the query has no
+    // condition it could serve, the query runs unhinted.
+    void setIndexHint(const QString &table, const QString &jetIndexName);
+    // The SQLite text the data set runs, its index hint included.
+    QString nativeSelectText() const;
+    // See ResultSource; consulted at every open and requery of a query data set.
+    void setResultSource(ResultSource source) { m_resultSource = std::move(source); }
 
     // Persistent fields: when given, they decide the fields' order, titles and formats; every result
     // column stays readable by name. Without them each result column becomes a field.
@@ -149,6 +164,10 @@ Q_SIGNALS:
 private:
     void fetchIfNeeded() const;
     void load();
+    void loadFromStatement();
+    bool loadFromSource();
+    Statement &preparedSelect();
+    void dropStatement();
     void buildVisible();
     int columnOf(const QString &name) const;
     void setCurrent(int row, bool notify = true);
@@ -162,6 +181,14 @@ private:
     Connection &m_connection;
     QString m_commandText;
     QString m_tableName;
+    QString m_hintTable;
+    QString m_hintIndex;
+    ResultSource m_resultSource;
+    // The statement of the last load, run again by the next requery while the text and the
+    // connection's handle stay the same.
+    std::unique_ptr<Statement> m_statement;
+    quint64 m_statementSerial = 0;
+    bool m_statementHinted = false;
     QVector<Field> m_fields;
     bool m_persistentFields = false;
     QHash<QString, QVariant> m_params; // lower-case name -> value

@@ -691,6 +691,53 @@ Translation translate(const QString &jetSql)
     return translation;
 }
 
+QString withIndexHint(const QString &sqliteSql, const QString &table, const QString &jetIndexName)
+{
+    // Words that end a table reference instead of naming its alias.
+    static const QStringList notAlias = {
+        QStringLiteral("WHERE"),  QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),     QStringLiteral("INNER"),
+        QStringLiteral("OUTER"),  QStringLiteral("CROSS"),   QStringLiteral("NATURAL"),   QStringLiteral("JOIN"),
+        QStringLiteral("ON"),     QStringLiteral("USING"),   QStringLiteral("GROUP"),     QStringLiteral("ORDER"),
+        QStringLiteral("UNION"),  QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"),
+        QStringLiteral("HAVING"), QStringLiteral("INDEXED"), QStringLiteral("NOT"),       QStringLiteral("AS")};
+    const std::vector<Token> tokens = tokenize(sqliteSql);
+    const auto nextWord = [&](std::size_t k) {
+        while (k < tokens.size() && tokens[k].kind == Token::Kind::Space)
+            ++k;
+        return k;
+    };
+    const QString hint = QStringLiteral(" INDEXED BY ") + quoteName(sqliteIndexName(table, jetIndexName));
+    QString out;
+    std::size_t k = 0;
+    while (k < tokens.size()) {
+        const Token &token = tokens[k];
+        out += token.text;
+        ++k;
+        if (!token.isWord("FROM") && !token.isWord("JOIN"))
+            continue;
+        std::size_t at = nextWord(k);
+        if (at >= tokens.size() || !tokens[at].isName() || tokens[at].name().compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        const std::size_t after = nextWord(at + 1);
+        if (after < tokens.size() && tokens[after].isSymbol('.'))
+            continue; // a schema name, not the table
+        std::size_t last = at; // the last token of the table reference
+        std::size_t alias = after;
+        if (alias < tokens.size() && tokens[alias].isWord("AS"))
+            alias = nextWord(alias + 1);
+        if (alias < tokens.size() && tokens[alias].isName() &&
+            !(tokens[alias].kind == Token::Kind::Word && notAlias.contains(tokens[alias].text, Qt::CaseInsensitive)))
+            last = alias;
+        const std::size_t following = nextWord(last + 1);
+        if (following < tokens.size() && (tokens[following].isWord("INDEXED") || tokens[following].isWord("NOT")))
+            continue;
+        for (; k <= last; ++k)
+            out += tokens[k].text;
+        out += hint;
+    }
+    return out;
+}
+
 QString columnDefinition(const QString &jetColumnDefinition)
 {
     Cursor cursor(tokenize(jetColumnDefinition), jetColumnDefinition);

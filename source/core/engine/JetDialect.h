@@ -51,6 +51,13 @@ Translation translate(const QString &jetSql);
 // "id INTEGER PRIMARY KEY AUTOINCREMENT"). Throws DbError on an unknown type or a malformed clause.
 QString columnDefinition(const QString &jetColumnDefinition);
 
+// The SQLite text of a query (as translate() returns it) reading `table` through the index the
+// schema calls `jetIndexName`: every "FROM table [[AS] alias]" and "JOIN table [[AS] alias]" gets
+// INDEXED BY that index, unless it names an index choice already. Other texts come back unchanged.
+// Preparing the result fails when the file has no such index, or when no condition of the query
+// lets SQLite read through it.
+QString withIndexHint(const QString &sqliteSql, const QString &table, const QString &jetIndexName);
+
 // Index names are per table in Jet and per file in SQLite: the stored name is "<table>.<index>".
 QString sqliteIndexName(const QString &table, const QString &jetIndexName);
 // The Jet name of a stored index of that table (strips "<table>.", ignoring case; other names come

@@ -1,0 +1,313 @@
+#include "DataModuleFixture.h"
+
+#include "dates.h"
+#include "engine/DbError.h"
+
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+double day(int year, int month, int d)
+{
+    return Dates::toDays(QDate(year, month, d));
+}
+
+// The balance the plain query gives, NULL when no row qualifies.
+QVariant plainBalance(Tdm &dm, double before)
+{
+    return dm.ExecScalar(QStringLiteral("SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < %1")
+                             .arg(before, 0, 'f', 0));
+}
+
+double number(const QVariant &value)
+{
+    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
+}
+
+// The bounds the checks ask about: far before, every month boundary around the data, far after.
+QVector<double> bounds()
+{
+    QVector<double> all = {day(1990, 1, 1), day(2100, 1, 1)};
+    for (int month = 11; month <= 16; ++month)
+        all << Dates::toDays(QDate(2007, 1, 1).addMonths(month));
+    return all;
+}
+
+// Every figure built from the kept balances equals the plain query's.
+void verifyBalances(Tdm &dm)
+{
+    for (const double bound : bounds()) {
+        const QVariant plain = plainBalance(dm, bound);
+        const double kept = dm.InitialRunningTotal(bound);
+        QVERIFY2(std::fabs(kept - number(plain)) < 1e-6,
+                 qPrintable(QStringLiteral("before %1: kept %2, query %3")
+                                .arg(Dates::toDate(bound).toString(Qt::ISODate))
+                                .arg(kept, 0, 'f', 4)
+                                .arg(number(plain), 0, 'f', 4)));
+    }
+    dm.ComputeTotals(true);
+    const QVariant plain = plainBalance(dm, dm.quRunningTotal.param(QStringLiteral("to_date")).toDouble());
+    QCOMPARE(dm.quRunningTotal.isNull(QStringLiteral("amount")), plain.isNull());
+    QVERIFY(std::fabs(dm.RunningTotal() - number(plain)) < 1e-6);
+}
+
+int addRow(Tdm &dm, const QDate &date, int type, double amount, int category = 0)
+{
+    TTransaction transaction;
+    transaction.Date = Dates::toDays(date);
+    transaction.TypeId = type;
+    (type == ttExpense ? transaction.Outflow : transaction.Inflow) = amount;
+    transaction.CategoryId = category;
+    if (!dm.AppendTransaction(transaction, &dm.tbTransactions))
+        return 0;
+    dm.tbTransactions.close();
+    return transaction.Id;
+}
+
+enum class Change {
+    AppendThroughList,
+    EditThroughList,
+    DeleteThroughList,
+    DeleteByKey,
+    EditThroughCategoryList,
+    Approval,
+    CategoryMove,
+    UpdateBySql,
+    DeleteAllBySql,
+    FailedStatement,
+    FailedStatementInTransaction,
+    RolledBack,
+    OtherConnection,
+    TableRebuilt,
+    PasswordChanged,
+    Reconnect,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestRunningTotals final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void followsEveryChange_data();
+    void followsEveryChange();
+    void valuesTheQueryLeavesOut();
+    void emptyBookIsNull();
+    void readsTheTableOnceForManyPeriods();
+    void boundsItCannotAnswerRunTheQuery();
+};
+
+void TestRunningTotals::followsEveryChange_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("readAgain"); // the change cannot be followed row by row
+    // clang-format off
+    QTest::newRow("append through the list")          << Change::AppendThroughList << false;
+    QTest::newRow("edit date and amount in the list") << Change::EditThroughList << false;
+    QTest::newRow("delete through the list")          << Change::DeleteThroughList << false;
+    QTest::newRow("delete by key")                    << Change::DeleteByKey << false;
+    QTest::newRow("edit in the category's list")      << Change::EditThroughCategoryList << false;
+    QTest::newRow("approval of an occurrence")        << Change::Approval << false;
+    QTest::newRow("move to another category")         << Change::CategoryMove << false;
+    QTest::newRow("update of many rows by SQL")       << Change::UpdateBySql << false;
+    QTest::newRow("delete of every row by SQL")       << Change::DeleteAllBySql << false;
+    QTest::newRow("statement failing half-way")       << Change::FailedStatement << true;
+    QTest::newRow("failing inside a transaction")     << Change::FailedStatementInTransaction << true;
+    QTest::newRow("rolled-back transaction")          << Change::RolledBack << true;
+    QTest::newRow("another connection writes")        << Change::OtherConnection << true;
+    QTest::newRow("table rebuilt by the schema")      << Change::TableRebuilt << true;
+    QTest::newRow("password set (handle reopened)")   << Change::PasswordChanged << true;
+    QTest::newRow("reconnect")                        << Change::Reconnect << true;
+    // clang-format on
+}
+
+void TestRunningTotals::followsEveryChange()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, readAgain);
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    f.exec(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Food', 1)"));
+    const int food = dm.ExecScalar(QStringLiteral("SELECT max(catid) AS id FROM categories")).toInt();
+    addRow(dm, QDate(2007, 12, 30), ttIncome, 1000);
+    const int first = addRow(dm, QDate(2008, 1, 15), ttExpense, 12.3456, food);
+    addRow(dm, QDate(2008, 2, 1), ttExpense, 40.5, food);
+    addRow(dm, QDate(2008, 2, 14), ttRefund, 7.25, food);
+    const int last = addRow(dm, QDate(2008, 3, 31), ttExpense, 99.99);
+    dm.SetMonthPeriod(day(2008, 2, 10));
+    verifyBalances(dm);
+    QCOMPARE(dm.runningTotals().passes(), 1);
+
+    switch (change) {
+    case Change::AppendThroughList: {
+        TTransaction transaction;
+        dm.FillTransaction(transaction, ttExpense, day(2008, 2, 20), 1, 15.75, QStringLiteral("quick"));
+        QVERIFY(dm.AppendTransaction(transaction));
+        break;
+    }
+    case Change::EditThroughList: {
+        QVERIFY(dm.quTransactions.locate(QStringLiteral("tid"), dm.quTransactions.valueAt(0, QStringLiteral("tid"))));
+        TTransaction transaction;
+        QVERIFY(dm.ReadTransactionRow(transaction));
+        transaction.Date = day(2007, 11, 5);
+        transaction.Outflow = 300.1;
+        QVERIFY(dm.UpdateTransaction(transaction));
+        break;
+    }
+    case Change::DeleteThroughList:
+        f.prompts.confirmations.enqueue(true);
+        dm.quTransactions.first();
+        dm.quTransactions.deleteRecord();
+        break;
+    case Change::DeleteByKey:
+        dm.DeleteTransaction(first);
+        break;
+    case Change::EditThroughCategoryList:
+        QVERIFY(dm.quCategories.locate(QStringLiteral("catid"), food));
+        QVERIFY(!dm.quTransCat.isEmpty());
+        dm.quTransCat.edit();
+        dm.quTransCat.setValue(QStringLiteral("outflow"), 1.01);
+        dm.quTransCat.setValue(QStringLiteral("tdate"), day(2008, 4, 2));
+        dm.quTransCat.post();
+        break;
+    case Change::Approval: {
+        TTransaction occurrence;
+        occurrence.Date = day(2008, 1, 31);
+        occurrence.TypeId = ttIncome;
+        occurrence.Inflow = 2500;
+        occurrence.ScheduleType = 4;
+        QVERIFY(dm.ApproveOccurrence(occurrence));
+        break;
+    }
+    case Change::CategoryMove:
+        dm.SetTransactionCategory(last, food);
+        break;
+    case Change::UpdateBySql:
+        f.exec(QStringLiteral("UPDATE transactions SET outflow = outflow * 2, tdate = tdate + 20 WHERE typeid = 1"));
+        break;
+    case Change::DeleteAllBySql:
+        f.exec(QStringLiteral("DELETE FROM transactions"));
+        break;
+    case Change::FailedStatement:
+    case Change::FailedStatementInTransaction: {
+        // Every row gets 1 more outflow, until the last row's notes break their length limit.
+        if (change == Change::FailedStatementInTransaction)
+            dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, f.exec(QStringLiteral("UPDATE transactions SET outflow = outflow + 1, notes = IIF_LAST")
+                                .replace(QStringLiteral("IIF_LAST"),
+                                         QStringLiteral("CASE WHEN tid = %1 THEN '%2' ELSE notes END")
+                                             .arg(last)
+                                             .arg(QString(60, QLatin1Char('x'))))));
+        if (change == Change::FailedStatementInTransaction)
+            dm.dbConnection.executeNative(QStringLiteral("COMMIT"));
+        break;
+    }
+    case Change::RolledBack:
+        dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
+        addRow(dm, QDate(2008, 1, 2), ttExpense, 500);
+        dm.dbConnection.executeNative(QStringLiteral("ROLLBACK"));
+        break;
+    case Change::OtherConnection: {
+        Connection other;
+        other.open(f.databasePath());
+        other.execute(QStringLiteral(
+            "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES (#2008-01-20#, 0, 77, 0, 1, 0)"));
+        break;
+    }
+    case Change::TableRebuilt:
+        f.exec(QStringLiteral("ALTER TABLE transactions ALTER COLUMN notes TEXT(60)"));
+        addRow(dm, QDate(2008, 1, 3), ttExpense, 5);
+        break;
+    case Change::PasswordChanged:
+        f.exec(QStringLiteral("ALTER DATABASE PASSWORD [secret] NULL"));
+        addRow(dm, QDate(2008, 1, 4), ttExpense, 6);
+        break;
+    case Change::Reconnect:
+        dm.OpenData();
+        QVERIFY(dm.IsConnected());
+        dm.SetMonthPeriod(day(2008, 2, 10));
+        break;
+    }
+
+    verifyBalances(dm);
+    // The rows written after the table was read again are followed row by row.
+    addRow(dm, QDate(2008, 1, 10), ttIncome, 0.0001);
+    verifyBalances(dm);
+    QCOMPARE(dm.runningTotals().passes(), readAgain ? 2 : 1);
+}
+
+void TestRunningTotals::valuesTheQueryLeavesOut()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    // A NULL amount, a NULL or text date, and a date with a time of day: sum() and "<" decide.
+    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-05#, NULL, 3, 1)"));
+    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (NULL, 0, 4, 1)"));
+    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES ('soon', 0, 5, 1)"));
+    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-31 18:00#, 0, 6, 1)"));
+    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#1850-06-01 06:00#, 0, 7, 1)"));
+    dm.SetMonthPeriod(day(2008, 1, 10));
+    verifyBalances(dm);
+    QCOMPARE(dm.RunningTotal(), -13.0);
+    // Before 1899 a time of day lies below the day's own number: the query counts such a row
+    // before its day already, and so must the kept balance.
+    for (const double bound : {day(1850, 5, 31), day(1850, 6, 1), day(1850, 6, 2), day(2008, 1, 31), day(2008, 2, 1)})
+        QCOMPARE(dm.InitialRunningTotal(bound), number(plainBalance(dm, bound)));
+    // The same rows taken away again leave nothing behind.
+    f.exec(QStringLiteral("DELETE FROM transactions"));
+    dm.ComputeTotals(true);
+    QVERIFY(dm.quRunningTotal.isNull(QStringLiteral("amount")));
+    QCOMPARE(dm.runningTotals().passes(), 1);
+}
+
+void TestRunningTotals::emptyBookIsNull()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    dm.SetMonthPeriod(day(2008, 1, 10));
+    QVERIFY(dm.quRunningTotal.isNull(QStringLiteral("amount")));
+    QCOMPARE(dm.RunningTotal(), 0.0);
+    QCOMPARE(dm.runningTotals().passes(), 1);
+}
+
+void TestRunningTotals::readsTheTableOnceForManyPeriods()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    for (int month = 0; month < 24; ++month)
+        addRow(dm, QDate(2006, 1, 10).addMonths(month), month % 3 == 0 ? ttIncome : ttExpense, 10.0 + month);
+    for (int month = 0; month < 24; ++month) {
+        dm.SetMonthPeriod(Dates::toDays(QDate(2006, 1, 1).addMonths(month)));
+        dm.SetDayPeriod(Dates::toDays(QDate(2006, 1, 12).addMonths(month)), 0);
+        verifyBalances(dm);
+    }
+    QCOMPARE(dm.runningTotals().passes(), 1);
+}
+
+void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    addRow(dm, QDate(2008, 1, 10), ttExpense, 10);
+    RunningTotals totals(dm.dbConnection);
+    QVariant amount;
+    // A time of day, text, or nothing: the query answers those.
+    QVERIFY(!totals.balanceBefore(day(2008, 1, 10) + 0.5, &amount));
+    QVERIFY(!totals.balanceBefore(QStringLiteral("2008-01-11"), &amount));
+    QVERIFY(!totals.balanceBefore(QVariant(), &amount));
+    QVERIFY(totals.balanceBefore(day(2008, 1, 11), &amount));
+    QCOMPARE(amount.toDouble(), -10.0);
+    // Amounts beyond what the units can hold.
+    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-12#, 1e300, 0, 2)"));
+    QVERIFY(!totals.balanceBefore(day(2008, 1, 11), &amount));
+    dm.CloseDataSets();
+    QVERIFY(!totals.balanceBefore(day(2008, 1, 11), &amount));
+}
+
+QTEST_GUILESS_MAIN(TestRunningTotals)
+#include "tst_running_totals.moc"
