@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+// Wall-clock samples of one operation and what a table needs of them: the median and the spread
+// (the middle half of the samples, from the first to the third quartile).
+class Samples final
+{
+public:
+    void add(double milliseconds) { m_values.push_back(milliseconds); }
+    bool empty() const { return m_values.empty(); }
+    std::size_t size() const { return m_values.size(); }
+    double median() const { return quantile(0.5); }
+    double lowerQuartile() const { return quantile(0.25); }
+    double upperQuartile() const { return quantile(0.75); }
+    double minimum() const { return quantile(0.0); }
+    double maximum() const { return quantile(1.0); }
+
+private:
+    double quantile(double q) const
+    {
+        if (m_values.empty())
+            return 0;
+        std::vector<double> sorted = m_values;
+        std::sort(sorted.begin(), sorted.end());
+        const double position = q * double(sorted.size() - 1);
+        const auto below = static_cast<std::size_t>(position);
+        const std::size_t above = std::min(below + 1, sorted.size() - 1);
+        return sorted[below] + (sorted[above] - sorted[below]) * (position - double(below));
+    }
+    std::vector<double> m_values;
+};
+
+// Runs prepare (untimed), then the operation (timed), repetitions times.
+inline Samples measure(int repetitions, const std::function<void(int)> &operation,
+                       const std::function<void(int)> &prepare = {})
+{
+    Samples samples;
+    for (int i = 0; i < repetitions; ++i) {
+        if (prepare)
+            prepare(i);
+        const auto start = std::chrono::steady_clock::now();
+        operation(i);
+        const auto end = std::chrono::steady_clock::now();
+        samples.add(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return samples;
+}
+
+// The most memory this process has held so far (resident set high-water mark), in MiB; 0 when
+// the system does not tell.
+inline double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}

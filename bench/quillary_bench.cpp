@@ -1,0 +1,396 @@
+// Times the operations a person feels on a large book, each next to its lower bound (the same SQL
+// on the bare SQLite C API). One operation per run, so that the peak memory is that operation's:
+//   quillary_bench --file BOOK [--password P] --op OP [--repetitions R] [--work DIR]
+// Prints one line: RESULT op count median p25 p75 lower-median lower-p25 lower-p75 peak-MiB samples
+#include "BareSqlite.h"
+#include "ControlsGuard.h"
+#include "Measure.h"
+#include "ProgramSession.h"
+#include "engine/Connection.h"
+#include "engine/DbError.h"
+#include "engine/JetDialect.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+struct Context
+{
+    QString file;
+    QString password;
+    QString work; // a folder for copies
+    int repetitions = 0;
+};
+
+struct Outcome
+{
+    Samples program;
+    Samples lower; // empty: the operation runs no SQL
+    double peak = 0;
+};
+
+// The SQLite text a data set runs, with the index choice the data module gives it.
+QString sqlOf(const DataSet &dataSet, bool throughDates = false)
+{
+    const QString sql = JetDialect::translate(dataSet.commandText()).sql;
+    return throughDates ? JetDialect::withIndexHint(sql, QStringLiteral("transactions"), QStringLiteral("tdate")) : sql;
+}
+
+double today()
+{
+    return Dates::toDays(Clock::today());
+}
+
+// The first day of the month `back` months before today's.
+double monthBack(int back)
+{
+    const QDate now = Clock::today();
+    return Dates::toDays(QDate(now.year(), now.month(), 1).addMonths(-back));
+}
+
+double nextMonth(double firstDay)
+{
+    return Dates::toDays(Dates::toDate(firstDay).addMonths(1));
+}
+
+// The key of the category with the most transactions: the one a person looks at most.
+int busiestCategory(BareSqlite &bare)
+{
+    return int(bare.scalar(QStringLiteral(
+        "SELECT catid FROM transactions WHERE catid > 0 GROUP BY catid ORDER BY count(*) DESC LIMIT 1")));
+}
+
+// The month figures the period needs, read bare: what SetMonthPeriod makes the data sets read. The
+// balance before the month's end is not read: the lower bound keeps it in memory, as the program
+// does (see bareBalancePass).
+void bareMonth(BareSqlite &bare, const Tdm &texts, double from, int catid)
+{
+    const double to = nextMonth(from);
+    bare.query(sqlOf(texts.quNetIncome), {{":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.quTransactions), {{":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.quCategories), {{":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.quTransCat, true), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
+}
+
+// The texts of the data sets, from a data module that is never connected.
+const Tdm &texts()
+{
+    static BenchPrompts prompts;
+    static QTemporaryDir dir;
+    static Tdm dm(prompts, dir.filePath(QStringLiteral("quillary.ini")));
+    return dm;
+}
+
+Outcome startup(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    outcome.program = measure(context.repetitions, [&](int) { session.start(); }, [&](int) { session.stop(); });
+    session.stop();
+    outcome.peak = peakMemoryMiB();
+
+    outcome.lower = measure(context.repetitions, [&](int) {
+        BareSqlite bare(context.file, context.password);
+        for (const char *table : {"categories", "schedule", "transactions"}) {
+            bare.query(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
+            bare.query(QStringLiteral("PRAGMA index_list(%1)").arg(QLatin1String(table)));
+        }
+        bare.query(QStringLiteral("SELECT * FROM categories"));
+        bare.query(sqlOf(texts().quSchedule));
+        bare.balancePass();
+        const int catid = int(bare.scalar(QStringLiteral("SELECT min(catid) FROM categories")));
+        bareMonth(bare, texts(), monthBack(0), catid);
+    });
+    return outcome;
+}
+
+Outcome monthSwitch(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    dm.quCategories.moveTo(3);
+    // Every click goes to another month: this one and the 24 before it, round and round.
+    const auto day = [](int i) { return monthBack(1 + i % 24) + 14; };
+    outcome.program = measure(context.repetitions, [&](int i) {
+        const int catid = dm.quCategories.value(QStringLiteral("catid")).toInt();
+        dm.SetMonthPeriod(day(i));
+        dm.quCategories.locate(QStringLiteral("catid"), catid);
+        dm.ComputeExpected(day(i));
+        dm.LocateTransactionDate(day(i));
+    });
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+
+    BareSqlite bare(context.file, context.password);
+    const int catid = busiestCategory(bare);
+    outcome.lower = measure(context.repetitions, [&](int i) { bareMonth(bare, texts(), monthBack(1 + i % 24), catid); });
+    return outcome;
+}
+
+// Works on a copy: the book in the cache stays as it was generated.
+QString workingCopy(const Context &context)
+{
+    const QString copy = QDir(context.work).filePath(QStringLiteral("entry-copy.mdb"));
+    QFile::remove(copy);
+    if (!QFile::copy(context.file, copy))
+        throw std::runtime_error("the book cannot be copied");
+    return copy;
+}
+
+Outcome quickEntry(const Context &context)
+{
+    Outcome outcome;
+    {
+        ProgramSession session(workingCopy(context), context.password);
+        Tdm &dm = session.start();
+        outcome.program = measure(context.repetitions, [&](int i) {
+            // What the side bar's "Add Transaction" does after the boxes were read.
+            TTransaction transaction;
+            dm.FillTransaction(transaction, ttExpense, today(), 3, 12.5 + i, QStringLiteral("Quick entry"));
+            if (!dm.AppendTransaction(transaction))
+                throw std::runtime_error("the transaction was not added");
+            dm.RefreshTransactions(transaction.Id);
+            dm.ComputeTotals(true);
+            dm.RefreshCategories(0);
+            if (dm.quTransCat.isOpen())
+                dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
+        });
+        outcome.peak = peakMemoryMiB();
+    }
+
+    BareSqlite bare(workingCopy(context), context.password);
+    const int catid = busiestCategory(bare);
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        bare.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid) "
+                                    "VALUES (?1, 0, ?2, ?3, 'Quick entry', 1, 0)"),
+                     {{"?1", today()}, {"?2", 12.5 + i}, {"?3", catid}});
+        bareMonth(bare, texts(), monthBack(0), catid);
+    });
+    QFile::remove(QDir(context.work).filePath(QStringLiteral("entry-copy.mdb")));
+    return outcome;
+}
+
+// Typing "coffee" into the Transactions tab's search box and taking it back again, one letter at a
+// time, then a number.
+QString keystroke(int i)
+{
+    static const QStringList texts = {QStringLiteral("c"),     QStringLiteral("co"),   QStringLiteral("cof"),
+                                      QStringLiteral("coff"),  QStringLiteral("coffe"), QStringLiteral("coffee"),
+                                      QStringLiteral("coffe"), QStringLiteral("coff"), QStringLiteral("cof"),
+                                      QStringLiteral("co"),    QStringLiteral("c"),    QStringLiteral("1"),
+                                      QStringLiteral("12"),    QStringLiteral("1"),    QString()};
+    return texts[i % texts.size()];
+}
+
+Outcome searchKeystroke(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    outcome.program = measure(context.repetitions, [&](int i) { dm.ApplySearch(0, keystroke(i)); });
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+
+    // The same rows chosen by SQL: the month's transactions whose texts hold the typed text.
+    BareSqlite bare(context.file, context.password);
+    const QString sql = QStringLiteral(
+        "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= "
+        ":from_date and tdate < :to_date and lower(ifnull(c.name,'')||'_@_'||ifnull(t.notes,'')||'_@_') like "
+        ":pattern order by tdate");
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        bare.query(sql, {{":from_date", monthBack(0)},
+                         {":to_date", nextMonth(monthBack(0))},
+                         {":pattern", QStringLiteral("%") + keystroke(i) + QStringLiteral("%")}});
+    });
+    return outcome;
+}
+
+Outcome dayClick(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    outcome.program = measure(context.repetitions, [&](int i) { dm.LocateTransactionDate(monthBack(0) + i % 28); });
+    outcome.peak = peakMemoryMiB();
+    return outcome;
+}
+
+// The overview chart's data: twelve months of income and expenses and the balance before them.
+Outcome overview(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    double sink = 0;
+    outcome.program = measure(context.repetitions, [&](int i) {
+        const int last = Tdm::MonthNumber(monthBack(i % 24));
+        const int first = last - 11;
+        const double from = Tdm::MonthFirstDay(first);
+        const double to = Tdm::MonthFirstDay(last + 1);
+        ControlsGuard controls(dm.quRunTotalReport);
+        dm.ApplyPeriod(dm.quRunTotalReport, false, from, to);
+        if (dm.quRunTotalReport.isOpen())
+            dm.quRunTotalReport.requery();
+        else
+            dm.quRunTotalReport.open();
+        dm.quRunTotalReport.first();
+        double running = dm.InitialRunningTotal(from);
+        for (int k = first; k <= last; ++k) {
+            double income = 0;
+            double expense = 0;
+            if (!dm.quRunTotalReport.eof() && dm.quRunTotalReport.value(QStringLiteral("ym")).toInt() == k) {
+                income = dm.quRunTotalReport.value(QStringLiteral("inflow")).toDouble();
+                expense = dm.quRunTotalReport.value(QStringLiteral("outflow")).toDouble();
+                dm.quRunTotalReport.next();
+            }
+            running += income - expense;
+        }
+        sink += running;
+    });
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        const int last = Tdm::MonthNumber(monthBack(i % 24));
+        const double from = Tdm::MonthFirstDay(last - 11);
+        bare.query(sqlOf(texts().quRunTotalReport), {{":from_date", from}, {":to_date", Tdm::MonthFirstDay(last + 1)}});
+    });
+    std::fprintf(stderr, "overview balance check %.2f\n", sink);
+    return outcome;
+}
+
+// The Categories tab's chart: six months of one category.
+Outcome categoryChart(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    int catid = 0;
+    {
+        BareSqlite bare(context.file, context.password);
+        catid = busiestCategory(bare);
+    }
+    outcome.program = measure(context.repetitions, [&](int i) {
+        const int last = Tdm::MonthNumber(monthBack(i % 24));
+        ControlsGuard controls(dm.quCategoriesReport);
+        Tdm::SetParam(dm.quCategoriesReport, QStringLiteral("catid"), catid);
+        dm.ApplyPeriod(dm.quCategoriesReport, false, Tdm::MonthFirstDay(last - 5), Tdm::MonthFirstDay(last + 1));
+        if (dm.quCategoriesReport.isOpen())
+            dm.quCategoriesReport.requery();
+        else
+            dm.quCategoriesReport.open();
+        dm.quCategoriesReport.first();
+        for (int m = last - 5; m <= last; ++m) {
+            if (!dm.quCategoriesReport.eof() && dm.quCategoriesReport.value(QStringLiteral("ym")).toInt() == m)
+                dm.quCategoriesReport.next();
+        }
+    });
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        const int last = Tdm::MonthNumber(monthBack(i % 24));
+        bare.query(sqlOf(texts().quCategoriesReport, true), {{":catid", catid},
+                                                       {":from_date", Tdm::MonthFirstDay(last - 5)},
+                                                       {":to_date", Tdm::MonthFirstDay(last + 1)}});
+    });
+    return outcome;
+}
+
+Outcome dueSchedules(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    int due = 0;
+    outcome.program = measure(context.repetitions, [&](int) {
+        due = dm.CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {});
+    });
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+    std::fprintf(stderr, "%d occurrences due\n", due);
+
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int) { bare.query(QStringLiteral("SELECT * FROM schedule")); });
+    return outcome;
+}
+
+Outcome backup(const Context &context)
+{
+    Outcome outcome;
+    const QString copy = QDir(context.work).filePath(QStringLiteral("backup-copy.mdb"));
+    const auto clear = [&](int) { QFile::remove(copy); };
+    outcome.program =
+        measure(context.repetitions, [&](int) { Connection::compactCopy(context.file, context.password, copy); }, clear);
+    outcome.peak = peakMemoryMiB();
+    outcome.lower =
+        measure(context.repetitions, [&](int) { bareCompactCopy(context.file, context.password, copy); }, clear);
+    QFile::remove(copy);
+    return outcome;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("The book."), QStringLiteral("FILE"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Its password."),
+                                            QStringLiteral("P"));
+    const QCommandLineOption opOption(QStringLiteral("op"), QStringLiteral("The operation."), QStringLiteral("OP"));
+    const QCommandLineOption repetitionsOption(QStringLiteral("repetitions"), QStringLiteral("Samples to take."),
+                                               QStringLiteral("R"), QStringLiteral("15"));
+    const QCommandLineOption workOption(QStringLiteral("work"), QStringLiteral("Folder for copies."),
+                                        QStringLiteral("DIR"), QDir::tempPath());
+    parser.addOptions({fileOption, passwordOption, opOption, repetitionsOption, workOption});
+    parser.process(app);
+
+    const std::map<QString, std::function<Outcome(const Context &)>> operations = {
+        {QStringLiteral("startup"), startup},          {QStringLiteral("month-switch"), monthSwitch},
+        {QStringLiteral("quick-entry"), quickEntry},   {QStringLiteral("search-keystroke"), searchKeystroke},
+        {QStringLiteral("day-click"), dayClick},       {QStringLiteral("overview-12-months"), overview},
+        {QStringLiteral("category-chart"), categoryChart}, {QStringLiteral("due-schedules"), dueSchedules},
+        {QStringLiteral("backup-copy"), backup}};
+    const QString op = parser.value(opOption);
+    const auto operation = operations.find(op);
+    if (operation == operations.end() || !parser.isSet(fileOption)) {
+        std::fprintf(stderr, "quillary_bench: give --file and one --op of:");
+        for (const auto &entry : operations)
+            std::fprintf(stderr, " %s", qPrintable(entry.first));
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    Context context;
+    context.file = QFileInfo(parser.value(fileOption)).absoluteFilePath();
+    context.password = parser.value(passwordOption);
+    context.work = parser.value(workOption);
+    context.repetitions = std::max(1, parser.value(repetitionsOption).toInt());
+    try {
+        const Outcome outcome = operation->second(context);
+        const Samples &p = outcome.program;
+        const Samples &l = outcome.lower;
+        std::printf("RESULT %s %.3f %.3f %.3f %.3f %.3f %.3f %.1f %zu\n", qPrintable(op), p.median(),
+                    p.lowerQuartile(), p.upperQuartile(), l.empty() ? -1.0 : l.median(),
+                    l.empty() ? -1.0 : l.lowerQuartile(), l.empty() ? -1.0 : l.upperQuartile(), outcome.peak, p.size());
+    } catch (const DbError &error) {
+        std::fprintf(stderr, "quillary_bench %s: %s\n", qPrintable(op), qPrintable(error.message()));
+        return 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "quillary_bench %s: %s\n", qPrintable(op), error.what());
+        return 1;
+    }
+    return 0;
+}
