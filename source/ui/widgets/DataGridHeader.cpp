@@ -14,6 +14,8 @@ DataGridHeader::DataGridHeader(DataGrid &grid) : QHeaderView(Qt::Horizontal, &gr
     setSortIndicatorShown(false);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFixedHeight(DataGrid::RowHeight);
+    // Auto-fit makes an empty column 10 pixels wide.
+    setMinimumSectionSize(10);
     connect(this, &QHeaderView::sectionClicked, this, [this](int logicalIndex) {
         if (!m_endingDoubleClick)
             Q_EMIT titleClicked(logicalIndex, m_releaseModifiers);
