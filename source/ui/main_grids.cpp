@@ -169,6 +169,8 @@ void TfmMain::buildGrids()
     grSchedule->setCellStyler([this](int row, const QString &field, bool highlighted, CellStyle &style) {
         styleScheduleCell(m_dm.quSchedule, row, field, highlighted, style, CalendarDate());
     });
+    // The due amounts follow the calendar's month, and a new month comes with new totals.
+    connect(&m_dm, &Tdm::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));
 
     // Double-clicks and the Delete key, only while the connection is open.
     connect(grTransactions, &DataGrid::rowDoubleClicked, this, [this] {

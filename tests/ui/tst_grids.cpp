@@ -520,6 +520,24 @@ private Q_SLOTS:
         QTRY_COMPARE(box->text(), QStringLiteral("Search..."));
     }
 
+    void placeholderGoesAlsoWithoutConnection()
+    {
+        GridWindowFixture f;
+        ThreeOfEach data(f);
+        QLineEdit *box = f.main().edSearchSchedule;
+        f.dm().CloseDataSets();
+        f.main().edSearchTransactionsEnter(box);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClicks(box, QStringLiteral("rent"));
+        QVERIFY(box->palette().color(QPalette::Text) != SystemColors::grayText());
+        // The schedule list keeps its search text for when it opens again.
+        QCOMPARE(f.dm().SearchText(3), QStringLiteral("rent"));
+        // Without a connection an empty box gets no placeholder.
+        box->clear();
+        f.main().edSearchTransactionsExit(box);
+        QCOMPARE(box->text(), QString());
+    }
+
     void searchBoxesFilterTheirLists_data()
     {
         QTest::addColumn<QString>("boxName");
