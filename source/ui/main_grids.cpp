@@ -12,6 +12,7 @@
 #include "modal_results.h"
 #include "prompts.h"
 #include "schedule_rules.h"
+#include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>
@@ -86,17 +87,15 @@ double now()
 
 // Font and colours of one cell of the schedule list.
 void styleScheduleCell(const DataSet &schedules, int row, const QString &field, bool highlighted, CellStyle &style,
-                       double calendarDate)
+                       const QPalette &palette, double calendarDate)
 {
-    // The grids paint black on white whatever the desktop theme; grey comes from the theme.
-    const QPalette palette;
     const double next = number(schedules.valueAt(row, QStringLiteral("tnext")));
     const double end = number(schedules.valueAt(row, QStringLiteral("tend")));
     const bool hasEnd = end != 0;
     const bool held = schedules.valueAt(row, QStringLiteral("hold")).toInt() > 0;
     const bool random = schedules.valueAt(row, QStringLiteral("stype")).toInt() == ScheduleCode::Random;
     const bool running = !hasEnd || end >= next;
-    const QColor windowText = Qt::black;
+    const QColor windowText = toQColor(clWindowText, palette);
 
     // Held and overdue: the whole row, or in the selected row only its "Hold" cell.
     if (held && now() > next && running && !random &&
@@ -156,8 +155,7 @@ void TfmMain::buildGrids()
             const TCategory *category = m_dm.FindCategory(0, key);
             if (!category || (category->Color == clWindowText && category->BackColor == clWindow))
                 return std::nullopt;
-            return Swatch{SystemColors::toQColor(category->Color, grid->palette()),
-                          SystemColors::toQColor(category->BackColor, grid->palette())};
+            return Swatch{toQColor(category->Color, grid->palette()), toQColor(category->BackColor, grid->palette())};
         });
     }
 
@@ -167,7 +165,7 @@ void TfmMain::buildGrids()
             style.font.setItalic(true);
     });
     grSchedule->setCellStyler([this](int row, const QString &field, bool highlighted, CellStyle &style) {
-        styleScheduleCell(m_dm.quSchedule, row, field, highlighted, style, CalendarDate());
+        styleScheduleCell(m_dm.quSchedule, row, field, highlighted, style, grSchedule->palette(), CalendarDate());
     });
     // The due amounts follow the calendar's month, and a new month comes with new totals.
     connect(&m_dm, &Tdm::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));

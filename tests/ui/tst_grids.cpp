@@ -271,7 +271,7 @@ private Q_SLOTS:
             {QStringLiteral("base"), colors.color(QPalette::Base)},
             {QStringLiteral("highlight"), colors.color(QPalette::Active, QPalette::Highlight)},
             {QStringLiteral("black"), QColor(Qt::black)},
-            {QStringLiteral("grey"), SystemColors::grayText()},
+            {QStringLiteral("grey"), SystemColors::grayText(colors)},
             {QStringLiteral("highlightedText"), colors.color(QPalette::Active, QPalette::HighlightedText)}};
 
         const CellStyle style =
@@ -683,9 +683,10 @@ private Q_SLOTS:
         f.dm().CloseDataSets();
         int dialogs = 0;
         f.prompts().transactionEditor = [&](TTransaction &) { return ++dialogs > 0; };
+        f.ui().noConnectionAnswers.enqueue(2);
         action(f.main(), "sbAddNewTransaction")->trigger();
         QCOMPARE(dialogs, 0);
-        QCOMPARE(f.ui.noConnectionDialogs, 1);
+        QVERIFY(f.ui().noConnectionAnswers.isEmpty());
         action(f.main(), "btTransactionEdit")->trigger();
         action(f.main(), "btTransactionDelete")->trigger();
         QCOMPARE(dialogs, 0);

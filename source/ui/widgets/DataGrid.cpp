@@ -79,6 +79,8 @@ void DataGrid::setAlternateRowColor(const QColor &color)
     colors.setColor(QPalette::AlternateBase, color);
     colors.setColor(QPalette::Base, Qt::white);
     colors.setColor(QPalette::Text, Qt::black);
+    // Grey text (ended schedules) on the grid's own white, whatever the desktop theme.
+    colors.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
     // The selection stays as visible when another control has the focus.
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         colors.setColor(QPalette::Inactive, role, colors.color(QPalette::Active, role));
