@@ -220,8 +220,10 @@ void TfmMain::buildGridToolBars()
     command(tbTransactions, true, "sbMakeRecurring", "recur", QStringLiteral("Recur"), &TfmMain::sbMakeRecurringClick);
     command(tbTransactions, true, "btTransactionDelete", "delete", QStringLiteral("Delete"),
             &TfmMain::btTransactionDeleteClick);
-    command(tbTransactions, true, "btTransactionEdit", "edit", QStringLiteral("Edit"), &TfmMain::btTransactionEditClick);
-    command(tbTransactions, true, "sbAddNewTransaction", "new", QStringLiteral("New"), &TfmMain::sbAddNewTransactionClick);
+    command(tbTransactions, true, "btTransactionEdit", "edit", QStringLiteral("Edit"),
+            &TfmMain::btTransactionEditClick);
+    command(tbTransactions, true, "sbAddNewTransaction", "new", QStringLiteral("New"),
+            &TfmMain::sbAddNewTransactionClick);
     command(tbTransactions, false, "sbPrintTransactions", "print", QStringLiteral("Print"),
             &TfmMain::sbPrintTransactionsClick);
 
@@ -535,10 +537,12 @@ bool TfmMain::gridEvent(QObject *watched, QEvent *event)
         return false;
     case QEvent::Wheel: {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!m_hoverGrid || !widget || widget->window() != this)
+        const int turned = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        // A sideways turn still scrolls the grid sideways.
+        if (!m_hoverGrid || !widget || widget->window() != this || turned == 0)
             return false;
         // A wheel that turns less than a notch at a time (a touch pad) moves a row per whole notch.
-        m_wheelDelta += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        m_wheelDelta += turned;
         const int notches = m_wheelDelta / 120;
         m_wheelDelta -= notches * 120;
         // Turning the wheel towards the user (a negative turn) moves down.

@@ -72,17 +72,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notes");
         const QString all = QStringLiteral("|Bonus|Deposit back|Flat|Market|Order 2008|Used book");
         QTest::newRow("empty") << "" << all;
-        QTest::newRow("capitals") << "FOOD" << "|Market";
-        QTest::newRow("notes") << "bon" << "Bonus";
-        QTest::newRow("nothing") << "xyz" << "";
-        QTest::newRow("number prefix") << "12" << "|Bonus|Deposit back|Flat|Market|Order 2008";
-        QTest::newRow("trailing zero") << "12.50" << "|Deposit back";
+        QTest::newRow("capitals") << "FOOD"
+                                  << "|Market";
+        QTest::newRow("notes") << "bon"
+                               << "Bonus";
+        QTest::newRow("nothing") << "xyz"
+                                 << "";
+        QTest::newRow("number prefix") << "12"
+                                       << "|Bonus|Deposit back|Flat|Market|Order 2008";
+        QTest::newRow("trailing zero") << "12.50"
+                                       << "|Deposit back";
         QTest::newRow("zero") << "0" << all;
-        QTest::newRow("number in a note") << "2008" << "Order 2008";
-        QTest::newRow("blanks around") << "  rent \t" << "Deposit back|Flat";
-        QTest::newRow("word at the end") << "book_@_" << "Used book";
-        QTest::newRow("word at the start") << "_@_used" << "Used book";
-        QTest::newRow("exponent") << "1.2e1" << "|Bonus|Deposit back|Flat|Market|Order 2008";
+        QTest::newRow("number in a note") << "2008"
+                                          << "Order 2008";
+        QTest::newRow("blanks around") << "  rent \t"
+                                       << "Deposit back|Flat";
+        QTest::newRow("word at the end") << "book_@_"
+                                         << "Used book";
+        QTest::newRow("word at the start") << "_@_used"
+                                           << "Used book";
+        QTest::newRow("exponent") << "1.2e1"
+                                  << "|Bonus|Deposit back|Flat|Market|Order 2008";
     }
 
     void transactions()
@@ -103,11 +113,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("notes");
-        QTest::newRow("anywhere") << "food" << "Buy food|Weekly";
+        QTest::newRow("anywhere") << "food"
+                                  << "Buy food|Weekly";
         // Notes have no separator after them: only category names can end in the word.
-        QTest::newRow("word at the end") << "food_@_" << "Weekly";
-        QTest::newRow("word at the start") << "_@_buy" << "Buy food";
-        QTest::newRow("amount") << "4" << "Weekly";
+        QTest::newRow("word at the end") << "food_@_"
+                                         << "Weekly";
+        QTest::newRow("word at the start") << "_@_buy"
+                                           << "Buy food";
+        QTest::newRow("amount") << "4"
+                                << "Weekly";
     }
 
     void schedules()
@@ -178,11 +192,15 @@ private Q_SLOTS:
         dm.dbConnection.execute(QStringLiteral("CREATE TABLE digits (d INTEGER)"));
         for (int d = 0; d < 10; ++d)
             dm.dbConnection.execute(QStringLiteral("INSERT INTO digits (d) VALUES (%1)").arg(d));
-        dm.dbConnection.execute(QStringLiteral(
-            "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
-            "SELECT #2024-03-01# + (n % 31), 0, 1 + (n % 997) * 0.37, %1 + (n % 3 = 0) * (%2 - %1), 1, 0, "
-            "'Note number ' || n FROM (SELECT a.d * 1000 + b.d * 100 + c.d * 10 + e.d AS n FROM digits a, digits b, "
-            "digits c, digits e) WHERE n < 5000").arg(food).arg(rent));
+        dm.dbConnection.execute(
+            QStringLiteral(
+                "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
+                "SELECT #2024-03-01# + (n % 31), 0, 1 + (n % 997) * 0.37, %1 + (n % 3 = 0) * (%2 - %1), 1, 0, "
+                "'Note number ' || n FROM (SELECT a.d * 1000 + b.d * 100 + c.d * 10 + e.d AS n FROM digits a, digits "
+                "b, "
+                "digits c, digits e) WHERE n < 5000")
+                .arg(food)
+                .arg(rent));
         dm.SetMonthPeriod(Dates::toDays(march));
         QCOMPARE(dm.quTransactions.recordCount(), 5000);
 

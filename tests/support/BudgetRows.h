@@ -11,14 +11,16 @@
 namespace BudgetRows {
 
 // A category with its colours; the category lists are reloaded. Returns its key.
-inline int addCategory(Tdm &dm, const QString &name, int typeId, TColor color = clWindowText, TColor backColor = clWindow)
+inline int addCategory(Tdm &dm, const QString &name, int typeId, TColor color = clWindowText,
+                       TColor backColor = clWindow)
 {
     dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid, color, backcolor) VALUES ('%1', %2, "
                                            "'%3', '%4')")
                                 .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''")))
                                 .arg(typeId)
                                 .arg(ColorToString(color), ColorToString(backColor)));
-    const int key = dm.ExecScalar(QStringLiteral("SELECT max(catid) AS id FROM categories"), QStringLiteral("id")).toInt();
+    const int key =
+        dm.ExecScalar(QStringLiteral("SELECT max(catid) AS id FROM categories"), QStringLiteral("id")).toInt();
     dm.LoadCategories();
     return key;
 }

@@ -52,26 +52,30 @@ int main(int argc, char *argv[])
 
     const int rentPlan = addSchedule(dm, ttExpense, 950, rent, ScheduleCode::Monthly, first.addMonths(1), {}, false,
                                      QStringLiteral("Flat, Elm Street"));
-    const int salaryPlan = addSchedule(dm, ttIncome, 2450, salary, ScheduleCode::Monthly,
-                                       today.addDays(1 + (days - today.day()) / 2), {}, false,
-                                       QStringLiteral("Employer Ltd."));
+    const int salaryPlan =
+        addSchedule(dm, ttIncome, 2450, salary, ScheduleCode::Monthly, today.addDays(1 + (days - today.day()) / 2), {},
+                    false, QStringLiteral("Employer Ltd."));
     addSchedule(dm, ttExpense, 39.90, fitness, ScheduleCode::Monthly, today.addDays(-1), {}, true,
                 QStringLiteral("Gym membership"));
     addSchedule(dm, ttExpense, 180, car, ScheduleCode::Monthly, first.addMonths(-1).addDays(14),
                 first.addMonths(-1).addDays(10), false, QStringLiteral("Last instalment paid"));
     addSchedule(dm, ttExpense, 0, gifts, ScheduleCode::Random, today, {}, false, QStringLiteral("Birthdays"));
-    const int powerPlan = addSchedule(dm, ttExpense, 64.20, utilities, ScheduleCode::Monthly,
-                                      today.addDays(std::max(1, days - today.day())), {}, false,
-                                      QStringLiteral("Power and water"));
+    const int powerPlan =
+        addSchedule(dm, ttExpense, 64.20, utilities, ScheduleCode::Monthly,
+                    today.addDays(std::max(1, days - today.day())), {}, false, QStringLiteral("Power and water"));
     addSchedule(dm, ttIncome, 3.15, interest, ScheduleCode::Monthly, first.addMonths(1), {}, false,
                 QStringLiteral("Savings account"));
 
     addTransaction(dm, first, ttExpense, 950, rent, QStringLiteral("Flat, Elm Street"), rentPlan);
     addTransaction(dm, first.addDays(1), ttIncome, 2450, salary, QStringLiteral("Employer Ltd."), salaryPlan);
     addTransaction(dm, first.addDays(2), ttExpense, 64.20, utilities, QStringLiteral("Power and water"), powerPlan);
-    const struct { int category; double low, high; const char *notes; } kinds[] = {
-        {groceries, 12, 95, "Market"}, {groceries, 5, 40, "Bakery"},     {dining, 18, 70, "Pizzeria"},
-        {transport, 2.5, 2.5, "Bus ticket"}, {transport, 40, 65, "Fuel"}, {dining, 4, 9, "Coffee"}};
+    const struct
+    {
+        int category;
+        double low, high;
+        const char *notes;
+    } kinds[] = {{groceries, 12, 95, "Market"},       {groceries, 5, 40, "Bakery"}, {dining, 18, 70, "Pizzeria"},
+                 {transport, 2.5, 2.5, "Bus ticket"}, {transport, 40, 65, "Fuel"},  {dining, 4, 9, "Coffee"}};
     QRandomGenerator random(20240310);
     const int count = args.size() > 3 ? args.at(3).toInt() : 24;
     for (int i = 0; i < count; ++i) {

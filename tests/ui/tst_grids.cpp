@@ -4,6 +4,7 @@
 #include "GridWindowFixture.h"
 #include "SystemColors.h"
 #include "engine/DataSetModel.h"
+#include "engine/DbError.h"
 #include "schedule_rules.h"
 
 #include <QAction>
@@ -59,8 +60,8 @@ void doubleClickTitle(DataGrid &grid, const QPoint &point)
 {
     QWidget *titles = grid.horizontalHeader()->viewport();
     const QPointF global = titles->mapToGlobal(QPointF(point));
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(point), global, Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(titles, &event);
@@ -100,11 +101,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("gridName");
         QTest::addColumn<QString>("button");
-        QTest::newRow("transactions, key") << "grTransactions" << "";
-        QTest::newRow("transactions, button") << "grTransactions" << "btTransactionDelete";
-        QTest::newRow("schedules, key") << "grSchedule" << "";
-        QTest::newRow("schedules, button") << "grSchedule" << "ToolButton4";
-        QTest::newRow("category transactions, key") << "grTransCat" << "";
+        QTest::newRow("transactions, key") << "grTransactions"
+                                           << "";
+        QTest::newRow("transactions, button") << "grTransactions"
+                                              << "btTransactionDelete";
+        QTest::newRow("schedules, key") << "grSchedule"
+                                        << "";
+        QTest::newRow("schedules, button") << "grSchedule"
+                                           << "ToolButton4";
+        QTest::newRow("category transactions, key") << "grTransCat"
+                                                    << "";
     }
 
     void deleteOnEmptyGridAsksNothing()
@@ -129,10 +135,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         for (const char *name : {"grTransactions", "grSchedule"}) {
             const QByteArray tag(name);
-            QTest::newRow(tag + ", last row") << name << 2 << true << "A|B" << "B";
-            QTest::newRow(tag + ", middle row") << name << 1 << true << "A|C" << "C";
-            QTest::newRow(tag + ", first row") << name << 0 << true << "B|C" << "B";
-            QTest::newRow(tag + ", answered no") << name << 1 << false << "A|B|C" << "B";
+            QTest::newRow(tag + ", last row") << name << 2 << true << "A|B"
+                                              << "B";
+            QTest::newRow(tag + ", middle row") << name << 1 << true << "A|C"
+                                                << "C";
+            QTest::newRow(tag + ", first row") << name << 0 << true << "B|C"
+                                               << "B";
+            QTest::newRow(tag + ", answered no") << name << 1 << false << "A|B|C"
+                                                 << "B";
         }
     }
 
@@ -151,12 +161,32 @@ private Q_SLOTS:
         f.prompts().confirmations.enqueue(yes);
         QTest::keyClick(shown, Qt::Key_Delete);
 
-        const QString question = gridName == QLatin1String("grSchedule") ? QStringLiteral("Delete selected item(s)?")
-                                                                          : QStringLiteral("Delete selected transaction(s)?");
+        const QString question = gridName == QLatin1String("grSchedule")
+                                     ? QStringLiteral("Delete selected item(s)?")
+                                     : QStringLiteral("Delete selected transaction(s)?");
         QCOMPARE(f.prompts().questions, QStringList{question});
         QCOMPARE(notesOf(dataSet), left);
         QCOMPARE(dataSet.value(QStringLiteral("notes")).toString(), current);
         QCOMPARE(shown->currentIndex().row(), dataSet.recNo());
+    }
+
+    // The error travels on to the error report, after the views are brought up to date.
+    void failedDeleteStillRefreshes()
+    {
+        GridWindowFixture f;
+        ThreeOfEach data(f);
+        DataSet &list = f.dm().quTransactions;
+        list.moveTo(1);
+        const auto failure = QObject::connect(&f.dm().dbConnection, &Connection::executeComplete, [](int) {
+            throw DbError(QStringLiteral("The disk is full."));
+        });
+        f.prompts().confirmations.enqueue(true);
+        QVERIFY_THROWS_EXCEPTION(DbError, f.main().DeleteSelectedTransactions(f.main().grTransactions));
+        QObject::disconnect(failure);
+        QCOMPARE(notesOf(list), QStringLiteral("A|C"));
+        QCOMPARE(list.value(QStringLiteral("notes")).toString(), QStringLiteral("C"));
+        QVERIFY(!list.controlsDisabled());
+        QCOMPARE(f.main().grTransactions->currentIndex().row(), 1);
     }
 
     void deletedScheduleKeepsItsTransactions()
@@ -168,8 +198,9 @@ private Q_SLOTS:
         f.prompts().confirmations.enqueue(true);
         action(f.main(), "ToolButton4")->trigger();
         QCOMPARE(notesOf(f.dm().quSchedule), QStringLiteral("B|C"));
-        QCOMPARE(f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE atid=%1").arg(schedule),
-                                   QStringLiteral("n"))
+        QCOMPARE(f.dm()
+                     .ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE atid=%1").arg(schedule),
+                                 QStringLiteral("n"))
                      .toInt(),
                  1);
     }
@@ -214,37 +245,48 @@ private Q_SLOTS:
         QTest::newRow("held, overdue") << true << monthly << 1 << yesterday << QDate() << "name" << false << "magenta"
                                        << "black";
         QTest::newRow("held, overdue, selected: the hold cell")
-            << true << monthly << 1 << yesterday << QDate() << "hold" << true << "magenta" << "black";
+            << true << monthly << 1 << yesterday << QDate() << "hold" << true << "magenta"
+            << "black";
         QTest::newRow("held, overdue, selected: other cells")
-            << true << monthly << 1 << yesterday << QDate() << "name" << true << "highlight" << "highlightedText";
+            << true << monthly << 1 << yesterday << QDate() << "name" << true << "highlight"
+            << "highlightedText";
         QTest::newRow("held, overdue, its amount is due")
-            << true << monthly << 1 << yesterday << QDate() << "outflow" << false << "yellow" << "black";
+            << true << monthly << 1 << yesterday << QDate() << "outflow" << false << "yellow"
+            << "black";
         QTest::newRow("held, not yet due") << true << monthly << 1 << later << QDate() << "name" << false << "base"
                                            << "black";
         QTest::newRow("ended") << false << monthly << 1 << later << QDate(2024, 3, 5) << "name" << false << "base"
                                << "grey";
         QTest::newRow("ended: no amount colour")
-            << false << monthly << 1 << later << QDate(2024, 3, 5) << "outflow" << false << "base" << "grey";
+            << false << monthly << 1 << later << QDate(2024, 3, 5) << "outflow" << false << "base"
+            << "grey";
         QTest::newRow("ended, selected") << false << monthly << 1 << later << QDate(2024, 3, 5) << "name" << true
-                                         << "highlight" << "highlightedText";
+                                         << "highlight"
+                                         << "highlightedText";
         QTest::newRow("random, held, overdue")
-            << true << int(ScheduleCode::Random) << 1 << yesterday << QDate() << "hold" << false << "base" << "black";
+            << true << int(ScheduleCode::Random) << 1 << yesterday << QDate() << "hold" << false << "base"
+            << "black";
         QTest::newRow("random, amount in the month")
-            << false << int(ScheduleCode::Random) << 1 << later << QDate() << "outflow" << false << "base" << "black";
-        QTest::newRow("expense due: Out") << false << monthly << 1 << later << QDate() << "outflow" << false
-                                          << "yellow" << "black";
-        QTest::newRow("expense due: In is 0") << false << monthly << 1 << later << QDate() << "inflow" << false
-                                              << "base" << "black";
-        QTest::newRow("expense due, selected") << false << monthly << 1 << later << QDate() << "outflow" << true
-                                               << "yellow" << "black";
+            << false << int(ScheduleCode::Random) << 1 << later << QDate() << "outflow" << false << "base"
+            << "black";
+        QTest::newRow("expense due: Out") << false << monthly << 1 << later << QDate() << "outflow" << false << "yellow"
+                                          << "black";
+        QTest::newRow("expense due: In is 0")
+            << false << monthly << 1 << later << QDate() << "inflow" << false << "base"
+            << "black";
+        QTest::newRow("expense due, selected")
+            << false << monthly << 1 << later << QDate() << "outflow" << true << "yellow"
+            << "black";
         QTest::newRow("income due: In") << false << monthly << 2 << later << QDate() << "inflow" << false << "lime"
                                         << "black";
         QTest::newRow("due on the month's last day")
-            << false << monthly << 1 << QDate(2024, 3, 31) << QDate() << "outflow" << false << "yellow" << "black";
-        QTest::newRow("due next month") << false << monthly << 1 << nextMonth << QDate() << "outflow" << false
-                                        << "base" << "black";
+            << false << monthly << 1 << QDate(2024, 3, 31) << QDate() << "outflow" << false << "yellow"
+            << "black";
+        QTest::newRow("due next month") << false << monthly << 1 << nextMonth << QDate() << "outflow" << false << "base"
+                                        << "black";
         QTest::newRow("running to its end date")
-            << false << monthly << 1 << later << later << "outflow" << false << "yellow" << "black";
+            << false << monthly << 1 << later << later << "outflow" << false << "yellow"
+            << "black";
     }
 
     void scheduleRowStyles()
@@ -335,8 +377,8 @@ private Q_SLOTS:
         // Drawn at the right end of the "Category" cell, over the unselected second row's text.
         transactions.setCurrentIndex(transactions.model()->index(1, 0));
         const QImage image = transactions.viewport()->grab().toImage();
-        const QRect cell = transactions.visualRect(
-            transactions.model()->index(0, transactions.columnOfField(QStringLiteral("name"))));
+        const QRect cell =
+            transactions.visualRect(transactions.model()->index(0, transactions.columnOfField(QStringLiteral("name"))));
         const int size = DataGrid::swatchSize(cell);
         QCOMPARE(size, cell.height() - 2);
         QCOMPARE(image.pixelColor(cell.right() - size / 2, cell.center().y()), QColor(255, 200, 0));

@@ -237,8 +237,8 @@ void DataGrid::titleClicked(int logicalColumn, Qt::KeyboardModifiers modifiers)
     if (field.isEmpty() || !m_dataSet)
         return;
     QVector<DataSet::SortKey> keys = sortList();
-    const auto found =
-        std::find_if(keys.begin(), keys.end(), [&](const DataSet::SortKey &key) { return sameField(key.field, field); });
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&](const DataSet::SortKey &key) { return sameField(key.field, field); });
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
         if (found != keys.end())
             found->descending = !found->descending;

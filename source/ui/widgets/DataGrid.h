@@ -17,11 +17,11 @@ struct GridColumn
 {
     QString field;
     QString title;
-    int width = 64;                  // design pixels, scaled to the grid's font
-    Qt::Alignment alignment = {};    // empty: the field's own (numbers right, text left)
+    int width = 64;               // design pixels, scaled to the grid's font
+    Qt::Alignment alignment = {}; // empty: the field's own (numbers right, text left)
     Qt::Alignment titleAlignment = Qt::AlignLeft;
-    bool checkMark = false;          // the field's text 0xD6 (a symbol-font check mark) shows as a check mark
-    QStringList samples;             // texts the column is at least wide enough for
+    bool checkMark = false; // the field's text 0xD6 (a symbol-font check mark) shows as a check mark
+    QStringList samples;    // texts the column is at least wide enough for
 };
 
 // How one cell is drawn; a grid's styler may change any of it.

@@ -54,9 +54,9 @@ void DataGridHeader::paintSection(QPainter *painter, const QRect &rect, int logi
         const qreal w = DataGrid::SortMarkerWidth;
         const qreal x = rect.right() - 3 - w;
         const qreal y = rect.center().y() + 0.5;
-        const QPolygonF triangle = marker == 1
-                                       ? QPolygonF({QPointF(x, y + w / 4), QPointF(x + w, y + w / 4), QPointF(x + w / 2, y - w / 4)})
-                                       : QPolygonF({QPointF(x, y - w / 4), QPointF(x + w, y - w / 4), QPointF(x + w / 2, y + w / 4)});
+        const QPolygonF triangle =
+            marker == 1 ? QPolygonF({QPointF(x, y + w / 4), QPointF(x + w, y + w / 4), QPointF(x + w / 2, y - w / 4)})
+                        : QPolygonF({QPointF(x, y - w / 4), QPointF(x + w, y - w / 4), QPointF(x + w / 2, y + w / 4)});
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(Qt::NoPen);
         painter->setBrush(palette().color(QPalette::ButtonText));
