@@ -4,6 +4,36 @@
 #include "ControlsGuard.h"
 #include "prompts.h"
 
+namespace {
+
+// A row being appended or edited. Unless it was posted, the row is cancelled when the scope ends,
+// also when the database refused a value: a half-written row left pending would otherwise be
+// stored by whatever posts the data set next.
+class PendingRow final
+{
+public:
+    explicit PendingRow(DataSet &dataSet) : m_dataSet(dataSet) {}
+    ~PendingRow()
+    {
+        if (!m_posted)
+            m_dataSet.cancel();
+    }
+    PendingRow(const PendingRow &) = delete;
+    PendingRow &operator=(const PendingRow &) = delete;
+
+    void post()
+    {
+        m_dataSet.post();
+        m_posted = true;
+    }
+
+private:
+    DataSet &m_dataSet;
+    bool m_posted = false;
+};
+
+} // namespace
+
 bool Tdm::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
 {
     if (!IsConnected())
@@ -13,11 +43,10 @@ bool Tdm::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
     if (!dataSet->isOpen())
         dataSet->open();
     dataSet->append();
-    if (!WriteTransactionRow(transaction, dataSet)) {
-        dataSet->cancel();
+    PendingRow row(*dataSet);
+    if (!WriteTransactionRow(transaction, dataSet))
         return false;
-    }
-    dataSet->post();
+    row.post();
     transaction.Id = dataSet->value(QStringLiteral("tid")).toInt();
     return true;
 }
@@ -29,11 +58,10 @@ bool Tdm::UpdateTransaction(const TTransaction &transaction, DataSet *dataSet)
     if (!dataSet)
         dataSet = &quTransactions;
     dataSet->edit();
-    if (!WriteTransactionRow(transaction, dataSet)) {
-        dataSet->cancel();
+    PendingRow row(*dataSet);
+    if (!WriteTransactionRow(transaction, dataSet))
         return false;
-    }
-    dataSet->post();
+    row.post();
     return true;
 }
 
@@ -49,7 +77,8 @@ void Tdm::DeleteTransaction(int key)
 
 int Tdm::NeighbourId(DataSet &dataSet, const QString &keyColumn)
 {
-    if (dataSet.eof() || dataSet.isEmpty())
+    // "At the end" means no current row; a cursor moved onto the last row by last() still has one.
+    if (dataSet.isEmpty() || dataSet.recNo() < 0)
         return 0;
     const int row = dataSet.recNo();
     dataSet.next();
