@@ -1,13 +1,50 @@
-#include <QApplication>
-#include <QMainWindow>
+// The entry module: the application object, the single-instance rule, the data module and the
+// main window, in that order; at exit the window goes first and the data module last.
+#include "Application.h"
+#include "DialogPrompts.h"
+#include "SingleInstance.h"
+#include "data_module.h"
+#include "engine/DbError.h"
+#include "main.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillary"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillary"));
-    window.resize(900, 600);
-    window.show();
-    return QApplication::exec();
+    Application app(argc, argv);
+
+    SingleInstance instance(QCoreApplication::applicationFilePath());
+    if (!instance.claim())
+        return 0;
+
+    DialogPrompts prompts;
+    Tdm dm(prompts);
+    try {
+        dm.DataModuleCreate();
+    } catch (const DbError &error) {
+        app.reportError(error.message());
+    }
+
+    int result = 0;
+    {
+        TfmMain window(dm, prompts);
+        prompts.setParentWindow(&window);
+        app.setErrorHandler([&window](const QString &message) { window.ApplicationEvents1Exception(message); });
+        QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+            window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            window.show();
+            window.raise();
+            window.activateWindow();
+        });
+        if (!prompts.terminationRequested()) {
+            window.show();
+            result = Application::exec();
+        }
+        app.setErrorHandler(nullptr);
+        prompts.setParentWindow(nullptr);
+    }
+    try {
+        dm.DataModuleDestroy();
+    } catch (const DbError &error) {
+        app.reportError(error.message());
+    }
+    return result;
 }

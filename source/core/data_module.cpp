@@ -250,7 +250,7 @@ void Tdm::UpgradeSchema()
         const TApplicationSchema schema;
         TSqliteDBSchema synchroniser(dbConnection);
         synchroniser.UpdateSchema(schema);
-    } catch (...) {
+    } catch (const DbError &) {
         // A failed upgrade keeps the connection; the next connect continues from where it stopped.
     }
 }

@@ -141,6 +141,7 @@ public:
     void LoadBackupSettings();
     bool BackupDatabase(bool force);
     bool RestoreDatabase(const QString &backup);
+    bool ChangeDatabase(const QString &file);
 
     // --- state ---------------------------------------------------------------------------------
     Connection dbConnection;

@@ -90,3 +90,13 @@ bool Tdm::RestoreDatabase(const QString &backup)
         moveFile(t1, DBFileName, true);
     return false;
 }
+
+bool Tdm::ChangeDatabase(const QString &file)
+{
+    storage->writeString(QStringLiteral("DB"), file);
+    storage->flush();
+    CloseDataSets();
+    DBPassword.clear();
+    OpenData();
+    return IsConnected();
+}

@@ -1,0 +1,95 @@
+#include "DialogPrompts.h"
+
+#include "form_db_password.h"
+#include "form_no_connection.h"
+#include "form_welcome.h"
+#include "modal_results.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+int DialogPrompts::runWelcomeDialog(QString &path, QString &backupPath)
+{
+    return RunWelcomeDialog(path, backupPath, m_parent);
+}
+
+bool DialogPrompts::askDatabasePassword(QString &password)
+{
+    return AskDatabasePassword(password, m_parent);
+}
+
+void DialogPrompts::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool DialogPrompts::confirm(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool DialogPrompts::editCategory(TCategory &, const TUniStringList<TCategory> &)
+{
+    showMessage(QStringLiteral("Categories cannot be edited in this version of Quillary yet."));
+    return false;
+}
+
+bool DialogPrompts::editTransaction(TTransaction &)
+{
+    showMessage(QStringLiteral("Transactions cannot be edited in this version of Quillary yet."));
+    return false;
+}
+
+int DialogPrompts::editSchedule(TSchedule &)
+{
+    showMessage(QStringLiteral("Recurring transactions cannot be edited in this version of Quillary yet."));
+    return ModalResult::Cancel;
+}
+
+std::optional<QColor> DialogPrompts::chooseColor(const QColor &initial)
+{
+    const QColor color = QColorDialog::getColor(initial, m_parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+QString DialogPrompts::chooseOpenFile(const FileRequest &request)
+{
+    QFileDialog dialog(m_parent, request.caption, request.startPath, request.filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (QFileInfo(request.startPath).isFile())
+        dialog.selectFile(request.startPath);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+}
+
+QString DialogPrompts::chooseSaveFile(const FileRequest &request)
+{
+    QFileDialog dialog(m_parent, request.caption, request.startPath, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.startPath);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+}
+
+int DialogPrompts::runNoConnectionDialog(const QString &databasePath)
+{
+    return RunNoConnectionDialog(databasePath, m_parent);
+}
+
+void DialogPrompts::reportError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok, m_parent);
+    box.exec();
+}

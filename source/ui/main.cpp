@@ -1,0 +1,494 @@
+// The main window's shell: creation, first activation, reconnect, tabs, Ctrl+F, grid colours and
+// the layout kept in the settings file.
+#include "main.h"
+
+#include "Icons.h"
+#include "Storage.h"
+#include "UiPrompts.h"
+#include "clock.h"
+#include "colors.h"
+#include "data_module.h"
+#include "dates.h"
+#include "form_approve_transactions.h"
+#include "ui_main.h"
+#include "ui_sidebar.h"
+#include "widgets/DataGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace {
+
+const QString placeholderText = QStringLiteral("Search...");
+
+QColor toQColor(TColor color)
+{
+    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
+}
+
+TColor toTColor(const QColor &color)
+{
+    return RGBColor(color.red(), color.green(), color.blue());
+}
+
+} // namespace
+
+TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_ui(std::make_unique<Ui::TfmMain>()),
+      m_sideBar(std::make_unique<Ui::SideBar>())
+{
+    m_ui->setupUi(this);
+    setWindowIcon(Icons::programIcon());
+    buildIcons();
+    buildMenus();
+    buildTabs();
+    buildSideBar();
+    // Ctrl+F is seen before the focused control gets the key.
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TfmMain::~TfmMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TfmMain::buildIcons()
+{
+    const struct { QAction *action; const char *icon; } actions[] = {
+        {m_ui->Connect1, "connect"},       {m_ui->Backup1, "backup"},         {m_ui->Compact1, "compact"},
+        {m_ui->Restore1, "restore"},       {m_ui->SaveAs1, "saveas"},         {m_ui->ChangeTo1, "open"},
+        {m_ui->SetPassword1, "password"},  {m_ui->Exit1, "exit"},           {m_ui->Transactions1, "transactions"},
+        {m_ui->Schedule1, "recurring"},    {m_ui->Categories1, "categories"}, {m_ui->Overview1, "overview"},
+        {m_ui->GridColor1, "gridcolor"},   {m_ui->mnBackupSettings, "settings"}, {m_ui->OnlineHelp1, "help"},
+        {m_ui->Documentation1, "documentation"}, {m_ui->SubmitBugReport1, "bug"},
+        {m_ui->Checkforupdates1, "update"}, {m_ui->About1, "about"}};
+    for (const auto &entry : actions)
+        entry.action->setIcon(Icons::get(QLatin1String(entry.icon)));
+    const char *tabIcons[] = {"transactions", "recurring", "categories", "overview"};
+    for (int i = 0; i < 4; ++i)
+        m_ui->pcMain->setTabIcon(i, Icons::get(QLatin1String(tabIcons[i])));
+}
+
+void TfmMain::buildMenus()
+{
+    connect(m_ui->File1, &QMenu::aboutToShow, this, &TfmMain::File1Click);
+    connect(m_ui->Connect1, &QAction::triggered, this, &TfmMain::Connect1Click);
+    connect(m_ui->Restore1, &QAction::triggered, this, &TfmMain::Restore1Click);
+    connect(m_ui->ChangeTo1, &QAction::triggered, this, &TfmMain::ChangeTo1Click);
+    connect(m_ui->Exit1, &QAction::triggered, this, &QWidget::close);
+    const QAction *views[] = {m_ui->Transactions1, m_ui->Schedule1, m_ui->Categories1, m_ui->Overview1};
+    for (int tag = 0; tag < 4; ++tag)
+        connect(views[tag], &QAction::triggered, this, [this, tag] { Overview1Click(tag); });
+    connect(m_ui->GridColor1, &QAction::triggered, this, &TfmMain::GridColor1Click);
+    connect(m_ui->pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+    connectPendingCommands();
+}
+
+void TfmMain::buildTabs()
+{
+    const auto makeToolBar = [](QWidget *tab, QLineEdit *&search, const QString &name) {
+        auto *bar = new QToolBar(tab);
+        bar->setObjectName(name);
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setFixedHeight(26);
+        auto *spacer = new QWidget(bar);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        bar->addWidget(spacer);
+        search = new QLineEdit(bar);
+        search->setObjectName(name == QLatin1String("tbTransactions")   ? QStringLiteral("edSearchTransactions")
+                              : name == QLatin1String("tbSchedule") ? QStringLiteral("edSearchSchedule")
+                                                                       : QStringLiteral("edSearchCategories"));
+        search->setFixedWidth(160);
+        search->setClearButtonEnabled(true);
+        bar->addWidget(search);
+        tab->layout()->addWidget(bar);
+        return bar;
+    };
+    const auto makeGrid = [this](const QString &name, DataSet &dataSet) {
+        auto *grid = new DataGrid(this);
+        grid->setObjectName(name);
+        grid->setDataSet(&dataSet);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [this, grid](const QPoint &position) { showGridMenu(grid, position); });
+        return grid;
+    };
+
+    tbTransactions = makeToolBar(m_ui->tsAllTransactions, edSearchTransactions, QStringLiteral("tbTransactions"));
+    grTransactions = makeGrid(QStringLiteral("grTransactions"), m_dm.quTransactions);
+    m_ui->tsAllTransactions->layout()->addWidget(grTransactions);
+
+    tbSchedule = makeToolBar(m_ui->tsSchedule, edSearchSchedule, QStringLiteral("tbSchedule"));
+    grSchedule = makeGrid(QStringLiteral("grSchedule"), m_dm.quSchedule);
+    m_ui->tsSchedule->layout()->addWidget(grSchedule);
+
+    tbCategories = makeToolBar(m_ui->tsTransactionsByCategory, edSearchCategories, QStringLiteral("tbCategories"));
+    auto *split = new QSplitter(Qt::Vertical, m_ui->tsTransactionsByCategory);
+    grCategories = makeGrid(QStringLiteral("grCategories"), m_dm.quCategories);
+    split->addWidget(grCategories);
+    paCategoriesBottom = new QWidget(split);
+    paCategoriesBottom->setObjectName(QStringLiteral("paCategoriesBottom"));
+    auto *bottom = new QHBoxLayout(paCategoriesBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    grTransCat = makeGrid(QStringLiteral("grTransCat"), m_dm.quTransCat);
+    bottom->addWidget(grTransCat, 1);
+    Chart1 = new QWidget(paCategoriesBottom);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setMinimumWidth(120);
+    bottom->addWidget(Chart1);
+    split->addWidget(paCategoriesBottom);
+    split->setStretchFactor(0, 1);
+    m_ui->tsTransactionsByCategory->layout()->addWidget(split);
+
+    for (QLineEdit *box : {edSearchTransactions, edSearchSchedule, edSearchCategories})
+        box->installEventFilter(this);
+    connect(edSearchTransactions, &QLineEdit::textChanged, this,
+            [this] { searchTextChanged(edSearchTransactions, 0, true); });
+    connect(edSearchCategories, &QLineEdit::textChanged, this,
+            [this] { searchTextChanged(edSearchCategories, 1, true); });
+    connect(edSearchSchedule, &QLineEdit::textChanged, this,
+            [this] { searchTextChanged(edSearchSchedule, 3, false); });
+}
+
+void TfmMain::buildSideBar()
+{
+    auto *panel = new QWidget(m_ui->paSideBar);
+    m_sideBar->setupUi(panel);
+    m_ui->paSideBar->layout()->addWidget(panel);
+}
+
+QVector<DataGrid *> TfmMain::grids() const
+{
+    return {grTransactions, grCategories, grTransCat, grSchedule};
+}
+
+int TfmMain::activeTab() const
+{
+    return m_ui->pcMain->currentIndex();
+}
+
+void TfmMain::FormCreate()
+{
+    m_firstActivation = true;
+    for (QLineEdit *box : {edSearchTransactions, edSearchCategories, edSearchSchedule})
+        edSearchTransactionsExit(box);
+    m_calendarDate = Dates::toDays(Clock::today());
+    m_sideBar->mcActivityCalendar->setSelectedDate(Clock::today());
+    if (m_dm.IsConnected()) {
+        m_dm.quSchedule.open();
+        ShowExpected();
+        m_dm.SetMonthPeriod(m_calendarDate);
+    }
+    if (m_ui->pcMain->currentIndex() != TabTransactions) {
+        const QSignalBlocker quiet(m_ui->pcMain);
+        m_ui->pcMain->setCurrentIndex(TabTransactions);
+    }
+    RefreshOverview();
+    SyncAddPage();
+}
+
+void TfmMain::FormActivate()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    if (!m_dm.IsConnected())
+        return;
+    const int approved = ApproveDue(m_dm, 0, this);
+    if (approved > 0) {
+        m_dm.RefreshSchedules(0);
+        RefreshAfterChange();
+    }
+}
+
+void TfmMain::Reconnect()
+{
+    // Whatever fails while reopening, the side bar, the lists and the totals show what is open.
+    struct Finish
+    {
+        TfmMain &window;
+        ~Finish()
+        {
+            try {
+                window.CategoriesChanged();
+                window.m_dm.ComputeTotals(true);
+            } catch (...) {
+            }
+            for (DataSet *dataSet : {&window.m_dm.quTransactions, &window.m_dm.quCategories, &window.m_dm.quTransCat,
+                                     &window.m_dm.quSchedule})
+                dataSet->enableControls();
+            try {
+                window.ShowExpected();
+                window.RefreshOverview();
+                window.SyncAddPage();
+            } catch (...) {
+            }
+        }
+    } finish{*this};
+
+    m_dm.OpenData();
+    if (m_dm.IsConnected()) {
+        for (DataSet *dataSet : {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule}) {
+            if (!dataSet->isOpen())
+                dataSet->open();
+        }
+        m_dm.SetMonthPeriod(m_calendarDate);
+    }
+}
+
+void TfmMain::Overview1Click(int tag)
+{
+    {
+        // A View item selects the tab itself; the tab-change handler must not run twice.
+        const QSignalBlocker quiet(m_ui->pcMain);
+        m_ui->pcMain->setCurrentIndex(tag);
+    }
+    SyncAddPage();
+    RefreshOverview();
+}
+
+void TfmMain::pcMainChange()
+{
+    RefreshOverview();
+    SyncAddPage();
+}
+
+bool TfmMain::ApplicationEvents1ShortCut(const QKeyEvent &event)
+{
+    if (event.key() != Qt::Key_F || !(event.modifiers() & Qt::ControlModifier))
+        return false;
+    QLineEdit *box = nullptr;
+    switch (activeTab()) {
+    case TabTransactions: box = edSearchTransactions; break;
+    case TabSchedule: box = edSearchSchedule; break;
+    case TabCategories: box = edSearchCategories; break;
+    default: return false;
+    }
+    box->setFocus(Qt::ShortcutFocusReason);
+    edSearchTransactionsEnter(box);
+    return true;
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    if (auto *box = qobject_cast<QLineEdit *>(watched);
+        box && (box == edSearchTransactions || box == edSearchSchedule || box == edSearchCategories)) {
+        if (event->type() == QEvent::FocusIn)
+            edSearchTransactionsEnter(box);
+        else if (event->type() == QEvent::FocusOut)
+            edSearchTransactionsExit(box);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_firstActivation) {
+        const bool handled = QMainWindow::event(event);
+        FormActivate();
+        return handled;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfmMain::GridColor1Click()
+{
+    if (const auto color = m_prompts.chooseColor(grTransactions->alternateRowColor()))
+        grTransactions->setAlternateRowColor(*color);
+}
+
+void TfmMain::Change1Click(DataGrid *grid)
+{
+    if (!grid)
+        return;
+    if (const auto color = m_prompts.chooseColor(grid->alternateRowColor()))
+        grid->setAlternateRowColor(*color);
+}
+
+void TfmMain::showGridMenu(DataGrid *grid, const QPoint &position)
+{
+    QMenu menu(this);
+    QAction *change = menu.addAction(QStringLiteral("Change Background"));
+    change->setObjectName(QStringLiteral("Change1"));
+    if (menu.exec(grid->viewport()->mapToGlobal(position)) == change)
+        Change1Click(grid);
+}
+
+void TfmMain::ApplicationEvents1Exception(const QString &message)
+{
+    m_prompts.reportError(message);
+}
+
+// --- search boxes --------------------------------------------------------------------------------
+
+void TfmMain::edSearchTransactionsEnter(QLineEdit *box)
+{
+    if (!box || box->property("placeholder").toBool() == false)
+        return;
+    // The text changes while the box still counts as showing the placeholder: no search starts.
+    box->clear();
+    box->setProperty("placeholder", false);
+    QFont font = box->font();
+    font.setItalic(false);
+    box->setFont(font);
+    box->setPalette(QPalette());
+}
+
+void TfmMain::edSearchTransactionsExit(QLineEdit *box)
+{
+    if (!box || !box->text().isEmpty() || !m_dm.IsConnected())
+        return;
+    box->setProperty("placeholder", true);
+    QFont font = box->font();
+    font.setItalic(true);
+    box->setFont(font);
+    QPalette grey = box->palette();
+    grey.setColor(QPalette::Text, grey.color(QPalette::Disabled, QPalette::Text));
+    box->setPalette(grey);
+    box->setText(placeholderText);
+}
+
+QString TfmMain::GetSearchText(const QLineEdit *box) const
+{
+    if (!box || box->property("placeholder").toBool())
+        return {};
+    return box->text();
+}
+
+void TfmMain::searchTextChanged(QLineEdit *box, int slot, bool onlyConnected)
+{
+    if (box->property("placeholder").toBool())
+        return;
+    if (onlyConnected && !m_dm.IsConnected())
+        return;
+    m_dm.ApplySearch(slot, box->text());
+}
+
+// --- layout ----------------------------------------------------------------------------------------
+
+QString TfmMain::layoutKey(const QString &name) const
+{
+    return QStringLiteral("fmMain\\") + name;
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        RestoreLayout();
+    }
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    SaveLayout();
+    QMainWindow::closeEvent(event);
+}
+
+void TfmMain::SaveLayout()
+{
+    Storage &storage = *m_dm.storage;
+    const QRect normal = normalGeometry();
+    const int state = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
+    storage.writeInteger(layoutKey(QStringLiteral("WindowState")), state);
+    storage.writeInteger(layoutKey(QStringLiteral("Left")), normal.x());
+    storage.writeInteger(layoutKey(QStringLiteral("Top")), normal.y());
+    storage.writeInteger(layoutKey(QStringLiteral("Width")), normal.width());
+    storage.writeInteger(layoutKey(QStringLiteral("Height")), normal.height());
+    storage.writeInteger(layoutKey(QStringLiteral("grSchedule.AlternateRowColor")), toTColor(grSchedule->alternateRowColor()));
+    storage.writeInteger(layoutKey(QStringLiteral("grTransactions.AlternateRowColor")),
+                         toTColor(grTransactions->alternateRowColor()));
+    storage.writeInteger(layoutKey(QStringLiteral("grTransCat.AlternateRowColor")), toTColor(grTransCat->alternateRowColor()));
+    storage.writeInteger(layoutKey(QStringLiteral("Chart1.Width")), Chart1->width());
+    storage.writeInteger(layoutKey(QStringLiteral("paCategoriesBottom.Height")), paCategoriesBottom->height());
+    for (DataGrid *grid : grids())
+        storage.writeString(layoutKey(grid->objectName() + QStringLiteral(".Columns")),
+                            QString::fromLatin1(grid->columnLayout().toBase64()));
+    for (DataGrid *grid : grids())
+        SaveGridSort(*grid, grid->objectName());
+}
+
+void TfmMain::RestoreLayout()
+{
+    const Storage &storage = *m_dm.storage;
+    const auto stored = [&](const char *name) { return storage.valueStored(layoutKey(QLatin1String(name))); };
+    const auto integer = [&](const char *name) { return storage.readInteger(layoutKey(QLatin1String(name))); };
+
+    if (stored("Width") && stored("Height") && stored("Left") && stored("Top")) {
+        const QRect placement(integer("Left"), integer("Top"), integer("Width"), integer("Height"));
+        // A placement off every screen or of an absurd size is ignored.
+        bool visible = false;
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QRect shared = screen->availableGeometry().intersected(placement);
+            visible = visible || (shared.width() >= 80 && shared.height() >= 40);
+        }
+        const bool sane = placement.width() >= 300 && placement.height() >= 200 && placement.width() <= 20000 &&
+                          placement.height() <= 20000;
+        if (visible && sane)
+            setGeometry(placement);
+    }
+    if (stored("WindowState") && integer("WindowState") == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    const struct { const char *key; DataGrid *grid; } colours[] = {
+        {"grSchedule.AlternateRowColor", grSchedule},
+        {"grTransactions.AlternateRowColor", grTransactions},
+        {"grTransCat.AlternateRowColor", grTransCat}};
+    for (const auto &entry : colours) {
+        if (stored(entry.key))
+            entry.grid->setAlternateRowColor(toQColor(integer(entry.key) & 0xFFFFFF));
+    }
+    if (stored("Chart1.Width") && integer("Chart1.Width") > 0)
+        Chart1->setFixedWidth(qBound(120, integer("Chart1.Width"), 2000));
+    if (stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0) {
+        if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
+            const int bottom = qBound(40, integer("paCategoriesBottom.Height"), 4000);
+            split->setSizes({qMax(40, split->height() - bottom), bottom});
+        }
+    }
+    for (DataGrid *grid : grids()) {
+        const QString key = layoutKey(grid->objectName() + QStringLiteral(".Columns"));
+        if (storage.valueStored(key))
+            grid->restoreColumnLayout(QByteArray::fromBase64(storage.readString(key).toLatin1()));
+    }
+    for (DataGrid *grid : grids())
+        RestoreGridSort(*grid, grid->objectName());
+}
+
+void TfmMain::SaveGridSort(const DataGrid &grid, const QString &name)
+{
+    QVector<Storage::SortField> fields;
+    for (const DataSet::SortKey &key : grid.sortList())
+        fields.append({key.field, key.descending});
+    m_dm.storage->writeStringList(name + QStringLiteral("_sort"), Storage::encodeSortList(fields));
+}
+
+void TfmMain::RestoreGridSort(DataGrid &grid, const QString &name)
+{
+    QStringList items;
+    m_dm.storage->readStringList(name + QStringLiteral("_sort"), items);
+    QVector<DataSet::SortKey> keys;
+    const DataSet *dataSet = grid.dataSet();
+    for (const Storage::SortField &field : Storage::decodeSortList(items)) {
+        // A stored sort on a field the grid does not have is skipped.
+        if (dataSet && dataSet->field(field.first))
+            keys.append({field.first, field.second});
+    }
+    grid.setSortList(keys);
+}

@@ -1,0 +1,139 @@
+// The main window's Database menu and the no-connection road.
+#include "main.h"
+
+#include "UiPrompts.h"
+#include "data_module.h"
+#include "modal_results.h"
+#include "prompts.h"
+#include "ui_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The hourglass for the length of a long operation, put back also when it fails.
+class BusyCursor final
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
+
+} // namespace
+
+void TfmMain::connectPendingCommands()
+{
+    // Commands whose dialogs are still to come say so plainly instead of doing half a job.
+    const auto notYet = [this](const QString &what) {
+        m_dm.prompts().showMessage(QStringLiteral("%1 is not available in this version of Quillary yet.").arg(what));
+    };
+    const struct { QAction *action; const char *what; } pending[] = {
+        {m_ui->Backup1, "Backup"},
+        {m_ui->Compact1, "Compact"},
+        {m_ui->SaveAs1, "Save As"},
+        {m_ui->SetPassword1, "Setting a password"},
+        {m_ui->mnBackupSettings, "Backup Settings"},
+        {m_ui->OnlineHelp1, "Online Help"},
+        {m_ui->Documentation1, "Documentation"},
+        {m_ui->SubmitBugReport1, "Submitting a report"},
+        {m_ui->Checkforupdates1, "Checking for updates"}};
+    for (const auto &entry : pending) {
+        const QString what = QLatin1String(entry.what);
+        connect(entry.action, &QAction::triggered, this, [notYet, what] { notYet(what); });
+    }
+    connect(m_ui->About1, &QAction::triggered, this, [this] {
+        m_dm.prompts().showMessage(QStringLiteral("Quillary 1.3.1\nA budget book for your household."));
+    });
+}
+
+void TfmMain::File1Click()
+{
+    const bool connected = m_dm.IsConnected();
+    for (QAction *action : {m_ui->Backup1, m_ui->Compact1, m_ui->SaveAs1, m_ui->SetPassword1})
+        action->setEnabled(connected);
+    m_ui->Connect1->setVisible(!connected);
+}
+
+void TfmMain::Connect1Click()
+{
+    Reconnect();
+}
+
+void TfmMain::DisableDataControls()
+{
+    for (DataSet *dataSet : {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule})
+        dataSet->disableControls();
+}
+
+void TfmMain::Restore1Click()
+{
+    m_dm.LoadBackupSettings();
+    UiPrompts::FileRequest request;
+    request.startPath = QDir::cleanPath(m_dm.BackupSettings.Location);
+    request.filter = mdbFilter;
+    request.defaultSuffix = QStringLiteral("mdb");
+    const QString backup = m_prompts.chooseOpenFile(request);
+    if (backup.isEmpty())
+        return;
+    bool restored = false;
+    if (QFileInfo(backup).isFile()) {
+        struct Finish
+        {
+            TfmMain &window;
+            ~Finish() { window.Reconnect(); }
+        } finish{*this};
+        BusyCursor busy;
+        DisableDataControls();
+        restored = m_dm.RestoreDatabase(backup);
+    }
+    m_dm.prompts().showMessage(restored ? QStringLiteral("The database was restored from selected source. Previous "
+                                                         "database is moved to the Recycle Bin.")
+                                        : QStringLiteral("The database was not restored."));
+}
+
+void TfmMain::ChangeTo1Click()
+{
+    UiPrompts::FileRequest request;
+    request.startPath = m_dm.DBFileName;
+    request.filter = mdbFilter;
+    request.defaultSuffix = QStringLiteral("mdb");
+    const QString file = m_prompts.chooseOpenFile(request);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    ChangeDatabaseTo(file);
+}
+
+void TfmMain::ChangeDatabaseTo(const QString &file)
+{
+    bool changed = false;
+    {
+        struct Finish
+        {
+            TfmMain &window;
+            ~Finish() { window.Reconnect(); }
+        } finish{*this};
+        BusyCursor busy;
+        DisableDataControls();
+        changed = m_dm.ChangeDatabase(file);
+    }
+    if (changed)
+        m_dm.prompts().showMessage(QStringLiteral("The application has switched to selected source."));
+}
+
+void TfmMain::EnsureConnected()
+{
+    if (m_dm.IsConnected())
+        return;
+    switch (m_prompts.runNoConnectionDialog(m_dm.DBFileName)) {
+    case ModalResult::Ok: Connect1Click(); break;
+    case ModalResult::Change: ChangeTo1Click(); break;
+    case ModalResult::Restore: Restore1Click(); break;
+    default: break;
+    }
+}
