@@ -47,6 +47,8 @@ private Q_SLOTS:
 
     void parseDate_data();
     void parseDate();
+    void shownDateReadsBack_data();
+    void shownDateReadsBack();
     void dateEditInvalidTextGoesToHandler_data();
     void dateEditInvalidTextGoesToHandler();
     void dateEditEmptyState();
@@ -216,6 +218,10 @@ void TestInputWidgets::parseDate_data()
     QTest::newRow("blanks") << gb << " 5 / 3 / 2024 " << QDate(2024, 3, 5);
     QTest::newRow("month first") << us << "3/5/2024" << QDate(2024, 3, 5);
     QTest::newRow("German") << de << "05.03.2024" << QDate(2024, 3, 5);
+    QTest::newRow("month name as shown") << "C"
+                                         << "5 Mar 2024" << QDate(2024, 3, 5);
+    QTest::newRow("numbers where names are shown") << "C"
+                                                   << "5/3/2024" << QDate(2024, 3, 5);
     QTest::newRow("two-digit year") << gb << "5/3/24" << QDate(2024, 3, 5);
     QTest::newRow("two-digit year, 50 years back") << gb << "1/1/76" << QDate(1976, 1, 1);
     QTest::newRow("two-digit year, just before the window") << gb << "1/1/75" << QDate(2075, 1, 1);
@@ -238,6 +244,27 @@ void TestInputWidgets::parseDate()
     QFETCH(QString, text);
     QFETCH(QDate, date);
     QCOMPARE(DateEdit::parseDate(text, locale(localeName), today), date);
+}
+
+void TestInputWidgets::shownDateReadsBack_data()
+{
+    QTest::addColumn<QString>("localeName");
+    for (const char *name : {"C", "en_US", "en_GB", "de_DE", "fr_FR", "sv_SE", "ja_JP", "ar_EG"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Whatever the locale's short date looks like (month names, year first, other digits), the box
+// reads its own text back.
+void TestInputWidgets::shownDateReadsBack()
+{
+    QFETCH(QString, localeName);
+    DateEdit edit;
+    edit.setLocale(locale(localeName));
+    for (const QDate &date : {QDate(2024, 3, 5), QDate(1999, 12, 31), QDate(2030, 1, 1)}) {
+        edit.setDate(date);
+        QVERIFY(edit.commit());
+        QCOMPARE(edit.date(), date);
+    }
 }
 
 void TestInputWidgets::dateEditInvalidTextGoesToHandler_data()

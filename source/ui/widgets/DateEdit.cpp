@@ -122,6 +122,10 @@ bool DateEdit::commit()
 
 QDate DateEdit::parseDate(const QString &text, const QLocale &locale, const QDate &today)
 {
+    // What the box shows reads back, month names included where the locale writes them.
+    const QDate shown = locale.toDate(text.trimmed(), Formats::shortDateFormat(locale));
+    if (shown.isValid())
+        return shown.year() >= 1900 ? shown : QDate();
     // Runs of digits, separated by blanks or punctuation; anything else is no date.
     QStringList parts;
     QString current;
