@@ -7,6 +7,7 @@
 #include "modal_results.h"
 #include "model.h"
 #include "ui_transaction.h"
+#include "widgets/CategoryPicker.h"
 
 #include <QFontMetrics>
 
@@ -21,15 +22,6 @@ int notesColumnLength()
             return notes->Size;
     }
     return 51;
-}
-
-// Selects a type button in code so that its click handler runs exactly once.
-void rbClicked(QAbstractButton &button)
-{
-    if (button.isChecked())
-        Q_EMIT button.clicked(true);
-    else
-        button.click();
 }
 
 } // namespace
@@ -52,12 +44,7 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
     connect(ui->rbOutFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
     connect(ui->rbInFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(2); });
     connect(ui->rbRefund, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
-    connect(ui->cbCategory, &QComboBox::activated, this, &TfmTransaction::cbCategorySelect);
-    connect(ui->cbCategory, &QComboBox::currentIndexChanged, this, [this](int index) {
-        // The entry to return to when "Add new..." is cancelled.
-        if (index >= 0 && index < ui->cbCategory->count() - 1)
-            m_dropDownIndex = index;
-    });
+    connect(ui->cbCategory, &CategoryPicker::addNewChosen, this, &TfmTransaction::cbCategoryAddNew);
     connect(ui->btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmTransaction::reject);
     connect(ui->edAmount, &AmountEdit::invalidAmount, this, &TfmTransaction::showHint);
@@ -115,26 +102,16 @@ int TfmTransaction::CheckedType() const
 void TfmTransaction::SelectTypeButton(int typeId)
 {
     if (typeId == ttIncome)
-        rbClicked(*ui->rbInFlow);
+        CategoryPickerRules::rbClicked(*ui->rbInFlow);
     else if (typeId == ttRefund)
-        rbClicked(*ui->rbRefund);
+        CategoryPickerRules::rbClicked(*ui->rbRefund);
     else
-        rbClicked(*ui->rbOutFlow);
+        CategoryPickerRules::rbClicked(*ui->rbOutFlow);
 }
 
 void TfmTransaction::rbOutFlowClick(int tag)
 {
-    QComboBox &picker = *ui->cbCategory;
-    m_pickerTag = tag;
-    const int slot = tag == ttIncome ? 1 : 0;
-    m_rememberedIndex[slot] = picker.currentIndex();
-    replacePickerEntries(tag);
-    int index = m_lastTag == 0 ? 0 : m_rememberedIndex[m_lastTag == ttIncome ? 1 : 0];
-    m_lastTag = tag;
-    if (index < 0)
-        index = 0;
-    if (index < picker.count() && picker.currentIndex() < 0)
-        picker.setCurrentIndex(index);
+    m_typeSwitch.rbOutFlowClick(m_dm, *ui->cbCategory, tag);
 }
 
 void TfmTransaction::edDateGetValidDateString(QString &dateText) const
@@ -163,49 +140,10 @@ void TfmTransaction::reject()
     done(ModalResult::Cancel);
 }
 
-void TfmTransaction::FillCategoryCombo(int typeId, int fallbackIndex, int keyToSelect)
+void TfmTransaction::cbCategoryAddNew()
 {
-    QComboBox &picker = *ui->cbCategory;
-    m_pickerTag = typeId;
-    int rememberedKey = 0;
-    if (picker.currentIndex() >= 0 && keyToSelect == 0)
-        rememberedKey = m_dm.CategoryIdAt(typeId, picker.currentIndex());
-    replacePickerEntries(typeId);
-    if (keyToSelect >= 1)
-        picker.setCurrentIndex(m_dm.IndexOfCategory(typeId, keyToSelect));
-    else if (rememberedKey >= 1)
-        picker.setCurrentIndex(m_dm.IndexOfCategory(typeId, rememberedKey));
-    if (picker.currentIndex() < 0 && fallbackIndex >= 0 && picker.count() > 0)
-        picker.setCurrentIndex(fallbackIndex < picker.count() ? fallbackIndex : 0);
-}
-
-void TfmTransaction::replacePickerEntries(int typeId)
-{
-    QComboBox &picker = *ui->cbCategory;
-    const QSignalBlocker quiet(picker);
-    picker.clear();
-    if (const TUniStringList<TCategory> *list = m_dm.CategoryList(typeId)) {
-        for (int i = 0; i < list->Count(); ++i)
-            picker.addItem(list->Strings(i));
-    }
-    // New entries leave the picker without a selection.
-    picker.setCurrentIndex(-1);
-}
-
-void TfmTransaction::cbCategorySelect(int index)
-{
-    QComboBox &picker = *ui->cbCategory;
-    if (index < 0 || index != picker.count() - 1)
-        return;
-    const int typeId = CheckedType();
-    const int key = m_dm.NewCategory(typeId);
-    if (key <= 0) {
-        picker.setCurrentIndex(m_dropDownIndex);
-        return;
-    }
-    FillCategoryCombo(typeId, m_dropDownIndex, key);
-    if (m_categoriesChanged)
-        m_categoriesChanged();
+    // A category of the type chosen in the dialog, refunds included.
+    CategoryPickerRules::AddNewFromDialog(m_dm, *ui->cbCategory, CheckedType(), m_categoriesChanged);
 }
 
 void TfmTransaction::showHint(const QString &text)
@@ -219,7 +157,8 @@ void TfmTransaction::notesCut()
     showHint(QStringLiteral("Notes hold at most %1 characters; the rest was left out.").arg(m_notesLength));
 }
 
-bool ShowTransactionDialog(TTransaction &transaction, Tdm &dm, QWidget *parent, std::function<void()> categoriesChanged)
+bool ShowTransactionDialog(TTransaction &transaction, Tdm &dm, QWidget *parent,
+                           CategoryPickerRules::CategoriesChangedFn categoriesChanged)
 {
     TfmTransaction dialog(dm, parent);
     dialog.setCategoriesChanged(std::move(categoriesChanged));

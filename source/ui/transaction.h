@@ -1,5 +1,7 @@
 #pragma once
 
+#include "category_picker_rules.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -45,8 +47,12 @@ public:
     // a hint.
     void btSaveClick();
 
-    // Runs after "Add new..." made a category (the main window's CategoriesChanged).
-    void setCategoriesChanged(std::function<void()> handler) { m_categoriesChanged = std::move(handler); }
+    // Runs after "Add new..." made a category (the main window's CategoriesChanged, called with no
+    // source picker and key 0).
+    void setCategoriesChanged(CategoryPickerRules::CategoriesChangedFn handler)
+    {
+        m_categoriesChanged = std::move(handler);
+    }
     // The hint shown under the amount; empty when none is shown.
     QString hintText() const;
 
@@ -57,27 +63,19 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    // Category picker: everything that touches cbCategory goes through these.
-    void FillCategoryCombo(int typeId, int fallbackIndex, int keyToSelect);
-    void replacePickerEntries(int typeId);
-    void cbCategorySelect(int index);
-
+    void cbCategoryAddNew();
     void showHint(const QString &text);
     void notesCut();
 
     Tdm &m_dm;
     std::unique_ptr<Ui::TfmTransaction> ui;
     int m_notesLength;
-    std::function<void()> m_categoriesChanged;
-    // The type buttons remember an index per tag (1, 2); 0 until a tag was shown.
-    int m_rememberedIndex[2] = {0, 0};
-    int m_lastTag = 0;
-    int m_pickerTag = 1;
-    int m_dropDownIndex = 0;
+    CategoryPickerRules::CategoriesChangedFn m_categoriesChanged;
+    CategoryPickerRules::DialogTypeSwitch m_typeSwitch;
 };
 
 // Runs the transaction dialog on the record: true when the user saved (the record then holds the
 // entries). The dialog is freed in every case. categoriesChanged runs after "Add new..." made a
 // category.
 bool ShowTransactionDialog(TTransaction &transaction, Tdm &dm, QWidget *parent = nullptr,
-                           std::function<void()> categoriesChanged = {});
+                           CategoryPickerRules::CategoriesChangedFn categoriesChanged = {});

@@ -7,9 +7,11 @@
 #include "modal_results.h"
 #include "transaction.h"
 #include "widgets/AmountEdit.h"
+#include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"
 #include "widgets/NotesEdit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -67,11 +69,14 @@ struct Dialog
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         QVERIFY(radio->isChecked());
     }
-    // Chooses an entry as the user does, so the picker's choice handler runs.
+    // Chooses an entry as the user does: opens the list, moves to the entry and presses Enter.
     void choose(int index)
     {
-        picker->setCurrentIndex(index);
-        Q_EMIT picker->activated(index);
+        picker->showPopup();
+        QTRY_VERIFY(picker->view()->isVisible());
+        picker->view()->setCurrentIndex(picker->model()->index(index, 0));
+        QTest::keyClick(picker->view(), Qt::Key_Return);
+        QTRY_VERIFY(!picker->view()->isVisible());
     }
 
     TfmTransaction dialog;
@@ -79,7 +84,7 @@ struct Dialog
     QRadioButton *rbInFlow = child<QRadioButton>(dialog, "rbInFlow");
     QRadioButton *rbRefund = child<QRadioButton>(dialog, "rbRefund");
     DateEdit *edDate = child<DateEdit>(dialog, "edDate");
-    QComboBox *picker = child<QComboBox>(dialog, "cbCategory");
+    CategoryPicker *picker = child<CategoryPicker>(dialog, "cbCategory");
     NotesEdit *edNotes = child<NotesEdit>(dialog, "edNotes");
     AmountEdit *edAmount = child<AmountEdit>(dialog, "edAmount");
     QPushButton *btSave = child<QPushButton>(dialog, "btSave");
@@ -414,13 +419,16 @@ void TestTransactionDialog::invalidDateBecomesToday()
 
 void TestTransactionDialog::addNewMakesCategory_data()
 {
+    QTest::addColumn<bool>("refund"); // otherwise Income
     QTest::addColumn<bool>("made");
-    QTest::newRow("made") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::newRow("income, made") << false << true;
+    QTest::newRow("income, cancelled") << false << false;
+    QTest::newRow("refund, made") << true << true;
 }
 
 void TestTransactionDialog::addNewMakesCategory()
 {
+    QFETCH(bool, refund);
     QFETCH(bool, made);
     Budget budget;
     budget.prompts.categoryEditor = [made](TCategory &category) {
@@ -430,26 +438,35 @@ void TestTransactionDialog::addNewMakesCategory()
     TTransaction record;
     Dialog d(budget, record);
     int changes = 0;
-    d.dialog.setCategoriesChanged([&changes] { ++changes; });
+    d.dialog.setCategoriesChanged([&changes](const CategoryPicker *source, int key) {
+        QCOMPARE(source, nullptr);
+        QCOMPARE(key, 0);
+        ++changes;
+    });
     d.show();
 
-    d.clickType(d.rbInFlow);
-    d.choose(2); // Salary
+    d.clickType(refund ? d.rbRefund : d.rbInFlow);
+    const QStringList before = refund ? expenseList : incomeList;
+    const QString earlier = refund ? QStringLiteral("Rent") : QStringLiteral("Salary");
+    d.choose(before.indexOf(earlier));
     d.choose(d.picker->count() - 1);
 
+    QStringList after = before;
     if (made) {
-        QCOMPARE(entries(*d.picker), QStringList({"Unknown", "Bonus", "Gifts", "Salary", "Add new..."}));
+        after.insert(2, QStringLiteral("Gifts")); // in name order
         QCOMPARE(d.picker->currentText(), QStringLiteral("Gifts"));
-        QCOMPARE(budget.dm->CategoryTypeId(0, budget.key("Gifts")), ttIncome);
-        QCOMPARE(changes, 1);
+        // The category takes the dialog's type: a refund's category lands in the expense list.
+        QCOMPARE(budget.dm->CategoryTypeId(0, budget.key("Gifts")), refund ? ttRefund : ttIncome);
     } else {
-        QCOMPARE(entries(*d.picker), incomeList);
-        QCOMPARE(d.picker->currentText(), QStringLiteral("Salary"));
-        QCOMPARE(changes, 0);
+        QCOMPARE(d.picker->currentText(), earlier);
     }
+    QCOMPARE(entries(*d.picker), after);
+    QCOMPARE(changes, made ? 1 : 0);
+
     QTest::mouseClick(d.btSave, Qt::LeftButton);
     QVERIFY(d.dialog.finish(d.dialog.result()));
-    QCOMPARE(record.CategoryId, budget.key(made ? "Gifts" : "Salary"));
+    QCOMPARE(record.TypeId, refund ? ttRefund : ttIncome);
+    QCOMPARE(record.CategoryId, budget.key(made ? "Gifts" : qPrintable(earlier)));
 }
 
 QTEST_MAIN(TestTransactionDialog)
