@@ -141,10 +141,18 @@ void TestInputWidgets::amountEditShowsValueInFormat()
     edit.setValue(-7);
     QCOMPARE(edit.text(), QStringLiteral("-7.00"));
     QCOMPARE(edit.value(), -7.0);
-    // What the box shows, it reads back unchanged.
+    // What the box shows, it reads back unchanged, also where the display rounds.
     edit.setValue(9876543.21);
     QVERIFY(edit.commit());
     QCOMPARE(edit.value(), 9876543.21);
+    edit.setValue(12.3456);
+    QCOMPARE(edit.text(), QStringLiteral("12.35"));
+    QVERIFY(edit.commit());
+    QCOMPARE(edit.value(), 12.3456);
+    // Typed, the same text is the amount it says.
+    edit.setText(QStringLiteral("12.350"));
+    QVERIFY(edit.commit());
+    QCOMPARE(edit.value(), 12.35);
 }
 
 void TestInputWidgets::amountEditReadsArithmeticOnEnter()

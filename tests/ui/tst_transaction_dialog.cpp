@@ -154,6 +154,9 @@ void TestTransactionDialog::opensAndSavesUnchanged_data()
     QTest::newRow("type code 5") << 5 << 0.0 << 7.0 << "Rent"
                                  << "rbOutFlow" << expenseList << "Rent"
                                  << "7.00" << 1 << "Rent";
+    QTest::newRow("four decimals stay") << 1 << 0.0 << 12.3456 << ""
+                                        << "rbOutFlow" << expenseList << "Unknown"
+                                        << "12.35" << 1 << "";
     QTest::newRow("deleted category") << 1 << 0.0 << 9.0 << "?"
                                       << "rbOutFlow" << expenseList << ""
                                       << "9.00" << 1 << "";

@@ -32,7 +32,8 @@ void AmountEdit::setValue(double value)
     clearError();
     const bool changed = value != m_value;
     m_value = value;
-    setText(Formats::formatFloat(m_displayFormat, value, locale()));
+    m_shownText = Formats::formatFloat(m_displayFormat, value, locale());
+    setText(m_shownText);
     if (changed)
         Q_EMIT valueChanged(value);
 }
@@ -40,12 +41,20 @@ void AmountEdit::setValue(double value)
 void AmountEdit::setDisplayFormat(const QString &format)
 {
     m_displayFormat = format;
-    if (m_errorText.isEmpty())
-        setText(Formats::formatFloat(m_displayFormat, m_value, locale()));
+    if (m_errorText.isEmpty()) {
+        m_shownText = Formats::formatFloat(m_displayFormat, m_value, locale());
+        setText(m_shownText);
+    }
 }
 
 bool AmountEdit::commit()
 {
+    // The text still shows the value as set: reading it back would round the value to the display
+    // format's decimals (12.3456 shown as "12.35").
+    if (text() == m_shownText) {
+        clearError();
+        return true;
+    }
     const AmountExpression::Result result = AmountExpression::evaluate(text(), locale());
     if (!result.ok()) {
         showError(AmountExpression::message(result.error, text()));

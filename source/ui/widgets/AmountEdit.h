@@ -42,6 +42,7 @@ private:
 
     double m_value = 0;
     QString m_displayFormat;
+    QString m_shownText; // the text setValue showed
     QString m_errorText;
     QPalette m_normalPalette;
 };
