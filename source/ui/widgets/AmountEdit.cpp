@@ -25,7 +25,11 @@ AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent), m_displayFormat(For
     connect(this, &QLineEdit::textEdited, this, &AmountEdit::clearError);
 }
 
-AmountEdit::~AmountEdit() = default;
+AmountEdit::~AmountEdit()
+{
+    // The line edit still finishes its editing while its own destructor runs, after this part is gone.
+    disconnect(this, nullptr, this, nullptr);
+}
 
 void AmountEdit::setValue(double value)
 {

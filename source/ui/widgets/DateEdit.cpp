@@ -73,7 +73,13 @@ DateEdit::DateEdit(QWidget *parent)
     connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::calendarChosen);
 }
 
-DateEdit::~DateEdit() = default;
+DateEdit::~DateEdit()
+{
+    // The line edit still loses its focus while the base classes tear down; by then this part of the
+    // widget is gone and must not hear of it.
+    disconnect(m_edit, nullptr, this, nullptr);
+    disconnect(m_calendar, nullptr, this, nullptr);
+}
 
 QDate DateEdit::date() const
 {

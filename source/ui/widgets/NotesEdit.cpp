@@ -13,7 +13,11 @@ NotesEdit::NotesEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, &NotesEdit::contentsChange);
 }
 
-NotesEdit::~NotesEdit() = default;
+NotesEdit::~NotesEdit()
+{
+    // The document may still report changes while the base class tears down.
+    disconnect(document(), nullptr, this, nullptr);
+}
 
 void NotesEdit::setText(const QString &text)
 {
