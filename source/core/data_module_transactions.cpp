@@ -2,37 +2,9 @@
 #include "data_module.h"
 
 #include "ControlsGuard.h"
+#include "PendingRow.h"
 #include "prompts.h"
 
-namespace {
-
-// A row being appended or edited. Unless it was posted, the row is cancelled when the scope ends,
-// also when the database refused a value: a half-written row left pending would otherwise be
-// stored by whatever posts the data set next.
-class PendingRow final
-{
-public:
-    explicit PendingRow(DataSet &dataSet) : m_dataSet(dataSet) {}
-    ~PendingRow()
-    {
-        if (!m_posted)
-            m_dataSet.cancel();
-    }
-    PendingRow(const PendingRow &) = delete;
-    PendingRow &operator=(const PendingRow &) = delete;
-
-    void post()
-    {
-        m_dataSet.post();
-        m_posted = true;
-    }
-
-private:
-    DataSet &m_dataSet;
-    bool m_posted = false;
-};
-
-} // namespace
 
 bool Tdm::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
 {
@@ -42,11 +14,11 @@ bool Tdm::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
         dataSet = &quTransactions;
     if (!dataSet->isOpen())
         dataSet->open();
+    const PendingRow row(*dataSet);
     dataSet->append();
-    PendingRow row(*dataSet);
     if (!WriteTransactionRow(transaction, dataSet))
         return false;
-    row.post();
+    dataSet->post();
     transaction.Id = dataSet->value(QStringLiteral("tid")).toInt();
     return true;
 }
@@ -57,11 +29,11 @@ bool Tdm::UpdateTransaction(const TTransaction &transaction, DataSet *dataSet)
         return false;
     if (!dataSet)
         dataSet = &quTransactions;
+    const PendingRow row(*dataSet);
     dataSet->edit();
-    PendingRow row(*dataSet);
     if (!WriteTransactionRow(transaction, dataSet))
         return false;
-    row.post();
+    dataSet->post();
     return true;
 }
 
