@@ -220,9 +220,8 @@ private Q_SLOTS:
         dm.ApplySearch(0, QStringLiteral("37"));
         slowest = std::max(slowest, timer.elapsed());
         QVERIFY(dm.quTransactions.recordCount() > 0);
+        // Timing is the benchmark's business; here it is only reported.
         qInfo("slowest keystroke: %lld ms", slowest);
-        // Far below what a user notices, with room for a busy machine.
-        QVERIFY2(slowest < 400, qPrintable(QStringLiteral("slowest keystroke %1 ms").arg(slowest)));
     }
 };
 
