@@ -3,6 +3,7 @@
 #include "engine/DataSet.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <memory>
 
@@ -82,6 +83,8 @@ public:
     // Grid commands, shared with the Categories tab's transaction list.
     void DeleteSelectedTransactions(DataGrid *grid);
     void DeleteSelectedSchedules(DataGrid *grid);
+    void deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
+                            const std::function<void(int)> &deleteRow, const std::function<void(DataSet &)> &refresh);
     void EditCurrentTransaction(DataSet &dataSet);
     // The schedule dialog's flow: a new schedule (from a transaction when source is given) or the
     // data set's current one.

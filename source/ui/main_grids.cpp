@@ -300,49 +300,34 @@ QString TfmMain::GetSearchText(const QLineEdit *box) const
 
 void TfmMain::DeleteSelectedTransactions(DataGrid *grid)
 {
-    if (!grid || !grid->dataSet() || !m_dm.IsConnected())
-        return;
-    DataSet &dataSet = *grid->dataSet();
-    const QString key = QStringLiteral("tid");
-    const int currentId = dataSet.isOpen() && dataSet.recNo() >= 0 ? dataSet.value(key).toInt() : 0;
-    const QVector<int> selected = grid->selectedRowNumbers();
-    if (selected.isEmpty() && currentId <= 0)
-        return;
-    if (!m_dm.prompts().confirm(QStringLiteral("Delete selected transaction(s)?")))
-        return;
-
-    ControlsGuard controls(dataSet);
-    QVector<int> ids;
-    for (const int row : selected)
-        ids.append(dataSet.valueAt(row, key).toInt());
-    int neighbour = 0;
-    Finally finish([&] {
-        RefreshAfterChange();
-        grid->clearSelection();
-        if (neighbour > 0)
-            dataSet.locate(key, neighbour);
-    });
-    neighbour = Tdm::NeighbourId(dataSet, key);
-    if (ids.isEmpty())
-        ids.append(currentId);
-    for (const int id : std::as_const(ids)) {
-        if (id > 0)
-            m_dm.DeleteTransaction(id);
-    }
-    finish.run();
+    deleteSelectedRows(grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
+                       [this](int id) { m_dm.DeleteTransaction(id); },
+                       [this](DataSet &) { RefreshAfterChange(); });
 }
 
 void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
 {
+    // Transactions already made by a schedule stay.
+    deleteSelectedRows(grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
+                       [this](int id) { m_dm.DeleteSchedule(id); },
+                       [this](DataSet &dataSet) {
+                           dataSet.requery();
+                           ShowExpected();
+                       });
+}
+
+void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
+                                 const std::function<void(int)> &deleteRow,
+                                 const std::function<void(DataSet &)> &refresh)
+{
     if (!grid || !grid->dataSet() || !m_dm.IsConnected())
         return;
     DataSet &dataSet = *grid->dataSet();
-    const QString key = QStringLiteral("atid");
     const int currentId = dataSet.isOpen() && dataSet.recNo() >= 0 ? dataSet.value(key).toInt() : 0;
     const QVector<int> selected = grid->selectedRowNumbers();
     if (selected.isEmpty() && currentId <= 0)
         return;
-    if (!m_dm.prompts().confirm(QStringLiteral("Delete selected item(s)?")))
+    if (!m_dm.prompts().confirm(question))
         return;
 
     ControlsGuard controls(dataSet);
@@ -350,20 +335,19 @@ void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
     for (const int row : selected)
         ids.append(dataSet.valueAt(row, key).toInt());
     int neighbour = 0;
+    // The lists are refreshed and put on the neighbour row also when a delete fails half-way.
     Finally finish([&] {
-        dataSet.requery();
+        refresh(dataSet);
         grid->clearSelection();
         if (neighbour > 0)
             dataSet.locate(key, neighbour);
-        ShowExpected();
     });
     neighbour = Tdm::NeighbourId(dataSet, key);
     if (ids.isEmpty())
         ids.append(currentId);
-    // Transactions already made by a schedule stay.
     for (const int id : std::as_const(ids)) {
         if (id > 0)
-            m_dm.DeleteSchedule(id);
+            deleteRow(id);
     }
     finish.run();
 }
