@@ -169,25 +169,26 @@ int Tdm::EditScheduleDialog(TSchedule &schedule)
     return m_prompts.editSchedule(schedule);
 }
 
+// What a schedule and the transactions it makes have in common; the key is never copied.
+static void copyEntries(const TBaseTransaction &source, TBaseTransaction &target)
+{
+    target.Date = source.Date;
+    target.TypeId = source.TypeId;
+    target.Inflow = source.Inflow;
+    target.Outflow = source.Outflow;
+    target.CategoryId = source.CategoryId;
+    target.Notes = source.Notes;
+}
+
 void Tdm::CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction)
 {
-    transaction.Date = schedule.Date;
-    transaction.TypeId = schedule.TypeId;
-    transaction.Inflow = schedule.Inflow;
-    transaction.Outflow = schedule.Outflow;
-    transaction.CategoryId = schedule.CategoryId;
-    transaction.Notes = schedule.Notes;
+    copyEntries(schedule, transaction);
     transaction.ScheduleId = schedule.Id;
 }
 
 void Tdm::CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
 {
-    schedule.Date = source.Date;
-    schedule.TypeId = source.TypeId;
-    schedule.Inflow = source.Inflow;
-    schedule.Outflow = source.Outflow;
-    schedule.CategoryId = source.CategoryId;
-    schedule.Notes = source.Notes;
+    copyEntries(source, schedule);
     schedule.EndDate = 0;
     schedule.Hold = false;
     schedule.ScheduleType = ScheduleCode::Random;
