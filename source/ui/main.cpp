@@ -165,6 +165,7 @@ void TfmMain::buildSideBar()
     auto *panel = new QWidget(m_ui->paSideBar);
     m_sideBar->setupUi(panel);
     m_ui->paSideBar->layout()->addWidget(panel);
+    connectSideBar();
 }
 
 QVector<DataGrid *> TfmMain::grids() const
@@ -182,13 +183,17 @@ void TfmMain::FormCreate()
     m_firstActivation = true;
     for (QLineEdit *box : {edSearchTransactions, edSearchCategories, edSearchSchedule})
         edSearchTransactionsExit(box);
-    m_calendarDate = Dates::toDays(Clock::today());
-    m_sideBar->mcActivityCalendar->setSelectedDate(Clock::today());
+    setCalendarDate(Clock::today());
+    m_calendarMonth = CalendarMonthKey();
+    StoreCalendarMonth();
     if (m_dm.IsConnected()) {
         m_dm.quSchedule.open();
         ShowExpected();
-        m_dm.SetMonthPeriod(m_calendarDate);
+        m_dm.SetMonthPeriod(CalendarDate());
     }
+    m_dayMode = false;
+    m_modeDay = 0;
+    rbClicked(m_sideBar->rbOutFlow);
     if (m_ui->pcMain->currentIndex() != TabTransactions) {
         const QSignalBlocker quiet(m_ui->pcMain);
         m_ui->pcMain->setCurrentIndex(TabTransactions);
@@ -242,7 +247,7 @@ void TfmMain::Reconnect()
             if (!dataSet->isOpen())
                 dataSet->open();
         }
-        m_dm.SetMonthPeriod(m_calendarDate);
+        m_dm.SetMonthPeriod(CalendarDate());
     }
 }
 

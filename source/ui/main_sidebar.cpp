@@ -1,8 +1,468 @@
-// The side bar's refreshes: the figures, the expected amounts and the views after a change.
+// The side bar: the calendar that chooses the period, the quick entry, and the period's figures.
 #include "main.h"
 
+#include "Icons.h"
+#include "clock.h"
 #include "data_module.h"
+#include "dates.h"
+#include "formats.h"
 #include "model.h"
+#include "prompts.h"
+#include "ui_sidebar.h"
+#include "widgets/DataGrid.h"
+#include "widgets/TotalShape.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTextCharFormat>
+
+#include <cmath>
+
+namespace {
+
+// Passes the events of the side bar's inner widgets to the main window.
+class EventHook final : public QObject
+{
+public:
+    using Handler = std::function<bool(QObject *, QEvent *)>;
+    EventHook(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
+
+private:
+    Handler m_handler;
+};
+
+// Three type buttons share the side bar's width: a narrower gap between mark and caption.
+class CompactRadioStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QString money(double value)
+{
+    return Formats::formatFloat(Formats::Money, value);
+}
+
+QColor shapeColor(TColor color)
+{
+    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
+}
+
+// The type code each button of the quick entry stands for, and the list its picker shows.
+int buttonTag(const Ui::SideBar &bar, const QRadioButton *button)
+{
+    return button == bar.rbInFlow ? ttIncome : ttExpense;
+}
+
+// Longest notes a transaction row keeps.
+constexpr int NotesSize = 51;
+
+} // namespace
+
+// --- wiring ----------------------------------------------------------------------------------------
+
+void TfmMain::connectSideBar()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    QCalendarWidget *calendar = bar.mcActivityCalendar;
+
+    // A quiet month page: the month in the button-face colour, weekends like other days, the days
+    // of the neighbouring months in grey (the calendar's own habit).
+    QTextCharFormat plain;
+    plain.setForeground(palette().color(QPalette::WindowText));
+    calendar->setWeekdayTextFormat(Qt::Saturday, plain);
+    calendar->setWeekdayTextFormat(Qt::Sunday, plain);
+    calendar->setFirstDayOfWeek(QLocale().firstDayOfWeek());
+    if (auto *view = calendar->findChild<QAbstractItemView *>()) {
+        QPalette face = view->palette();
+        face.setColor(QPalette::Base, palette().color(QPalette::Button));
+        face.setColor(QPalette::AlternateBase, palette().color(QPalette::Button));
+        view->setPalette(face);
+        auto *hook = new EventHook([this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); },
+                                   this);
+        view->installEventFilter(hook);
+        view->viewport()->installEventFilter(hook);
+    }
+    calendar->setFixedHeight(calendar->sizeHint().height());
+
+    connect(calendar, &QCalendarWidget::clicked, this, [this] { mcActivityCalendarClick(); });
+    // Keys move the selection without a click; the mouse's changes are followed by clicked().
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!m_calendarByPointer)
+            mcActivityCalendarClick();
+    });
+    // A double-click on a day, or Enter as its keyboard twin; a style that activates on a single
+    // click must not switch the day mode on every click.
+    connect(calendar, &QCalendarWidget::activated, this, [this] {
+        if (m_calendarByPointer && !m_calendarDoubleClick)
+            return;
+        m_calendarDoubleClick = false;
+        mcActivityCalendarDblClick();
+    });
+
+    auto *compact = new CompactRadioStyle(QApplication::style()->name());
+    compact->setParent(this);
+    for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
+        button->setStyle(compact);
+    for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
+        connect(button, &QRadioButton::clicked, this, [this, button] { rbOutFlowClick(button); });
+    bar.btAddTransaction->setIcon(Icons::get(QStringLiteral("add")));
+    bar.btAddSchedule->setIcon(Icons::get(QStringLiteral("recur")));
+    connect(bar.btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
+    connect(bar.btAddSchedule, &QPushButton::clicked, this, &TfmMain::btAddScheduleClick);
+
+    auto *hook = new EventHook([this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); }, this);
+    bar.edAmount->installEventFilter(hook);
+    connect(bar.edDate, &QLineEdit::editingFinished, this, &TfmMain::edDateGetValidDateString);
+
+    // The explanation of the recurring page reads like a label: no frame, the button-face colour.
+    QPalette face = bar.meAddScheduleInfo->palette();
+    face.setColor(QPalette::Base, palette().color(QPalette::Window));
+    bar.meAddScheduleInfo->setPalette(face);
+    bar.meAddScheduleInfo->viewport()->setAutoFillBackground(false);
+
+    for (QLabel *value : {bar.laIncome, bar.laExpenses, bar.laNetIncome, bar.laExpectedIncome, bar.laExpectedExpense,
+                          bar.laExpectedTotal, bar.laRunningTotal})
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    connect(&m_dm, &Tdm::totalsChanged, this, &TfmMain::ShowActualTotals);
+    connect(&m_dm, &Tdm::runningTotalChanged, this, &TfmMain::ShowRunningTotal);
+}
+
+bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
+{
+    Ui::SideBar &bar = *m_sideBar;
+    if (watched == bar.edAmount) {
+        if (event->type() == QEvent::KeyPress)
+            edAmountKeyPress(*static_cast<QKeyEvent *>(event));
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_calendarByPointer = true;
+        m_calendarDoubleClick = false;
+        break;
+    case QEvent::MouseButtonDblClick:
+        m_calendarByPointer = true;
+        m_calendarDoubleClick = true;
+        break;
+    case QEvent::KeyPress:
+        m_calendarByPointer = false;
+        m_calendarDoubleClick = false;
+        break;
+    default: break;
+    }
+    return false;
+}
+
+// --- calendar --------------------------------------------------------------------------------------
+
+double TfmMain::CalendarDate() const
+{
+    return Dates::toDays(m_sideBar->mcActivityCalendar->selectedDate());
+}
+
+void TfmMain::setCalendarDate(const QDate &date)
+{
+    QCalendarWidget *calendar = m_sideBar->mcActivityCalendar;
+    const QSignalBlocker quiet(calendar);
+    calendar->setSelectedDate(date);
+    calendar->setCurrentPage(date.year(), date.month());
+    setQuickEntryDate(Dates::toDays(date));
+}
+
+int TfmMain::CalendarMonthKey() const
+{
+    const QDate date = m_sideBar->mcActivityCalendar->selectedDate();
+    return date.year() * 100 + date.month();
+}
+
+void TfmMain::StoreCalendarMonth()
+{
+    const QDate date = m_sideBar->mcActivityCalendar->selectedDate();
+    const QDate first(date.year(), date.month(), 1);
+    m_monthFirstDay = Dates::toDays(first);
+    m_monthLastDay = Dates::toDays(first.addMonths(1).addDays(-1));
+}
+
+void TfmMain::mcActivityCalendarClick()
+{
+    const double day = CalendarDate();
+    if (CalendarMonthKey() != m_calendarMonth) {
+        m_calendarMonth = CalendarMonthKey();
+        StoreCalendarMonth();
+        // The Categories tab stays on its category across the change of month.
+        DataSet &categories = m_dm.quCategories;
+        int categoryId = -1;
+        if (categories.isOpen() && categories.recNo() >= 0)
+            categoryId = categories.value(QStringLiteral("catid")).toInt();
+        m_dm.SetMonthPeriod(day);
+        if (categoryId >= 0)
+            categories.locate(QStringLiteral("catid"), categoryId);
+        ShowExpected();
+        RefreshOverview();
+    }
+    setQuickEntryDate(day);
+    if (m_dayMode && day != m_modeDay) {
+        m_dayMode = false;
+        m_dm.SetMonthPeriod(day);
+    }
+    grTransactions->clearSelection();
+    m_dm.LocateTransactionDate(day);
+}
+
+void TfmMain::mcActivityCalendarDblClick()
+{
+    const double day = CalendarDate();
+    if (day != m_modeDay) {
+        m_dayMode = false;
+        m_modeDay = day;
+    }
+    m_dayMode = !m_dayMode;
+    if (m_dayMode)
+        m_dm.SetDayPeriod(day, 0);
+    else
+        m_dm.SetMonthPeriod(day);
+}
+
+// --- quick entry -----------------------------------------------------------------------------------
+
+int TfmMain::CheckedType() const
+{
+    if (m_sideBar->rbInFlow->isChecked())
+        return ttIncome;
+    if (m_sideBar->rbRefund->isChecked())
+        return ttRefund;
+    return ttExpense;
+}
+
+void TfmMain::rbClicked(QRadioButton *button)
+{
+    if (button->isChecked())
+        rbOutFlowClick(button);
+    else
+        button->click();
+}
+
+void TfmMain::rbOutFlowClick(QRadioButton *button)
+{
+    // The picker shows the list of the button's type and starts again at "Unknown".
+    QComboBox *picker = m_sideBar->cbCategory;
+    const int tag = buttonTag(*m_sideBar, button);
+    picker->setProperty("tag", tag);
+    picker->clear();
+    if (const TUniStringList<TCategory> *list = m_dm.CategoryList(tag)) {
+        for (int i = 0; i < list->Count(); ++i)
+            picker->addItem(list->Strings(i));
+    }
+    if (picker->count() > 0 && picker->currentIndex() < 0)
+        picker->setCurrentIndex(0);
+}
+
+void TfmMain::CategoriesChanged()
+{
+    // The side bar keeps the category it shows while the lists are rebuilt.
+    QComboBox *picker = m_sideBar->cbCategory;
+    const int tag = picker->property("tag").toInt();
+    const int key = picker->currentIndex() >= 0 ? m_dm.CategoryIdAt(tag, picker->currentIndex()) : 0;
+    m_dm.LoadCategories();
+    picker->clear();
+    if (const TUniStringList<TCategory> *list = m_dm.CategoryList(tag)) {
+        for (int i = 0; i < list->Count(); ++i)
+            picker->addItem(list->Strings(i));
+    }
+    const int index = key > 0 ? m_dm.IndexOfCategory(tag, key) : -1;
+    picker->setCurrentIndex(index >= 0 ? index : (picker->count() > 0 ? 0 : -1));
+    m_dm.RefreshCategories(0);
+}
+
+double TfmMain::quickEntryDate() const
+{
+    const QDate date = QLocale().toDate(m_sideBar->edDate->text().trimmed(), Formats::shortDateFormat());
+    return date.isValid() ? Dates::toDays(date) : Dates::toDays(Clock::today());
+}
+
+void TfmMain::setQuickEntryDate(double date)
+{
+    m_sideBar->edDate->setText(Formats::formatDate(date));
+}
+
+void TfmMain::edDateGetValidDateString()
+{
+    QLineEdit *box = m_sideBar->edDate;
+    if (!QLocale().toDate(box->text().trimmed(), Formats::shortDateFormat()).isValid())
+        box->setText(Formats::formatDate(Dates::toDays(Clock::today())));
+}
+
+bool TfmMain::quickEntryAmount(double *amount)
+{
+    return Formats::parseNumber(m_sideBar->edAmount->text(), amount);
+}
+
+void TfmMain::clearQuickEntry()
+{
+    m_sideBar->edAmount->setText(money(0));
+    m_sideBar->edNotes->clear();
+}
+
+TfmMain::QuickEntry TfmMain::addQuickEntry()
+{
+    EnsureConnected();
+    if (!m_dm.IsConnected())
+        return QuickEntry::NotAdded;
+    Ui::SideBar &bar = *m_sideBar;
+
+    // Refused before anything is written, so a bad field never leaves half a row behind.
+    double amount = 0;
+    if (!quickEntryAmount(&amount)) {
+        m_dm.prompts().showMessage(
+            QStringLiteral("\"%1\" is not a valid amount. Type a number below 1,000,000,000,000,000, for example 12.50.")
+                .arg(bar.edAmount->text().trimmed()));
+        return QuickEntry::BadAmount;
+    }
+    const QString notes = bar.edNotes->toPlainText();
+    if (notes.size() > NotesSize) {
+        m_dm.prompts().showMessage(
+            QStringLiteral("The notes are too long: at most %1 characters are allowed.").arg(NotesSize));
+        return QuickEntry::BadAmount;
+    }
+
+    grTransactions->clearSelection();
+    edDateGetValidDateString();
+    TTransaction transaction;
+    m_dm.FillTransaction(transaction, CheckedType(), quickEntryDate(), bar.cbCategory->currentIndex(), amount, notes);
+    if (!m_dm.AppendTransaction(transaction))
+        return QuickEntry::NotAdded;
+
+    clearQuickEntry();
+    m_dm.RefreshTransactions(transaction.Id);
+    m_dm.ComputeTotals(true);
+    m_dm.RefreshCategories(0);
+    grTransCat->clearSelection();
+    if (m_dm.quTransCat.isOpen())
+        m_dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
+    RefreshOverview();
+    return QuickEntry::Added;
+}
+
+void TfmMain::btAddTransactionClick()
+{
+    addQuickEntry();
+}
+
+void TfmMain::edAmountKeyPress(const QKeyEvent &event)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return;
+    // After a refused amount the box keeps the focus, so the typing can be put right.
+    if (addQuickEntry() != QuickEntry::BadAmount)
+        m_sideBar->cbCategory->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmMain::btAddScheduleClick()
+{
+    // The same command as the Recurring tab's "New" button.
+    if (auto *button = findChild<QAbstractButton *>(QStringLiteral("sbAddNewSchedule")))
+        button->click();
+    else if (auto *action = findChild<QAction *>(QStringLiteral("sbAddNewSchedule")))
+        action->trigger();
+}
+
+void TfmMain::SyncAddPage()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    bar.pcAdd->setCurrentWidget(activeTab() == TabSchedule ? bar.tsAddSchedule : bar.tsAddTransaction);
+}
+
+// --- figures ---------------------------------------------------------------------------------------
+
+TColor TfmMain::TotalColor(double good, double bad)
+{
+    if (good < 0) {
+        bad -= good;
+        good = 0;
+    }
+    if (bad < 0) {
+        good -= bad;
+        bad = 0;
+    }
+    constexpr int blue = 104;
+    int red = 255;
+    int green = 255;
+    if (good == 0 && bad == 0) {
+        // balanced: pale yellow
+    } else if (good > bad) {
+        const double s = 3 * (good - bad);
+        red = s > good ? 102 : 255 - int(std::trunc(s / good * 153));
+    } else {
+        const double s = 3 * (bad - good);
+        green = s > bad ? 102 : 255 - int(std::trunc(s / bad * 153));
+    }
+    return RGBColor(red, green, blue);
+}
+
+void TfmMain::ShowActualTotals()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    bar.laExpenses->setText(money(m_dm.Expenses));
+    bar.laIncome->setText(money(m_dm.Income));
+    bar.laNetIncome->setText(money(m_dm.NetIncome));
+    bar.ShapeNetIncome->setBrushColor(shapeColor(TotalColor(m_dm.Income, m_dm.Expenses)));
+    ShowExpectedTotal();
+}
+
+void TfmMain::ShowRunningTotal()
+{
+    const double amount = m_dm.RunningTotal();
+    m_sideBar->laRunningTotal->setText(money(amount));
+    m_sideBar->ShapeRunningTotal->setBrushColor(shapeColor(TotalColor(amount, 0)));
+}
+
+void TfmMain::ShowExpected()
+{
+    m_dm.ComputeExpected(CalendarDate());
+    Ui::SideBar &bar = *m_sideBar;
+    bar.laExpectedIncome->setText(money(m_dm.ExpectedIncome));
+    bar.laExpectedExpense->setText(money(m_dm.ExpectedExpense));
+    ShowExpectedTotal();
+    // Without a connection no data set signals a change: the figures of a closed file must not linger.
+    if (!m_dm.IsConnected()) {
+        ShowActualTotals();
+        ShowRunningTotal();
+    }
+}
+
+void TfmMain::ShowExpectedTotal()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    bar.laExpectedTotal->setText(money(m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense));
+    bar.ShapeExpectedTotal->setBrushColor(
+        shapeColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense)));
+}
+
+// --- refreshes ---------------------------------------------------------------------------------------
 
 void TfmMain::RefreshAfterChange()
 {
@@ -15,30 +475,9 @@ void TfmMain::RefreshAfterChange()
     RefreshOverview();
 }
 
-void TfmMain::ShowExpected()
-{
-    m_dm.ComputeExpected(m_calendarDate);
-}
-
 void TfmMain::RefreshOverview()
 {
     // The overview chart is drawn only while its tab is shown.
     if (activeTab() == TabOverview)
         ++m_overviewRedraws;
-}
-
-void TfmMain::SyncAddPage()
-{
-    // The quick-entry pages of the side bar follow the active tab; they arrive with the side bar.
-}
-
-void TfmMain::CategoriesChanged()
-{
-    m_dm.LoadCategories();
-    m_dm.RefreshCategories(0);
-}
-
-int TfmMain::CheckedType() const
-{
-    return ttExpense;
 }
