@@ -127,18 +127,15 @@ void Tdm::createDataSets()
         Field tnext = makeField(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
         tnext.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletnextGetText(value, row); };
         Field tend = makeField(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
-        tend.getText = [](const QVariant &value, const RowRef &) {
-            return value.isNull() || !value.isValid() ? QString() : Formats::formatDate(value.toDouble());
-        };
+        tend.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletendGetText(value, row); };
         Field hold = makeField(QStringLiteral("hold"), FieldType::SmallInt);
-        hold.getText = [](const QVariant &value, const RowRef &) {
-            // Drawn in a symbol font by the grid, where 0xD6 is a check mark.
-            return value.toInt() > 0 ? QString(QChar(0xD6)) : QString();
-        };
-        quSchedule.setFields({makeField(QStringLiteral("atid"), FieldType::AutoInc), typeId,
-                              makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
-                              stype, tnext, tend,
-                              makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15),
+        hold.getText = [this](const QVariant &value, const RowRef &row) { return quScheduleholdGetText(value, row); };
+        Field name = makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15);
+        name.size = 31;
+        Field notes = makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15);
+        notes.size = 50;
+        quSchedule.setFields({makeField(QStringLiteral("atid"), FieldType::AutoInc), typeId, name, stype, tnext, tend,
+                              notes,
                               makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
                               makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
                               makeField(QStringLiteral("catid"), FieldType::Integer), hold});
@@ -211,9 +208,12 @@ void Tdm::Connect()
         DBFileName.clear();
         if (storage->valueStored(QStringLiteral("DB")))
             DBFileName = storage->readString(QStringLiteral("DB"));
+        // A folder at the path counts as no file: the user chooses again.
         if (DBFileName.isEmpty() || !QFileInfo(DBFileName).isFile())
             ChooseDatabase(DBFileName);
-        if (!QFileInfo::exists(DBFileName))
+        // After "Exit" the program only stores the path and ends: no password prompt or error box
+        // may follow the user's decision to leave.
+        if (m_terminationRequested || !QFileInfo(DBFileName).isFile())
             return;
         openConnection();
         UpgradeSchema();
@@ -250,7 +250,7 @@ void Tdm::UpgradeSchema()
         const TApplicationSchema schema;
         TSqliteDBSchema synchroniser(dbConnection);
         synchroniser.UpdateSchema(schema);
-    } catch (...) {
+    } catch (const DbError &) {
         // A failed upgrade keeps the connection; the next connect continues from where it stopped.
     }
 }
@@ -288,9 +288,14 @@ int Tdm::ChooseDatabase(QString path)
 bool Tdm::CreateDatabase(const QString &path)
 {
     try {
+        if (path.trimmed().isEmpty())
+            throw DbError(QStringLiteral("No database file name was given."));
         const QFileInfo info(path);
         if (info.fileName().isEmpty())
             throw DbError(QStringLiteral("\"%1\" is not a file name.").arg(QDir::toNativeSeparators(path)));
+        if (info.isDir())
+            throw DbError(
+                QStringLiteral("\"%1\" is a folder, not a database file.").arg(QDir::toNativeSeparators(path)));
         if (!QDir().mkpath(info.absolutePath()))
             throw DbError(QStringLiteral("The folder \"%1\" cannot be created.")
                               .arg(QDir::toNativeSeparators(info.absolutePath())));

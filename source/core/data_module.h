@@ -193,8 +193,10 @@ private:
     bool writeCommon(const TBaseTransaction &record, const QString &dateField, DataSet *dataSet) const;
     void createDataSets();
     void closeAllDataSets();
+    QString quScheduleholdGetText(const QVariant &value, const RowRef &row) const;
     QString quSchedulestypeGetText(const QVariant &value, const RowRef &row) const;
     QString quScheduletnextGetText(const QVariant &value, const RowRef &row) const;
+    QString quScheduletendGetText(const QVariant &value, const RowRef &row) const;
     void quTransactionsAfterDelete();
     void quTransCatAfterDelete();
     bool quTransactionsBeforeDelete();

@@ -71,6 +71,10 @@ bool Tdm::RestoreDatabase(const QString &backup)
     CloseDataSets();
     const QString t1 = firstTemporary(DBFileName);
     const QString t2 = t1 + QLatin1Char('_');
+    // The leftovers are deleted below; a backup chosen among them would be lost before it is copied.
+    const QString chosen = QFileInfo(backup).absoluteFilePath();
+    if (chosen == QFileInfo(t1).absoluteFilePath() || chosen == QFileInfo(t2).absoluteFilePath())
+        return false;
     if (QFileInfo::exists(t2))
         QFile::remove(t2);
     if (QFileInfo::exists(t1))
@@ -86,6 +90,7 @@ bool Tdm::RestoreDatabase(const QString &backup)
             recycle(t1);
         return true;
     }
+    QFile::remove(t2);
     if (QFileInfo::exists(t1))
         moveFile(t1, DBFileName, true);
     return false;

@@ -14,26 +14,52 @@ double number(const QVariant &value)
     return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
 }
 
-// Puts a data set back on its row and resumes its controls when the walk is over.
-class PositionGuard final
+// A stored day count, or 0 for NULL; 0 stands for "no date" in both date columns.
+double storedDay(const QVariant &value)
+{
+    return Dates::wholeDays(number(value));
+}
+
+// Drops a row that is still being inserted or edited when an error leaves the scope: otherwise
+// the next append or locate on the data set would post the half-written row.
+class PendingRowGuard final
 {
 public:
-    explicit PositionGuard(DataSet &dataSet) : m_dataSet(dataSet), m_row(dataSet.recNo())
+    explicit PendingRowGuard(DataSet &dataSet) : m_dataSet(dataSet) {}
+    ~PendingRowGuard()
     {
-        m_dataSet.disableControls();
+        const DataSet::State state = m_dataSet.state();
+        if (state == DataSet::State::Insert || state == DataSet::State::Edit)
+            m_dataSet.cancel();
     }
-    ~PositionGuard()
-    {
-        if (m_dataSet.isOpen() && m_row >= 0)
-            m_dataSet.moveTo(m_row);
-        m_dataSet.enableControls();
-    }
-    PositionGuard(const PositionGuard &) = delete;
-    PositionGuard &operator=(const PositionGuard &) = delete;
+    PendingRowGuard(const PendingRowGuard &) = delete;
+    PendingRowGuard &operator=(const PendingRowGuard &) = delete;
 
 private:
     DataSet &m_dataSet;
-    int m_row;
+};
+
+// Reopens a table so that it shows the stored rows, suspends its controls, and closes it again
+// on every way out of the walk.
+class TableWalk final
+{
+public:
+    explicit TableWalk(DataSet &table) : m_table(table)
+    {
+        m_table.close();
+        m_table.open();
+        m_table.disableControls();
+    }
+    ~TableWalk()
+    {
+        m_table.enableControls();
+        m_table.close();
+    }
+    TableWalk(const TableWalk &) = delete;
+    TableWalk &operator=(const TableWalk &) = delete;
+
+private:
+    DataSet &m_table;
 };
 
 } // namespace
@@ -69,11 +95,18 @@ double Tdm::NextScheduleDate(int code, double date) const
     return ::NextScheduleDate(code, date);
 }
 
+QString Tdm::quScheduleholdGetText(const QVariant &value, const RowRef &) const
+{
+    // The grid draws this column in a symbol font, where 0xD6 is a check mark.
+    return value.toInt() > 0 ? QString(QChar(0xD6)) : QString();
+}
+
 QString Tdm::quSchedulestypeGetText(const QVariant &value, const RowRef &row) const
 {
     if (!value.isValid() || value.isNull())
         return {};
     const int code = value.toInt();
+    // A row not yet stored (no key) shows no type.
     if (code < 0 || row.value(QStringLiteral("atid")).toInt() <= 0)
         return {};
     const int index = ScheduleTypeIndex(code);
@@ -84,14 +117,23 @@ QString Tdm::quSchedulestypeGetText(const QVariant &value, const RowRef &row) co
 
 QString Tdm::quScheduletnextGetText(const QVariant &value, const RowRef &row) const
 {
-    if (!value.isValid() || value.isNull())
+    const double next = storedDay(value);
+    if (next == 0)
         return {};
     if (row.value(QStringLiteral("stype")).toInt() == ScheduleCode::Random)
         return {};
-    const QVariant end = row.value(QStringLiteral("tend"));
-    if (end.isValid() && !end.isNull() && end.toDouble() < value.toDouble())
-        return {}; // finished: its end lies before its next date
-    return Formats::formatDate(value.toDouble());
+    // Whole days, as the due collection compares them: an end later on the same day still runs.
+    const double end = storedDay(row.value(QStringLiteral("tend")));
+    if (end != 0 && end < next)
+        return {}; // finished
+    return Formats::formatDate(next);
+}
+
+QString Tdm::quScheduletendGetText(const QVariant &value, const RowRef &) const
+{
+    // A stored 0 means no end date to every reader of the row, so it shows as none too.
+    const double end = storedDay(value);
+    return end == 0 ? QString() : Formats::formatDate(end);
 }
 
 bool Tdm::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
@@ -100,6 +142,7 @@ bool Tdm::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
         dataSet = &quSchedule;
     if (!dataSet->isOpen())
         dataSet->open();
+    PendingRowGuard pending(*dataSet);
     dataSet->append();
     if (!WriteScheduleRow(schedule, dataSet)) {
         dataSet->cancel();
@@ -116,6 +159,7 @@ bool Tdm::UpdateSchedule(const TSchedule &schedule, DataSet *dataSet)
         return false;
     if (!dataSet)
         dataSet = &quSchedule;
+    PendingRowGuard pending(*dataSet);
     dataSet->edit();
     if (!WriteScheduleRow(schedule, dataSet)) {
         dataSet->cancel();
@@ -173,19 +217,21 @@ void Tdm::CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
 
 int Tdm::CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink)
 {
-    if (table.value(QStringLiteral("atid")).toInt() != id && !table.locate(QStringLiteral("atid"), id))
+    const bool onRow = table.recNo() >= 0 && table.value(QStringLiteral("atid")).toInt() == id;
+    if (!onRow && !table.locate(QStringLiteral("atid"), id))
         return 0;
     const int code = table.value(QStringLiteral("stype")).toInt();
     if (code == ScheduleCode::Random || table.value(QStringLiteral("hold")).toInt() != 0)
         return 0;
-    double next = Dates::wholeDays(number(table.value(QStringLiteral("tnext"))));
-    const double end = Dates::wholeDays(number(table.value(QStringLiteral("tend"))));
+    double next = storedDay(table.value(QStringLiteral("tnext")));
+    const double end = storedDay(table.value(QStringLiteral("tend")));
     const double today = Dates::toDays(Clock::today());
     // A schedule without a next date has no occurrence (rather than one for every day since 1899).
     if (next <= 0)
         return 0;
     int count = 0;
-    // Every step moves strictly later (or stops), so the walk ends at today or the end date.
+    // Every round either stops or moves next strictly later by whole days, and next never passes
+    // today, so the walk ends.
     for (;;) {
         if (next > today || (end != 0 && next > end))
             break;
@@ -214,23 +260,19 @@ int Tdm::CollectDueSchedules(int id, const OccurrenceSink &sink)
 {
     if (!IsConnected())
         return 0;
-    tbSchedule.close();
-    tbSchedule.open();
+    // The table is closed at the end, so there is no position worth restoring.
+    TableWalk walk(tbSchedule);
+    tbSchedule.setFiltered(false);
+    tbSchedule.first();
+    if (id > 0 && !tbSchedule.locate(QStringLiteral("atid"), id))
+        return 0;
     int sum = 0;
-    {
-        PositionGuard position(tbSchedule);
-        tbSchedule.setFiltered(false);
-        tbSchedule.first();
-        if (id > 0 && !tbSchedule.locate(QStringLiteral("atid"), id))
-            return 0;
-        while (!tbSchedule.eof()) {
-            sum += CollectDueOccurrences(tbSchedule, tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
-            if (id != 0)
-                break;
-            tbSchedule.next();
-        }
+    while (!tbSchedule.eof()) {
+        sum += CollectDueOccurrences(tbSchedule, tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
+        if (id != 0)
+            break;
+        tbSchedule.next();
     }
-    tbSchedule.close();
     return sum;
 }
 
@@ -238,13 +280,16 @@ bool Tdm::ApproveOccurrence(TTransaction &transaction)
 {
     if (!IsConnected())
         return false;
-    if (!AppendTransaction(transaction, &tbTransactions))
-        return false;
-    const double next = NextScheduleDate(transaction.ScheduleType, transaction.Date);
-    if (next <= 0)
-        return true; // a type without a rhythm does not move
-    const QString literal = QStringLiteral("#") + Dates::toDate(next).toString(QStringLiteral("yyyy-MM-dd")) +
-                            QStringLiteral("#");
+    {
+        PendingRowGuard pending(tbTransactions);
+        if (!AppendTransaction(transaction, &tbTransactions))
+            return false;
+    }
+    const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
+    // A type without a rhythm does not move (and a date past the calendar's end has no literal).
+    if (!next.isValid() || Dates::toDays(next) <= 0)
+        return true;
+    const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
     dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
                          QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
     return true;

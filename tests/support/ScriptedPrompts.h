@@ -15,7 +15,7 @@ public:
     struct WelcomeAnswer
     {
         int choice = 0;           // 0 exit, 1 create, 2 use, 3 restore
-        QString path;             // empty: keep the path offered
+        QString path;             // empty: keep the path offered; with 0, the default the dialog filled in
         QString backupPath;
     };
 
@@ -40,10 +40,11 @@ public:
         if (welcomeAnswers.isEmpty())
             return 0;
         const WelcomeAnswer answer = welcomeAnswers.dequeue();
-        if (answer.choice == 0)
-            return 0;
+        // The real dialog hands back the path it showed even on "Exit" (the default one at first start).
         if (!answer.path.isEmpty())
             path = answer.path;
+        if (answer.choice == 0)
+            return 0;
         backupPath = answer.backupPath;
         return answer.choice;
     }

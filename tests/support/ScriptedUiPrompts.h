@@ -1,0 +1,43 @@
+#pragma once
+
+#include "UiPrompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Answers the main window's own questions from a script and records what was asked.
+class ScriptedUiPrompts final : public UiPrompts
+{
+public:
+    QQueue<QColor> colors;         // each answers the colour dialog; dry: cancelled
+    QQueue<QString> openFiles;     // dry: cancelled
+    QQueue<QString> saveFiles;     // dry: cancelled
+    QQueue<int> noConnectionAnswers; // dry: 2 (closed)
+
+    int colorRequests = 0;
+    QStringList errors;
+    QList<FileRequest> fileRequests;
+
+    std::optional<QColor> chooseColor(const QColor &) override
+    {
+        ++colorRequests;
+        if (colors.isEmpty())
+            return std::nullopt;
+        return colors.dequeue();
+    }
+    QString chooseOpenFile(const FileRequest &request) override
+    {
+        fileRequests << request;
+        return openFiles.isEmpty() ? QString() : openFiles.dequeue();
+    }
+    QString chooseSaveFile(const FileRequest &request) override
+    {
+        fileRequests << request;
+        return saveFiles.isEmpty() ? QString() : saveFiles.dequeue();
+    }
+    int runNoConnectionDialog(const QString &) override
+    {
+        return noConnectionAnswers.isEmpty() ? 2 : noConnectionAnswers.dequeue();
+    }
+    void reportError(const QString &message) override { errors << message; }
+};

@@ -1,0 +1,209 @@
+#include "MainWindowFixture.h"
+
+#include "Storage.h"
+#include "ui_main.h"
+#include "widgets/DataGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    static bool press(TfmMain &window, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_F, modifiers, QStringLiteral("f"));
+        return window.ApplicationEvents1ShortCut(event);
+    }
+
+private Q_SLOTS:
+    void startsWithoutConnection()
+    {
+        QTemporaryDir dir;
+        QStandardPaths::setTestModeEnabled(true);
+        ScriptedPrompts prompts; // the welcome dialog is left with "Exit"
+        ScriptedUiPrompts ui;
+        Tdm dm(prompts, dir.filePath("quillary.ini"));
+        dm.DataModuleCreate();
+        TfmMain window(dm, ui);
+        QVERIFY(!dm.IsConnected());
+        QVERIFY(prompts.terminationRequested);
+        QCOMPARE(window.edSearchTransactions->text(), QString());
+        QVERIFY(!dm.quTransactions.isOpen());
+        QVERIFY(!dm.quTransactions.param("from_date").isValid());
+        QCOMPARE(window.activeTab(), int(TfmMain::TabTransactions));
+        window.FormActivate();
+        QVERIFY(!window.FirstActivation());
+    }
+
+    void startsWithConnection()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.dm->IsConnected());
+        QCOMPARE(f.window->edSearchTransactions->text(), QString("Search..."));
+        QVERIFY(f.dm->quTransactions.isOpen());
+        QVERIFY(f.dm->quSchedule.isOpen());
+        QVERIFY(f.window->FirstActivation());
+        f.window->FormActivate();
+        QVERIFY(!f.window->FirstActivation());
+        f.window->FormActivate(); // a later activation does nothing
+        QVERIFY(!f.window->FirstActivation());
+    }
+
+    void ctrlF_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("transactions") << 0 << int(Qt::ControlModifier) << true << "edSearchTransactions";
+        QTest::newRow("recurring") << 1 << int(Qt::ControlModifier) << true << "edSearchSchedule";
+        QTest::newRow("categories") << 2 << int(Qt::ControlModifier) << true << "edSearchCategories";
+        QTest::newRow("overview: not consumed") << 3 << int(Qt::ControlModifier) << false << "";
+        QTest::newRow("ctrl+shift+F acts the same")
+            << 0 << int(Qt::ControlModifier | Qt::ShiftModifier) << true << "edSearchTransactions";
+        QTest::newRow("F alone") << 0 << int(Qt::NoModifier) << false << "";
+    }
+
+    void ctrlF()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, modifiers);
+        QFETCH(bool, handled);
+        QFETCH(QString, box);
+        MainWindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->Overview1Click(tab);
+        QCOMPARE(press(*f.window, Qt::KeyboardModifiers(modifiers)), handled);
+        if (!box.isEmpty()) {
+            auto *edit = f.window->findChild<QLineEdit *>(box);
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QString()); // the placeholder made way for typing
+        }
+    }
+
+    void viewItemRedrawsTheOverview()
+    {
+        MainWindowFixture f;
+        f.window->Overview1Click(TfmMain::TabOverview);
+        const int redraws = f.window->overviewRedraws();
+        f.window->Overview1Click(TfmMain::TabOverview);
+        QCOMPARE(f.window->overviewRedraws(), redraws + 1);
+        QCOMPARE(f.window->activeTab(), int(TfmMain::TabOverview));
+        f.window->Overview1Click(TfmMain::TabSchedule);
+        QCOMPARE(f.window->overviewRedraws(), redraws + 1);
+    }
+
+    void gridColours()
+    {
+        MainWindowFixture f;
+        const QColor design = f.window->grTransactions->alternateRowColor();
+        QCOMPARE(design, QColor(0xCC, 0xFF, 0xCC));
+        f.window->GridColor1Click(); // cancelled
+        QCOMPARE(f.window->grTransactions->alternateRowColor(), design);
+        f.ui.colors << QColor(10, 20, 30) << QColor(40, 50, 60) << QColor(70, 80, 90) << QColor(1, 2, 3);
+        f.window->GridColor1Click();
+        f.window->Change1Click(f.window->grSchedule);
+        f.window->Change1Click(f.window->grTransCat);
+        f.window->Change1Click(f.window->grCategories);
+        QCOMPARE(f.window->grTransactions->alternateRowColor(), QColor(10, 20, 30));
+        QCOMPARE(f.window->grCategories->alternateRowColor(), QColor(1, 2, 3));
+
+        f.restart();
+        QCOMPARE(f.window->grTransactions->alternateRowColor(), design); // restored when first shown
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->grTransactions->alternateRowColor(), QColor(10, 20, 30));
+        QCOMPARE(f.window->grSchedule->alternateRowColor(), QColor(40, 50, 60));
+        QCOMPARE(f.window->grTransCat->alternateRowColor(), QColor(70, 80, 90));
+        QCOMPARE(f.window->grCategories->alternateRowColor(), design); // not kept
+    }
+
+    void layoutSurvivesARestart()
+    {
+        MainWindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->setGeometry(60, 70, 900, 640);
+        f.restart();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->geometry().size(), QSize(900, 640));
+    }
+
+    void badPlacementIsIgnored_data()
+    {
+        QTest::addColumn<QRect>("placement");
+        QTest::newRow("off every screen") << QRect(-30000, -30000, 800, 600);
+        QTest::newRow("absurdly small") << QRect(10, 10, 5, 5);
+        QTest::newRow("absurdly large") << QRect(0, 0, 900000, 900000);
+    }
+
+    void badPlacementIsIgnored()
+    {
+        QFETCH(QRect, placement);
+        MainWindowFixture f;
+        Storage &settings = *f.dm->storage;
+        settings.writeInteger("fmMain\\Left", placement.x());
+        settings.writeInteger("fmMain\\Top", placement.y());
+        settings.writeInteger("fmMain\\Width", placement.width());
+        settings.writeInteger("fmMain\\Height", placement.height());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QVERIFY(f.window->width() >= 300 && f.window->width() < 20000);
+        QVERIFY(f.window->geometry().intersects(QRect(0, 0, 4000, 4000)));
+    }
+
+    void gridSortsAreStoredAndRestored()
+    {
+        MainWindowFixture f;
+        f.dm->storage->writeStringList("grSchedule_sort", {"Dname"});
+        f.dm->storage->writeStringList("grTransactions_sort", {"Anosuchfield", "", "Xtdate"});
+        f.window->RestoreLayout();
+        QCOMPARE(f.window->grSchedule->sortList(), (QVector<DataSet::SortKey>{{"name", true}}));
+        QCOMPARE(f.window->grTransactions->sortList(), (QVector<DataSet::SortKey>{{"tdate", false}}));
+        f.window->grCategories->setSortList({{"outflow", true}, {"name", false}});
+        f.window->SaveLayout();
+        QStringList items;
+        f.dm->storage->readStringList("grCategories_sort", items);
+        QCOMPARE(items, QStringList({"Doutflow", "Aname"}));
+    }
+
+    void reconnectRefreshesEverything()
+    {
+        MainWindowFixture f;
+        f.exec("INSERT INTO transactions (tdate, outflow, typeid) VALUES (" +
+               QString::number(f.window->CalendarDate(), 'f', 0) + ", 12.5, 1)");
+        f.window->DisableDataControls();
+        f.window->Reconnect();
+        QVERIFY(f.dm->IsConnected());
+        QVERIFY(!f.dm->quTransactions.controlsDisabled());
+        QCOMPARE(f.dm->quTransactions.recordCount(), 1);
+        QCOMPARE(f.dm->Expenses, 12.5);
+    }
+
+    void fileMenuFollowsTheConnection()
+    {
+        MainWindowFixture f;
+        f.window->File1Click();
+        QVERIFY(f.window->form().Backup1->isEnabled());
+        QVERIFY(!f.window->form().Connect1->isVisible());
+        f.dm->CloseDataSets();
+        f.window->File1Click();
+        QVERIFY(!f.window->form().Backup1->isEnabled());
+        QVERIFY(!f.window->form().SaveAs1->isEnabled());
+        QVERIFY(f.window->form().Restore1->isEnabled());
+        QVERIFY(f.window->form().ChangeTo1->isEnabled());
+        f.ui.noConnectionAnswers << 1; // "Connect"
+        f.window->EnsureConnected();
+        QVERIFY(f.dm->IsConnected());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
