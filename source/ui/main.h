@@ -117,6 +117,8 @@ private:
     // How the calendar's last change came: by the mouse (a click or double-click follows) or by keys.
     bool m_calendarByPointer = false;
     bool m_calendarDoubleClick = false;
+    // Watches the calendar and the amount box; a member, so it is gone before the widgets are.
+    std::unique_ptr<QObject> m_sideBarHook;
 
 public:
 

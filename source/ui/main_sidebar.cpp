@@ -38,7 +38,7 @@ class EventHook final : public QObject
 {
 public:
     using Handler = std::function<bool(QObject *, QEvent *)>;
-    EventHook(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler)) {}
+    explicit EventHook(Handler handler) : m_handler(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
@@ -87,6 +87,8 @@ void TfmMain::connectSideBar()
 {
     Ui::SideBar &bar = *m_sideBar;
     QCalendarWidget *calendar = bar.mcActivityCalendar;
+    m_sideBarHook = std::make_unique<EventHook>(
+        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); });
 
     // A quiet month page: the month in the button-face colour, weekends like other days, the days
     // of the neighbouring months in grey (the calendar's own habit).
@@ -100,10 +102,8 @@ void TfmMain::connectSideBar()
         face.setColor(QPalette::Base, palette().color(QPalette::Button));
         face.setColor(QPalette::AlternateBase, palette().color(QPalette::Button));
         view->setPalette(face);
-        auto *hook = new EventHook([this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); },
-                                   this);
-        view->installEventFilter(hook);
-        view->viewport()->installEventFilter(hook);
+        view->installEventFilter(m_sideBarHook.get());
+        view->viewport()->installEventFilter(m_sideBarHook.get());
     }
     calendar->setFixedHeight(calendar->sizeHint().height());
 
@@ -133,8 +133,7 @@ void TfmMain::connectSideBar()
     connect(bar.btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
     connect(bar.btAddSchedule, &QPushButton::clicked, this, &TfmMain::btAddScheduleClick);
 
-    auto *hook = new EventHook([this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); }, this);
-    bar.edAmount->installEventFilter(hook);
+    bar.edAmount->installEventFilter(m_sideBarHook.get());
     connect(bar.edDate, &QLineEdit::editingFinished, this, &TfmMain::edDateGetValidDateString);
 
     // The explanation of the recurring page reads like a label: no frame, the button-face colour.
