@@ -161,7 +161,8 @@ int Tdm::NewCategory(int typeId)
     TCategory working;
     working.Color = clWindowText;
     working.BackColor = clWindow;
-    if (typeId <= 0)
+    // Without a connection the category could not be stored: do not ask for one at all.
+    if (typeId <= 0 || !IsConnected())
         return -1;
     if (!m_prompts.editCategory(working, AllCategories))
         return -1;
@@ -222,6 +223,8 @@ void Tdm::SetTransactionCategory(int transactionKey, int categoryKey)
 
 QVariant Tdm::ExecScalar(const QString &commandText, const QString &columnName)
 {
+    if (!IsConnected())
+        return {};
     DataSet query(dbConnection);
     query.setCommandText(commandText);
     query.open();

@@ -1,5 +1,6 @@
 #include "DialogPrompts.h"
 
+#include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
 #include "form_welcome.h"
@@ -34,10 +35,9 @@ bool DialogPrompts::confirm(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
-bool DialogPrompts::editCategory(TCategory &, const TUniStringList<TCategory> &)
+bool DialogPrompts::editCategory(TCategory &category, const TUniStringList<TCategory> &existing)
 {
-    showMessage(QStringLiteral("Categories cannot be edited in this version of Quillary yet."));
-    return false;
+    return ShowCategoryDialog(category, existing, m_parent);
 }
 
 bool DialogPrompts::editTransaction(TTransaction &)

@@ -1,14 +1,106 @@
 // Shows one dialog for looking at it (screenshots under Xvfb); not a test.
 //   show_dialog welcome|welcome-restore|welcome-problem|password|noconnection [path]
+//   show_dialog category|category-new|category-problem|picker|picker-closed
+#include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
 #include "form_welcome.h"
+#include "model.h"
+#include "widgets/CategoryPicker.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
+
+namespace
+{
+
+// An expense list as the data module builds it: "Unknown", categories by name, "Add new...".
+void fillExpenseList(TUniStringList<TCategory> &all, TUniStringList<TCategory> &expense)
+{
+    const auto add = [&](int id, const char *name, TColor back, TColor outline) {
+        auto category = std::make_unique<TCategory>();
+        category->Id = id;
+        category->Name = QString::fromUtf8(name);
+        category->TypeId = 1;
+        category->BackColor = back;
+        category->Color = outline;
+        const QString text = category->Name;
+        expense.AddReference(text, category.get());
+        all.AddObject(text, std::move(category));
+    };
+    const QVector<TColor> group = TfmCategory::GroupColors();
+    add(1, "Car and transport", group[2], clWindowText);
+    add(2, "Clothes", clWindow, clWindowText);
+    add(3, "Eating out", group[5], clWindowText);
+    add(4, "Groceries", group[9], clWindowText);
+    add(5, "Health", group[21], clWindowText);
+    add(6, "Holidays abroad with the whole family", group[13], clWindowText);
+    add(7, "Rent", RGBColor(255, 0, 0), clNavy);
+    add(8, "Utilities", group[24], clWindowText);
+    auto unknown = std::make_unique<TCategory>();
+    unknown->Name = QStringLiteral("Unknown");
+    expense.InsertObject(0, QStringLiteral("Unknown"), std::move(unknown));
+    auto addNew = std::make_unique<TCategory>();
+    addNew->Name = QStringLiteral("Add new...");
+    addNew->Id = -1;
+    expense.AddObject(QStringLiteral("Add new..."), std::move(addNew));
+}
+
+int showCategories(QMainWindow &main, const QString &which)
+{
+    TUniStringList<TCategory> all;
+    TUniStringList<TCategory> expense;
+    fillExpenseList(all, expense);
+    main.show();
+    if (which.startsWith(QLatin1String("category"))) {
+        TfmCategory dialog(&main);
+        TCategory category;
+        category.Color = clWindowText;
+        category.BackColor = clWindow;
+        if (which == QLatin1String("category")) {
+            category.Name = QStringLiteral("Groceries");
+            category.BackColor = TfmCategory::GroupColors()[9];
+        }
+        dialog.prepare(category, all);
+        // Another category's name in other letter case.
+        if (which == QLatin1String("category-problem"))
+            dialog.findChild<QLineEdit *>(QStringLiteral("edName"))->setText(QStringLiteral("groceries"));
+        // Press Ok once the loop runs, so the complaint about the name shows.
+        if (which == QLatin1String("category-problem"))
+            QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("btOk")), &QPushButton::click,
+                                      Qt::QueuedConnection);
+        return dialog.exec();
+    }
+    // The picker as the side bar shows it, opened.
+    QWidget panel(&main);
+    panel.setAutoFillBackground(true);
+    panel.setPalette(QApplication::palette());
+    auto *form = new QFormLayout(&panel);
+    auto *types = new QHBoxLayout;
+    for (const char *caption : {"&Expense", "&Income", "&Refund"})
+        types->addWidget(new QRadioButton(QString::fromLatin1(caption), &panel));
+    form->addRow(types);
+    auto *picker = new CategoryPicker(&panel);
+    picker->setMaxVisibleItems(12);
+    picker->setEntries(&expense);
+    picker->setCurrentIndex(4);
+    picker->setFixedWidth(180);
+    form->addRow(QStringLiteral("&Category:"), picker);
+    panel.setGeometry(20, 20, 280, 90);
+    panel.show();
+    if (which == QLatin1String("picker"))
+        QTimer::singleShot(500, picker, &CategoryPicker::showPopup);
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -51,7 +143,9 @@ int main(int argc, char *argv[])
         return RunNoConnectionDialog(
             path.isEmpty() ? QStringLiteral("/home/user/Documents/quillary.mdb") : path, &main);
     }
+    if (which.startsWith(QLatin1String("category")) || which.startsWith(QLatin1String("picker")))
+        return showCategories(main, which);
     QTextStream(stderr) << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|noconnection "
-                           "[path]\n";
+                           "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n";
     return 2;
 }
