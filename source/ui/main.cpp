@@ -6,6 +6,7 @@
 #include "Storage.h"
 #include "UiPrompts.h"
 #include "clock.h"
+#include "category_picker_rules.h"
 #include "colors.h"
 #include "data_module.h"
 #include "dates.h"
@@ -193,7 +194,7 @@ void TfmMain::FormCreate()
     }
     m_dayMode = false;
     m_modeDay = 0;
-    rbClicked(m_sideBar->rbOutFlow);
+    CategoryPickerRules::rbClicked(*m_sideBar->rbOutFlow);
     if (m_ui->pcMain->currentIndex() != TabTransactions) {
         const QSignalBlocker quiet(m_ui->pcMain);
         m_ui->pcMain->setCurrentIndex(TabTransactions);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+class CategoryPicker;
 class DataGrid;
 class QLineEdit;
 class QRadioButton;
@@ -73,8 +74,6 @@ public:
     void edAmountKeyPress(const QKeyEvent &event);
     void edDateGetValidDateString();
     void rbOutFlowClick(QRadioButton *button);
-    // Selects a type button and makes sure its click handler runs exactly once.
-    void rbClicked(QRadioButton *button);
     void SyncAddPage();
     void ShowActualTotals();
     void ShowRunningTotal();
@@ -85,7 +84,9 @@ public:
     static TColor TotalColor(double good, double bad);
     void RefreshAfterChange();
     void RefreshOverview();
-    void CategoriesChanged();
+    // After categories were added, changed or deleted: the lists, the side-bar picker (on key when
+    // source is that picker, else keeping its choice) and the category totals (moved to key, 0 stays).
+    void CategoriesChanged(const CategoryPicker *source = nullptr, int key = 0);
     int CheckedType() const;
     int CalendarMonthKey() const;
     void StoreCalendarMonth();

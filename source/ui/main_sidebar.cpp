@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "Icons.h"
+#include "category_picker_rules.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
@@ -9,6 +10,7 @@
 #include "model.h"
 #include "prompts.h"
 #include "ui_sidebar.h"
+#include "widgets/CategoryPicker.h"
 #include "widgets/DataGrid.h"
 #include "widgets/TotalShape.h"
 
@@ -16,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,11 @@ void TfmMain::connectSideBar()
         connect(button, &QRadioButton::clicked, this, [this, button] { rbOutFlowClick(button); });
     bar.btAddTransaction->setIcon(Icons::get(QStringLiteral("add")));
     bar.btAddSchedule->setIcon(Icons::get(QStringLiteral("recur")));
+    connect(bar.cbCategory, &CategoryPicker::addNewChosen, this, [this] {
+        CategoryPickerRules::AddNewFromSideBar(
+            m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { EnsureConnected(); },
+            [this](const CategoryPicker *source, int key) { CategoriesChanged(source, key); });
+    });
     connect(bar.btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
     connect(bar.btAddSchedule, &QPushButton::clicked, this, &TfmMain::btAddScheduleClick);
 
@@ -257,44 +263,14 @@ int TfmMain::CheckedType() const
     return ttExpense;
 }
 
-void TfmMain::rbClicked(QRadioButton *button)
-{
-    if (button->isChecked())
-        rbOutFlowClick(button);
-    else
-        button->click();
-}
-
 void TfmMain::rbOutFlowClick(QRadioButton *button)
 {
-    // The picker shows the list of the button's type and starts again at "Unknown".
-    QComboBox *picker = m_sideBar->cbCategory;
-    const int tag = buttonTag(*m_sideBar, button);
-    picker->setProperty("tag", tag);
-    picker->clear();
-    if (const TUniStringList<TCategory> *list = m_dm.CategoryList(tag)) {
-        for (int i = 0; i < list->Count(); ++i)
-            picker->addItem(list->Strings(i));
-    }
-    if (picker->count() > 0 && picker->currentIndex() < 0)
-        picker->setCurrentIndex(0);
+    CategoryPickerRules::SideBarTypeClick(m_dm, *m_sideBar->cbCategory, buttonTag(*m_sideBar, button));
 }
 
-void TfmMain::CategoriesChanged()
+void TfmMain::CategoriesChanged(const CategoryPicker *source, int key)
 {
-    // The side bar keeps the category it shows while the lists are rebuilt.
-    QComboBox *picker = m_sideBar->cbCategory;
-    const int tag = picker->property("tag").toInt();
-    const int key = picker->currentIndex() >= 0 ? m_dm.CategoryIdAt(tag, picker->currentIndex()) : 0;
-    m_dm.LoadCategories();
-    picker->clear();
-    if (const TUniStringList<TCategory> *list = m_dm.CategoryList(tag)) {
-        for (int i = 0; i < list->Count(); ++i)
-            picker->addItem(list->Strings(i));
-    }
-    const int index = key > 0 ? m_dm.IndexOfCategory(tag, key) : -1;
-    picker->setCurrentIndex(index >= 0 ? index : (picker->count() > 0 ? 0 : -1));
-    m_dm.RefreshCategories(0);
+    CategoryPickerRules::CategoriesChanged(m_dm, *m_sideBar->cbCategory, source, key);
 }
 
 double TfmMain::quickEntryDate() const

@@ -6,6 +6,7 @@
 #include "formats.h"
 #include "ui_main.h"
 #include "ui_sidebar.h"
+#include "widgets/CategoryPicker.h"
 #include "widgets/DataGrid.h"
 #include "widgets/TotalShape.h"
 
@@ -500,6 +501,34 @@ private Q_SLOTS:
         f.bar().rbRefund->click();
         QVERIFY(picker->findText("Groceries") > 0);
         QCOMPARE(picker->currentText(), QString("Unknown"));
+    }
+
+    // "Add new..." files the new category under the checked type and selects it in the side bar.
+    void addNewCategoryWithRefund()
+    {
+        SideBarFixture f;
+        f.bar().rbRefund->click();
+        f.prompts.categoryEditor = [](TCategory &category) {
+            category.Name = QStringLiteral("Deposits back");
+            return true;
+        };
+        CategoryPicker *picker = f.bar().cbCategory;
+        picker->showPopup();
+        QAbstractItemView *list = picker->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(picker->count() - 1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+
+        const int key = f.categoryId("Deposits back");
+        QVERIFY(key > 0);
+        QCOMPARE(f.dm->CategoryTypeId(0, key), 3);
+        QCOMPARE(picker->currentText(), QString("Deposits back"));
+        QVERIFY(f.bar().rbRefund->isChecked());
+        f.typeAmount("4.20");
+        f.window->btAddTransactionClick();
+        QCOMPARE(f.dm->quTransactions.value("catid").toInt(), key);
+        QCOMPARE(f.dm->quTransactions.value("typeid").toInt(), 3);
     }
 
     void refreshAfterChangeShowsOutsideChanges()
