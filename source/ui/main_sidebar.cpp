@@ -97,7 +97,6 @@ void TfmMain::connectSideBar()
     plain.setForeground(palette().color(QPalette::WindowText));
     calendar->setWeekdayTextFormat(Qt::Saturday, plain);
     calendar->setWeekdayTextFormat(Qt::Sunday, plain);
-    calendar->setFirstDayOfWeek(QLocale().firstDayOfWeek());
     if (auto *view = calendar->findChild<QAbstractItemView *>()) {
         QPalette face = view->palette();
         face.setColor(QPalette::Base, palette().color(QPalette::Button));
