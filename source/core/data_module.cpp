@@ -167,7 +167,8 @@ void Tdm::createDataSets()
     // The charts walk months and rows together: both summaries stay sorted by month number.
     quCategoriesReport.setSort({{QStringLiteral("ym"), false}});
     quRunTotalReport.setSort({{QStringLiteral("ym"), false}});
-    connect(&quNetIncome, &DataSet::dataChanged, this, &Tdm::totalsChanged);
+    // The actual figures are announced by ComputeTotals once their sums are complete; the running
+    // total is read from its data set, so every change of that data set is announced.
     connect(&quRunningTotal, &DataSet::dataChanged, this, &Tdm::runningTotalChanged);
 }
 

@@ -135,7 +135,11 @@ public:
     void ComputeExpected(double date);
     double InitialRunningTotal(double from);
     void LocateTransactionDate(double day);
-    double RunningTotal() const;
+    double RunningTotal() const; // "amount" of quRunningTotal; 0 when NULL or closed
+    // Month numbers, the "ym" of the monthly summaries: year * 12 + month - 1 (January 2008 is
+    // 24096). MonthFirstDay gives the day count of the first day of a month number's month.
+    static int MonthNumber(double date);
+    static double MonthFirstDay(int monthNumber);
 
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();
@@ -182,9 +186,10 @@ public:
     Prompts &prompts() const { return m_prompts; }
 
 Q_SIGNALS:
-    // The period's actual figures (Income, Expenses, NetIncome) were recomputed.
+    // The period's actual figures (Income, Expenses, NetIncome) were recomputed: once per
+    // ComputeTotals, after the sums are complete (also when they became 0 without a connection).
     void totalsChanged();
-    // The running total was requeried.
+    // quRunningTotal changed (requeried, or closed so that RunningTotal() reads 0).
     void runningTotalChanged();
 
 private:

@@ -5,6 +5,9 @@
 #include "dates.h"
 #include "schedule_rules.h"
 
+#include <QRegularExpression>
+#include <utility>
+
 namespace {
 
 double number(const QVariant &value)
@@ -17,7 +20,61 @@ QDate firstOfMonth(const QDate &date)
     return QDate(date.year(), date.month(), 1);
 }
 
+// A parameter value as the data set keeps it: dates become day counts.
+QVariant stored(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return Dates::toDays(value.toDate());
+    if (value.typeId() == QMetaType::QDateTime)
+        return Dates::toDays(value.toDateTime());
+    return value;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull)
+        return aNull && bNull;
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+        return x == y;
+    return a == b;
+}
+
+// Sets both bounds as whole days; true when either changed.
+bool setBounds(DataSet &dataSet, double from, double to)
+{
+    const bool fromChanged = Tdm::SetParam(dataSet, QStringLiteral("from_date"), Dates::wholeDays(from));
+    const bool toChanged = Tdm::SetParam(dataSet, QStringLiteral("to_date"), Dates::wholeDays(to));
+    return fromChanged || toChanged;
+}
+
+void reopen(DataSet &dataSet)
+{
+    if (dataSet.isOpen())
+        dataSet.requery();
+    else
+        dataSet.open();
+}
+
 } // namespace
+
+int Tdm::MonthNumber(double date)
+{
+    const QDate day = Dates::toDate(date);
+    return day.year() * 12 + day.month() - 1;
+}
+
+double Tdm::MonthFirstDay(int monthNumber)
+{
+    // Floor division, so that the month stays 1..12 for any number.
+    const int year = monthNumber >= 0 ? monthNumber / 12 : -((-monthNumber + 11) / 12);
+    return Dates::toDays(QDate(year, monthNumber - year * 12 + 1, 1));
+}
 
 void Tdm::SetMonthPeriod(double date)
 {
@@ -33,6 +90,9 @@ void Tdm::SetDayPeriod(double firstDay, double lastDay)
         return;
     if (lastDay == 0)
         lastDay = firstDay;
+    // A range picked backwards still means the days between the two.
+    if (lastDay < firstDay)
+        std::swap(firstDay, lastDay);
     SetPeriod(Dates::wholeDays(firstDay), Dates::wholeDays(lastDay) + 1);
 }
 
@@ -40,47 +100,56 @@ void Tdm::SetPeriod(double from, double to)
 {
     if (!IsConnected())
         return;
-    // Totals always cover whole months: from the first day of from's month to the first day of the
-    // month after the last day's month.
-    const double monthFrom = Dates::toDays(firstOfMonth(Dates::toDate(from)));
-    const double monthTo = Dates::toDays(firstOfMonth(Dates::toDate(to - 1)).addMonths(1));
+    const QDate fromDay = Dates::toDate(from);
+    const QDate lastDay = Dates::toDate(to - 1);
+    if (!fromDay.isValid() || !lastDay.isValid())
+        return;
+    // The totals always cover whole months: from the first day of from's month to the first day
+    // of the month after the last day's month.
+    const double monthFrom = Dates::toDays(firstOfMonth(fromDay));
+    const double monthTo = Dates::toDays(firstOfMonth(lastDay).addMonths(1));
 
+    // The side bar hears of the running total once, when it holds the new period's figure.
+    ControlsGuard runningTotalControls(quRunningTotal);
     ApplyPeriod(quNetIncome, false, monthFrom, monthTo);
-    {
-        ControlsGuard controls(quRunningTotal);
-        if (SetParam(quRunningTotal, QStringLiteral("to_date"), Dates::wholeDays(monthTo)))
-            quRunningTotal.close();
-    }
+    ApplyPeriod(quRunningTotal, false, monthFrom, monthTo);
     ApplyPeriod(quTransactions, true, from, to);
-    ApplyPeriod(quCategories, true, monthFrom, monthTo);
-    ApplyPeriod(quTransCat, true, from, to);
+    {
+        // quTransCat is the detail of quCategories, and every requery of the master requeries it:
+        // it gets its bounds first, so that a month change runs its query once, not once with the
+        // old bounds and once more with the new ones.
+        ControlsGuard detailControls(quTransCat);
+        const bool detailChanged = setBounds(quTransCat, from, to);
+        const int detailRuns = quTransCat.requeryCount();
+        ApplyPeriod(quCategories, true, monthFrom, monthTo);
+        if (detailChanged && quTransCat.requeryCount() == detailRuns)
+            reopen(quTransCat);
+    }
     ComputeTotals(true);
 }
 
-void Tdm::ApplyPeriod(DataSet &dataSet, bool reopen, double from, double to)
+void Tdm::ApplyPeriod(DataSet &dataSet, bool reopenChanged, double from, double to)
 {
     ControlsGuard controls(dataSet);
-    const bool fromChanged = SetParam(dataSet, QStringLiteral("from_date"), Dates::wholeDays(from));
-    const bool toChanged = SetParam(dataSet, QStringLiteral("to_date"), Dates::wholeDays(to));
-    if (!fromChanged && !toChanged)
+    if (!setBounds(dataSet, from, to))
         return;
-    if (!reopen)
-        dataSet.close();
-    else if (dataSet.isOpen())
-        dataSet.requery();
+    if (reopenChanged)
+        reopen(dataSet);
     else
-        dataSet.open();
+        dataSet.close();
 }
 
 bool Tdm::SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
 {
-    // Only parameters the command text names exist on a data set.
-    if (!dataSet.commandText().contains(QLatin1Char(':') + name))
+    // A data set has exactly the parameters its command text names.
+    const QRegularExpression named(QStringLiteral(":%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    if (!named.match(dataSet.commandText()).hasMatch())
         return false;
-    const QVariant current = dataSet.param(name);
-    if (current.isValid() && !current.isNull() && current.toDouble() == value.toDouble())
+    const QVariant wanted = stored(value);
+    if (sameValue(dataSet.param(name), wanted))
         return false;
-    dataSet.setParam(name, value);
+    dataSet.setParam(name, wanted);
     return true;
 }
 
@@ -89,21 +158,23 @@ void Tdm::ComputeTotals(bool requery)
     Income = 0;
     Expenses = 0;
     NetIncome = 0;
-    if (!IsConnected())
-        return;
-    {
-        // The side bar hears of the new figures only once the sums are complete.
-        ControlsGuard controls(quNetIncome);
-        if (requery || !quNetIncome.isOpen())
-            quNetIncome.requery();
-        for (quNetIncome.first(); !quNetIncome.eof(); quNetIncome.next()) {
-            Income += number(quNetIncome.value(QStringLiteral("inflow")));
-            Expenses += number(quNetIncome.value(QStringLiteral("outflow")));
+    if (IsConnected()) {
+        {
+            // Nothing bound to the sums hears of them while they are walked.
+            ControlsGuard controls(quNetIncome);
+            if (requery || !quNetIncome.isOpen())
+                quNetIncome.requery();
+            for (int row = 0; row < quNetIncome.recordCount(); ++row) {
+                Income += number(quNetIncome.valueAt(row, QStringLiteral("inflow")));
+                Expenses += number(quNetIncome.valueAt(row, QStringLiteral("outflow")));
+            }
+            NetIncome = Income - Expenses;
         }
-        NetIncome = Income - Expenses;
+        if (requery || !quRunningTotal.isOpen())
+            quRunningTotal.requery();
     }
-    if (requery || !quRunningTotal.isOpen())
-        quRunningTotal.requery();
+    // Also without a connection: the side bar then shows the zeros.
+    Q_EMIT totalsChanged();
 }
 
 double Tdm::RunningTotal() const
@@ -121,10 +192,8 @@ void Tdm::ComputeExpected(double date)
         return;
     if (!quSchedule.isOpen())
         quSchedule.open();
-    const bool filtered = quSchedule.filtered();
-    const int row = quSchedule.recNo();
     ControlsGuard controls(quSchedule);
-    quSchedule.setFiltered(false);
+    // The list goes back to its search filter and its row, also when an error leaves early.
     struct Restore
     {
         DataSet &dataSet;
@@ -136,22 +205,25 @@ void Tdm::ComputeExpected(double date)
             if (row >= 0)
                 dataSet.moveTo(row);
         }
-    } restore{quSchedule, filtered, row};
+    } restore{quSchedule, quSchedule.filtered(), quSchedule.recNo()};
+    quSchedule.setFiltered(false);
 
     const QDate month = firstOfMonth(Dates::toDate(date));
     const double first = Dates::toDays(month);
     const double last = Dates::toDays(month.addMonths(1).addDays(-1));
-    for (quSchedule.first(); !quSchedule.eof(); quSchedule.next()) {
-        const int code = quSchedule.value(QStringLiteral("stype")).toInt();
+    // Rows are read by number, not walked with the cursor: a row left in edit state would stop
+    // the cursor from moving.
+    for (int row = 0; row < quSchedule.recordCount(); ++row) {
+        const int code = quSchedule.valueAt(row, QStringLiteral("stype")).toInt();
         if (code == ScheduleCode::Random)
             continue;
-        double next = Dates::wholeDays(number(quSchedule.value(QStringLiteral("tnext"))));
-        const double end = Dates::wholeDays(number(quSchedule.value(QStringLiteral("tend"))));
+        double next = Dates::wholeDays(number(quSchedule.valueAt(row, QStringLiteral("tnext"))));
+        const double end = Dates::wholeDays(number(quSchedule.valueAt(row, QStringLiteral("tend"))));
         // A schedule without a next date has nothing to expect; every step below moves later or stops.
         if (next <= 0)
             continue;
-        const double inflow = number(quSchedule.value(QStringLiteral("inflow")));
-        const double outflow = number(quSchedule.value(QStringLiteral("outflow")));
+        const double inflow = number(quSchedule.valueAt(row, QStringLiteral("inflow")));
+        const double outflow = number(quSchedule.valueAt(row, QStringLiteral("outflow")));
         for (;;) {
             if (next > last || (end != 0 && next > end))
                 break;
@@ -169,9 +241,13 @@ void Tdm::ComputeExpected(double date)
 
 double Tdm::InitialRunningTotal(double from)
 {
+    if (!IsConnected())
+        return 0;
+    // Held only for the moment it takes to read the one sum.
     quInitialRunning.setParam(QStringLiteral("from_date"), Dates::wholeDays(from));
     quInitialRunning.requery();
-    const double amount = quInitialRunning.isEmpty() ? 0 : number(quInitialRunning.valueAt(0, QStringLiteral("amount")));
+    const double amount =
+        quInitialRunning.isEmpty() ? 0 : number(quInitialRunning.valueAt(0, QStringLiteral("amount")));
     quInitialRunning.close();
     return amount;
 }
