@@ -2,6 +2,7 @@
 #include "data_module.h"
 
 #include "ControlsGuard.h"
+#include "PendingRow.h"
 #include "clock.h"
 #include "dates.h"
 #include "prompts.h"
@@ -19,25 +20,6 @@ double storedDay(const QVariant &value)
 {
     return Dates::wholeDays(number(value));
 }
-
-// Drops a row that is still being inserted or edited when an error leaves the scope: otherwise
-// the next append or locate on the data set would post the half-written row.
-class PendingRowGuard final
-{
-public:
-    explicit PendingRowGuard(DataSet &dataSet) : m_dataSet(dataSet) {}
-    ~PendingRowGuard()
-    {
-        const DataSet::State state = m_dataSet.state();
-        if (state == DataSet::State::Insert || state == DataSet::State::Edit)
-            m_dataSet.cancel();
-    }
-    PendingRowGuard(const PendingRowGuard &) = delete;
-    PendingRowGuard &operator=(const PendingRowGuard &) = delete;
-
-private:
-    DataSet &m_dataSet;
-};
 
 // Reopens a table so that it shows the stored rows, suspends its controls, and closes it again
 // on every way out of the walk.
@@ -142,12 +124,10 @@ bool Tdm::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
         dataSet = &quSchedule;
     if (!dataSet->isOpen())
         dataSet->open();
-    PendingRowGuard pending(*dataSet);
+    const PendingRow pending(*dataSet);
     dataSet->append();
-    if (!WriteScheduleRow(schedule, dataSet)) {
-        dataSet->cancel();
+    if (!WriteScheduleRow(schedule, dataSet))
         return false;
-    }
     dataSet->post();
     schedule.Id = dataSet->value(QStringLiteral("atid")).toInt();
     return true;
@@ -159,12 +139,10 @@ bool Tdm::UpdateSchedule(const TSchedule &schedule, DataSet *dataSet)
         return false;
     if (!dataSet)
         dataSet = &quSchedule;
-    PendingRowGuard pending(*dataSet);
+    const PendingRow pending(*dataSet);
     dataSet->edit();
-    if (!WriteScheduleRow(schedule, dataSet)) {
-        dataSet->cancel();
+    if (!WriteScheduleRow(schedule, dataSet))
         return false;
-    }
     dataSet->post();
     return true;
 }
@@ -280,11 +258,8 @@ bool Tdm::ApproveOccurrence(TTransaction &transaction)
 {
     if (!IsConnected())
         return false;
-    {
-        PendingRowGuard pending(tbTransactions);
-        if (!AppendTransaction(transaction, &tbTransactions))
-            return false;
-    }
+    if (!AppendTransaction(transaction, &tbTransactions))
+        return false;
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (!next.isValid() || Dates::toDays(next) <= 0)

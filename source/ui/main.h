@@ -151,6 +151,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class BusyCommand;
     void buildIcons();
     void buildMenus();
     void buildTabs();
