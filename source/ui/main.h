@@ -72,7 +72,8 @@ public:
     void btAddScheduleClick();
     // Enter adds the quick entry and moves on to the category picker; the key always travels on.
     void edAmountKeyPress(const QKeyEvent &event);
-    void edDateGetValidDateString();
+    // A typed text that is no date becomes today's date.
+    void edDateGetValidDateString(QString &dateText) const;
     void rbOutFlowClick(QRadioButton *button);
     void SyncAddPage();
     void ShowActualTotals();
@@ -105,10 +106,7 @@ private:
     bool sideBarEvent(QObject *watched, QEvent *event);
     enum class QuickEntry { Added, NotAdded, BadAmount };
     QuickEntry addQuickEntry();
-    bool quickEntryAmount(double *amount);
-    double quickEntryDate() const;
-    void setQuickEntryDate(double date);
-    void clearQuickEntry();
+    void edNotesTextCut(int removedCharacters);
 
     int m_calendarMonth = 0;
     double m_monthFirstDay = 0;
@@ -118,7 +116,8 @@ private:
     // How the calendar's last change came: by the mouse (a click or double-click follows) or by keys.
     bool m_calendarByPointer = false;
     bool m_calendarDoubleClick = false;
-    // Watches the calendar and the amount box; a member, so it is gone before the widgets are.
+    // Watches the calendar and the amount box and lets the side bar's widgets go when the window
+    // closes down; a member, so it is gone before the widgets are.
     std::unique_ptr<QObject> m_sideBarHook;
 
 public:

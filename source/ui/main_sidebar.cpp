@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "Icons.h"
+#include "application_schema.h"
 #include "category_picker_rules.h"
 #include "clock.h"
 #include "data_module.h"
@@ -10,8 +11,11 @@
 #include "model.h"
 #include "prompts.h"
 #include "ui_sidebar.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DateEdit.h"
+#include "widgets/NotesEdit.h"
 #include "widgets/TotalShape.h"
 
 #include <QAbstractItemView>
@@ -20,10 +24,8 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -34,18 +36,26 @@
 
 namespace {
 
-// Passes the events of the side bar's inner widgets to the main window.
+// Passes the events of the side bar's inner widgets to the main window, and lets those widgets go
+// before the window's own parts are torn down.
 class EventHook final : public QObject
 {
 public:
     using Handler = std::function<bool(QObject *, QEvent *)>;
-    explicit EventHook(Handler handler) : m_handler(std::move(handler)) {}
+    EventHook(Handler handler, std::function<void()> teardown)
+        : m_handler(std::move(handler)), m_teardown(std::move(teardown))
+    {
+    }
+    ~EventHook() override { m_teardown(); }
+    EventHook(const EventHook &) = delete;
+    EventHook &operator=(const EventHook &) = delete;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
 
 private:
     Handler m_handler;
+    std::function<void()> m_teardown;
 };
 
 // Three type buttons share the side bar's width: a narrower gap between mark and caption.
@@ -77,8 +87,16 @@ int buttonTag(const Ui::SideBar &bar, const QRadioButton *button)
     return button == bar.rbInFlow ? ttIncome : ttExpense;
 }
 
-// Longest notes a transaction row keeps.
-constexpr int NotesSize = 51;
+// The notes column of the transactions table decides how much a note may hold.
+int notesColumnLength()
+{
+    const TApplicationSchema schema;
+    if (const TTableStructure *table = schema.Tables.Find(QStringLiteral("transactions"))) {
+        if (const TFieldDescription *notes = table->Fields.Find(QStringLiteral("notes")))
+            return notes->Size;
+    }
+    return 51;
+}
 
 } // namespace
 
@@ -88,8 +106,18 @@ void TfmMain::connectSideBar()
 {
     Ui::SideBar &bar = *m_sideBar;
     QCalendarWidget *calendar = bar.mcActivityCalendar;
+    // The boxes still finish their editing while the window's widgets are destroyed, after the
+    // window's own parts are gone: from then on nothing of theirs may reach the window.
     m_sideBarHook = std::make_unique<EventHook>(
-        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); });
+        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); },
+        [this, panel = QPointer<QWidget>(bar.mcActivityCalendar->parentWidget()), date = QPointer<DateEdit>(bar.edDate)] {
+            if (date)
+                date->setValidDateString({});
+            if (panel) {
+                for (QObject *control : panel->findChildren<QObject *>())
+                    control->disconnect(this);
+            }
+        });
 
     // A quiet month page: the month in the button-face colour, weekends like other days, the days
     // of the neighbouring months in grey (the calendar's own habit).
@@ -139,7 +167,11 @@ void TfmMain::connectSideBar()
     connect(bar.btAddSchedule, &QPushButton::clicked, this, &TfmMain::btAddScheduleClick);
 
     bar.edAmount->installEventFilter(m_sideBarHook.get());
-    connect(bar.edDate, &QLineEdit::editingFinished, this, &TfmMain::edDateGetValidDateString);
+    bar.edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
+    const int notesLength = notesColumnLength();
+    bar.edNotes->setMaxLength(notesLength);
+    bar.edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
+    connect(bar.edNotes, &NotesEdit::textCut, this, &TfmMain::edNotesTextCut);
 
     // The explanation of the recurring page reads like a label: no frame, the button-face colour.
     QPalette face = bar.meAddScheduleInfo->palette();
@@ -194,7 +226,7 @@ void TfmMain::setCalendarDate(const QDate &date)
     const QSignalBlocker quiet(calendar);
     calendar->setSelectedDate(date);
     calendar->setCurrentPage(date.year(), date.month());
-    setQuickEntryDate(Dates::toDays(date));
+    m_sideBar->edDate->setDate(date);
 }
 
 int TfmMain::CalendarMonthKey() const
@@ -228,7 +260,7 @@ void TfmMain::mcActivityCalendarClick()
         ShowExpected();
         RefreshOverview();
     }
-    setQuickEntryDate(day);
+    m_sideBar->edDate->setDate(Dates::toDate(day));
     if (m_dayMode && day != m_modeDay) {
         m_dayMode = false;
         m_dm.SetMonthPeriod(day);
@@ -272,33 +304,16 @@ void TfmMain::CategoriesChanged(const CategoryPicker *source, int key)
     CategoryPickerRules::CategoriesChanged(m_dm, *m_sideBar->cbCategory, source, key);
 }
 
-double TfmMain::quickEntryDate() const
+void TfmMain::edDateGetValidDateString(QString &dateText) const
 {
-    const QDate date = QLocale().toDate(m_sideBar->edDate->text().trimmed(), Formats::shortDateFormat());
-    return date.isValid() ? Dates::toDays(date) : Dates::toDays(Clock::today());
+    dateText = m_sideBar->edDate->formatDate(Clock::today());
 }
 
-void TfmMain::setQuickEntryDate(double date)
+void TfmMain::edNotesTextCut(int removedCharacters)
 {
-    m_sideBar->edDate->setText(Formats::formatDate(date));
-}
-
-void TfmMain::edDateGetValidDateString()
-{
-    QLineEdit *box = m_sideBar->edDate;
-    if (!QLocale().toDate(box->text().trimmed(), Formats::shortDateFormat()).isValid())
-        box->setText(Formats::formatDate(Dates::toDays(Clock::today())));
-}
-
-bool TfmMain::quickEntryAmount(double *amount)
-{
-    return Formats::parseNumber(m_sideBar->edAmount->text(), amount);
-}
-
-void TfmMain::clearQuickEntry()
-{
-    m_sideBar->edAmount->setText(money(0));
-    m_sideBar->edNotes->clear();
+    m_dm.prompts().showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
+                                   .arg(m_sideBar->edNotes->maxLength())
+                                   .arg(removedCharacters));
 }
 
 TfmMain::QuickEntry TfmMain::addQuickEntry()
@@ -308,29 +323,22 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
         return QuickEntry::NotAdded;
     Ui::SideBar &bar = *m_sideBar;
 
-    // Refused before anything is written, so a bad field never leaves half a row behind.
-    double amount = 0;
-    if (!quickEntryAmount(&amount)) {
-        m_dm.prompts().showMessage(
-            QStringLiteral("\"%1\" is not a valid amount. Type a number below 1,000,000,000,000,000, for example 12.50.")
-                .arg(bar.edAmount->text().trimmed()));
+    // A text that is no amount is refused before anything is written; the box keeps it for mending.
+    if (!bar.edAmount->commit()) {
+        m_dm.prompts().showMessage(bar.edAmount->errorText());
         return QuickEntry::BadAmount;
     }
-    const QString notes = bar.edNotes->toPlainText();
-    if (notes.size() > NotesSize) {
-        m_dm.prompts().showMessage(
-            QStringLiteral("The notes are too long: at most %1 characters are allowed.").arg(NotesSize));
-        return QuickEntry::BadAmount;
-    }
+    bar.edDate->commit();
 
     grTransactions->clearSelection();
-    edDateGetValidDateString();
     TTransaction transaction;
-    m_dm.FillTransaction(transaction, CheckedType(), quickEntryDate(), bar.cbCategory->currentIndex(), amount, notes);
+    m_dm.FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
+                         bar.edAmount->value(), bar.edNotes->text());
     if (!m_dm.AppendTransaction(transaction))
         return QuickEntry::NotAdded;
 
-    clearQuickEntry();
+    bar.edAmount->setValue(0);
+    bar.edNotes->clear();
     m_dm.RefreshTransactions(transaction.Id);
     m_dm.ComputeTotals(true);
     m_dm.RefreshCategories(0);

@@ -6,8 +6,11 @@
 #include "formats.h"
 #include "ui_main.h"
 #include "ui_sidebar.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DateEdit.h"
+#include "widgets/NotesEdit.h"
 #include "widgets/TotalShape.h"
 
 #include <QAbstractItemView>
@@ -181,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(f.toDate(), day(2024, 4, 1));
         QVERIFY(f.bar().rbOutFlow->isChecked());
         QCOMPARE(f.bar().cbCategory->currentText(), QString("Unknown"));
-        QCOMPARE(f.bar().edDate->text(), Formats::formatDate(day(2024, 3, 15)));
+        QCOMPARE(f.bar().edDate->date(), Today);
         // An empty database: every figure 0.00 and every shape yellow.
         for (const QLabel *label : {f.bar().laIncome, f.bar().laExpenses, f.bar().laNetIncome,
                                     f.bar().laExpectedIncome, f.bar().laExpectedExpense, f.bar().laExpectedTotal,
@@ -240,10 +243,10 @@ private Q_SLOTS:
         QVERIFY(f.dm->DataChanged);
 
         QCOMPARE(f.bar().edAmount->text(), money(0));
-        QCOMPARE(f.bar().edNotes->toPlainText(), QString());
+        QCOMPARE(f.bar().edNotes->text(), QString());
         QCOMPARE(picker->currentText(), category); // date, type and category stay
         QVERIFY(f.window->findChild<QRadioButton *>(button)->isChecked());
-        QCOMPARE(f.bar().edDate->text(), Formats::formatDate(day(2024, 3, 15)));
+        QCOMPARE(f.bar().edDate->date(), Today);
         QCOMPARE(QApplication::focusWidget(), picker);
 
         QCOMPARE(f.bar().laIncome->text(), money(inflow));
@@ -281,27 +284,25 @@ private Q_SLOTS:
         QVERIFY(f.dm->DataChanged);
     }
 
-    void badInputStoresNothing_data()
+    void badAmountStoresNothing_data()
     {
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("notes");
-        QTest::newRow("not a number") << "twelve" << "";
-        QTest::newRow("out of range") << "1e300" << "";
-        QTest::newRow("two points") << "12..5" << "";
-        QTest::newRow("notes too long") << "5" << QString(52, QLatin1Char('n'));
+        QTest::newRow("not a number") << "twelve";
+        QTest::newRow("out of range") << "1e300";
+        QTest::newRow("two points") << "12..5";
+        QTest::newRow("division by zero") << "5/0";
     }
 
-    void badInputStoresNothing()
+    void badAmountStoresNothing()
     {
         QFETCH(QString, amount);
-        QFETCH(QString, notes);
         SideBarFixture f;
-        f.bar().edNotes->setPlainText(notes);
+        QTest::keyClicks(f.bar().edNotes, "kept");
         f.typeAmount(amount);
         f.dm->DataChanged = false;
         QTest::keyClick(f.bar().edAmount, Qt::Key_Return);
         QCOMPARE(f.prompts.messages.size(), 1);
-        QVERIFY2(f.prompts.messages.first().contains(notes.isEmpty() ? amount : QStringLiteral("51")),
+        QVERIFY2(f.prompts.messages.first().contains(QLatin1Char('"') + amount + QLatin1Char('"')),
                  qPrintable(f.prompts.messages.first()));
         QCOMPARE(f.dm->quTransactions.recordCount(), 0);
         QCOMPARE(f.dm->ExecScalar("select count(*) from transactions").toInt(), 0);
@@ -309,8 +310,27 @@ private Q_SLOTS:
         QVERIFY(!f.dm->DataChanged);
         // Nothing is lost: the typing stays where it was, ready to be put right.
         QCOMPARE(f.bar().edAmount->text(), amount);
-        QCOMPARE(f.bar().edNotes->toPlainText(), notes);
+        QCOMPARE(f.bar().edNotes->text(), QString("kept"));
         QCOMPARE(QApplication::focusWidget(), f.bar().edAmount);
+
+        f.typeAmount("12.5+3");
+        QTest::keyClick(f.bar().edAmount, Qt::Key_Return);
+        QCOMPARE(f.dm->quTransactions.value("outflow").toDouble(), 15.5);
+        QCOMPARE(f.dm->quTransactions.value("notes").toString(), QString("kept"));
+        QCOMPARE(f.prompts.messages.size(), 1);
+    }
+
+    // Notes longer than the column holds are cut at once, and the user is told.
+    void longNotesAreCutWithAMessage()
+    {
+        SideBarFixture f;
+        f.bar().edNotes->setFocus();
+        f.bar().edNotes->insertPlainText(QString(60, QLatin1Char('n')));
+        QCOMPARE(f.bar().edNotes->text().size(), 51);
+        QCOMPARE(f.prompts.messages.size(), 1);
+        QVERIFY2(f.prompts.messages.first().contains("51"), qPrintable(f.prompts.messages.first()));
+        f.window->btAddTransactionClick();
+        QCOMPARE(f.dm->quTransactions.value("notes").toString(), QString(51, QLatin1Char('n')));
     }
 
     void closedDatabaseOffersToConnect()
@@ -333,13 +353,17 @@ private Q_SLOTS:
     void invalidTypedDateBecomesToday()
     {
         SideBarFixture f;
-        QLineEdit *date = f.bar().edDate;
+        clickDay(*f.bar().mcActivityCalendar, 3);
+        QCOMPARE(f.bar().edDate->date(), QDate(2024, 3, 3));
+        QLineEdit *date = f.bar().edDate->lineEdit();
         date->setFocus();
         date->selectAll();
         QTest::keyClicks(date, "31/31/abc");
         f.bar().edNotes->setFocus(); // leaving the box checks the date
-        QCOMPARE(date->text(), Formats::formatDate(day(2024, 3, 15)));
+        QCOMPARE(f.bar().edDate->date(), Today);
+        QCOMPARE(date->text(), f.bar().edDate->formatDate(Today));
 
+        clickDay(*f.bar().mcActivityCalendar, 3);
         date->setText("no date");
         f.window->btAddTransactionClick();
         QCOMPARE(f.dm->quTransactions.value("tdate").toDouble(), day(2024, 3, 15));
@@ -361,12 +385,12 @@ private Q_SLOTS:
         QCOMPARE(rows.value("notes").toString(), QString("tenth a"));
         QCOMPARE(rows.requeryCount(), requeries);
         QCOMPARE(f.fromDate(), day(2024, 3, 1));
-        QCOMPARE(f.bar().edDate->text(), Formats::formatDate(day(2024, 3, 10)));
+        QCOMPARE(f.bar().edDate->date(), QDate(2024, 3, 10));
 
         // A day without transactions leaves the list where it was.
         clickDay(*f.bar().mcActivityCalendar, 11);
         QCOMPARE(rows.value("notes").toString(), QString("tenth a"));
-        QCOMPARE(f.bar().edDate->text(), Formats::formatDate(day(2024, 3, 11)));
+        QCOMPARE(f.bar().edDate->date(), QDate(2024, 3, 11));
     }
 
     void clickInAnotherMonthAppliesIt()
