@@ -429,11 +429,6 @@ void TfmMain::ShowExpected()
     bar.laExpectedIncome->setText(money(m_dm.ExpectedIncome));
     bar.laExpectedExpense->setText(money(m_dm.ExpectedExpense));
     ShowExpectedTotal();
-    // Without a connection no data set signals a change: the figures of a closed file must not linger.
-    if (!m_dm.IsConnected()) {
-        ShowActualTotals();
-        ShowRunningTotal();
-    }
 }
 
 void TfmMain::ShowExpectedTotal()

@@ -347,6 +347,7 @@ private Q_SLOTS:
         f.ui.noConnectionAnswers << 1; // "Connect"
         f.window->btAddTransactionClick();
         QVERIFY(f.dm->IsConnected());
+        QCOMPARE(f.dm->ExecScalar("select count(*) from transactions").toInt(), 1);
         QCOMPARE(f.dm->ExecScalar("select sum(outflow) from transactions").toDouble(), 7.0);
     }
 
