@@ -108,16 +108,16 @@ void TfmMain::connectSideBar()
     QCalendarWidget *calendar = bar.mcActivityCalendar;
     // The boxes still finish their editing while the window's widgets are destroyed, after the
     // window's own parts are gone: from then on nothing of theirs may reach the window.
+    auto letGo = [this, panel = QPointer<QWidget>(calendar->parentWidget()), date = QPointer<DateEdit>(bar.edDate)] {
+        if (date)
+            date->setValidDateString({});
+        if (panel) {
+            for (QObject *control : panel->findChildren<QObject *>())
+                control->disconnect(this);
+        }
+    };
     m_sideBarHook = std::make_unique<EventHook>(
-        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); },
-        [this, panel = QPointer<QWidget>(bar.mcActivityCalendar->parentWidget()), date = QPointer<DateEdit>(bar.edDate)] {
-            if (date)
-                date->setValidDateString({});
-            if (panel) {
-                for (QObject *control : panel->findChildren<QObject *>())
-                    control->disconnect(this);
-            }
-        });
+        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); }, std::move(letGo));
 
     // A quiet month page: the month in the button-face colour, weekends like other days, the days
     // of the neighbouring months in grey (the calendar's own habit).
