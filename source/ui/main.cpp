@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString placeholderText = QStringLiteral("Search...");
-
 QColor toQColor(TColor color)
 {
     return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
@@ -151,14 +149,7 @@ void TfmMain::buildTabs()
     split->setStretchFactor(0, 1);
     m_ui->tsTransactionsByCategory->layout()->addWidget(split);
 
-    for (QLineEdit *box : {edSearchTransactions, edSearchSchedule, edSearchCategories})
-        box->installEventFilter(this);
-    connect(edSearchTransactions, &QLineEdit::textChanged, this,
-            [this] { searchTextChanged(edSearchTransactions, 0, true); });
-    connect(edSearchCategories, &QLineEdit::textChanged, this,
-            [this] { searchTextChanged(edSearchCategories, 1, true); });
-    connect(edSearchSchedule, &QLineEdit::textChanged, this,
-            [this] { searchTextChanged(edSearchSchedule, 3, false); });
+    buildGrids();
 }
 
 void TfmMain::buildSideBar()
@@ -292,13 +283,8 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
             return true;
     }
-    if (auto *box = qobject_cast<QLineEdit *>(watched);
-        box && (box == edSearchTransactions || box == edSearchSchedule || box == edSearchCategories)) {
-        if (event->type() == QEvent::FocusIn)
-            edSearchTransactionsEnter(box);
-        else if (event->type() == QEvent::FocusOut)
-            edSearchTransactionsExit(box);
-    }
+    if (gridEvent(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -338,51 +324,6 @@ void TfmMain::showGridMenu(DataGrid *grid, const QPoint &position)
 void TfmMain::ApplicationEvents1Exception(const QString &message)
 {
     m_prompts.reportError(message);
-}
-
-// --- search boxes --------------------------------------------------------------------------------
-
-void TfmMain::edSearchTransactionsEnter(QLineEdit *box)
-{
-    if (!box || box->property("placeholder").toBool() == false)
-        return;
-    // The text changes while the box still counts as showing the placeholder: no search starts.
-    box->clear();
-    box->setProperty("placeholder", false);
-    QFont font = box->font();
-    font.setItalic(false);
-    box->setFont(font);
-    box->setPalette(QPalette());
-}
-
-void TfmMain::edSearchTransactionsExit(QLineEdit *box)
-{
-    if (!box || !box->text().isEmpty() || !m_dm.IsConnected())
-        return;
-    box->setProperty("placeholder", true);
-    QFont font = box->font();
-    font.setItalic(true);
-    box->setFont(font);
-    QPalette grey = box->palette();
-    grey.setColor(QPalette::Text, grey.color(QPalette::Disabled, QPalette::Text));
-    box->setPalette(grey);
-    box->setText(placeholderText);
-}
-
-QString TfmMain::GetSearchText(const QLineEdit *box) const
-{
-    if (!box || box->property("placeholder").toBool())
-        return {};
-    return box->text();
-}
-
-void TfmMain::searchTextChanged(QLineEdit *box, int slot, bool onlyConnected)
-{
-    if (box->property("placeholder").toBool())
-        return;
-    if (onlyConnected && !m_dm.IsConnected())
-        return;
-    m_dm.ApplySearch(slot, box->text());
 }
 
 // --- layout ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@ class QToolBar;
 class QKeyEvent;
 class QSplitter;
 class Tdm;
+struct TTransaction;
 class UiPrompts;
 
 namespace Ui {
@@ -122,10 +123,49 @@ private:
 
 public:
 
-    // --- grids and search ----------------------------------------------------------------------
+    // --- grids: Transactions and Recurring tabs, search boxes (main_grids.cpp) -------------------
+    // Search boxes: the placeholder on leaving an empty box, away on entering; typing filters.
     void edSearchTransactionsEnter(QLineEdit *box);
     void edSearchTransactionsExit(QLineEdit *box);
+    void edSearchTransactionsChange();
+    void edSearchCategoriesChange();
+    void edSearchScheduleChange();
     QString GetSearchText(const QLineEdit *box) const;
+    // Grid commands, shared with the Categories tab's transaction list.
+    void DeleteSelectedTransactions(DataGrid *grid);
+    void DeleteSelectedSchedules(DataGrid *grid);
+    void EditCurrentTransaction(DataSet &dataSet);
+    // The schedule dialog's flow: a new schedule (from a transaction when source is given) or the
+    // data set's current one.
+    void EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransaction *source);
+    // Tool bar commands.
+    void sbAddNewTransactionClick();
+    void btTransactionEditClick();
+    void btTransactionDeleteClick();
+    void sbMakeRecurringClick();
+    void sbPrintTransactionsClick();
+    void sbAddNewScheduleClick();
+    void ToolButton1Click();
+    void ToolButton4Click();
+    // The mouse wheel moves the current row of the grid under the pointer; true when handled.
+    bool FormMouseWheelDown();
+    bool FormMouseWheelUp();
+    bool TransactionsGridMouseWheelDown();
+    bool TransactionsGridMouseWheelUp();
+    DataGrid *HoverGrid() const;
+
+private:
+    void buildGrids();
+    void buildGridToolBars();
+    bool gridEvent(QObject *watched, QEvent *event);
+    void searchTextChanged(QLineEdit *box, int slot, bool onlyConnected);
+    bool wheelTurned(int steps);
+
+    QPointer<DataGrid> m_hoverGrid;
+    int m_wheelDelta = 0; // wheel turns below one notch, kept until they add up
+
+public:
+    // --- end of grids ---------------------------------------------------------------------------
 
     // Widgets the other areas and the tests reach.
     DataGrid *grTransactions = nullptr;
@@ -156,7 +196,6 @@ private:
     void buildTabs();
     void buildSideBar();
     void connectPendingCommands();
-    void searchTextChanged(QLineEdit *box, int slot, bool onlyConnected);
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;
     QString layoutKey(const QString &name) const;
