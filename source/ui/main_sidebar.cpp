@@ -19,7 +19,6 @@
 #include "widgets/TotalShape.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -366,10 +365,7 @@ void TfmMain::edAmountKeyPress(const QKeyEvent &event)
 void TfmMain::btAddScheduleClick()
 {
     // The same command as the Recurring tab's "New" button.
-    if (auto *button = findChild<QAbstractButton *>(QStringLiteral("sbAddNewSchedule")))
-        button->click();
-    else if (auto *action = findChild<QAction *>(QStringLiteral("sbAddNewSchedule")))
-        action->trigger();
+    sbAddNewScheduleClick();
 }
 
 void TfmMain::SyncAddPage()

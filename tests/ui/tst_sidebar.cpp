@@ -514,6 +514,19 @@ private Q_SLOTS:
         QCOMPARE(f.bar().pcAdd->currentWidget(), f.bar().tsAddSchedule);
     }
 
+    void addRecurringStartsANewSchedule()
+    {
+        SideBarFixture f;
+        f.window->Overview1Click(TfmMain::TabSchedule);
+        QList<int> asked; // the key of each schedule shown in the dialog
+        f.prompts.scheduleEditor = [&asked](TSchedule &schedule) {
+            asked << schedule.Id;
+            return 2; // Cancel
+        };
+        QTest::mouseClick(f.bar().btAddSchedule, Qt::LeftButton);
+        QCOMPARE(asked, QList<int>({0}));
+    }
+
     void typeButtonsReloadThePicker()
     {
         SideBarFixture f;
