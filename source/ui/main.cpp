@@ -5,6 +5,7 @@
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
+#include "category_picker_rules.h"
 #include "clock.h"
 #include "colors.h"
 #include "data_module.h"
@@ -156,6 +157,7 @@ void TfmMain::buildSideBar()
     auto *panel = new QWidget(m_ui->paSideBar);
     m_sideBar->setupUi(panel);
     m_ui->paSideBar->layout()->addWidget(panel);
+    connectSideBar();
 }
 
 QVector<DataGrid *> TfmMain::grids() const
@@ -173,13 +175,17 @@ void TfmMain::FormCreate()
     m_firstActivation = true;
     for (QLineEdit *box : {edSearchTransactions, edSearchCategories, edSearchSchedule})
         edSearchTransactionsExit(box);
-    m_calendarDate = Dates::toDays(Clock::today());
-    m_sideBar->mcActivityCalendar->setSelectedDate(Clock::today());
+    setCalendarDate(Clock::today());
+    m_calendarMonth = CalendarMonthKey();
+    StoreCalendarMonth();
     if (m_dm.IsConnected()) {
         m_dm.quSchedule.open();
         ShowExpected();
-        m_dm.SetMonthPeriod(m_calendarDate);
+        m_dm.SetMonthPeriod(CalendarDate());
     }
+    m_dayMode = false;
+    m_modeDay = 0;
+    CategoryPickerRules::rbClicked(*m_sideBar->rbOutFlow);
     if (m_ui->pcMain->currentIndex() != TabTransactions) {
         const QSignalBlocker quiet(m_ui->pcMain);
         m_ui->pcMain->setCurrentIndex(TabTransactions);
@@ -233,7 +239,7 @@ void TfmMain::Reconnect()
             if (!dataSet->isOpen())
                 dataSet->open();
         }
-        m_dm.SetMonthPeriod(m_calendarDate);
+        m_dm.SetMonthPeriod(CalendarDate());
     }
 }
 

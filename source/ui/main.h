@@ -1,14 +1,18 @@
 #pragma once
 
+#include "colors.h"
 #include "engine/DataSet.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <functional>
 #include <QPointer>
 #include <memory>
 
+class CategoryPicker;
 class DataGrid;
 class QLineEdit;
+class QRadioButton;
 class QToolBar;
 class QKeyEvent;
 class QSplitter;
@@ -63,14 +67,62 @@ public:
     void DisableDataControls();
     void ChangeDatabaseTo(const QString &file);
 
-    // --- side bar and refreshes ----------------------------------------------------------------
-    void RefreshAfterChange();
-    void ShowExpected();
-    void RefreshOverview();
+    // --- side bar: calendar, quick entry, totals (main_sidebar.cpp) -----------------------------
+    void mcActivityCalendarClick();
+    void mcActivityCalendarDblClick();
+    void btAddTransactionClick();
+    void btAddScheduleClick();
+    // Enter adds the quick entry and moves on to the category picker; the key always travels on.
+    void edAmountKeyPress(const QKeyEvent &event);
+    // A typed text that is no date becomes today's date.
+    void edDateGetValidDateString(QString &dateText) const;
+    void rbOutFlowClick(QRadioButton *button);
     void SyncAddPage();
-    void CategoriesChanged();
+    void ShowActualTotals();
+    void ShowRunningTotal();
+    void ShowExpected();
+    void ShowExpectedTotal();
+    // Colour of a total's shape: yellow when balanced, towards green for a surplus of good over bad
+    // and towards red for a deficit; full green or red from a third of the larger side on.
+    static TColor TotalColor(double good, double bad);
+    void RefreshAfterChange();
+    void RefreshOverview();
+    // After categories were added, changed or deleted: the lists, the side-bar picker (on key when
+    // source is that picker, else keeping its choice) and the category totals (moved to key, 0 stays).
+    void CategoriesChanged(const CategoryPicker *source = nullptr, int key = 0);
     int CheckedType() const;
-    double CalendarDate() const { return m_calendarDate; }
+    int CalendarMonthKey() const;
+    void StoreCalendarMonth();
+    // The calendar's date as a day count, and setting it without running the click handler.
+    double CalendarDate() const;
+    void setCalendarDate(const QDate &date);
+    int CalendarMonth() const { return m_calendarMonth; }
+    double MonthFirstDay() const { return m_monthFirstDay; }
+    double MonthLastDay() const { return m_monthLastDay; }
+    bool DayMode() const { return m_dayMode; }
+    double ModeDay() const { return m_modeDay; }
+    Ui::SideBar &sideBar() const { return *m_sideBar; }
+
+private:
+    void connectSideBar();
+    bool sideBarEvent(QObject *watched, QEvent *event);
+    enum class QuickEntry { Added, NotAdded, BadAmount };
+    QuickEntry addQuickEntry();
+    void edNotesTextCut(int removedCharacters);
+
+    int m_calendarMonth = 0;
+    double m_monthFirstDay = 0;
+    double m_monthLastDay = 0;
+    bool m_dayMode = false;
+    double m_modeDay = 0;
+    // How the calendar's last change came: by the mouse (a click or double-click follows) or by keys.
+    bool m_calendarByPointer = false;
+    bool m_calendarDoubleClick = false;
+    // Watches the calendar and the amount box and lets the side bar's widgets go when the window
+    // closes down; a member, so it is gone before the widgets are.
+    std::unique_ptr<QObject> m_sideBarHook;
+
+public:
 
     // --- grids: Transactions and Recurring tabs, search boxes (main_grids.cpp) -------------------
     // Search boxes: the placeholder on leaving an empty box, away on entering; typing filters.
@@ -157,6 +209,5 @@ private:
     std::unique_ptr<Ui::SideBar> m_sideBar;
     bool m_firstActivation = true;
     bool m_layoutRestored = false;
-    double m_calendarDate = 0;
     int m_overviewRedraws = 0;
 };
