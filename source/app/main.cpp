@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
     {
         TfmMain window(dm, prompts);
         prompts.setParentWindow(&window);
-        prompts.setCategoriesChanged([&window](const CategoryPicker *, int) { window.CategoriesChanged(); });
+        prompts.setCategoriesChanged(
+            [&window](const CategoryPicker *source, int key) { window.CategoriesChanged(source, key); });
         app.setErrorHandler([&window](const QString &message) { window.ApplicationEvents1Exception(message); });
         QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
             window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
