@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
 
     DialogPrompts prompts;
     Tdm dm(prompts);
+    prompts.setDataModule(&dm);
     try {
         dm.DataModuleCreate();
     } catch (const DbError &error) {
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     {
         TfmMain window(dm, prompts);
         prompts.setParentWindow(&window);
+        prompts.setCategoriesChanged(
+            [&window](const CategoryPicker *source, int key) { window.CategoriesChanged(source, key); });
         app.setErrorHandler([&window](const QString &message) { window.ApplicationEvents1Exception(message); });
         QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
             window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -40,6 +43,7 @@ int main(int argc, char *argv[])
         }
         app.setErrorHandler(nullptr);
         prompts.setParentWindow(nullptr);
+        prompts.setCategoriesChanged({});
     }
     try {
         dm.DataModuleDestroy();

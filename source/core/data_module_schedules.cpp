@@ -2,6 +2,7 @@
 #include "data_module.h"
 
 #include "ControlsGuard.h"
+#include "PendingRow.h"
 #include "clock.h"
 #include "dates.h"
 #include "prompts.h"
@@ -19,25 +20,6 @@ double storedDay(const QVariant &value)
 {
     return Dates::wholeDays(number(value));
 }
-
-// Drops a row that is still being inserted or edited when an error leaves the scope: otherwise
-// the next append or locate on the data set would post the half-written row.
-class PendingRowGuard final
-{
-public:
-    explicit PendingRowGuard(DataSet &dataSet) : m_dataSet(dataSet) {}
-    ~PendingRowGuard()
-    {
-        const DataSet::State state = m_dataSet.state();
-        if (state == DataSet::State::Insert || state == DataSet::State::Edit)
-            m_dataSet.cancel();
-    }
-    PendingRowGuard(const PendingRowGuard &) = delete;
-    PendingRowGuard &operator=(const PendingRowGuard &) = delete;
-
-private:
-    DataSet &m_dataSet;
-};
 
 // Reopens a table so that it shows the stored rows, suspends its controls, and closes it again
 // on every way out of the walk.
@@ -142,12 +124,10 @@ bool Tdm::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
         dataSet = &quSchedule;
     if (!dataSet->isOpen())
         dataSet->open();
-    PendingRowGuard pending(*dataSet);
+    const PendingRow pending(*dataSet);
     dataSet->append();
-    if (!WriteScheduleRow(schedule, dataSet)) {
-        dataSet->cancel();
+    if (!WriteScheduleRow(schedule, dataSet))
         return false;
-    }
     dataSet->post();
     schedule.Id = dataSet->value(QStringLiteral("atid")).toInt();
     return true;
@@ -159,12 +139,10 @@ bool Tdm::UpdateSchedule(const TSchedule &schedule, DataSet *dataSet)
         return false;
     if (!dataSet)
         dataSet = &quSchedule;
-    PendingRowGuard pending(*dataSet);
+    const PendingRow pending(*dataSet);
     dataSet->edit();
-    if (!WriteScheduleRow(schedule, dataSet)) {
-        dataSet->cancel();
+    if (!WriteScheduleRow(schedule, dataSet))
         return false;
-    }
     dataSet->post();
     return true;
 }
@@ -191,25 +169,26 @@ int Tdm::EditScheduleDialog(TSchedule &schedule)
     return m_prompts.editSchedule(schedule);
 }
 
+// What a schedule and the transactions it makes have in common; the key is never copied.
+static void copyEntries(const TBaseTransaction &source, TBaseTransaction &target)
+{
+    target.Date = source.Date;
+    target.TypeId = source.TypeId;
+    target.Inflow = source.Inflow;
+    target.Outflow = source.Outflow;
+    target.CategoryId = source.CategoryId;
+    target.Notes = source.Notes;
+}
+
 void Tdm::CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction)
 {
-    transaction.Date = schedule.Date;
-    transaction.TypeId = schedule.TypeId;
-    transaction.Inflow = schedule.Inflow;
-    transaction.Outflow = schedule.Outflow;
-    transaction.CategoryId = schedule.CategoryId;
-    transaction.Notes = schedule.Notes;
+    copyEntries(schedule, transaction);
     transaction.ScheduleId = schedule.Id;
 }
 
 void Tdm::CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
 {
-    schedule.Date = source.Date;
-    schedule.TypeId = source.TypeId;
-    schedule.Inflow = source.Inflow;
-    schedule.Outflow = source.Outflow;
-    schedule.CategoryId = source.CategoryId;
-    schedule.Notes = source.Notes;
+    copyEntries(source, schedule);
     schedule.EndDate = 0;
     schedule.Hold = false;
     schedule.ScheduleType = ScheduleCode::Random;
@@ -280,11 +259,8 @@ bool Tdm::ApproveOccurrence(TTransaction &transaction)
 {
     if (!IsConnected())
         return false;
-    {
-        PendingRowGuard pending(tbTransactions);
-        if (!AppendTransaction(transaction, &tbTransactions))
-            return false;
-    }
+    if (!AppendTransaction(transaction, &tbTransactions))
+        return false;
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (!next.isValid() || Dates::toDays(next) <= 0)

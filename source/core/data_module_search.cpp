@@ -44,8 +44,12 @@ bool matches(const QString &search, const QString &rowText, const RowRef &row, b
     const QString wanted = Formats::formatFloat(Formats::SearchNumber, number);
     for (const char *field : {"inflow", "outflow"}) {
         const QVariant value = row.value(QLatin1String(field));
-        if (value.isValid() && !value.isNull() &&
-            Formats::formatFloat(Formats::SearchNumber, value.toDouble()).startsWith(wanted))
+        if (!value.isValid() || value.isNull())
+            continue;
+        // One amount of nearly every row is 0, whose text needs no formatting.
+        const double amount = value.toDouble();
+        const QString text = amount == 0 ? QStringLiteral("0") : Formats::formatFloat(Formats::SearchNumber, amount);
+        if (text.startsWith(wanted))
             return true;
     }
     return false;

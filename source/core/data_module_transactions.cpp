@@ -2,7 +2,9 @@
 #include "data_module.h"
 
 #include "ControlsGuard.h"
+#include "PendingRow.h"
 #include "prompts.h"
+
 
 bool Tdm::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
 {
@@ -12,11 +14,10 @@ bool Tdm::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
         dataSet = &quTransactions;
     if (!dataSet->isOpen())
         dataSet->open();
+    const PendingRow row(*dataSet);
     dataSet->append();
-    if (!WriteTransactionRow(transaction, dataSet)) {
-        dataSet->cancel();
+    if (!WriteTransactionRow(transaction, dataSet))
         return false;
-    }
     dataSet->post();
     transaction.Id = dataSet->value(QStringLiteral("tid")).toInt();
     return true;
@@ -28,11 +29,10 @@ bool Tdm::UpdateTransaction(const TTransaction &transaction, DataSet *dataSet)
         return false;
     if (!dataSet)
         dataSet = &quTransactions;
+    const PendingRow row(*dataSet);
     dataSet->edit();
-    if (!WriteTransactionRow(transaction, dataSet)) {
-        dataSet->cancel();
+    if (!WriteTransactionRow(transaction, dataSet))
         return false;
-    }
     dataSet->post();
     return true;
 }
@@ -49,7 +49,8 @@ void Tdm::DeleteTransaction(int key)
 
 int Tdm::NeighbourId(DataSet &dataSet, const QString &keyColumn)
 {
-    if (dataSet.eof() || dataSet.isEmpty())
+    // "At the end" means no current row; a cursor moved onto the last row by last() still has one.
+    if (dataSet.isEmpty() || dataSet.recNo() < 0)
         return 0;
     const int row = dataSet.recNo();
     dataSet.next();

@@ -5,6 +5,7 @@
 #include "form_no_connection.h"
 #include "form_welcome.h"
 #include "modal_results.h"
+#include "transaction.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -40,10 +41,11 @@ bool DialogPrompts::editCategory(TCategory &category, const TUniStringList<TCate
     return ShowCategoryDialog(category, existing, m_parent);
 }
 
-bool DialogPrompts::editTransaction(TTransaction &)
+bool DialogPrompts::editTransaction(TTransaction &transaction)
 {
-    showMessage(QStringLiteral("Transactions cannot be edited in this version of Quillary yet."));
-    return false;
+    if (!m_dm)
+        return false;
+    return ShowTransactionDialog(transaction, *m_dm, m_parent, m_categoriesChanged);
 }
 
 int DialogPrompts::editSchedule(TSchedule &)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UiPrompts.h"
+#include "category_picker_rules.h"
 #include "prompts.h"
 
 #include <QPointer>
@@ -15,6 +16,10 @@ public:
     DialogPrompts &operator=(const DialogPrompts &) = delete;
 
     void setParentWindow(QWidget *window) { m_parent = window; }
+    // The data module the editing dialogs work with, and who refreshes the views after a category
+    // was added from inside a dialog.
+    void setDataModule(Tdm *dm) { m_dm = dm; }
+    void setCategoriesChanged(CategoryPickerRules::CategoriesChangedFn handler) { m_categoriesChanged = std::move(handler); }
     bool terminationRequested() const { return m_terminate; }
 
     // Prompts
@@ -36,5 +41,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    Tdm *m_dm = nullptr;
+    CategoryPickerRules::CategoriesChangedFn m_categoriesChanged;
     bool m_terminate = false;
 };

@@ -5,6 +5,7 @@
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
+#include "category_picker_rules.h"
 #include "clock.h"
 #include "colors.h"
 #include "data_module.h"
@@ -26,8 +27,6 @@
 #include <QToolBar>
 
 namespace {
-
-const QString placeholderText = QStringLiteral("Search...");
 
 QColor toQColor(TColor color)
 {
@@ -150,14 +149,7 @@ void TfmMain::buildTabs()
     split->setStretchFactor(0, 1);
     m_ui->tsTransactionsByCategory->layout()->addWidget(split);
 
-    for (QLineEdit *box : {edSearchTransactions, edSearchSchedule, edSearchCategories})
-        box->installEventFilter(this);
-    connect(edSearchTransactions, &QLineEdit::textChanged, this,
-            [this] { searchTextChanged(edSearchTransactions, 0, true); });
-    connect(edSearchCategories, &QLineEdit::textChanged, this,
-            [this] { searchTextChanged(edSearchCategories, 1, true); });
-    connect(edSearchSchedule, &QLineEdit::textChanged, this,
-            [this] { searchTextChanged(edSearchSchedule, 3, false); });
+    buildGrids();
 }
 
 void TfmMain::buildSideBar()
@@ -165,6 +157,7 @@ void TfmMain::buildSideBar()
     auto *panel = new QWidget(m_ui->paSideBar);
     m_sideBar->setupUi(panel);
     m_ui->paSideBar->layout()->addWidget(panel);
+    connectSideBar();
 }
 
 QVector<DataGrid *> TfmMain::grids() const
@@ -182,13 +175,17 @@ void TfmMain::FormCreate()
     m_firstActivation = true;
     for (QLineEdit *box : {edSearchTransactions, edSearchCategories, edSearchSchedule})
         edSearchTransactionsExit(box);
-    m_calendarDate = Dates::toDays(Clock::today());
-    m_sideBar->mcActivityCalendar->setSelectedDate(Clock::today());
+    setCalendarDate(Clock::today());
+    m_calendarMonth = CalendarMonthKey();
+    StoreCalendarMonth();
     if (m_dm.IsConnected()) {
         m_dm.quSchedule.open();
         ShowExpected();
-        m_dm.SetMonthPeriod(m_calendarDate);
+        m_dm.SetMonthPeriod(CalendarDate());
     }
+    m_dayMode = false;
+    m_modeDay = 0;
+    CategoryPickerRules::rbClicked(*m_sideBar->rbOutFlow);
     if (m_ui->pcMain->currentIndex() != TabTransactions) {
         const QSignalBlocker quiet(m_ui->pcMain);
         m_ui->pcMain->setCurrentIndex(TabTransactions);
@@ -242,7 +239,7 @@ void TfmMain::Reconnect()
             if (!dataSet->isOpen())
                 dataSet->open();
         }
-        m_dm.SetMonthPeriod(m_calendarDate);
+        m_dm.SetMonthPeriod(CalendarDate());
     }
 }
 
@@ -286,13 +283,8 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
             return true;
     }
-    if (auto *box = qobject_cast<QLineEdit *>(watched);
-        box && (box == edSearchTransactions || box == edSearchSchedule || box == edSearchCategories)) {
-        if (event->type() == QEvent::FocusIn)
-            edSearchTransactionsEnter(box);
-        else if (event->type() == QEvent::FocusOut)
-            edSearchTransactionsExit(box);
-    }
+    if (gridEvent(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -332,51 +324,6 @@ void TfmMain::showGridMenu(DataGrid *grid, const QPoint &position)
 void TfmMain::ApplicationEvents1Exception(const QString &message)
 {
     m_prompts.reportError(message);
-}
-
-// --- search boxes --------------------------------------------------------------------------------
-
-void TfmMain::edSearchTransactionsEnter(QLineEdit *box)
-{
-    if (!box || box->property("placeholder").toBool() == false)
-        return;
-    // The text changes while the box still counts as showing the placeholder: no search starts.
-    box->clear();
-    box->setProperty("placeholder", false);
-    QFont font = box->font();
-    font.setItalic(false);
-    box->setFont(font);
-    box->setPalette(QPalette());
-}
-
-void TfmMain::edSearchTransactionsExit(QLineEdit *box)
-{
-    if (!box || !box->text().isEmpty() || !m_dm.IsConnected())
-        return;
-    box->setProperty("placeholder", true);
-    QFont font = box->font();
-    font.setItalic(true);
-    box->setFont(font);
-    QPalette grey = box->palette();
-    grey.setColor(QPalette::Text, grey.color(QPalette::Disabled, QPalette::Text));
-    box->setPalette(grey);
-    box->setText(placeholderText);
-}
-
-QString TfmMain::GetSearchText(const QLineEdit *box) const
-{
-    if (!box || box->property("placeholder").toBool())
-        return {};
-    return box->text();
-}
-
-void TfmMain::searchTextChanged(QLineEdit *box, int slot, bool onlyConnected)
-{
-    if (box->property("placeholder").toBool())
-        return;
-    if (onlyConnected && !m_dm.IsConnected())
-        return;
-    m_dm.ApplySearch(slot, box->text());
 }
 
 // --- layout ----------------------------------------------------------------------------------------

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "colors.h"
 #include "engine/DataSet.h"
 
+#include <QDate>
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <memory>
 
+class CategoryPicker;
 class DataGrid;
 class QLineEdit;
+class QRadioButton;
 class QToolBar;
 class QKeyEvent;
 class QSplitter;
 class Tdm;
+struct TTransaction;
 class UiPrompts;
 
 namespace Ui {
@@ -61,19 +67,108 @@ public:
     void DisableDataControls();
     void ChangeDatabaseTo(const QString &file);
 
-    // --- side bar and refreshes ----------------------------------------------------------------
-    void RefreshAfterChange();
-    void ShowExpected();
-    void RefreshOverview();
+    // --- side bar: calendar, quick entry, totals (main_sidebar.cpp) -----------------------------
+    void mcActivityCalendarClick();
+    void mcActivityCalendarDblClick();
+    void btAddTransactionClick();
+    void btAddScheduleClick();
+    // Enter adds the quick entry and moves on to the category picker; the key always travels on.
+    void edAmountKeyPress(const QKeyEvent &event);
+    // A typed text that is no date becomes today's date.
+    void edDateGetValidDateString(QString &dateText) const;
+    void rbOutFlowClick(QRadioButton *button);
     void SyncAddPage();
-    void CategoriesChanged();
+    void ShowActualTotals();
+    void ShowRunningTotal();
+    void ShowExpected();
+    void ShowExpectedTotal();
+    // Colour of a total's shape: yellow when balanced, towards green for a surplus of good over bad
+    // and towards red for a deficit; full green or red from a third of the larger side on.
+    static TColor TotalColor(double good, double bad);
+    void RefreshAfterChange();
+    void RefreshOverview();
+    // After categories were added, changed or deleted: the lists, the side-bar picker (on key when
+    // source is that picker, else keeping its choice) and the category totals (moved to key, 0 stays).
+    void CategoriesChanged(const CategoryPicker *source = nullptr, int key = 0);
     int CheckedType() const;
-    double CalendarDate() const { return m_calendarDate; }
+    int CalendarMonthKey() const;
+    void StoreCalendarMonth();
+    // The calendar's date as a day count, and setting it without running the click handler.
+    double CalendarDate() const;
+    void setCalendarDate(const QDate &date);
+    int CalendarMonth() const { return m_calendarMonth; }
+    double MonthFirstDay() const { return m_monthFirstDay; }
+    double MonthLastDay() const { return m_monthLastDay; }
+    bool DayMode() const { return m_dayMode; }
+    double ModeDay() const { return m_modeDay; }
+    Ui::SideBar &sideBar() const { return *m_sideBar; }
 
-    // --- grids and search ----------------------------------------------------------------------
+private:
+    void connectSideBar();
+    bool sideBarEvent(QObject *watched, QEvent *event);
+    enum class QuickEntry { Added, NotAdded, BadAmount };
+    QuickEntry addQuickEntry();
+    void edNotesTextCut(int removedCharacters);
+
+    int m_calendarMonth = 0;
+    double m_monthFirstDay = 0;
+    double m_monthLastDay = 0;
+    bool m_dayMode = false;
+    double m_modeDay = 0;
+    // How the calendar's last change came: by the mouse (a click or double-click follows) or by keys.
+    bool m_calendarByPointer = false;
+    bool m_calendarDoubleClick = false;
+    // Watches the calendar and the amount box and lets the side bar's widgets go when the window
+    // closes down; a member, so it is gone before the widgets are.
+    std::unique_ptr<QObject> m_sideBarHook;
+
+public:
+
+    // --- grids: Transactions and Recurring tabs, search boxes (main_grids.cpp) -------------------
+    // Search boxes: the placeholder on leaving an empty box, away on entering; typing filters.
     void edSearchTransactionsEnter(QLineEdit *box);
     void edSearchTransactionsExit(QLineEdit *box);
+    void edSearchTransactionsChange();
+    void edSearchCategoriesChange();
+    void edSearchScheduleChange();
     QString GetSearchText(const QLineEdit *box) const;
+    // Grid commands, shared with the Categories tab's transaction list.
+    void DeleteSelectedTransactions(DataGrid *grid);
+    void DeleteSelectedSchedules(DataGrid *grid);
+    void deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
+                            const std::function<void(int)> &deleteRow, const std::function<void(DataSet &)> &refresh);
+    void EditCurrentTransaction(DataSet &dataSet);
+    // The schedule dialog's flow: a new schedule (from a transaction when source is given) or the
+    // data set's current one.
+    void EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransaction *source);
+    // Tool bar commands.
+    void sbAddNewTransactionClick();
+    void btTransactionEditClick();
+    void btTransactionDeleteClick();
+    void sbMakeRecurringClick();
+    void sbPrintTransactionsClick();
+    void sbAddNewScheduleClick();
+    void ToolButton1Click();
+    void ToolButton4Click();
+    // The mouse wheel moves the current row of the grid under the pointer; true when handled.
+    bool FormMouseWheelDown();
+    bool FormMouseWheelUp();
+    bool TransactionsGridMouseWheelDown();
+    bool TransactionsGridMouseWheelUp();
+    DataGrid *HoverGrid() const;
+
+private:
+    void buildGrids();
+    void buildGridToolBars();
+    bool gridEvent(QObject *watched, QEvent *event);
+    void searchTextChanged(QLineEdit *box, int slot, bool onlyConnected);
+    bool wheelTurned(int steps);
+
+    QPointer<DataGrid> m_hoverGrid;
+    int m_wheelDelta = 0; // wheel turns below one notch, kept until they add up
+
+public:
+    // --- end of grids ---------------------------------------------------------------------------
 
     // Widgets the other areas and the tests reach.
     DataGrid *grTransactions = nullptr;
@@ -98,12 +193,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class BusyCommand;
     void buildIcons();
     void buildMenus();
     void buildTabs();
     void buildSideBar();
     void connectPendingCommands();
-    void searchTextChanged(QLineEdit *box, int slot, bool onlyConnected);
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;
     QString layoutKey(const QString &name) const;
@@ -114,6 +209,5 @@ private:
     std::unique_ptr<Ui::SideBar> m_sideBar;
     bool m_firstActivation = true;
     bool m_layoutRestored = false;
-    double m_calendarDate = 0;
     int m_overviewRedraws = 0;
 };

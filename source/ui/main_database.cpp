@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,25 @@ public:
 const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
 
 } // namespace
+
+// The busy pattern of the database commands: hourglass and suspended lists while the command works
+// on the file, then a reconnect in every case, also when the command fails.
+class TfmMain::BusyCommand final
+{
+public:
+    explicit BusyCommand(TfmMain &window) : m_window(window) { m_window.DisableDataControls(); }
+    ~BusyCommand()
+    {
+        m_busy.reset();
+        m_window.Reconnect();
+    }
+    BusyCommand(const BusyCommand &) = delete;
+    BusyCommand &operator=(const BusyCommand &) = delete;
+
+private:
+    TfmMain &m_window;
+    std::optional<BusyCursor> m_busy{std::in_place};
+};
 
 void TfmMain::connectPendingCommands()
 {
@@ -83,13 +103,7 @@ void TfmMain::Restore1Click()
         return;
     bool restored = false;
     if (QFileInfo(backup).isFile()) {
-        struct Finish
-        {
-            TfmMain &window;
-            ~Finish() { window.Reconnect(); }
-        } finish{*this};
-        BusyCursor busy;
-        DisableDataControls();
+        const BusyCommand command(*this);
         restored = m_dm.RestoreDatabase(backup);
     }
     m_dm.prompts().showMessage(restored ? QStringLiteral("The database was restored from selected source. Previous "
@@ -113,13 +127,7 @@ void TfmMain::ChangeDatabaseTo(const QString &file)
 {
     bool changed = false;
     {
-        struct Finish
-        {
-            TfmMain &window;
-            ~Finish() { window.Reconnect(); }
-        } finish{*this};
-        BusyCursor busy;
-        DisableDataControls();
+        const BusyCommand command(*this);
         changed = m_dm.ChangeDatabase(file);
     }
     if (changed)

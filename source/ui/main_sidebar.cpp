@@ -1,8 +1,441 @@
-// The side bar's refreshes: the figures, the expected amounts and the views after a change.
+// The side bar: the calendar that chooses the period, the quick entry, and the period's figures.
 #include "main.h"
 
+#include "Icons.h"
+#include "application_schema.h"
+#include "category_picker_rules.h"
+#include "clock.h"
 #include "data_module.h"
+#include "dates.h"
+#include "formats.h"
 #include "model.h"
+#include "prompts.h"
+#include "ui_sidebar.h"
+#include "widgets/AmountEdit.h"
+#include "widgets/CategoryPicker.h"
+#include "widgets/DataGrid.h"
+#include "widgets/DateEdit.h"
+#include "widgets/NotesEdit.h"
+#include "widgets/TotalShape.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTextCharFormat>
+
+#include <cmath>
+
+namespace {
+
+// Passes the events of the side bar's inner widgets to the main window, and lets those widgets go
+// before the window's own parts are torn down.
+class EventHook final : public QObject
+{
+public:
+    using Handler = std::function<bool(QObject *, QEvent *)>;
+    EventHook(Handler handler, std::function<void()> teardown)
+        : m_handler(std::move(handler)), m_teardown(std::move(teardown))
+    {
+    }
+    ~EventHook() override { m_teardown(); }
+    EventHook(const EventHook &) = delete;
+    EventHook &operator=(const EventHook &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
+
+private:
+    Handler m_handler;
+    std::function<void()> m_teardown;
+};
+
+// Three type buttons share the side bar's width: a narrower gap between mark and caption.
+class CompactRadioStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QString money(double value)
+{
+    return Formats::formatFloat(Formats::Money, value);
+}
+
+QColor shapeColor(TColor color)
+{
+    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
+}
+
+// The type code each button of the quick entry stands for, and the list its picker shows.
+int buttonTag(const Ui::SideBar &bar, const QRadioButton *button)
+{
+    return button == bar.rbInFlow ? ttIncome : ttExpense;
+}
+
+// The notes column of the transactions table decides how much a note may hold.
+int notesColumnLength()
+{
+    const TApplicationSchema schema;
+    if (const TTableStructure *table = schema.Tables.Find(QStringLiteral("transactions"))) {
+        if (const TFieldDescription *notes = table->Fields.Find(QStringLiteral("notes")))
+            return notes->Size;
+    }
+    return 51;
+}
+
+} // namespace
+
+// --- wiring ----------------------------------------------------------------------------------------
+
+void TfmMain::connectSideBar()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    QCalendarWidget *calendar = bar.mcActivityCalendar;
+    // The boxes still finish their editing while the window's widgets are destroyed, after the
+    // window's own parts are gone: from then on nothing of theirs may reach the window.
+    auto letGo = [this, panel = QPointer<QWidget>(calendar->parentWidget()), date = QPointer<DateEdit>(bar.edDate)] {
+        if (date)
+            date->setValidDateString({});
+        if (panel) {
+            for (QObject *control : panel->findChildren<QObject *>())
+                control->disconnect(this);
+        }
+    };
+    m_sideBarHook = std::make_unique<EventHook>(
+        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); }, std::move(letGo));
+
+    // A quiet month page: the month in the button-face colour, weekends like other days, the days
+    // of the neighbouring months in grey (the calendar's own habit).
+    QTextCharFormat plain;
+    plain.setForeground(palette().color(QPalette::WindowText));
+    calendar->setWeekdayTextFormat(Qt::Saturday, plain);
+    calendar->setWeekdayTextFormat(Qt::Sunday, plain);
+    if (auto *view = calendar->findChild<QAbstractItemView *>()) {
+        QPalette face = view->palette();
+        face.setColor(QPalette::Base, palette().color(QPalette::Button));
+        face.setColor(QPalette::AlternateBase, palette().color(QPalette::Button));
+        view->setPalette(face);
+        view->installEventFilter(m_sideBarHook.get());
+        view->viewport()->installEventFilter(m_sideBarHook.get());
+    }
+    calendar->setFixedHeight(calendar->sizeHint().height());
+
+    connect(calendar, &QCalendarWidget::clicked, this, [this] { mcActivityCalendarClick(); });
+    // Keys move the selection without a click; the mouse's changes are followed by clicked().
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!m_calendarByPointer)
+            mcActivityCalendarClick();
+    });
+    // A double-click on a day, or Enter as its keyboard twin; a style that activates on a single
+    // click must not switch the day mode on every click.
+    connect(calendar, &QCalendarWidget::activated, this, [this] {
+        if (m_calendarByPointer && !m_calendarDoubleClick)
+            return;
+        m_calendarDoubleClick = false;
+        mcActivityCalendarDblClick();
+    });
+
+    auto *compact = new CompactRadioStyle(QApplication::style()->name());
+    compact->setParent(this);
+    for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
+        button->setStyle(compact);
+    for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
+        connect(button, &QRadioButton::clicked, this, [this, button] { rbOutFlowClick(button); });
+    bar.btAddTransaction->setIcon(Icons::get(QStringLiteral("add")));
+    bar.btAddSchedule->setIcon(Icons::get(QStringLiteral("recur")));
+    connect(bar.cbCategory, &CategoryPicker::addNewChosen, this, [this] {
+        CategoryPickerRules::AddNewFromSideBar(
+            m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { EnsureConnected(); },
+            [this](const CategoryPicker *source, int key) { CategoriesChanged(source, key); });
+    });
+    connect(bar.btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
+    connect(bar.btAddSchedule, &QPushButton::clicked, this, &TfmMain::btAddScheduleClick);
+
+    bar.edAmount->installEventFilter(m_sideBarHook.get());
+    bar.edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
+    const int notesLength = notesColumnLength();
+    bar.edNotes->setMaxLength(notesLength);
+    bar.edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
+    connect(bar.edNotes, &NotesEdit::textCut, this, &TfmMain::edNotesTextCut);
+
+    // The explanation of the recurring page reads like a label: no frame, the button-face colour.
+    QPalette face = bar.meAddScheduleInfo->palette();
+    face.setColor(QPalette::Base, palette().color(QPalette::Window));
+    bar.meAddScheduleInfo->setPalette(face);
+    bar.meAddScheduleInfo->viewport()->setAutoFillBackground(false);
+
+    for (QLabel *value : {bar.laIncome, bar.laExpenses, bar.laNetIncome, bar.laExpectedIncome, bar.laExpectedExpense,
+                          bar.laExpectedTotal, bar.laRunningTotal})
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    connect(&m_dm, &Tdm::totalsChanged, this, &TfmMain::ShowActualTotals);
+    connect(&m_dm, &Tdm::runningTotalChanged, this, &TfmMain::ShowRunningTotal);
+}
+
+bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
+{
+    Ui::SideBar &bar = *m_sideBar;
+    if (watched == bar.edAmount) {
+        if (event->type() == QEvent::KeyPress)
+            edAmountKeyPress(*static_cast<QKeyEvent *>(event));
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_calendarByPointer = true;
+        m_calendarDoubleClick = false;
+        break;
+    case QEvent::MouseButtonDblClick:
+        m_calendarByPointer = true;
+        m_calendarDoubleClick = true;
+        break;
+    case QEvent::KeyPress:
+        m_calendarByPointer = false;
+        m_calendarDoubleClick = false;
+        break;
+    default: break;
+    }
+    return false;
+}
+
+// --- calendar --------------------------------------------------------------------------------------
+
+double TfmMain::CalendarDate() const
+{
+    return Dates::toDays(m_sideBar->mcActivityCalendar->selectedDate());
+}
+
+void TfmMain::setCalendarDate(const QDate &date)
+{
+    QCalendarWidget *calendar = m_sideBar->mcActivityCalendar;
+    const QSignalBlocker quiet(calendar);
+    calendar->setSelectedDate(date);
+    calendar->setCurrentPage(date.year(), date.month());
+    m_sideBar->edDate->setDate(date);
+}
+
+int TfmMain::CalendarMonthKey() const
+{
+    const QDate date = m_sideBar->mcActivityCalendar->selectedDate();
+    return date.year() * 100 + date.month();
+}
+
+void TfmMain::StoreCalendarMonth()
+{
+    const QDate date = m_sideBar->mcActivityCalendar->selectedDate();
+    const QDate first(date.year(), date.month(), 1);
+    m_monthFirstDay = Dates::toDays(first);
+    m_monthLastDay = Dates::toDays(first.addMonths(1).addDays(-1));
+}
+
+void TfmMain::mcActivityCalendarClick()
+{
+    const double day = CalendarDate();
+    if (CalendarMonthKey() != m_calendarMonth) {
+        m_calendarMonth = CalendarMonthKey();
+        StoreCalendarMonth();
+        // The Categories tab stays on its category across the change of month.
+        DataSet &categories = m_dm.quCategories;
+        int categoryId = -1;
+        if (categories.isOpen() && categories.recNo() >= 0)
+            categoryId = categories.value(QStringLiteral("catid")).toInt();
+        m_dm.SetMonthPeriod(day);
+        if (categoryId >= 0)
+            categories.locate(QStringLiteral("catid"), categoryId);
+        ShowExpected();
+        RefreshOverview();
+    }
+    m_sideBar->edDate->setDate(Dates::toDate(day));
+    if (m_dayMode && day != m_modeDay) {
+        m_dayMode = false;
+        m_dm.SetMonthPeriod(day);
+    }
+    grTransactions->clearSelection();
+    m_dm.LocateTransactionDate(day);
+}
+
+void TfmMain::mcActivityCalendarDblClick()
+{
+    const double day = CalendarDate();
+    if (day != m_modeDay) {
+        m_dayMode = false;
+        m_modeDay = day;
+    }
+    m_dayMode = !m_dayMode;
+    if (m_dayMode)
+        m_dm.SetDayPeriod(day, 0);
+    else
+        m_dm.SetMonthPeriod(day);
+}
+
+// --- quick entry -----------------------------------------------------------------------------------
+
+int TfmMain::CheckedType() const
+{
+    if (m_sideBar->rbInFlow->isChecked())
+        return ttIncome;
+    if (m_sideBar->rbRefund->isChecked())
+        return ttRefund;
+    return ttExpense;
+}
+
+void TfmMain::rbOutFlowClick(QRadioButton *button)
+{
+    CategoryPickerRules::SideBarTypeClick(m_dm, *m_sideBar->cbCategory, buttonTag(*m_sideBar, button));
+}
+
+void TfmMain::CategoriesChanged(const CategoryPicker *source, int key)
+{
+    CategoryPickerRules::CategoriesChanged(m_dm, *m_sideBar->cbCategory, source, key);
+}
+
+void TfmMain::edDateGetValidDateString(QString &dateText) const
+{
+    dateText = m_sideBar->edDate->formatDate(Clock::today());
+}
+
+void TfmMain::edNotesTextCut(int removedCharacters)
+{
+    m_dm.prompts().showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
+                                   .arg(m_sideBar->edNotes->maxLength())
+                                   .arg(removedCharacters));
+}
+
+TfmMain::QuickEntry TfmMain::addQuickEntry()
+{
+    EnsureConnected();
+    if (!m_dm.IsConnected())
+        return QuickEntry::NotAdded;
+    Ui::SideBar &bar = *m_sideBar;
+
+    // A text that is no amount is refused before anything is written; the box keeps it for mending.
+    if (!bar.edAmount->commit()) {
+        m_dm.prompts().showMessage(bar.edAmount->errorText());
+        return QuickEntry::BadAmount;
+    }
+    bar.edDate->commit();
+
+    grTransactions->clearSelection();
+    TTransaction transaction;
+    m_dm.FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
+                         bar.edAmount->value(), bar.edNotes->text());
+    if (!m_dm.AppendTransaction(transaction))
+        return QuickEntry::NotAdded;
+
+    bar.edAmount->setValue(0);
+    bar.edNotes->clear();
+    m_dm.RefreshTransactions(transaction.Id);
+    m_dm.ComputeTotals(true);
+    m_dm.RefreshCategories(0);
+    grTransCat->clearSelection();
+    if (m_dm.quTransCat.isOpen())
+        m_dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
+    RefreshOverview();
+    return QuickEntry::Added;
+}
+
+void TfmMain::btAddTransactionClick()
+{
+    addQuickEntry();
+}
+
+void TfmMain::edAmountKeyPress(const QKeyEvent &event)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return;
+    // After a refused amount the box keeps the focus, so the typing can be put right.
+    if (addQuickEntry() != QuickEntry::BadAmount)
+        m_sideBar->cbCategory->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmMain::btAddScheduleClick()
+{
+    // The same command as the Recurring tab's "New" button.
+    sbAddNewScheduleClick();
+}
+
+void TfmMain::SyncAddPage()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    bar.pcAdd->setCurrentWidget(activeTab() == TabSchedule ? bar.tsAddSchedule : bar.tsAddTransaction);
+}
+
+// --- figures ---------------------------------------------------------------------------------------
+
+TColor TfmMain::TotalColor(double good, double bad)
+{
+    if (good < 0) {
+        bad -= good;
+        good = 0;
+    }
+    if (bad < 0) {
+        good -= bad;
+        bad = 0;
+    }
+    constexpr int blue = 104;
+    int red = 255;
+    int green = 255;
+    if (good == 0 && bad == 0) {
+        // balanced: pale yellow
+    } else if (good > bad) {
+        const double s = 3 * (good - bad);
+        red = s > good ? 102 : 255 - int(std::trunc(s / good * 153));
+    } else {
+        const double s = 3 * (bad - good);
+        green = s > bad ? 102 : 255 - int(std::trunc(s / bad * 153));
+    }
+    return RGBColor(red, green, blue);
+}
+
+void TfmMain::ShowActualTotals()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    bar.laExpenses->setText(money(m_dm.Expenses));
+    bar.laIncome->setText(money(m_dm.Income));
+    bar.laNetIncome->setText(money(m_dm.NetIncome));
+    bar.ShapeNetIncome->setBrushColor(shapeColor(TotalColor(m_dm.Income, m_dm.Expenses)));
+    ShowExpectedTotal();
+}
+
+void TfmMain::ShowRunningTotal()
+{
+    const double amount = m_dm.RunningTotal();
+    m_sideBar->laRunningTotal->setText(money(amount));
+    m_sideBar->ShapeRunningTotal->setBrushColor(shapeColor(TotalColor(amount, 0)));
+}
+
+void TfmMain::ShowExpected()
+{
+    m_dm.ComputeExpected(CalendarDate());
+    Ui::SideBar &bar = *m_sideBar;
+    bar.laExpectedIncome->setText(money(m_dm.ExpectedIncome));
+    bar.laExpectedExpense->setText(money(m_dm.ExpectedExpense));
+    ShowExpectedTotal();
+}
+
+void TfmMain::ShowExpectedTotal()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    bar.laExpectedTotal->setText(money(m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense));
+    bar.ShapeExpectedTotal->setBrushColor(
+        shapeColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense)));
+}
+
+// --- refreshes ---------------------------------------------------------------------------------------
 
 void TfmMain::RefreshAfterChange()
 {
@@ -15,30 +448,9 @@ void TfmMain::RefreshAfterChange()
     RefreshOverview();
 }
 
-void TfmMain::ShowExpected()
-{
-    m_dm.ComputeExpected(m_calendarDate);
-}
-
 void TfmMain::RefreshOverview()
 {
     // The overview chart is drawn only while its tab is shown.
     if (activeTab() == TabOverview)
         ++m_overviewRedraws;
-}
-
-void TfmMain::SyncAddPage()
-{
-    // The quick-entry pages of the side bar follow the active tab; they arrive with the side bar.
-}
-
-void TfmMain::CategoriesChanged()
-{
-    m_dm.LoadCategories();
-    m_dm.RefreshCategories(0);
-}
-
-int TfmMain::CheckedType() const
-{
-    return ttExpense;
 }

@@ -1,12 +1,19 @@
 // Shows one dialog for looking at it (screenshots under Xvfb); not a test.
 //   show_dialog welcome|welcome-restore|welcome-problem|password|noconnection [path]
 //   show_dialog category|category-new|category-problem|picker|picker-closed
+//   show_dialog transaction|transaction-bad|transaction-calendar
+#include "data_module.h"
+#include "dates.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
 #include "form_welcome.h"
 #include "model.h"
+#include "prompts.h"
+#include "transaction.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
+#include "widgets/DateEdit.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -16,10 +23,65 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace
 {
+
+// Creates a fresh database in the viewer's temporary folder and answers nothing else.
+class ViewerPrompts final : public Prompts
+{
+public:
+    explicit ViewerPrompts(QString path) : m_path(std::move(path)) {}
+    int runWelcomeDialog(QString &path, QString &) override
+    {
+        path = m_path;
+        return 1;
+    }
+    bool askDatabasePassword(QString &) override { return false; }
+    void showMessage(const QString &) override {}
+    bool confirm(const QString &) override { return false; }
+    bool editCategory(TCategory &, const TUniStringList<TCategory> &) override { return false; }
+    bool editTransaction(TTransaction &) override { return false; }
+    int editSchedule(TSchedule &) override { return 2; }
+    void requestTermination() override {}
+
+private:
+    QString m_path;
+};
+
+// The transaction dialog over a fresh database with a few categories.
+int showTransaction(const QString &which, QMainWindow &main)
+{
+    QTemporaryDir folder;
+    ViewerPrompts prompts(folder.filePath(QStringLiteral("quillary.mdb")));
+    Tdm dm(prompts, folder.filePath(QStringLiteral("quillary.ini")));
+    dm.DataModuleCreate();
+    for (const char *category : {"Groceries", "Rent", "Car"})
+        dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)")
+                                    .arg(QLatin1String(category)));
+    dm.LoadCategories();
+
+    main.show();
+    TTransaction transaction;
+    transaction.TypeId = ttExpense;
+    transaction.Date = Dates::toDays(QDate::currentDate());
+    transaction.Outflow = 1234.5;
+    transaction.CategoryId = dm.ExpenseCategories.Objects(2)->Id;
+    transaction.Notes = QStringLiteral("Weekly shopping at the market");
+    TfmTransaction dialog(dm, &main);
+    dialog.prepare(transaction);
+    if (which == QLatin1String("transaction-bad")) {
+        dialog.findChild<AmountEdit *>(QStringLiteral("edAmount"))->setText(QStringLiteral("12,5x"));
+        QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("btSave")), &QPushButton::click,
+                                  Qt::QueuedConnection);
+    }
+    if (which == QLatin1String("transaction-calendar"))
+        QMetaObject::invokeMethod(dialog.findChild<DateEdit *>(QStringLiteral("edDate")), &DateEdit::showCalendar,
+                                  Qt::QueuedConnection);
+    return dialog.exec();
+}
 
 // An expense list as the data module builds it: "Unknown", categories by name, "Add new...".
 void fillExpenseList(TUniStringList<TCategory> &all, TUniStringList<TCategory> &expense)
@@ -145,7 +207,10 @@ int main(int argc, char *argv[])
     }
     if (which.startsWith(QLatin1String("category")) || which.startsWith(QLatin1String("picker")))
         return showCategories(main, which);
+    if (which.startsWith(QLatin1String("transaction")))
+        return showTransaction(which, main);
     QTextStream(stderr) << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|noconnection "
-                           "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n";
+                           "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
+                           "       show_dialog transaction|transaction-bad|transaction-calendar\n";
     return 2;
 }

@@ -40,15 +40,8 @@ void DataSetModel::refreshColumns()
 
 void DataSetModel::resetAll()
 {
-    // A requery may bring the persistent fields only now (a data set without them derives its fields).
-    beginResetModel();
-    m_columns.clear();
-    const auto &fields = m_dataSet.fields();
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].visible)
-            m_columns << i;
-    }
-    endResetModel();
+    // A requery may bring the fields only now (a data set without persistent fields derives them).
+    refreshColumns();
 }
 
 QString DataSetModel::fieldNameAt(int column) const

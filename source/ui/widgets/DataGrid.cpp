@@ -1,22 +1,46 @@
 #include "DataGrid.h"
 
+#include "DataGridDelegate.h"
+#include "DataGridHeader.h"
 #include "engine/DataSetModel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool sameField(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The design widths were made for an 8-point font whose digits are 6 pixels wide.
+constexpr double DesignDigitWidth = 6.0;
+
+} // namespace
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
+    m_header = new DataGridHeader(*this);
+    setHorizontalHeader(m_header);
+    connect(m_header, &DataGridHeader::titleClicked, this, &DataGrid::titleClicked);
+    connect(m_header, &DataGridHeader::titleDoubleClicked, this, &DataGrid::autoFitAt);
+    setItemDelegate(new DataGridDelegate(*this));
+
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setShowGrid(true);
+    setTabKeyNavigation(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
     verticalHeader()->setMinimumSectionSize(RowHeight);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsMovable(true);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
     setAlternateRowColor(QColor(0xCC, 0xFF, 0xCC));
 }
 
@@ -36,6 +60,12 @@ void DataGrid::setDataSet(DataSet *dataSet)
     m_model = std::make_unique<DataSetModel>(*dataSet);
     setModel(m_model.get());
     m_model->bindSelectionModel(selectionModel());
+    // A data set without fixed fields learns its columns only when it opens.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_columns.isEmpty() && m_header->count() != m_header->hiddenSectionCount() + int(m_columns.size()))
+            applyColumns();
+    });
+    applyColumns();
 }
 
 QColor DataGrid::alternateRowColor() const
@@ -49,8 +79,145 @@ void DataGrid::setAlternateRowColor(const QColor &color)
     colors.setColor(QPalette::AlternateBase, color);
     colors.setColor(QPalette::Base, Qt::white);
     colors.setColor(QPalette::Text, Qt::black);
+    // Grey text (ended schedules) on the grid's own white, whatever the desktop theme.
+    colors.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    // The selection stays as visible when another control has the focus.
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colors.setColor(QPalette::Inactive, role, colors.color(QPalette::Active, role));
     setPalette(colors);
 }
+
+// --- columns -----------------------------------------------------------------------------------------
+
+void DataGrid::setColumns(const QVector<GridColumn> &columns)
+{
+    m_columns = columns;
+    applyColumns();
+}
+
+int DataGrid::scaledWidth(int designWidth) const
+{
+    const double digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return int(designWidth * std::max(1.0, digit / DesignDigitWidth) + 0.5);
+}
+
+void DataGrid::applyColumns()
+{
+    if (!m_model || m_columns.isEmpty())
+        return;
+    QHeaderView *header = horizontalHeader();
+    const int count = m_model->columnCount();
+    for (int logical = 0; logical < count; ++logical)
+        header->setSectionHidden(logical, columnSpec(logical) == nullptr);
+    int visual = 0;
+    for (const GridColumn &column : std::as_const(m_columns)) {
+        const int logical = m_model->columnOfField(column.field);
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        int width = scaledWidth(column.width);
+        for (const QString &sample : column.samples)
+            width = std::max(width, fontMetrics().horizontalAdvance(sample) + 2 * DataGridDelegate::TextMargin + 1);
+        header->resizeSection(logical, width);
+    }
+}
+
+const GridColumn *DataGrid::columnSpec(int logicalColumn) const
+{
+    const QString field = fieldAt(logicalColumn);
+    if (field.isEmpty())
+        return nullptr;
+    for (const GridColumn &column : m_columns) {
+        if (sameField(column.field, field))
+            return &column;
+    }
+    return nullptr;
+}
+
+QString DataGrid::fieldAt(int logicalColumn) const
+{
+    return m_model ? m_model->fieldNameAt(logicalColumn) : QString();
+}
+
+QString DataGrid::titleAt(int logicalColumn) const
+{
+    if (const GridColumn *column = columnSpec(logicalColumn))
+        return column->title;
+    return m_model ? m_model->headerData(logicalColumn, Qt::Horizontal).toString() : QString();
+}
+
+Qt::Alignment DataGrid::titleAlignmentAt(int logicalColumn) const
+{
+    const GridColumn *column = columnSpec(logicalColumn);
+    return column ? (column->titleAlignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+}
+
+Qt::Alignment DataGrid::alignmentAt(int logicalColumn) const
+{
+    const GridColumn *column = columnSpec(logicalColumn);
+    if (column && column->alignment != Qt::Alignment())
+        return column->alignment & Qt::AlignHorizontal_Mask;
+    if (!m_model)
+        return Qt::AlignLeft;
+    const QVariant own = m_model->data(m_model->index(0, logicalColumn), Qt::TextAlignmentRole);
+    return own.isValid() ? (Qt::Alignment(own.toInt()) & Qt::AlignHorizontal_Mask) : Qt::Alignment(Qt::AlignLeft);
+}
+
+int DataGrid::columnOfField(const QString &field) const
+{
+    if (!m_model)
+        return -1;
+    const int logical = m_model->columnOfField(field);
+    return logical >= 0 && !horizontalHeader()->isSectionHidden(logical) ? logical : -1;
+}
+
+QString DataGrid::cellText(const QModelIndex &index) const
+{
+    QString text = index.data(Qt::DisplayRole).toString();
+    const GridColumn *column = columnSpec(index.column());
+    if (column && column->checkMark)
+        text.replace(QChar(0xD6), QChar(0x2713));
+    return text;
+}
+
+// --- cell styles and swatches --------------------------------------------------------------------------
+
+CellStyle DataGrid::cellStyle(const QModelIndex &index, bool highlighted, bool alternate) const
+{
+    CellStyle style;
+    style.font = font();
+    const QPalette &colors = palette();
+    if (highlighted) {
+        style.background = colors.color(QPalette::Active, QPalette::Highlight);
+        style.text = colors.color(QPalette::Active, QPalette::HighlightedText);
+    } else {
+        style.background = colors.color(alternate ? QPalette::AlternateBase : QPalette::Base);
+        style.text = colors.color(QPalette::Text);
+    }
+    if (m_styler && index.isValid())
+        m_styler(index.row(), fieldAt(index.column()), highlighted, style);
+    return style;
+}
+
+std::optional<Swatch> DataGrid::swatchAt(int row) const
+{
+    if (!m_swatches || row < 0)
+        return std::nullopt;
+    return m_swatches(row);
+}
+
+int DataGrid::swatchSize(const QRect &cell)
+{
+    return std::min(cell.width() - 2, cell.height() - 2);
+}
+
+int DataGrid::swatchRadius(int size)
+{
+    const int radius = size / 3;
+    return radius > 4 ? 4 : (radius == 0 ? 1 : radius);
+}
+
+// --- sorting -------------------------------------------------------------------------------------------
 
 QVector<DataSet::SortKey> DataGrid::sortList() const
 {
@@ -61,7 +228,133 @@ void DataGrid::setSortList(const QVector<DataSet::SortKey> &keys)
 {
     if (m_dataSet)
         m_dataSet->setSort(keys);
+    m_header->viewport()->update();
 }
+
+void DataGrid::titleClicked(int logicalColumn, Qt::KeyboardModifiers modifiers)
+{
+    const QString field = fieldAt(logicalColumn);
+    if (field.isEmpty() || !m_dataSet)
+        return;
+    QVector<DataSet::SortKey> keys = sortList();
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&](const DataSet::SortKey &key) { return sameField(key.field, field); });
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        if (found != keys.end())
+            found->descending = !found->descending;
+        else
+            keys.append({field, false});
+    } else {
+        const bool descending = found != keys.end() && !found->descending;
+        keys = {{field, descending}};
+    }
+    setSortList(keys);
+}
+
+int DataGrid::sortMarkerAt(int logicalColumn) const
+{
+    const QString field = fieldAt(logicalColumn);
+    if (field.isEmpty())
+        return 0;
+    for (const DataSet::SortKey &key : sortList()) {
+        if (sameField(key.field, field))
+            return key.descending ? 2 : 1;
+    }
+    return 0;
+}
+
+// --- auto-fit ------------------------------------------------------------------------------------------
+
+void DataGrid::autoFitAt(int x)
+{
+    const QHeaderView *header = horizontalHeader();
+    int visual = header->visualIndexAt(x);
+    const int right = header->visualIndexAt(x + 7);
+    // A double-click counts as made on the border at the right edge of the column it fits,
+    // whichever side of that border the pointer is on.
+    if (right == visual && visual > 0) {
+        --visual;
+        while (visual > 0 && header->isSectionHidden(header->logicalIndex(visual)))
+            --visual;
+    }
+    autoFitColumn(visual);
+}
+
+void DataGrid::autoFitColumn(int visualColumn)
+{
+    m_autoFitColumn = visualColumn;
+    if (visualColumn < 0 || !m_model)
+        return;
+    m_autoFitTextWidth = -1;
+    m_autoFitSwatchWidth = 0;
+    QHeaderView *header = horizontalHeader();
+    const int logical = header->logicalIndex(visualColumn);
+    if (logical < 0 || header->isSectionHidden(logical))
+        return;
+
+    // The rows in view, as they are drawn.
+    const int rows = m_model->rowCount();
+    const int firstRow = rowAt(0);
+    int lastRow = rowAt(viewport()->height() - 1);
+    if (lastRow < 0)
+        lastRow = rows - 1;
+    const bool swatches = sameField(fieldAt(logical), QStringLiteral("name"));
+    for (int row = std::max(0, firstRow); firstRow >= 0 && row <= lastRow; ++row) {
+        const QModelIndex index = m_model->index(row, logical);
+        const bool highlighted = selectionModel() && selectionModel()->isRowSelected(row, {});
+        const CellStyle style = cellStyle(index, highlighted, row % 2 == 1);
+        m_autoFitTextWidth = std::max(m_autoFitTextWidth, QFontMetrics(style.font).horizontalAdvance(cellText(index)));
+        // The swatch is measured at the size it has once the column is wide enough for it.
+        if (swatches && swatchAt(row)) {
+            const QRect cell(0, 0, std::numeric_limits<short>::max(), rowHeight(row) - (showGrid() ? 1 : 0));
+            m_autoFitSwatchWidth = std::max(m_autoFitSwatchWidth, swatchSize(cell));
+        }
+    }
+    if (m_autoFitTitles && !fieldAt(logical).isEmpty())
+        m_autoFitTextWidth = std::max(m_autoFitTextWidth, m_header->titleWidth(logical));
+    header->resizeSection(logical, std::max(10, m_autoFitTextWidth + m_autoFitSwatchWidth + 4));
+}
+
+// --- rows ----------------------------------------------------------------------------------------------
+
+QVector<int> DataGrid::selectedRowNumbers() const
+{
+    QVector<int> rows;
+    if (selectionMode() != QAbstractItemView::ExtendedSelection && selectionMode() != QAbstractItemView::MultiSelection)
+        return rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::scrollLine(bool down)
+{
+    if (!m_dataSet || !m_dataSet->isOpen())
+        return;
+    if (down)
+        m_dataSet->next();
+    else
+        m_dataSet->prior();
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        Q_EMIT rowDoubleClicked();
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    QTableView::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat())
+        Q_EMIT deleteKeyReleased();
+}
+
+// --- layout --------------------------------------------------------------------------------------------
 
 QByteArray DataGrid::columnLayout() const
 {
@@ -72,4 +365,11 @@ void DataGrid::restoreColumnLayout(const QByteArray &layout)
 {
     if (!layout.isEmpty())
         horizontalHeader()->restoreState(layout);
+    // Whatever the stored layout says, the columns that are not the grid's stay hidden.
+    if (m_model && !m_columns.isEmpty()) {
+        for (int logical = 0; logical < m_model->columnCount(); ++logical) {
+            if (!columnSpec(logical))
+                horizontalHeader()->setSectionHidden(logical, true);
+        }
+    }
 }

@@ -1,0 +1,166 @@
+#include "transaction.h"
+
+#include "application_schema.h"
+#include "clock.h"
+#include "data_module.h"
+#include "dates.h"
+#include "modal_results.h"
+#include "model.h"
+#include "ui_transaction.h"
+#include "widgets/CategoryPicker.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+// The notes column of the transactions table decides how much a note may hold.
+int notesColumnLength()
+{
+    const TApplicationSchema schema;
+    if (const TTableStructure *table = schema.Tables.Find(QStringLiteral("transactions"))) {
+        if (const TFieldDescription *notes = table->Fields.Find(QStringLiteral("notes")))
+            return notes->Size;
+    }
+    return 51;
+}
+
+} // namespace
+
+TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), ui(std::make_unique<Ui::TfmTransaction>()), m_notesLength(notesColumnLength())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    ui->edDate->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28);
+    ui->edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
+    ui->edNotes->setMaxLength(m_notesLength);
+    // Three lines of notes, as many as fit the column comfortably.
+    const QMargins frame = ui->edNotes->contentsMargins();
+    ui->edNotes->setFixedHeight(ui->edNotes->fontMetrics().lineSpacing() * 3 + frame.top() + frame.bottom() +
+                                2 * int(ui->edNotes->document()->documentMargin()));
+    ui->edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(m_notesLength));
+
+    connect(ui->rbOutFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
+    connect(ui->rbInFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(2); });
+    connect(ui->rbRefund, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
+    connect(ui->cbCategory, &CategoryPicker::addNewChosen, this, &TfmTransaction::cbCategoryAddNew);
+    connect(ui->btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
+    connect(ui->btCancel, &QPushButton::clicked, this, &TfmTransaction::reject);
+    connect(ui->edAmount, &AmountEdit::invalidAmount, this, &TfmTransaction::showHint);
+    connect(ui->edAmount, &QLineEdit::textEdited, this, [this] { showHint(QString()); });
+    connect(ui->edNotes, &NotesEdit::textCut, this, &TfmTransaction::notesCut);
+}
+
+TfmTransaction::~TfmTransaction()
+{
+    // Closing the dialog below (in QDialog's destructor) makes the boxes finish their editing; by
+    // then the form is gone, so none of their signals may reach it any more.
+    ui->edDate->setValidDateString({});
+    for (QObject *control : findChildren<QObject *>())
+        control->disconnect(this);
+}
+
+bool TfmTransaction::Execute(TTransaction &transaction)
+{
+    prepare(transaction);
+    return finish(exec());
+}
+
+void TfmTransaction::prepare(TTransaction &transaction)
+{
+    showHint(QString());
+    ui->edDate->setDate(transaction.Date != 0 ? Dates::toDate(transaction.Date) : Clock::today());
+    if (transaction.TypeId <= 0 || transaction.TypeId > ttRefund)
+        transaction.TypeId = ttExpense;
+    Transaction = &transaction;
+    SelectTypeButton(transaction.TypeId);
+    ui->cbCategory->setCurrentIndex(m_dm.IndexOfCategory(transaction.TypeId, transaction.CategoryId));
+    ui->edAmount->setValue(transaction.TypeId == ttExpense ? transaction.Outflow : transaction.Inflow);
+    ui->edNotes->setText(transaction.Notes);
+    ui->edAmount->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfmTransaction::finish(int modalResult)
+{
+    if (modalResult != ModalResult::Ok || !Transaction)
+        return false;
+    m_dm.FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()), ui->cbCategory->currentIndex(),
+                         ui->edAmount->value(), ui->edNotes->text());
+    return true;
+}
+
+int TfmTransaction::CheckedType() const
+{
+    if (ui->rbInFlow->isChecked())
+        return ttIncome;
+    if (ui->rbRefund->isChecked())
+        return ttRefund;
+    return ttExpense;
+}
+
+void TfmTransaction::SelectTypeButton(int typeId)
+{
+    if (typeId == ttIncome)
+        CategoryPickerRules::rbClicked(*ui->rbInFlow);
+    else if (typeId == ttRefund)
+        CategoryPickerRules::rbClicked(*ui->rbRefund);
+    else
+        CategoryPickerRules::rbClicked(*ui->rbOutFlow);
+}
+
+void TfmTransaction::rbOutFlowClick(int tag)
+{
+    m_typeSwitch.rbOutFlowClick(m_dm, *ui->cbCategory, tag);
+}
+
+void TfmTransaction::edDateGetValidDateString(QString &dateText) const
+{
+    dateText = ui->edDate->formatDate(Clock::today());
+}
+
+void TfmTransaction::btSaveClick()
+{
+    ui->edDate->commit();
+    if (!ui->edAmount->commit()) {
+        // The hint came with the amount box's report; the box keeps the text for mending.
+        ui->edAmount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    done(ModalResult::Ok);
+}
+
+QString TfmTransaction::hintText() const
+{
+    return ui->laHint->isHidden() ? QString() : ui->laHint->text();
+}
+
+void TfmTransaction::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+void TfmTransaction::cbCategoryAddNew()
+{
+    // A category of the type chosen in the dialog, refunds included.
+    CategoryPickerRules::AddNewFromDialog(m_dm, *ui->cbCategory, CheckedType(), m_categoriesChanged);
+}
+
+void TfmTransaction::showHint(const QString &text)
+{
+    ui->laHint->setText(text);
+    ui->laHint->setVisible(!text.isEmpty());
+}
+
+void TfmTransaction::notesCut()
+{
+    showHint(QStringLiteral("Notes hold at most %1 characters; the rest was left out.").arg(m_notesLength));
+}
+
+bool ShowTransactionDialog(TTransaction &transaction, Tdm &dm, QWidget *parent,
+                           CategoryPickerRules::CategoriesChangedFn categoriesChanged)
+{
+    TfmTransaction dialog(dm, parent);
+    dialog.setCategoriesChanged(std::move(categoriesChanged));
+    return dialog.Execute(transaction);
+}

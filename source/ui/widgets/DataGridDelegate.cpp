@@ -1,0 +1,46 @@
+#include "DataGridDelegate.h"
+
+#include "DataGrid.h"
+
+#include <QPainter>
+
+DataGridDelegate::DataGridDelegate(DataGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool highlighted = option.state.testFlag(QStyle::State_Selected);
+    const bool alternate = option.features.testFlag(QStyleOptionViewItem::Alternate);
+    const CellStyle style = m_grid.cellStyle(index, highlighted, alternate);
+
+    painter->save();
+    painter->fillRect(option.rect, style.background);
+    painter->setFont(style.font);
+    painter->setPen(style.text);
+    const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
+    painter->drawText(textRect, int(m_grid.alignmentAt(index.column()) | Qt::AlignVCenter), m_grid.cellText(index));
+
+    if (m_grid.fieldAt(index.column()).compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
+        const int size = DataGrid::swatchSize(option.rect);
+        const std::optional<Swatch> swatch = size > 0 ? m_grid.swatchAt(index.row()) : std::nullopt;
+        if (swatch) {
+            // A square of the given side at the right end, one pixel in from the cell's borders.
+            const int right = option.rect.left() + option.rect.width() - 1;
+            const int top = option.rect.top() + 1;
+            const int height = option.rect.height() - 2;
+            const qreal radius = DataGrid::swatchRadius(size) / 2.0;
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(QPen(swatch->outline, 1));
+            painter->setBrush(swatch->fill);
+            painter->drawRoundedRect(QRectF(right - size + 0.5, top + 0.5, size - 1, height - 1), radius, radius);
+        }
+    }
+    painter->restore();
+}
+
+QSize DataGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool alternate = option.features.testFlag(QStyleOptionViewItem::Alternate);
+    const CellStyle style = m_grid.cellStyle(index, false, alternate);
+    const QFontMetrics metrics(style.font);
+    return QSize(metrics.horizontalAdvance(m_grid.cellText(index)) + 2 * TextMargin, DataGrid::RowHeight);
+}

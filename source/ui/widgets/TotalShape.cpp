@@ -1,0 +1,26 @@
+#include "TotalShape.h"
+
+#include <QPainter>
+
+TotalShape::TotalShape(QWidget *parent) : QWidget(parent) {}
+
+TotalShape::~TotalShape() = default;
+
+void TotalShape::setBrushColor(const QColor &color)
+{
+    if (color == m_brush)
+        return;
+    m_brush = color;
+    update();
+}
+
+void TotalShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_brush.darker(160), 1));
+    painter.setBrush(m_brush);
+    // Half-pixel inset keeps the one-pixel outline sharp inside the widget.
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(shape, 5, 5);
+}

@@ -1,0 +1,229 @@
+// The search filters of the transaction, schedule and category lists.
+#include "BudgetRows.h"
+#include "DataModuleFixture.h"
+#include "schedule_rules.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace BudgetRows;
+
+namespace {
+
+const QDate march(2024, 3, 1);
+
+// The notes of the rows a data set shows, sorted, joined by "|".
+QString shownNotes(DataSet &dataSet)
+{
+    QStringList notes;
+    for (int row = 0; row < dataSet.recordCount(); ++row)
+        notes << dataSet.valueAt(row, QStringLiteral("notes")).toString();
+    notes.sort();
+    return notes.join(QLatin1Char('|'));
+}
+
+QString shownNames(DataSet &dataSet)
+{
+    QStringList names;
+    for (int row = 0; row < dataSet.recordCount(); ++row)
+        names << dataSet.valueAt(row, QStringLiteral("name")).toString();
+    names.sort();
+    return names.join(QLatin1Char('|'));
+}
+
+// A month of transactions whose texts and amounts tell the search rules apart.
+struct SearchData
+{
+    SearchData()
+    {
+        Tdm &dm = *f.dm;
+        food = addCategory(dm, QStringLiteral("Food"), ttExpense);
+        const int rent = addCategory(dm, QStringLiteral("Rent"), ttExpense);
+        const int salary = addCategory(dm, QStringLiteral("Salary"), ttIncome);
+        const int books = addCategory(dm, QStringLiteral("Books"), ttExpense);
+        addTransaction(dm, march, ttExpense, 12.00, food, QStringLiteral("Market"));
+        addTransaction(dm, march.addDays(1), ttExpense, 12.35, rent, QStringLiteral("Flat"));
+        addTransaction(dm, march.addDays(2), ttIncome, 120.00, salary, QStringLiteral("Bonus"));
+        addTransaction(dm, march.addDays(3), ttExpense, 1234.50, books, QStringLiteral("Order 2008"));
+        addTransaction(dm, march.addDays(4), ttExpense, 112.00, books, QStringLiteral("Used book"));
+        addTransaction(dm, march.addDays(5), ttRefund, 12.55, rent, QStringLiteral("Deposit back"));
+        addTransaction(dm, march.addDays(6), ttExpense, 12.50, food, QString());
+        addSchedule(dm, ttExpense, 30, rent, ScheduleCode::Monthly, march, {}, false, QStringLiteral("Buy food"));
+        addSchedule(dm, ttExpense, 45, food, ScheduleCode::Weekly, march, {}, false, QStringLiteral("Weekly"));
+        dm.SetMonthPeriod(Dates::toDays(march));
+        dm.quSchedule.open();
+    }
+    DataModuleFixture f;
+    int food = 0;
+};
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void transactions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("notes");
+        const QString all = QStringLiteral("|Bonus|Deposit back|Flat|Market|Order 2008|Used book");
+        QTest::newRow("empty") << "" << all;
+        QTest::newRow("capitals") << "FOOD"
+                                  << "|Market";
+        QTest::newRow("notes") << "bon"
+                               << "Bonus";
+        QTest::newRow("nothing") << "xyz"
+                                 << "";
+        QTest::newRow("number prefix") << "12"
+                                       << "|Bonus|Deposit back|Flat|Market|Order 2008";
+        QTest::newRow("trailing zero") << "12.50"
+                                       << "|Deposit back";
+        QTest::newRow("zero") << "0" << all;
+        QTest::newRow("number in a note") << "2008"
+                                          << "Order 2008";
+        QTest::newRow("blanks around") << "  rent \t"
+                                       << "Deposit back|Flat";
+        QTest::newRow("word at the end") << "book_@_"
+                                         << "Used book";
+        QTest::newRow("word at the start") << "_@_used"
+                                           << "Used book";
+        QTest::newRow("exponent") << "1.2e1"
+                                  << "|Bonus|Deposit back|Flat|Market|Order 2008";
+    }
+
+    void transactions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, notes);
+        SearchData data;
+        Tdm &dm = *data.f.dm;
+        dm.ApplySearch(0, text);
+        QCOMPARE(shownNotes(dm.quTransactions), notes);
+        QCOMPARE(dm.quTransactions.filtered(), !text.trimmed().isEmpty());
+        // Emptying the box shows every row again.
+        dm.ApplySearch(0, QString());
+        QCOMPARE(dm.quTransactions.recordCount(), 7);
+    }
+
+    void schedules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("anywhere") << "food"
+                                  << "Buy food|Weekly";
+        // Notes have no separator after them: only category names can end in the word.
+        QTest::newRow("word at the end") << "food_@_"
+                                         << "Weekly";
+        QTest::newRow("word at the start") << "_@_buy"
+                                           << "Buy food";
+        QTest::newRow("amount") << "4"
+                                << "Weekly";
+    }
+
+    void schedules()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, notes);
+        SearchData data;
+        Tdm &dm = *data.f.dm;
+        dm.ApplySearch(3, text);
+        QCOMPARE(shownNotes(dm.quSchedule), notes);
+    }
+
+    void categoriesIgnoreNotes()
+    {
+        SearchData data;
+        Tdm &dm = *data.f.dm;
+        dm.ApplySearch(1, QStringLiteral("market"));
+        QCOMPARE(dm.quCategories.recordCount(), 0);
+        dm.ApplySearch(1, QStringLiteral("OO"));
+        QCOMPARE(shownNames(dm.quCategories), QStringLiteral("Books|Food"));
+        // The In and Out totals count: Books spent 1,346.50 in March.
+        dm.ApplySearch(1, QStringLiteral("1346"));
+        QCOMPARE(shownNames(dm.quCategories), QStringLiteral("Books"));
+    }
+
+    void searchSurvivesRequery()
+    {
+        SearchData data;
+        Tdm &dm = *data.f.dm;
+        dm.ApplySearch(0, QStringLiteral(" Food "));
+        QCOMPARE(dm.SearchText(0), QStringLiteral("food"));
+        addTransaction(dm, march.addDays(9), ttExpense, 3, data.food, QStringLiteral("more food"));
+        dm.RefreshTransactions(0);
+        QCOMPARE(shownNotes(dm.quTransactions), QStringLiteral("|Market|more food"));
+        QVERIFY(dm.quTransactions.filtered());
+    }
+
+    void slotOutsideTheTableDoesNothing()
+    {
+        SearchData data;
+        Tdm &dm = *data.f.dm;
+        dm.ApplySearch(4, QStringLiteral("food"));
+        dm.ApplySearch(-1, QStringLiteral("food"));
+        for (int slot = 0; slot < 4; ++slot)
+            QVERIFY(dm.SearchText(slot).isEmpty());
+    }
+
+    void localeDecimalSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        SearchData data;
+        Tdm &dm = *data.f.dm;
+        dm.ApplySearch(0, QStringLiteral("12,50"));
+        QCOMPARE(shownNotes(dm.quTransactions), QStringLiteral("|Deposit back"));
+        // A grouped number is read as the user means it; amounts are compared without grouping.
+        dm.ApplySearch(0, QStringLiteral("1.234"));
+        QCOMPARE(shownNotes(dm.quTransactions), QStringLiteral("Order 2008"));
+    }
+
+    // Typing into the box over a month of 5,000 transactions filters at once.
+    void typingOverALargeMonth()
+    {
+        DataModuleFixture f;
+        Tdm &dm = *f.dm;
+        const int food = addCategory(dm, QStringLiteral("Food"), ttExpense);
+        const int rent = addCategory(dm, QStringLiteral("Rent"), ttExpense);
+        // One statement for all rows: one by one the inserts would take half a minute.
+        dm.dbConnection.execute(QStringLiteral("CREATE TABLE digits (d INTEGER)"));
+        for (int d = 0; d < 10; ++d)
+            dm.dbConnection.execute(QStringLiteral("INSERT INTO digits (d) VALUES (%1)").arg(d));
+        dm.dbConnection.execute(
+            QStringLiteral(
+                "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
+                "SELECT #2024-03-01# + (n % 31), 0, 1 + (n % 997) * 0.37, %1 + (n % 3 = 0) * (%2 - %1), 1, 0, "
+                "'Note number ' || n FROM (SELECT a.d * 1000 + b.d * 100 + c.d * 10 + e.d AS n FROM digits a, digits "
+                "b, "
+                "digits c, digits e) WHERE n < 5000")
+                .arg(food)
+                .arg(rent));
+        dm.SetMonthPeriod(Dates::toDays(march));
+        QCOMPARE(dm.quTransactions.recordCount(), 5000);
+
+        QString typed;
+        qint64 slowest = 0;
+        for (const QChar c : QStringLiteral("number 12")) {
+            typed += c;
+            QElapsedTimer timer;
+            timer.start();
+            dm.ApplySearch(0, typed);
+            slowest = std::max(slowest, timer.elapsed());
+        }
+        QVERIFY(dm.quTransactions.recordCount() > 0);
+        // A number is looked for in the amounts as well.
+        QElapsedTimer timer;
+        timer.start();
+        dm.ApplySearch(0, QStringLiteral("37"));
+        slowest = std::max(slowest, timer.elapsed());
+        QVERIFY(dm.quTransactions.recordCount() > 0);
+        // Timing is the benchmark's business; here it is only reported.
+        qInfo("slowest keystroke: %lld ms", slowest);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "tst_search.moc"

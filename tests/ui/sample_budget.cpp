@@ -1,0 +1,90 @@
+// Writes a month of realistic budget data into a new database, for looking at the main window
+// (screenshots under Xvfb) and for trying it by hand; not a test.
+//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS]
+// The settings file then names the database, so `HOME=... quillary` opens it straight away.
+#include "BudgetRows.h"
+#include "ScriptedPrompts.h"
+#include "clock.h"
+#include "colors.h"
+#include "data_module.h"
+#include "dates.h"
+#include "schedule_rules.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+using namespace BudgetRows;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        QTextStream(stderr) << "usage: sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS]\n";
+        return 2;
+    }
+    QFile::remove(args.at(2));
+    ScriptedPrompts prompts;
+    prompts.welcomeAnswers.enqueue({1, args.at(2), {}});
+    Tdm dm(prompts, args.at(1));
+    dm.DataModuleCreate();
+    if (!dm.IsConnected()) {
+        QTextStream(stderr) << "no database: " << prompts.messages.join(QLatin1Char('\n')) << '\n';
+        return 1;
+    }
+
+    const int groceries = addCategory(dm, QStringLiteral("Groceries"), ttExpense, clOlive, RGBColor(255, 230, 160));
+    const int rent = addCategory(dm, QStringLiteral("Rent"), ttExpense, clNavy, RGBColor(170, 200, 255));
+    const int utilities = addCategory(dm, QStringLiteral("Utilities"), ttExpense, clTeal, RGBColor(160, 230, 230));
+    const int dining = addCategory(dm, QStringLiteral("Dining Out"), ttExpense, clMaroon, RGBColor(255, 180, 170));
+    const int transport = addCategory(dm, QStringLiteral("Transport"), ttExpense, clWindowText, clWindow);
+    const int fitness = addCategory(dm, QStringLiteral("Fitness"), ttExpense, clPurple, RGBColor(230, 190, 255));
+    const int car = addCategory(dm, QStringLiteral("Car Loan"), ttExpense, clGray, clSilver);
+    const int gifts = addCategory(dm, QStringLiteral("Gifts"), ttExpense, clWindowText, clWindow);
+    const int salary = addCategory(dm, QStringLiteral("Salary"), ttIncome, clGreen, RGBColor(190, 240, 190));
+    const int interest = addCategory(dm, QStringLiteral("Interest"), ttIncome, clWindowText, clWindow);
+
+    const QDate today = Clock::today();
+    const QDate first(today.year(), today.month(), 1);
+    const int days = today.daysInMonth();
+
+    const int rentPlan = addSchedule(dm, ttExpense, 950, rent, ScheduleCode::Monthly, first.addMonths(1), {}, false,
+                                     QStringLiteral("Flat, Elm Street"));
+    const int salaryPlan =
+        addSchedule(dm, ttIncome, 2450, salary, ScheduleCode::Monthly, today.addDays(1 + (days - today.day()) / 2), {},
+                    false, QStringLiteral("Employer Ltd."));
+    addSchedule(dm, ttExpense, 39.90, fitness, ScheduleCode::Monthly, today.addDays(-1), {}, true,
+                QStringLiteral("Gym membership"));
+    addSchedule(dm, ttExpense, 180, car, ScheduleCode::Monthly, first.addMonths(-1).addDays(14),
+                first.addMonths(-1).addDays(10), false, QStringLiteral("Last instalment paid"));
+    addSchedule(dm, ttExpense, 0, gifts, ScheduleCode::Random, today, {}, false, QStringLiteral("Birthdays"));
+    const int powerPlan =
+        addSchedule(dm, ttExpense, 64.20, utilities, ScheduleCode::Monthly,
+                    today.addDays(std::max(1, days - today.day())), {}, false, QStringLiteral("Power and water"));
+    addSchedule(dm, ttIncome, 3.15, interest, ScheduleCode::Monthly, first.addMonths(1), {}, false,
+                QStringLiteral("Savings account"));
+
+    addTransaction(dm, first, ttExpense, 950, rent, QStringLiteral("Flat, Elm Street"), rentPlan);
+    addTransaction(dm, first.addDays(1), ttIncome, 2450, salary, QStringLiteral("Employer Ltd."), salaryPlan);
+    addTransaction(dm, first.addDays(2), ttExpense, 64.20, utilities, QStringLiteral("Power and water"), powerPlan);
+    const struct
+    {
+        int category;
+        double low, high;
+        const char *notes;
+    } kinds[] = {{groceries, 12, 95, "Market"},       {groceries, 5, 40, "Bakery"}, {dining, 18, 70, "Pizzeria"},
+                 {transport, 2.5, 2.5, "Bus ticket"}, {transport, 40, 65, "Fuel"},  {dining, 4, 9, "Coffee"}};
+    QRandomGenerator random(20240310);
+    const int count = args.size() > 3 ? args.at(3).toInt() : 24;
+    for (int i = 0; i < count; ++i) {
+        const auto &kind = kinds[random.bounded(int(std::size(kinds)))];
+        const double amount = std::round((kind.low + random.generateDouble() * (kind.high - kind.low)) * 100) / 100;
+        addTransaction(dm, first.addDays(random.bounded(std::max(1, today.day()))), ttExpense, amount, kind.category,
+                       QLatin1String(kind.notes));
+    }
+    addTransaction(dm, first.addDays(4), ttIncome, 25, groceries, QStringLiteral("Refund: spoiled milk"));
+    QTextStream(stdout) << "written " << args.at(2) << '\n';
+    return 0;
+}
