@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillary needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [Debug|Release]   (build folder: build/ for Debug, build-release/ for Release)
+# Usage: scripts/setup.sh [Debug|Release|packages]   (build folder: build/ for Debug, build-release/ for
+# Release; "packages" only installs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_type=${1:-Debug}
+[ "$build_type" = "packages" ] && exit 0
 build_dir=build
 [ "$build_type" = "Release" ] && build_dir=build-release
 if [ ! -f "$build_dir/build.ninja" ]; then

@@ -224,7 +224,10 @@ QVariant DataSet::param(const QString &name) const
 
 int DataSet::columnOf(const QString &name) const
 {
-    const auto it = m_columnIndex.constFind(key(name));
+    // Names mostly come in lower case already: found without making a lower-case copy.
+    auto it = m_columnIndex.constFind(name);
+    if (it == m_columnIndex.constEnd())
+        it = m_columnIndex.constFind(key(name));
     if (it == m_columnIndex.constEnd())
         throw DbError(QStringLiteral("The list has no field \"%1\".").arg(name));
     return it.value();

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Times the operations a person feels on large budget books and prints one table.
+# Builds in release mode with the benchmarks (build-bench/), writes each book once (kept in
+# build/bench-books/), then runs every operation in its own process.
+# Usage: ./bench.sh [N ...]      (default: 100000 1000000 transactions)
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh packages >&2
+
+# Only the table goes to the standard output.
+if [ ! -f build-bench/build.ninja ]; then
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLARY_BENCH=ON -DBUILD_TESTING=OFF >&2
+fi
+cmake --build build-bench --target generate quillary_bench quillary_gui_bench >&2
+
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
+books=build/bench-books
+work=build-bench/work
+log=build-bench/bench.log
+password=bench-password
+seed=1
+mkdir -p "$books" "$work"
+: > "$log"
+export QT_QPA_PLATFORM=offscreen
+
+for n in "${sizes[@]}"; do
+  book="$books/household-$n-seed$seed.mdb"
+  if [ ! -f "$book" ]; then
+    echo "Writing a book of $n transactions (once) ..." >&2
+    build-bench/bench/generate --count "$n" --seed "$seed" --password "$password" "$book"
+  fi
+done
+
+# operation, repetitions, program
+operations=(
+  "startup 11 quillary_bench"
+  "window-startup 11 quillary_gui_bench"
+  "month-switch 41 quillary_bench"
+  "window-month-switch 41 quillary_gui_bench"
+  "day-click 61 quillary_bench"
+  "window-day-click 41 quillary_gui_bench"
+  "quick-entry 41 quillary_bench"
+  "window-quick-entry 41 quillary_gui_bench"
+  "search-keystroke 61 quillary_bench"
+  "window-search-keystroke 61 quillary_gui_bench"
+  "overview-12-months 41 quillary_bench"
+  "category-chart 41 quillary_bench"
+  "due-schedules 41 quillary_bench"
+  "backup-copy 5 quillary_bench"
+)
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+for n in "${sizes[@]}"; do
+  book="$books/household-$n-seed$seed.mdb"
+  for entry in "${operations[@]}"; do
+    read -r op repetitions program <<< "$entry"
+    echo "  $op, $n transactions ..." >&2
+    if line=$("build-bench/bench/$program" --file "$book" --password "$password" --op "$op" \
+                --repetitions "$repetitions" --work "$work" 2>>"$log" | grep '^RESULT '); then
+      echo "$line $n" >> "$results"
+    else
+      echo "FAILED $op $n" >> "$results"
+    fi
+  done
+done
+
+# RESULT op median p25 p75 lower lower-p25 lower-p75 peak samples N
+awk '
+function target(op, n) {
+  if (op ~ /startup/) return n >= 1000000 ? 1500 : 500
+  if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
+  return 0
+}
+BEGIN {
+  printf "%-24s %9s %10s %17s %10s %6s %9s %8s\n", "operation", "N", "median ms", "spread p25-p75", \
+         "lower ms", "ratio", "peak MiB", "target"
+}
+$1 == "FAILED" { printf "%-24s %9s   failed (see build-bench/bench.log)\n", $2, $3; next }
+{
+  op = $2; n = $11; median = $3
+  lower = $6 < 0 ? "-" : sprintf("%.2f", $6)
+  ratio = $6 > 0 ? sprintf("%.2f", median / $6) : "-"
+  t = target(op, n)
+  goal = t ? sprintf("%s%d", median <= t ? "ok <" : "MISS <", t) : ""
+  printf "%-24s %9d %10.2f %8.2f-%-8.2f %10s %6s %9.1f %8s\n", op, n, median, $4, $5, lower, ratio, $9, goal
+}' "$results"
+echo "Lower bound: the same SQL results through the bare SQLite C API (see bench/README.md)."
