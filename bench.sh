@@ -25,7 +25,7 @@ mkdir -p "$books" "$work"
 export QT_QPA_PLATFORM=offscreen
 
 for n in "${sizes[@]}"; do
-  book="$books/household-$n-seed$seed.mdb"
+  book="$books/household-v2-$n-seed$seed.mdb"
   if [ ! -f "$book" ]; then
     echo "Writing a book of $n transactions (once) ..." >&2
     build-bench/bench/generate --count "$n" --seed "$seed" --password "$password" "$book"
@@ -53,7 +53,7 @@ operations=(
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 for n in "${sizes[@]}"; do
-  book="$books/household-$n-seed$seed.mdb"
+  book="$books/household-v2-$n-seed$seed.mdb"
   for entry in "${operations[@]}"; do
     read -r op repetitions program <<< "$entry"
     echo "  $op, $n transactions ..." >&2

@@ -313,9 +313,10 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry &a, const Entry &b) { return a.entered < b.entered; });
 
+    // Incomes a little above the spending, as in a household that saves a few per cent.
     std::vector<double> weights;
     for (const CategoryShape &shape : shapes())
-        weights.push_back(shape.weight);
+        weights.push_back(shape.typeId == ttIncome ? shape.weight * 0.78 : shape.weight);
     std::discrete_distribution<int> pickCategory(weights.begin(), weights.end());
 
     BatchWriter batch(dm);
