@@ -18,7 +18,8 @@ namespace {
 
 BareSqlite::BareSqlite(const QString &path, const QString &password)
 {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
         fail(m_db, QStringLiteral("open"));
     if (!password.isEmpty()) {
         const QByteArray key = password.toUtf8();

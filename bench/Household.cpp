@@ -23,9 +23,9 @@ namespace {
 struct CategoryShape
 {
     const char *name;
-    int typeId;       // ttExpense or ttIncome
-    double weight;    // share of the transactions
-    double low;       // amount range
+    int typeId;    // ttExpense or ttIncome
+    double weight; // share of the transactions
+    double low;    // amount range
     double high;
     bool wholeAmount; // a fixed or rounded sum (rent, salary) rather than one with cents
     std::vector<const char *> notes;
@@ -33,6 +33,7 @@ struct CategoryShape
 
 const std::vector<CategoryShape> &shapes()
 {
+    // clang-format off
     static const std::vector<CategoryShape> all = {
         {"Groceries", ttExpense, 18, 6, 185, false, {"Weekly shop", "Market", "Bakery", "Butcher", "Supermarket", "Farm shop"}},
         {"Rent", ttExpense, 1.2, 650, 1250, true, {"Rent", "Flat rent", "Rent incl. service charge"}},
@@ -95,14 +96,15 @@ const std::vector<CategoryShape> &shapes()
         {"Prizes", ttIncome, 0.05, 5, 250, true, {"Raffle", "Quiz night"}},
         {"Reimbursements", ttIncome, 0.3, 8, 400, false, {"Travel expenses", "Work phone"}},
     };
+    // clang-format on
     return all;
 }
 
 // Fill colours: plain colours, colours of the category dialog's grid, and no colour at all.
 TColor pickColour(std::mt19937 &random)
 {
-    static const TColor plain[] = {clRed,  clGreen, clNavy,       clOlive,    clPurple,  clTeal,  clMaroon,
-                                   clLime, clAqua,  clMoneyGreen, clSkyBlue,  clCream,   clSilver, clYellow};
+    static const TColor plain[] = {clRed,  clGreen, clNavy,       clOlive,   clPurple, clTeal,   clMaroon,
+                                   clLime, clAqua,  clMoneyGreen, clSkyBlue, clCream,  clSilver, clYellow};
     const int kind = std::uniform_int_distribution<int>(0, 9)(random);
     if (kind < 3)
         return clWindow;
@@ -145,6 +147,7 @@ struct ScheduleShape
 
 const std::vector<ScheduleShape> &scheduleShapes()
 {
+    // clang-format off
     static const std::vector<ScheduleShape> all = {
         {ScheduleCode::Monthly, "Rent", "Rent", ttExpense, 980, false, 0},
         {ScheduleCode::Monthly, "Salary", "Salary", ttIncome, 3150, false, 0},
@@ -187,6 +190,7 @@ const std::vector<ScheduleShape> &scheduleShapes()
         {ScheduleCode::Random, "Holidays", "Weekend away", ttExpense, 300, false, 0},
         {ScheduleCode::Random, "Reimbursements", "Travel expenses", ttIncome, 75, false, 0},
     };
+    // clang-format on
     return all;
 }
 
@@ -248,7 +252,8 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
     dm.DBPassword = options.password;
     dm.OpenData();
     if (!dm.IsConnected())
-        throw DbError(QStringLiteral("The new database could not be opened: %1").arg(prompts.messages().join(QLatin1Char(' '))));
+        throw DbError(
+            QStringLiteral("The new database could not be opened: %1").arg(prompts.messages().join(QLatin1Char(' '))));
 
     // Categories, written as the category dialog's "OK" writes them.
     std::vector<int> keys;

@@ -93,7 +93,8 @@ Outcome startup(const Context &context)
 {
     Outcome outcome;
     ProgramSession session(context.file, context.password);
-    outcome.program = measure(context.repetitions, [&](int) { session.start(); }, [&](int) { session.stop(); });
+    outcome.program = measure(
+        context.repetitions, [&](int) { session.start(); }, [&](int) { session.stop(); });
     session.stop();
     outcome.peak = peakMemoryMiB();
 
@@ -132,7 +133,8 @@ Outcome monthSwitch(const Context &context)
 
     BareSqlite bare(context.file, context.password);
     const int catid = busiestCategory(bare);
-    outcome.lower = measure(context.repetitions, [&](int i) { bareMonth(bare, texts(), monthBack(1 + i % 24), catid); });
+    outcome.lower =
+        measure(context.repetitions, [&](int i) { bareMonth(bare, texts(), monthBack(1 + i % 24), catid); });
     return outcome;
 }
 
@@ -183,11 +185,11 @@ Outcome quickEntry(const Context &context)
 // time, then a number.
 QString keystroke(int i)
 {
-    static const QStringList texts = {QStringLiteral("c"),     QStringLiteral("co"),   QStringLiteral("cof"),
+    static const QStringList texts = {QStringLiteral("c"),     QStringLiteral("co"),    QStringLiteral("cof"),
                                       QStringLiteral("coff"),  QStringLiteral("coffe"), QStringLiteral("coffee"),
-                                      QStringLiteral("coffe"), QStringLiteral("coff"), QStringLiteral("cof"),
-                                      QStringLiteral("co"),    QStringLiteral("c"),    QStringLiteral("1"),
-                                      QStringLiteral("12"),    QStringLiteral("1"),    QString()};
+                                      QStringLiteral("coffe"), QStringLiteral("coff"),  QStringLiteral("cof"),
+                                      QStringLiteral("co"),    QStringLiteral("c"),     QStringLiteral("1"),
+                                      QStringLiteral("12"),    QStringLiteral("1"),     QString()};
     return texts[i % texts.size()];
 }
 
@@ -302,8 +304,8 @@ Outcome categoryChart(const Context &context)
     outcome.lower = measure(context.repetitions, [&](int i) {
         const int last = Tdm::MonthNumber(monthBack(i % 24));
         bare.query(sqlOf(texts().quCategoriesReport, true), {{":catid", catid},
-                                                       {":from_date", Tdm::MonthFirstDay(last - 5)},
-                                                       {":to_date", Tdm::MonthFirstDay(last + 1)}});
+                                                             {":from_date", Tdm::MonthFirstDay(last - 5)},
+                                                             {":to_date", Tdm::MonthFirstDay(last + 1)}});
     });
     return outcome;
 }
@@ -314,9 +316,8 @@ Outcome dueSchedules(const Context &context)
     ProgramSession session(context.file, context.password);
     Tdm &dm = session.start();
     int due = 0;
-    outcome.program = measure(context.repetitions, [&](int) {
-        due = dm.CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {});
-    });
+    outcome.program = measure(context.repetitions,
+                              [&](int) { due = dm.CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}); });
     outcome.peak = peakMemoryMiB();
     session.stop();
     std::fprintf(stderr, "%d occurrences due\n", due);
@@ -331,11 +332,11 @@ Outcome backup(const Context &context)
     Outcome outcome;
     const QString copy = QDir(context.work).filePath(QStringLiteral("backup-copy.mdb"));
     const auto clear = [&](int) { QFile::remove(copy); };
-    outcome.program =
-        measure(context.repetitions, [&](int) { Connection::compactCopy(context.file, context.password, copy); }, clear);
+    outcome.program = measure(
+        context.repetitions, [&](int) { Connection::compactCopy(context.file, context.password, copy); }, clear);
     outcome.peak = peakMemoryMiB();
-    outcome.lower =
-        measure(context.repetitions, [&](int) { bareCompactCopy(context.file, context.password, copy); }, clear);
+    outcome.lower = measure(
+        context.repetitions, [&](int) { bareCompactCopy(context.file, context.password, copy); }, clear);
     QFile::remove(copy);
     return outcome;
 }
@@ -359,10 +360,14 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     const std::map<QString, std::function<Outcome(const Context &)>> operations = {
-        {QStringLiteral("startup"), startup},          {QStringLiteral("month-switch"), monthSwitch},
-        {QStringLiteral("quick-entry"), quickEntry},   {QStringLiteral("search-keystroke"), searchKeystroke},
-        {QStringLiteral("day-click"), dayClick},       {QStringLiteral("overview-12-months"), overview},
-        {QStringLiteral("category-chart"), categoryChart}, {QStringLiteral("due-schedules"), dueSchedules},
+        {QStringLiteral("startup"), startup},
+        {QStringLiteral("month-switch"), monthSwitch},
+        {QStringLiteral("quick-entry"), quickEntry},
+        {QStringLiteral("search-keystroke"), searchKeystroke},
+        {QStringLiteral("day-click"), dayClick},
+        {QStringLiteral("overview-12-months"), overview},
+        {QStringLiteral("category-chart"), categoryChart},
+        {QStringLiteral("due-schedules"), dueSchedules},
         {QStringLiteral("backup-copy"), backup}};
     const QString op = parser.value(opOption);
     const auto operation = operations.find(op);
@@ -382,9 +387,9 @@ int main(int argc, char *argv[])
         const Outcome outcome = operation->second(context);
         const Samples &p = outcome.program;
         const Samples &l = outcome.lower;
-        std::printf("RESULT %s %.3f %.3f %.3f %.3f %.3f %.3f %.1f %zu\n", qPrintable(op), p.median(),
-                    p.lowerQuartile(), p.upperQuartile(), l.empty() ? -1.0 : l.median(),
-                    l.empty() ? -1.0 : l.lowerQuartile(), l.empty() ? -1.0 : l.upperQuartile(), outcome.peak, p.size());
+        std::printf("RESULT %s %.3f %.3f %.3f %.3f %.3f %.3f %.1f %zu\n", qPrintable(op), p.median(), p.lowerQuartile(),
+                    p.upperQuartile(), l.empty() ? -1.0 : l.median(), l.empty() ? -1.0 : l.lowerQuartile(),
+                    l.empty() ? -1.0 : l.upperQuartile(), outcome.peak, p.size());
     } catch (const DbError &error) {
         std::fprintf(stderr, "quillary_bench %s: %s\n", qPrintable(op), qPrintable(error.message()));
         return 1;

@@ -131,7 +131,8 @@ private:
 Samples startup(const Context &context)
 {
     Program program(context);
-    return measure(context.repetitions, [&](int) { program.start(); }, [&](int) { program.stop(); });
+    return measure(
+        context.repetitions, [&](int) { program.start(); }, [&](int) { program.stop(); });
 }
 
 // A click on a day of another month: the calendar's selection changes as a click changes it.
@@ -185,10 +186,10 @@ Samples quickEntry(const Context &context)
 
 Samples searchKeystroke(const Context &context)
 {
-    static const QStringList texts = {QStringLiteral("c"),    QStringLiteral("co"),   QStringLiteral("cof"),
-                                      QStringLiteral("coff"), QStringLiteral("coffe"), QStringLiteral("coffee"),
-                                      QStringLiteral("coffe"), QStringLiteral("coff"), QStringLiteral("cof"),
-                                      QStringLiteral("co"),   QStringLiteral("c"),    QString()};
+    static const QStringList texts = {QStringLiteral("c"),     QStringLiteral("co"),    QStringLiteral("cof"),
+                                      QStringLiteral("coff"),  QStringLiteral("coffe"), QStringLiteral("coffee"),
+                                      QStringLiteral("coffe"), QStringLiteral("coff"),  QStringLiteral("cof"),
+                                      QStringLiteral("co"),    QStringLiteral("c"),     QString()};
     Program program(context);
     TfmMain &window = program.start();
     QLineEdit *box = window.edSearchTransactions;

@@ -222,14 +222,14 @@ void RunningTotals::uninstall() noexcept
     m_installedOn = nullptr;
 }
 
-bool RunningTotals::rowAmount(int tdateType, double tdate, int amountType, double amount, qint64 *day,
-                              __int128 *units)
+bool RunningTotals::rowAmount(int tdateType, double tdate, int amountType, double amount, qint64 *day, __int128 *units)
 {
     // Rows the query leaves out: a date that is not a number never compares below a day, and
     // sum() skips a NULL amount.
     if (!isNumber(tdateType) || !isNumber(amountType))
         return false;
-    if (!std::isfinite(tdate) || !std::isfinite(amount) || std::fabs(tdate) >= MaxDay || std::fabs(amount) >= MaxAmount) {
+    if (!std::isfinite(tdate) || !std::isfinite(amount) || std::fabs(tdate) >= MaxDay ||
+        std::fabs(amount) >= MaxAmount) {
         m_outOfRange = true;
         return false;
     }

@@ -58,7 +58,7 @@ private:
     Connection &m_connection;
     QMetaObject::Connection m_failedWrites;
     QMetaObject::Connection m_rollbacks;
-    QByteArray m_name; // of the function and the triggers: each instance has its own
+    QByteArray m_name;                // of the function and the triggers: each instance has its own
     sqlite3 *m_installedOn = nullptr; // the handle carrying the triggers, the function and the hook
     quint64 m_serial = 0;
     bool m_valid = false;

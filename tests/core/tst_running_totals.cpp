@@ -40,11 +40,10 @@ void verifyBalances(Tdm &dm)
     for (const double bound : bounds()) {
         const QVariant plain = plainBalance(dm, bound);
         const double kept = dm.InitialRunningTotal(bound);
-        QVERIFY2(std::fabs(kept - number(plain)) < 1e-6,
-                 qPrintable(QStringLiteral("before %1: kept %2, query %3")
-                                .arg(Dates::toDate(bound).toString(Qt::ISODate))
-                                .arg(kept, 0, 'f', 4)
-                                .arg(number(plain), 0, 'f', 4)));
+        QVERIFY2(std::fabs(kept - number(plain)) < 1e-6, qPrintable(QStringLiteral("before %1: kept %2, query %3")
+                                                                        .arg(Dates::toDate(bound).toString(Qt::ISODate))
+                                                                        .arg(kept, 0, 'f', 4)
+                                                                        .arg(number(plain), 0, 'f', 4)));
     }
     dm.ComputeTotals(true);
     const QVariant plain = plainBalance(dm, dm.quRunningTotal.param(QStringLiteral("to_date")).toDouble());
@@ -215,8 +214,8 @@ void TestRunningTotals::followsEveryChange()
     case Change::OtherConnection: {
         Connection other;
         other.open(f.databasePath());
-        other.execute(QStringLiteral(
-            "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES (#2008-01-20#, 0, 77, 0, 1, 0)"));
+        other.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES "
+                                     "(#2008-01-20#, 0, 77, 0, 1, 0)"));
         break;
     }
     case Change::TableRebuilt:
@@ -246,11 +245,14 @@ void TestRunningTotals::valuesTheQueryLeavesOut()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     // A NULL amount, a NULL or text date, and a date with a time of day: sum() and "<" decide.
-    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-05#, NULL, 3, 1)"));
+    f.exec(
+        QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-05#, NULL, 3, 1)"));
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (NULL, 0, 4, 1)"));
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES ('soon', 0, 5, 1)"));
-    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-31 18:00#, 0, 6, 1)"));
-    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#1850-06-01 06:00#, 0, 7, 1)"));
+    f.exec(QStringLiteral(
+        "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-31 18:00#, 0, 6, 1)"));
+    f.exec(QStringLiteral(
+        "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#1850-06-01 06:00#, 0, 7, 1)"));
     dm.SetMonthPeriod(day(2008, 1, 10));
     verifyBalances(dm);
     QCOMPARE(dm.RunningTotal(), -13.0);
@@ -303,7 +305,8 @@ void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
     QVERIFY(totals.balanceBefore(day(2008, 1, 11), &amount));
     QCOMPARE(amount.toDouble(), -10.0);
     // Amounts beyond what the units can hold.
-    f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-12#, 1e300, 0, 2)"));
+    f.exec(
+        QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-12#, 1e300, 0, 2)"));
     QVERIFY(!totals.balanceBefore(day(2008, 1, 11), &amount));
     dm.CloseDataSets();
     QVERIFY(!totals.balanceBefore(day(2008, 1, 11), &amount));

@@ -715,7 +715,7 @@ QString withIndexHint(const QString &sqliteSql, const QString &table, const QStr
         ++k;
         if (!token.isWord("FROM") && !token.isWord("JOIN"))
             continue;
-        std::size_t at = nextWord(k);
+        const std::size_t at = nextWord(k);
         if (at >= tokens.size() || !tokens[at].isName() || tokens[at].name().compare(table, Qt::CaseInsensitive) != 0)
             continue;
         const std::size_t after = nextWord(at + 1);
