@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QProxyStyle>
@@ -70,9 +71,25 @@ public:
     }
 };
 
-QString money(double value)
+// Shows an amount in its label; a figure too wide for the label is drawn smaller rather than cut.
+void showAmount(QLabel *label, double value)
 {
-    return Formats::formatFloat(Formats::Money, value);
+    const QString text = Formats::formatFloat(Formats::Money, value);
+    QVariant designSize = label->property("designPointSize");
+    if (!designSize.isValid()) {
+        designSize = label->font().pointSizeF();
+        label->setProperty("designPointSize", designSize);
+    }
+    QFont font = label->font();
+    font.setPointSizeF(designSize.toDouble());
+    // The figure's room is its shape when it sits on one (the label itself may have grown past it).
+    const QWidget *room = qobject_cast<const TotalShape *>(label->parentWidget()) ? label->parentWidget() : label;
+    const int available = std::min(room->width(), room->maximumWidth()) - std::max(0, label->indent()) - 4;
+    while (available > 0 && font.pointSizeF() > 5.5 && QFontMetrics(font).horizontalAdvance(text) > available)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->setText(text);
+    label->setToolTip(text);
 }
 
 QColor shapeColor(TColor color)
@@ -404,9 +421,9 @@ TColor TfmMain::TotalColor(double good, double bad)
 void TfmMain::ShowActualTotals()
 {
     Ui::SideBar &bar = *m_sideBar;
-    bar.laExpenses->setText(money(m_dm.Expenses));
-    bar.laIncome->setText(money(m_dm.Income));
-    bar.laNetIncome->setText(money(m_dm.NetIncome));
+    showAmount(bar.laExpenses, m_dm.Expenses);
+    showAmount(bar.laIncome, m_dm.Income);
+    showAmount(bar.laNetIncome, m_dm.NetIncome);
     bar.ShapeNetIncome->setBrushColor(shapeColor(TotalColor(m_dm.Income, m_dm.Expenses)));
     ShowExpectedTotal();
 }
@@ -414,7 +431,7 @@ void TfmMain::ShowActualTotals()
 void TfmMain::ShowRunningTotal()
 {
     const double amount = m_dm.RunningTotal();
-    m_sideBar->laRunningTotal->setText(money(amount));
+    showAmount(m_sideBar->laRunningTotal, amount);
     m_sideBar->ShapeRunningTotal->setBrushColor(shapeColor(TotalColor(amount, 0)));
 }
 
@@ -422,15 +439,15 @@ void TfmMain::ShowExpected()
 {
     m_dm.ComputeExpected(CalendarDate());
     Ui::SideBar &bar = *m_sideBar;
-    bar.laExpectedIncome->setText(money(m_dm.ExpectedIncome));
-    bar.laExpectedExpense->setText(money(m_dm.ExpectedExpense));
+    showAmount(bar.laExpectedIncome, m_dm.ExpectedIncome);
+    showAmount(bar.laExpectedExpense, m_dm.ExpectedExpense);
     ShowExpectedTotal();
 }
 
 void TfmMain::ShowExpectedTotal()
 {
     Ui::SideBar &bar = *m_sideBar;
-    bar.laExpectedTotal->setText(money(m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense));
+    showAmount(bar.laExpectedTotal, m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense);
     bar.ShapeExpectedTotal->setBrushColor(
         shapeColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense)));
 }
