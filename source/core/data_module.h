@@ -216,6 +216,7 @@ private:
     void openConnection();
 
     Prompts &m_prompts;
+    std::array<QString, 4> m_searchNumbers; // each search text as "0.##" when it reads as a number
     std::unique_ptr<RunningTotals> m_runningTotals;
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;

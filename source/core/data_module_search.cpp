@@ -29,19 +29,16 @@ QString trimControls(const QString &text)
 
 const QString separator = QStringLiteral("_@_");
 
-// Accepts a row whose text holds the search text, or whose amount begins with the searched number.
-bool matches(const QString &search, const QString &rowText, const RowRef &row, bool withAmounts)
+// Accepts a row whose text holds the search text, or whose amount begins with the searched number
+// (wanted: the search text written as "0.##", empty when it is no number).
+bool matches(const QString &search, const QString &wanted, const QString &rowText, const RowRef &row)
 {
     if (search.isEmpty())
         return true;
     if (foldAscii(rowText).contains(search))
         return true;
-    if (!withAmounts)
+    if (wanted.isEmpty())
         return false;
-    double number = 0;
-    if (!Formats::parseNumber(search, &number))
-        return false;
-    const QString wanted = Formats::formatFloat(Formats::SearchNumber, number);
     for (const char *field : {"inflow", "outflow"}) {
         const QVariant value = row.value(QLatin1String(field));
         if (!value.isValid() || value.isNull())
@@ -74,6 +71,11 @@ void Tdm::ApplySearch(int slot, const QString &text)
     if (!dataSet)
         return;
     SearchTexts[std::size_t(slot)] = foldAscii(trimControls(text));
+    // The number a search text stands for is read once, not once per row.
+    double number = 0;
+    m_searchNumbers[std::size_t(slot)] = Formats::parseNumber(SearchTexts[std::size_t(slot)], &number)
+                                             ? Formats::formatFloat(Formats::SearchNumber, number)
+                                             : QString();
     ControlsGuard controls(*dataSet);
     dataSet->setFiltered(false);
     if (!SearchTexts[std::size_t(slot)].isEmpty())
@@ -89,17 +91,17 @@ bool Tdm::quTransactionsFilterRecord(const RowRef &row) const
 {
     const QString text = row.value(QStringLiteral("name")).toString() + separator +
                          row.value(QStringLiteral("notes")).toString() + separator;
-    return matches(SearchTexts[0], text, row, true);
+    return matches(SearchTexts[0], m_searchNumbers[0], text, row);
 }
 
 bool Tdm::quCategoriesFilterRecord(const RowRef &row) const
 {
-    return matches(SearchTexts[1], row.value(QStringLiteral("name")).toString(), row, true);
+    return matches(SearchTexts[1], m_searchNumbers[1], row.value(QStringLiteral("name")).toString(), row);
 }
 
 bool Tdm::quScheduleFilterRecord(const RowRef &row) const
 {
     const QString text = row.value(QStringLiteral("name")).toString() + separator +
                          row.value(QStringLiteral("notes")).toString();
-    return matches(SearchTexts[3], text, row, true);
+    return matches(SearchTexts[3], m_searchNumbers[3], text, row);
 }
