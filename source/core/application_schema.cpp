@@ -39,3 +39,11 @@ TApplicationSchema::TApplicationSchema()
     transactions->AddIndex(QStringLiteral("atid"), QStringLiteral("atid"));
     AddTable(std::move(transactions));
 }
+
+int TApplicationSchema::TextColumnSize(const QString &table, const QString &column)
+{
+    const TApplicationSchema schema;
+    const TTableStructure *structure = schema.Tables.Find(table);
+    const TFieldDescription *field = structure ? structure->Fields.Find(column) : nullptr;
+    return field && field->Kind == ckText ? field->Size : 0;
+}

@@ -59,12 +59,7 @@ QVector<TColor> TfmCategory::GroupColors()
 
 int TfmCategory::MaxNameLength()
 {
-    static const int length = [] {
-        const TApplicationSchema schema;
-        const TTableStructure *table = schema.Tables.Find(QStringLiteral("categories"));
-        const TFieldDescription *name = table ? table->Fields.Find(QStringLiteral("name")) : nullptr;
-        return name ? name->Size : 31;
-    }();
+    static const int length = TApplicationSchema::TextColumnSize(QStringLiteral("categories"), QStringLiteral("name"));
     return length;
 }
 

@@ -103,17 +103,6 @@ int buttonTag(const Ui::SideBar &bar, const QRadioButton *button)
     return button == bar.rbInFlow ? ttIncome : ttExpense;
 }
 
-// The notes column of the transactions table decides how much a note may hold.
-int notesColumnLength()
-{
-    const TApplicationSchema schema;
-    if (const TTableStructure *table = schema.Tables.Find(QStringLiteral("transactions"))) {
-        if (const TFieldDescription *notes = table->Fields.Find(QStringLiteral("notes")))
-            return notes->Size;
-    }
-    return 51;
-}
-
 } // namespace
 
 // --- wiring ----------------------------------------------------------------------------------------
@@ -184,7 +173,7 @@ void TfmMain::connectSideBar()
 
     bar.edAmount->installEventFilter(m_sideBarHook.get());
     bar.edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
-    const int notesLength = notesColumnLength();
+    const int notesLength = TApplicationSchema::TextColumnSize(QStringLiteral("transactions"), QStringLiteral("notes"));
     bar.edNotes->setMaxLength(notesLength);
     bar.edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
     connect(bar.edNotes, &NotesEdit::textCut, this, &TfmMain::edNotesTextCut);

@@ -11,23 +11,9 @@
 
 #include <QFontMetrics>
 
-namespace {
-
-// The notes column of the transactions table decides how much a note may hold.
-int notesColumnLength()
-{
-    const TApplicationSchema schema;
-    if (const TTableStructure *table = schema.Tables.Find(QStringLiteral("transactions"))) {
-        if (const TFieldDescription *notes = table->Fields.Find(QStringLiteral("notes")))
-            return notes->Size;
-    }
-    return 51;
-}
-
-} // namespace
-
 TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm), ui(std::make_unique<Ui::TfmTransaction>()), m_notesLength(notesColumnLength())
+    : QDialog(parent), m_dm(dm), ui(std::make_unique<Ui::TfmTransaction>()),
+      m_notesLength(TApplicationSchema::TextColumnSize(QStringLiteral("transactions"), QStringLiteral("notes")))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
