@@ -325,13 +325,19 @@ bool DataSet::loadFromSource()
         if (!m_columnIndex.contains(key(field.name)))
             throw DbError(QStringLiteral("The list has no field \"%1\".").arg(field.name));
     }
+    finishLoad();
+    return true;
+}
+
+// The rows are in: filter and sort them and put the cursor on the first one.
+void DataSet::finishLoad()
+{
     m_fetched = true;
     ++m_requeryCount;
     buildVisible();
     m_current = m_visible.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_visible.isEmpty();
-    return true;
 }
 
 void DataSet::load()
@@ -410,12 +416,7 @@ void DataSet::loadFromStatement()
                 field.size = derived[c].size;
         }
     }
-    m_fetched = true;
-    ++m_requeryCount;
-    buildVisible();
-    m_current = m_visible.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_visible.isEmpty();
+    finishLoad();
 }
 
 void DataSet::fetchIfNeeded() const

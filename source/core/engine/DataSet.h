@@ -164,6 +164,7 @@ Q_SIGNALS:
 private:
     void fetchIfNeeded() const;
     void load();
+    void finishLoad();
     void loadFromStatement();
     bool loadFromSource();
     Statement &preparedSelect();
