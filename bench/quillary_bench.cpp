@@ -4,6 +4,7 @@
 // Prints one line: RESULT op count median p25 p75 lower-median lower-p25 lower-p75 peak-MiB samples
 #include "BareSqlite.h"
 #include "ControlsGuard.h"
+#include "BenchDriver.h"
 #include "Measure.h"
 #include "ProgramSession.h"
 #include "engine/Connection.h"
@@ -21,21 +22,6 @@
 #include <stdexcept>
 
 namespace {
-
-struct Context
-{
-    QString file;
-    QString password;
-    QString work; // a folder for copies
-    int repetitions = 0;
-};
-
-struct Outcome
-{
-    Samples program;
-    Samples lower; // empty: the operation runs no SQL
-    double peak = 0;
-};
 
 // The SQLite text a data set runs, with the index choice the data module gives it.
 QString sqlOf(const DataSet &dataSet, bool throughDates = false)
@@ -346,56 +332,14 @@ Outcome backup(const Context &context)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("The book."), QStringLiteral("FILE"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Its password."),
-                                            QStringLiteral("P"));
-    const QCommandLineOption opOption(QStringLiteral("op"), QStringLiteral("The operation."), QStringLiteral("OP"));
-    const QCommandLineOption repetitionsOption(QStringLiteral("repetitions"), QStringLiteral("Samples to take."),
-                                               QStringLiteral("R"), QStringLiteral("15"));
-    const QCommandLineOption workOption(QStringLiteral("work"), QStringLiteral("Folder for copies."),
-                                        QStringLiteral("DIR"), QDir::tempPath());
-    parser.addOptions({fileOption, passwordOption, opOption, repetitionsOption, workOption});
-    parser.process(app);
-
-    const std::map<QString, std::function<Outcome(const Context &)>> operations = {
-        {QStringLiteral("startup"), startup},
-        {QStringLiteral("month-switch"), monthSwitch},
-        {QStringLiteral("quick-entry"), quickEntry},
-        {QStringLiteral("search-keystroke"), searchKeystroke},
-        {QStringLiteral("day-click"), dayClick},
-        {QStringLiteral("overview-12-months"), overview},
-        {QStringLiteral("category-chart"), categoryChart},
-        {QStringLiteral("due-schedules"), dueSchedules},
-        {QStringLiteral("backup-copy"), backup}};
-    const QString op = parser.value(opOption);
-    const auto operation = operations.find(op);
-    if (operation == operations.end() || !parser.isSet(fileOption)) {
-        std::fprintf(stderr, "quillary_bench: give --file and one --op of:");
-        for (const auto &entry : operations)
-            std::fprintf(stderr, " %s", qPrintable(entry.first));
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    Context context;
-    context.file = QFileInfo(parser.value(fileOption)).absoluteFilePath();
-    context.password = parser.value(passwordOption);
-    context.work = parser.value(workOption);
-    context.repetitions = std::max(1, parser.value(repetitionsOption).toInt());
-    try {
-        const Outcome outcome = operation->second(context);
-        const Samples &p = outcome.program;
-        const Samples &l = outcome.lower;
-        std::printf("RESULT %s %.3f %.3f %.3f %.3f %.3f %.3f %.1f %zu\n", qPrintable(op), p.median(), p.lowerQuartile(),
-                    p.upperQuartile(), l.empty() ? -1.0 : l.median(), l.empty() ? -1.0 : l.lowerQuartile(),
-                    l.empty() ? -1.0 : l.upperQuartile(), outcome.peak, p.size());
-    } catch (const DbError &error) {
-        std::fprintf(stderr, "quillary_bench %s: %s\n", qPrintable(op), qPrintable(error.message()));
-        return 1;
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "quillary_bench %s: %s\n", qPrintable(op), error.what());
-        return 1;
-    }
-    return 0;
+    return runBenchmark(app, "quillary_bench",
+                        {{QStringLiteral("startup"), startup},
+                         {QStringLiteral("month-switch"), monthSwitch},
+                         {QStringLiteral("quick-entry"), quickEntry},
+                         {QStringLiteral("search-keystroke"), searchKeystroke},
+                         {QStringLiteral("day-click"), dayClick},
+                         {QStringLiteral("overview-12-months"), overview},
+                         {QStringLiteral("category-chart"), categoryChart},
+                         {QStringLiteral("due-schedules"), dueSchedules},
+                         {QStringLiteral("backup-copy"), backup}});
 }

@@ -6,6 +6,7 @@
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
 #include "BenchPrompts.h"
+#include "BenchDriver.h"
 #include "Measure.h"
 #include "Storage.h"
 #include "UiPrompts.h"
@@ -40,14 +41,6 @@ public:
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
-};
-
-struct Context
-{
-    QString file;
-    QString password;
-    QString work;
-    int repetitions = 0;
 };
 
 double monthBack(int back)
@@ -204,53 +197,25 @@ Samples searchKeystroke(const Context &context)
 
 } // namespace
 
+// The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
+static std::function<Outcome(const Context &)> windowOperation(Samples (*timed)(const Context &))
+{
+    return [timed](const Context &context) {
+        Outcome outcome;
+        outcome.program = timed(context);
+        outcome.peak = peakMemoryMiB();
+        return outcome;
+    };
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("The book."), QStringLiteral("FILE"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Its password."),
-                                            QStringLiteral("P"));
-    const QCommandLineOption opOption(QStringLiteral("op"), QStringLiteral("The operation."), QStringLiteral("OP"));
-    const QCommandLineOption repetitionsOption(QStringLiteral("repetitions"), QStringLiteral("Samples to take."),
-                                               QStringLiteral("R"), QStringLiteral("15"));
-    const QCommandLineOption workOption(QStringLiteral("work"), QStringLiteral("Folder for copies."),
-                                        QStringLiteral("DIR"), QDir::tempPath());
-    parser.addOptions({fileOption, passwordOption, opOption, repetitionsOption, workOption});
-    parser.process(app);
-
-    const std::map<QString, std::function<Samples(const Context &)>> operations = {
-        {QStringLiteral("window-startup"), startup},
-        {QStringLiteral("window-month-switch"), monthSwitch},
-        {QStringLiteral("window-day-click"), dayClick},
-        {QStringLiteral("window-quick-entry"), quickEntry},
-        {QStringLiteral("window-search-keystroke"), searchKeystroke}};
-    const QString op = parser.value(opOption);
-    const auto operation = operations.find(op);
-    if (operation == operations.end() || !parser.isSet(fileOption)) {
-        std::fprintf(stderr, "quillary_gui_bench: give --file and one --op of:");
-        for (const auto &entry : operations)
-            std::fprintf(stderr, " %s", qPrintable(entry.first));
-        std::fprintf(stderr, "\n");
-        return 2;
-    }
-    Context context;
-    context.file = QFileInfo(parser.value(fileOption)).absoluteFilePath();
-    context.password = parser.value(passwordOption);
-    context.work = parser.value(workOption);
-    context.repetitions = std::max(1, parser.value(repetitionsOption).toInt());
-    try {
-        const Samples samples = operation->second(context);
-        std::printf("RESULT %s %.3f %.3f %.3f -1 -1 -1 %.1f %zu\n", qPrintable(op), samples.median(),
-                    samples.lowerQuartile(), samples.upperQuartile(), peakMemoryMiB(), samples.size());
-    } catch (const DbError &error) {
-        std::fprintf(stderr, "quillary_gui_bench %s: %s\n", qPrintable(op), qPrintable(error.message()));
-        return 1;
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "quillary_gui_bench %s: %s\n", qPrintable(op), error.what());
-        return 1;
-    }
-    return 0;
+    return runBenchmark(app, "quillary_gui_bench",
+                        {{QStringLiteral("window-startup"), windowOperation(startup)},
+                         {QStringLiteral("window-month-switch"), windowOperation(monthSwitch)},
+                         {QStringLiteral("window-day-click"), windowOperation(dayClick)},
+                         {QStringLiteral("window-quick-entry"), windowOperation(quickEntry)},
+                         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)}});
 }
