@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 struct Storage::Ini {
@@ -64,6 +65,30 @@ QByteArray trimmedRight(QByteArray line)
     return line;
 }
 
+// SimpleIni's test for the line that closes a "<<<" block: blanks after the tag do not count, but
+// the line's first character always does (a line of blanks is not an empty tag).
+bool endsBlock(const QByteArray &line, const QByteArray &tag)
+{
+    QByteArray text = line;
+    while (text.size() > 1 && isBlank(text.back()))
+        text.chop(1);
+    return text.compare(tag, Qt::CaseInsensitive) == 0;
+}
+
+// True when the file's permission bits let nobody (or not this user) write it. Root may write any
+// file, so the bits are read rather than trusting open() or access() alone.
+bool isWriteProtected(const QString &fileName)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(QFile::encodeName(fileName).constData(), W_OK) != 0 && errno == EACCES;
+}
+
 bool hasOuterBlanks(const QByteArray &text)
 {
     return !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()));
@@ -113,7 +138,9 @@ bool isSettingsText(QByteArray data)
 {
     if (data.contains('\0'))
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut off by the end of the file counts as an error instead of waiting
+    // in the decoder for bytes that never come.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(data); // decoding is lazy: only the conversion runs it
     if (decoder.hasError())
         return false;
@@ -126,7 +153,7 @@ bool isSettingsText(QByteArray data)
     std::optional<QByteArray> blockEnd;
     for (const QByteArray &rawLine : data.split('\n')) {
         if (blockEnd) {
-            if (trimmedRight(rawLine).compare(*blockEnd, Qt::CaseInsensitive) == 0)
+            if (endsBlock(rawLine, *blockEnd))
                 blockEnd.reset();
             continue;
         }
@@ -145,7 +172,9 @@ bool isSettingsText(QByteArray data)
         if (value.startsWith("<<<"))
             blockEnd = value.mid(3);
     }
-    return true;
+    // SimpleIni takes an unclosed block up to the end of the file and writes it back closed: the text
+    // would change on the first write.
+    return !blockEnd;
 }
 
 const char *rawValue(const CSimpleIniA &ini, const QByteArray &section, const QByteArray &key)
@@ -210,7 +239,20 @@ void Storage::load()
             QStringLiteral("The settings file %1 is damaged. Default settings are used; the file is "
                            "kept as %1.damaged when settings are next saved.")
                 .arg(QDir::toNativeSeparators(m_fileName));
+        return;
     }
+
+    if (isWriteProtected(m_fileName)) {
+        m_status = Status::ReadOnly;
+        m_lastError = readOnlyMessage();
+    }
+}
+
+QString Storage::readOnlyMessage() const
+{
+    return QStringLiteral("The settings file %1 is read-only. Quillary uses the settings it holds, but "
+                          "changes to them cannot be saved.")
+        .arg(QDir::toNativeSeparators(m_fileName));
 }
 
 bool Storage::fail(const QString &message)
@@ -258,6 +300,9 @@ bool Storage::save()
                                    "Quillary started, so it is not replaced.")
                         .arg(shownName));
     }
+    // Also checked here: the file may have been made read-only while the program ran.
+    if (m_status == Status::ReadOnly || isWriteProtected(m_fileName))
+        return fail(readOnlyMessage());
     if (m_status == Status::Damaged && !m_damagedKept && !keepDamagedCopy())
         return false;
 
@@ -361,8 +406,24 @@ int Storage::readStringList(const QString &path, QStringList &list, const QStrin
     if (clearFirst)
         list.clear();
     const char *countText = rawValue(m_ini->data, section, QByteArrayLiteral("Count"));
-    const int count = qBound(0, countText ? QByteArray(countText).trimmed().toInt() : 0, sectionSize);
+    int count = qMax(0, countText ? QByteArray(countText).trimmed().toInt() : 0);
     const QByteArray item = itemName.toUtf8();
+    if (count > kMaxListCount) {
+        // No list of ours is that long: keep every item the section holds and nothing more.
+        int highest = -1;
+        CSimpleIniA::TNamesDepend keys;
+        m_ini->data.GetAllKeys(section.constData(), keys);
+        for (const auto &entry : keys) {
+            const QByteArray key(entry.pItem);
+            if (key.size() <= item.size() || key.left(item.size()).compare(item, Qt::CaseInsensitive) != 0)
+                continue;
+            bool isNumber = false;
+            const int index = key.mid(item.size()).toInt(&isNumber);
+            if (isNumber && index >= 0 && index < count)
+                highest = qMax(highest, index);
+        }
+        count = highest + 1;
+    }
     for (int i = 0; i < count; ++i)
         list.append(QString::fromUtf8(rawValue(m_ini->data, section, item + QByteArray::number(i))));
     return count;

@@ -17,11 +17,13 @@
 // (see AtomicFile), so a crash never leaves half a file.
 // Nothing here throws: a failed write returns false, keeps the old file and sets lastError().
 //
-// A file that is not a settings file (binary bytes, invalid UTF-8, lines that are not INI, absurdly
-// large) is not read at all: every key reads as absent. It is left untouched until the first write,
-// which first copies it to "<name>.damaged" (or "<name>.damaged.1", ... so that no earlier copy is
-// overwritten). A file that exists but cannot be read is never replaced: every write of this store
-// fails, and the next start reads the file again.
+// A file that is not a settings file (binary bytes, invalid UTF-8 also when cut inside a character,
+// lines that are not INI, a "<<<" block that is never closed, absurdly large) is not read at all: every
+// key reads as absent. It is left untouched until the first write, which first copies it to
+// "<name>.damaged" (or "<name>.damaged.1", ... so that no earlier copy is overwritten). A file that
+// exists but cannot be read is never replaced: every write of this store fails, and the next start
+// reads the file again. A file without write permission (mode 0444, say) is read as usual and never
+// replaced either, even where the folder would allow it: the user made it read-only on purpose.
 //
 // A failed write keeps the new value in memory, so the session goes on with it; flush() retries.
 class Storage final
@@ -30,12 +32,16 @@ class Storage final
 
 public:
     enum class Status {
-        Ok,        // the file was read, or there was none yet
-        Damaged,   // the file is not a settings file; it is kept aside on the first write
-        Unreadable // the file exists but could not be read; it is never overwritten
+        Ok,         // the file was read, or there was none yet
+        Damaged,    // the file is not a settings file; it is kept aside on the first write
+        Unreadable, // the file exists but could not be read; it is never overwritten
+        ReadOnly    // the file was read but has no write permission; it is never overwritten
     };
 
     using SortField = QPair<QString, bool>; // field name, descending
+
+    // The largest "Count" of a string list taken as it stands.
+    static constexpr int kMaxListCount = 100000;
 
     // Reads the file at fileName if it exists. Never throws; see status() and lastError().
     explicit Storage(const QString &fileName);
@@ -76,8 +82,8 @@ public:
 
     // Reads the list in section path: clears list first when clearFirst, then appends "Count" items
     // (an absent item reads as an empty text). When the section is absent, list is left as it was.
-    // Returns the number of items read. A Count larger than the section's number of keys cannot come
-    // from writeStringList and is cut to that number, so a damaged count cannot exhaust memory.
+    // Returns the number of items read. A Count beyond any list of ours (more than kMaxListCount)
+    // comes from a damaged file: it is cut to the highest item present, so it cannot exhaust memory.
     int readStringList(const QString &path, QStringList &list,
                        const QString &itemName = QStringLiteral("Item"), bool clearFirst = true) const;
     // Writes "Count" and the items into section path and removes the item keys beyond the new count
@@ -108,6 +114,7 @@ private:
     void load();
     bool save();
     bool keepDamagedCopy();
+    QString readOnlyMessage() const;
     bool fail(const QString &message);
 
     QString m_fileName;

@@ -225,8 +225,16 @@ private Q_SLOTS:
         QTest::newRow("count not a number")
             << QByteArray("[L]\nCount=two\nItem0=a\n") << true << 0 << QStringList{};
         QTest::newRow("negative count") << QByteArray("[L]\nCount=-5\n") << true << 0 << QStringList{};
-        QTest::newRow("absurd count")
-            << QByteArray("[L]\nCount=2000000000\nItem0=a\n") << true << 2 << QStringList{"a", ""};
+        // Count says how long the list is, whatever items are missing in the middle or at the end.
+        QTest::newRow("several absent items")
+            << QByteArray("[L]\nCount=5\nItem0=a\nItem4=e\n") << true << 5 << QStringList{"a", "", "", "", "e"};
+        QTest::newRow("only the last item")
+            << QByteArray("[L]\nCount=3\nItem2=c\n") << true << 3 << QStringList{"", "", "c"};
+        QTest::newRow("absent items at the end")
+            << QByteArray("[L]\nCount=3\nItem0=a\n") << true << 3 << QStringList{"a", "", ""};
+        // A count no list of ours reaches is damage: the items present are kept, memory is not exhausted.
+        QTest::newRow("absurd count") << QByteArray("[L]\nCount=2000000000\nItem0=a\nItem3=d\n") << true << 4
+                                      << QStringList{"a", "", "", "d"};
     }
     void readingLists()
     {
@@ -383,6 +391,10 @@ private Q_SLOTS:
         QTest::newRow("binary") << binary << false;
         QTest::newRow("NUL in text") << QByteArray("[DM]\nDB=/a.mdb\n\0\n", 17) << false;
         QTest::newRow("not UTF-8") << QByteArray("[DM]\nDB=/home/zo\xEB/a.mdb\n") << false;
+        // The first write would move the lone byte into the middle of the file.
+        QTest::newRow("ends inside a character") << QByteArray("[DM]\nDB=/home/zo\xC3") << false;
+        QTest::newRow("comment ends inside a character") << QByteArray("[DM]\nDB=/a.mdb\n; 5 \xE2\x82") << false;
+        QTest::newRow("block never closed") << QByteArray("[DM]\nDB=<<<END_OF_TEXT\n/home/x/odd\nname.mdb\n") << false;
         QTest::newRow("not INI") << QByteArray("Dear diary,\ntoday I bought bread.\n") << false;
         QTest::newRow("too large") << QByteArray("k=v\n").repeated(1200 * 1024) << false;
         QTest::newRow("earlier copy kept too") << QByteArray("garbage without equals") << true;
@@ -440,6 +452,41 @@ private Q_SLOTS:
         QVERIFY(!storage.writeString(QStringLiteral("DB"), QStringLiteral("/other.mdb")));
         QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(readFile(m_file), QByteArray("[DM]\nDB=/secret.mdb\n"));
+    }
+
+    // A file the user made read-only is read as usual, and the session's changes stay in memory.
+    void readOnlyFileIsRespected_data()
+    {
+        QTest::addColumn<bool>("beforeStart"); // false: made read-only while the store is in use
+        QTest::newRow("read-only at start") << true;
+        QTest::newRow("made read-only later") << false;
+    }
+    void readOnlyFileIsRespected()
+    {
+        QFETCH(bool, beforeStart);
+        QDir().mkpath(QFileInfo(m_file).path());
+        const QByteArray content("[DM]\nDB=/a.mdb\n");
+        writeFile(m_file, content);
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (beforeStart)
+            QVERIFY(QFile::setPermissions(m_file, readOnly));
+
+        Storage storage(m_file);
+        QCOMPARE(storage.status(), beforeStart ? Storage::Status::ReadOnly : Storage::Status::Ok);
+        QCOMPARE(storage.readString(QStringLiteral("DB")), QStringLiteral("/a.mdb"));
+        if (!beforeStart)
+            QVERIFY(QFile::setPermissions(m_file, readOnly));
+
+        QVERIFY(!storage.writeString(QStringLiteral("DB"), QStringLiteral("/b.mdb")));
+        QVERIFY2(storage.lastError().contains(QStringLiteral("read-only")), qPrintable(storage.lastError()));
+        QVERIFY(!storage.writeStringList(QStringLiteral("L"), {QStringLiteral("x")}));
+        QVERIFY(!storage.flush());
+        QCOMPARE(storage.readString(QStringLiteral("DB")), QStringLiteral("/b.mdb"));
+
+        QCOMPARE(readFile(m_file), content);
+        QCOMPARE(QFile::permissions(m_file) & ~QFileDevice::Permissions(0x0F00), readOnly); // without the user's view
+        QCOMPARE(folderEntries(QFileInfo(m_file).path()), QStringList{QStringLiteral("quillary.ini")});
+        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void failedWriteKeepsTheOldFile()
