@@ -11,7 +11,7 @@ public:
     explicit BenchPrompts(QString password = {}) : m_password(std::move(password)) {}
 
     int runWelcomeDialog(QString &, QString &) override { return 0; }
-    bool askDatabasePassword(QString &password) override
+    bool askDatabasePassword(QString &password, const QString &) override
     {
         // One answer only: a wrong password must end the run, not loop.
         if (m_asked || m_password.isEmpty())

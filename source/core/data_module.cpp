@@ -183,6 +183,10 @@ void Tdm::closeAllDataSets()
 
 void Tdm::DataModuleCreate()
 {
+    // Said once, before anything else: the session runs on with the settings it could read.
+    const Storage::Status settings = storage->status();
+    if (settings == Storage::Status::ReadOnly || settings == Storage::Status::Unreadable)
+        reportSettingsProblem(storage->lastError());
     DBPassword.clear();
     BackupSettingsLoaded = false;
     BackupConfigured = false;
@@ -226,6 +230,9 @@ void Tdm::Connect()
 
 void Tdm::openConnection()
 {
+    // The engine cannot tell a wrong password from a file that only looks encrypted (random bytes of
+    // the right size): once a password was refused the prompt names both, so the user can leave.
+    bool passwordRefused = !DBPassword.isEmpty();
     for (;;) {
         try {
             dbConnection.open(DBFileName, DBPassword);
@@ -239,8 +246,13 @@ void Tdm::openConnection()
             }
         }
         // Ask again for as long as the user offers passwords.
-        if (!m_prompts.askDatabasePassword(DBPassword))
+        const QString problem = passwordRefused
+                                    ? QStringLiteral("The password is wrong, or %1 is not a Quillary database.")
+                                          .arg(QDir::toNativeSeparators(QFileInfo(DBFileName).fileName()))
+                                    : QString();
+        if (!m_prompts.askDatabasePassword(DBPassword, problem))
             return;
+        passwordRefused = true;
     }
 }
 
@@ -270,7 +282,10 @@ int Tdm::ChooseDatabase(QString path)
             break;
         case 3:
             DBFileName = path;
-            RestoreDatabase(backupPath);
+            if (!RestoreDatabase(backupPath))
+                m_prompts.showMessage(QStringLiteral("The database was not restored. %1").arg(RestoreNote()));
+            else if (!RestoreNote().isEmpty())
+                m_prompts.showMessage(RestoreNote());
             break;
         default:
             m_terminationRequested = true;
@@ -278,8 +293,10 @@ int Tdm::ChooseDatabase(QString path)
             break;
         }
         DBFileName = path;
-        if (!storage->writeString(QStringLiteral("DB"), path) || !storage->flush())
-            throw DbError(storage->lastError());
+        if (!storage->writeString(QStringLiteral("DB"), path) || !storage->flush()) {
+            reportSettingsProblem(storage->lastError());
+            return 0;
+        }
     } catch (const DbError &error) {
         m_prompts.showMessage(error.message());
         return 0;
@@ -307,6 +324,15 @@ bool Tdm::CreateDatabase(const QString &path)
         m_prompts.showMessage(error.message());
         return false;
     }
+}
+
+void Tdm::reportSettingsProblem(const QString &message)
+{
+    // The settings file stays as unusable as it was: one message per session is enough.
+    if (m_settingsProblemShown)
+        return;
+    m_settingsProblemShown = true;
+    m_prompts.showMessage(message);
 }
 
 void Tdm::CloseDataSets()

@@ -147,7 +147,11 @@ public:
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();
     bool BackupDatabase(bool force);
+    // Copies backup over DBFileName; the replaced file goes to the Trash as "<name>.~<ext>". Returns
+    // false when the database file was left as it was; RestoreNote() then says why.
     bool RestoreDatabase(const QString &backup);
+    // Why the last restore failed, or after a restore what could not be tidied up; empty otherwise.
+    QString RestoreNote() const { return m_restoreNote; }
     bool ChangeDatabase(const QString &file);
 
     // --- state ---------------------------------------------------------------------------------
@@ -214,10 +218,13 @@ private:
     bool quScheduleFilterRecord(const RowRef &row) const;
     DataSet *searchDataSet(int slot);
     void openConnection();
+    void reportSettingsProblem(const QString &message);
 
     Prompts &m_prompts;
     std::array<QString, 4> m_searchNumbers; // each search text as "0.##" when it reads as a number
     std::unique_ptr<RunningTotals> m_runningTotals;
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;
+    bool m_settingsProblemShown = false;
+    QString m_restoreNote;
 };

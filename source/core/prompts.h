@@ -17,8 +17,9 @@ public:
     // The welcome dialog: may change both paths; returns the choice 0 (none/exit), 1 create,
     // 2 use existing, 3 restore.
     virtual int runWelcomeDialog(QString &path, QString &backupPath) = 0;
-    // The password prompt: true and the entered password on "Ok".
-    virtual bool askDatabasePassword(QString &password) = 0;
+    // The password prompt: true and the entered password on "Ok". problem, when not empty, says why
+    // the prompt is back (the password given before was refused).
+    virtual bool askDatabasePassword(QString &password, const QString &problem) = 0;
     // A plain message box.
     virtual void showMessage(const QString &text) = 0;
     // A confirmation with Yes and No; true only for Yes.

@@ -17,9 +17,9 @@ int DialogPrompts::runWelcomeDialog(QString &path, QString &backupPath)
     return RunWelcomeDialog(path, backupPath, m_parent);
 }
 
-bool DialogPrompts::askDatabasePassword(QString &password)
+bool DialogPrompts::askDatabasePassword(QString &password, const QString &problem)
 {
-    return AskDatabasePassword(password, m_parent);
+    return AskDatabasePassword(password, problem, m_parent);
 }
 
 void DialogPrompts::showMessage(const QString &text)

@@ -24,7 +24,7 @@ public:
 
     // Prompts
     int runWelcomeDialog(QString &path, QString &backupPath) override;
-    bool askDatabasePassword(QString &password) override;
+    bool askDatabasePassword(QString &password, const QString &problem) override;
     void showMessage(const QString &text) override;
     bool confirm(const QString &question) override;
     bool editCategory(TCategory &category, const TUniStringList<TCategory> &existing) override;

@@ -18,6 +18,9 @@ public:
     explicit TfmDBPassword(QWidget *parent = nullptr);
     ~TfmDBPassword() override;
 
+    // Why the prompt is shown again (the last password was refused); empty hides the line.
+    void setProblem(const QString &text);
+
     // After the dialog closed with modalResult: on Ok sets password to the text entered and returns
     // true; otherwise leaves password alone and returns false.
     bool finish(int modalResult, QString &password) const;
@@ -29,5 +32,6 @@ private:
     std::unique_ptr<Ui::TfmDBPassword> ui;
 };
 
-// Shows the password prompt with an empty box; true when the user pressed "Ok".
-bool AskDatabasePassword(QString &password, QWidget *parent = nullptr);
+// Shows the password prompt with an empty box, and problem above it when not empty; true when the
+// user pressed "Ok".
+bool AskDatabasePassword(QString &password, const QString &problem = {}, QWidget *parent = nullptr);

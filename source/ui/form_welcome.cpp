@@ -84,7 +84,7 @@ void TfmWelcome::prepare(QString &path, const QString &backupPath)
         path = defaultDatabasePath();
     ui->edDatabase->setFileName(path);
     // The handlers are applied by hand: checking a button that is already checked does not signal.
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo(path).isFile()) {
         ui->rbUse->setChecked(true);
         rbUseClick();
     } else {
@@ -92,7 +92,14 @@ void TfmWelcome::prepare(QString &path, const QString &backupPath)
         rbCreateClick();
     }
     ui->edBackup->setFileName(backupPath);
-    showProblem(QString());
+    // A folder where the database should be is named at once, so the user knows what to change.
+    showProblem(QFileInfo(path).isDir() ? folderProblem(path) : QString());
+}
+
+QString TfmWelcome::folderProblem(const QString &path)
+{
+    return tr("%1 is a folder. Enter the name of a database file, or choose another location.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 int TfmWelcome::finish(int modalResult, QString &path, QString &backupPath) const
@@ -114,6 +121,10 @@ TfmWelcome::Problem TfmWelcome::problem() const
     const QString path = ui->edDatabase->fileName();
     if (path.trimmed().isEmpty())
         return {tr("Please enter the location of the database file."), ui->edDatabase};
+    // Neither created, used nor restored over: otherwise Create would say a file exists and Use that
+    // none does, and the user would go round in circles.
+    if (QFileInfo(path).isDir())
+        return {folderProblem(path), ui->edDatabase};
     switch (Choice) {
     case 1:
         // Creating over an existing file would lose it; the user meant to open it or mistyped.
@@ -127,6 +138,8 @@ TfmWelcome::Problem TfmWelcome::problem() const
             return {tr("There is no database file at this location."), ui->edDatabase};
         break;
     case 3:
+        if (QFileInfo(ui->edBackup->fileName()).isDir())
+            return {folderProblem(ui->edBackup->fileName()), ui->edBackup};
         if (!QFileInfo(ui->edBackup->fileName()).isFile())
             return {tr("Please choose an existing backup file."), ui->edBackup};
         break;

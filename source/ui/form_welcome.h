@@ -47,6 +47,7 @@ private:
 
     void Button1Click();
     Problem problem() const;
+    static QString folderProblem(const QString &path);
     void showProblem(const QString &text);
 
     std::unique_ptr<Ui::TfmWelcome> ui;

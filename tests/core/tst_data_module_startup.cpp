@@ -2,6 +2,7 @@
 #include "IsolatedHome.h"
 #include "TestDatabase.h"
 
+#include "MaintenanceTestHooks.h"
 #include "Storage.h"
 #include "engine/Statement.h"
 
@@ -10,11 +11,20 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using WelcomeAnswer = ScriptedPrompts::WelcomeAnswer;
+
+// The permission bits of a file, without what they mean for the user running the test.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    return QFile::permissions(path) & ~QFileDevice::Permissions(0x0F00);
+}
 
 QByteArray contentOf(const QString &path)
 {
@@ -211,6 +221,10 @@ private Q_SLOTS:
         Start start(settingsPath, {}, passwords);
         QCOMPARE(start.prompts.passwordPrompts, prompts);
         QCOMPARE(start.dm->IsConnected(), connected);
+        // The first prompt only asks; every later one says why it is back.
+        QCOMPARE(start.prompts.passwordProblems.first(), QString());
+        for (const QString &problem : start.prompts.passwordProblems.mid(1))
+            QCOMPARE(problem, QStringLiteral("The password is wrong, or quillary.mdb is not a Quillary database."));
         QCOMPARE(start.prompts.messages, QStringList());
         QVERIFY(start.prompts.offeredWelcomePaths.isEmpty());
 
@@ -305,54 +319,238 @@ private Q_SLOTS:
 
     void restoreFromWelcome_data()
     {
-        QTest::addColumn<bool>("replaces");  // a database is at the chosen location
+        QTest::addColumn<bool>("replaces"); // a database is at the chosen location
+        QTest::addColumn<bool>("folderExists");
         QTest::addColumn<QString>("backup"); // name of the backup file chosen
-        QTest::addColumn<bool>("restored");
-        QTest::newRow("over an existing database") << true << "backup.mdb" << true;
-        QTest::newRow("to an empty place") << false << "backup.mdb" << true;
-        // The leftover is deleted before the copy: it cannot be its own source.
-        QTest::newRow("the leftover chosen as backup") << true << "quillary.~mdb" << false;
+        QTest::addColumn<bool>("journal");   // a hot journal lies beside the database
+        QTest::addColumn<QString>("shown");  // part of the message; empty: restored without one
+
+        // clang-format off
+        QTest::newRow("over an existing database")   << true  << true  << "backup.mdb"    << false << "";
+        QTest::newRow("to an empty place")           << false << true  << "backup.mdb"    << false << "";
+        QTest::newRow("into a folder not made yet")  << false << false << "backup.mdb"    << false << "";
+        // The leftover goes to the Trash before the copy: it cannot be its own source.
+        QTest::newRow("the leftover chosen as backup") << true << true << "quillary.~mdb" << false << "temporary file";
+        QTest::newRow("a missing backup")            << true  << true  << "gone.mdb"      << false << "does not exist";
+        // SQLite would roll the old file's journal into the restored one.
+        QTest::newRow("a journal beside the database") << true << true << "backup.mdb"    << true  << "middle of a change";
+        // clang-format on
     }
     void restoreFromWelcome()
     {
         QFETCH(bool, replaces);
+        QFETCH(bool, folderExists);
         QFETCH(QString, backup);
-        QFETCH(bool, restored);
+        QFETCH(bool, journal);
+        QFETCH(QString, shown);
+        const bool restored = shown.isEmpty();
 
         QDir(IsolatedHome::trashFiles()).removeRecursively();
         TestFolder folder;
         const QString database = folder.path("data/quillary.mdb");
-        QDir().mkpath(folder.path("data"));
         const QString leftover = folder.path("data/quillary.~mdb");
-        makeBudgetFile(leftover, "leftover");
-        const QByteArray leftoverBytes = contentOf(leftover);
+        makeBudgetFile(folder.path("backup.mdb"), "from backup");
+        if (folderExists) {
+            QDir().mkpath(folder.path("data"));
+            makeBudgetFile(leftover, "leftover");
+        }
         if (replaces)
             makeBudgetFile(database, "replaced");
-        const QByteArray replacedBytes = contentOf(database);
-        makeBudgetFile(folder.path("backup.mdb"), "from backup");
-        const QString backupPath = backup == "backup.mdb" ? folder.path(backup) : leftover;
+        if (journal)
+            folder.writeFile("data/quillary.mdb-journal", QByteArray(512, '\x11'));
+        const QByteArray leftoverBytes = contentOf(leftover);
+        const QByteArray replacedBytes = contentOf(database); // the connect upgrades it: compare before
+        const QString backupPath = backup == "quillary.~mdb" ? leftover : folder.path(backup);
         const QByteArray backupBytes = contentOf(backupPath);
 
         Start start(folder.path("quillary.ini"), {{3, database, backupPath}});
-        QCOMPARE(start.prompts.messages, QStringList());
+        QCOMPARE(start.prompts.messages.size(), restored ? 0 : 1);
+        if (!restored)
+            QVERIFY2(start.prompts.messages.first().contains(shown), qPrintable(start.prompts.messages.first()));
         QCOMPARE(Storage(folder.path("quillary.ini")).readString("DB"), database);
         QCOMPARE(contentOf(backupPath), backupBytes);
         QVERIFY(!QFileInfo::exists(database + "_"));
         QVERIFY(!QFileInfo::exists(leftover + "_"));
-        QCOMPARE(start.dm->IsConnected(), restored || replaces);
+        if (!journal)
+            QCOMPARE(start.dm->IsConnected(), restored || replaces);
         if (!restored) {
             QCOMPARE(contentOf(leftover), leftoverBytes);
-            QCOMPARE(notes(start.dm->dbConnection), QStringList({"replaced"}));
+            if (start.dm->IsConnected())
+                QCOMPARE(notes(start.dm->dbConnection), QStringList({"replaced"}));
+            QVERIFY(!QDir(IsolatedHome::trashFiles()).exists());
             return;
         }
         QCOMPARE(notes(start.dm->dbConnection), QStringList({"from backup"}));
         QVERIFY(!QFileInfo::exists(leftover));
-        // The replaced database can be taken back from the trash; the leftover is gone for good.
-        const QString trashed = IsolatedHome::trashFiles() + "/quillary.~mdb";
-        QCOMPARE(QFileInfo::exists(trashed), replaces);
+        // Both the replaced database and the leftover can be taken back from the trash.
+        QList<QByteArray> trashed;
+        const QDir trash(IsolatedHome::trashFiles());
+        for (const QString &name : trash.entryList(QDir::Files)) {
+            trashed << contentOf(trash.filePath(name));
+            QVERIFY(name.startsWith("quillary.~mdb"));
+        }
+        QList<QByteArray> expected;
+        if (folderExists)
+            expected << leftoverBytes;
         if (replaces)
-            QCOMPARE(contentOf(trashed), replacedBytes);
-        QCOMPARE(QDir(IsolatedHome::trashFiles()).entryList(QDir::Files).size(), replaces ? 1 : 0);
+            expected << replacedBytes;
+        std::sort(trashed.begin(), trashed.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(trashed, expected);
+    }
+
+    // A restore stopped between two of its steps, by a failure or by the end of the process: a
+    // database, old or new, is at the path at once, and no database is lost. The next restore
+    // finishes the job and leaves nothing beside the database.
+    void interruptedRestore_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("killed"); // false: the step fails
+        for (const char *step : {"clear", "copy", "keep", "replace", "trash"}) {
+            QTest::newRow(qPrintable(QStringLiteral("killed before %1").arg(QLatin1String(step)))) << step << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 fails").arg(QLatin1String(step)))) << step << false;
+        }
+    }
+    void interruptedRestore()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, killed);
+
+        QDir(IsolatedHome::trashFiles()).removeRecursively();
+        TestFolder folder;
+        const QString settingsPath = folder.path("quillary.ini");
+        const QString database = folder.path("quillary.mdb");
+        makeBudgetFile(database, "old");
+        makeBudgetFile(folder.path("quillary.~mdb"), "leftover");
+        makeBudgetFile(folder.path("backup.mdb"), "new");
+        writeDbKey(settingsPath, database);
+        QByteArray oldBytes = contentOf(database);
+        const QByteArray leftoverBytes = contentOf(folder.path("quillary.~mdb"));
+
+        const auto restoreWith = [&](const std::function<void(const QString &)> &hook) {
+            ScriptedPrompts prompts;
+            Tdm dm(prompts, settingsPath);
+            dm.DBFileName = database;
+            MaintenanceTestHooks::beforeStep = hook;
+            const bool restored = dm.RestoreDatabase(folder.path("backup.mdb"));
+            MaintenanceTestHooks::beforeStep = nullptr;
+            return std::make_pair(restored, dm.RestoreNote());
+        };
+        const bool replacedFirst = step == "trash";
+        if (killed) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                restoreWith([&step](const QString &reached) {
+                    if (reached == step)
+                        _exit(42);
+                });
+                _exit(1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 42);
+        } else {
+            const auto [restored, note] = restoreWith([&step](const QString &reached) {
+                if (reached == step)
+                    throw std::runtime_error("injected failure");
+            });
+            QCOMPARE(restored, replacedFirst);
+            QVERIFY2(note.contains(replacedFirst ? "quillary.~mdb" : "injected failure"), qPrintable(note));
+        }
+
+        // Every database that was there before is still somewhere: beside the book or in the trash.
+        const auto everyFile = [&] {
+            QList<QByteArray> found;
+            for (const QString &name : folder.entries())
+                found << contentOf(folder.path(name));
+            const QDir trash(IsolatedHome::trashFiles());
+            for (const QString &name : trash.entryList(QDir::Files))
+                found << contentOf(trash.filePath(name));
+            return found;
+        };
+        QVERIFY(everyFile().contains(oldBytes));
+        QVERIFY(everyFile().contains(leftoverBytes));
+        {
+            Start next(settingsPath);
+            QVERIFY(next.dm->IsConnected());
+            QCOMPARE(notes(next.dm->dbConnection), QStringList({replacedFirst ? "new" : "old"}));
+            QCOMPARE(next.prompts.messages, QStringList());
+        }
+        if (!replacedFirst)
+            oldBytes = contentOf(database); // the connect has brought its tables up to date
+
+        const auto [restored, note] = restoreWith(nullptr);
+        QVERIFY2(restored, qPrintable(note));
+        QCOMPARE(note, QString());
+        QCOMPARE(folder.entries(), QStringList({"backup.mdb", "quillary.ini", "quillary.mdb"}));
+        QVERIFY(everyFile().contains(oldBytes));
+        QVERIFY(everyFile().contains(leftoverBytes));
+        Start last(settingsPath);
+        QCOMPARE(notes(last.dm->dbConnection), QStringList({"new"}));
+    }
+
+    // Random bytes of an encrypted file's size cannot be told from one: the user learns after the first
+    // refused password that the file may be no database at all, and Cancel ends the prompting.
+    void randomBytesAskForAPasswordThatCanBeCancelled()
+    {
+        TestFolder folder;
+        QByteArray noise;
+        quint32 seed = 20240305;
+        for (int i = 0; i < 4096; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.append(char(seed >> 24));
+        }
+        const QString database = folder.writeFile("quillary.mdb", noise);
+        writeDbKey(folder.path("quillary.ini"), database);
+
+        Start start(folder.path("quillary.ini"), {}, {"first", "second"});
+        QVERIFY(!start.dm->IsConnected());
+        QCOMPARE(start.prompts.passwordPrompts, 3);
+        const QString problem = QStringLiteral("The password is wrong, or quillary.mdb is not a Quillary database.");
+        QCOMPARE(start.prompts.passwordProblems, QStringList({QString(), problem, problem}));
+        QCOMPARE(start.prompts.messages, QStringList());
+        QCOMPARE(contentOf(database), noise);
+    }
+
+    // A read-only settings file: the program runs with what it holds and says once that changes are
+    // not saved; the file keeps its bytes and its mode.
+    void readOnlySettingsFile_data()
+    {
+        QTest::addColumn<bool>("dbStored"); // false: the welcome dialog runs and "DB" cannot be stored
+        QTest::newRow("database stored") << true;
+        QTest::newRow("welcome dialog") << false;
+    }
+    void readOnlySettingsFile()
+    {
+        QFETCH(bool, dbStored);
+        TestFolder folder;
+        const QString settingsPath = folder.path("quillary.ini");
+        const QString database = folder.path("quillary.mdb");
+        {
+            Storage settings(settingsPath);
+            QVERIFY(settings.writeString(QStringLiteral("Backup\\Prefix"), QStringLiteral("mine")));
+            if (dbStored) {
+                makeBudgetFile(database, "kept");
+                QVERIFY(settings.writeString(QStringLiteral("DB"), database));
+            }
+        }
+        const QByteArray before = contentOf(settingsPath);
+        const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(settingsPath, readOnly));
+
+        Start start(settingsPath, {{1, database, {}}});
+        QVERIFY(start.dm->IsConnected());
+        QCOMPARE(start.prompts.offeredWelcomePaths.size(), dbStored ? 0 : 1);
+        QCOMPARE(start.prompts.messages.size(), 1);
+        QVERIFY2(start.prompts.messages.first().contains("read-only"), qPrintable(start.prompts.messages.first()));
+        QCOMPARE(start.dm->storage->readString("Backup\\Prefix"), QStringLiteral("mine"));
+        start.dm->OpenData();
+        QCOMPARE(start.prompts.messages.size(), 1);
+        QCOMPARE(contentOf(settingsPath), before);
+        QCOMPARE(modeOf(settingsPath), readOnly);
+        QCOMPARE(folder.entries(), QStringList({"quillary.ini", "quillary.mdb"}));
     }
 
     void nonAsciiPathSurvivesTheSettingsFile()

@@ -32,6 +32,7 @@ public:
     QStringList messages;
     QStringList questions;
     int passwordPrompts = 0;
+    QStringList passwordProblems; // what each password prompt said besides its question
     bool terminationRequested = false;
 
     int runWelcomeDialog(QString &path, QString &backupPath) override
@@ -49,9 +50,10 @@ public:
         return answer.choice;
     }
 
-    bool askDatabasePassword(QString &password) override
+    bool askDatabasePassword(QString &password, const QString &problem) override
     {
         ++passwordPrompts;
+        passwordProblems << problem;
         if (passwords.isEmpty())
             return false;
         password = passwords.dequeue();

@@ -1,5 +1,5 @@
 // Shows one dialog for looking at it (screenshots under Xvfb); not a test.
-//   show_dialog welcome|welcome-restore|welcome-problem|password|noconnection [path]
+//   show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection [path]
 //   show_dialog category|category-new|category-problem|picker|picker-closed
 //   show_dialog transaction|transaction-bad|transaction-calendar
 #include "data_module.h"
@@ -39,7 +39,7 @@ public:
         path = m_path;
         return 1;
     }
-    bool askDatabasePassword(QString &) override { return false; }
+    bool askDatabasePassword(QString &, const QString &) override { return false; }
     void showMessage(const QString &) override {}
     bool confirm(const QString &) override { return false; }
     bool editCategory(TCategory &, const TUniStringList<TCategory> &) override { return false; }
@@ -195,9 +195,11 @@ int main(int argc, char *argv[])
                                       &QPushButton::click, Qt::QueuedConnection);
         return dialog.exec();
     }
-    if (which == QLatin1String("password")) {
+    if (which.startsWith(QLatin1String("password"))) {
         main.show();
         TfmDBPassword dialog(&main);
+        if (which == QLatin1String("password-refused"))
+            dialog.setProblem(QStringLiteral("The password is wrong, or quillary.mdb is not a Quillary database."));
         return dialog.exec();
     }
     if (which == QLatin1String("noconnection")) {
@@ -209,7 +211,7 @@ int main(int argc, char *argv[])
         return showCategories(main, which);
     if (which.startsWith(QLatin1String("transaction")))
         return showTransaction(which, main);
-    QTextStream(stderr) << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|noconnection "
+    QTextStream(stderr) << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
                            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
                            "       show_dialog transaction|transaction-bad|transaction-calendar\n";
     return 2;

@@ -125,6 +125,8 @@ void TestStartupDialogs::welcomeOpeningState_data()
     QTest::newRow("empty path, default file exists") << QString() << true << defaultPath << 2;
     QTest::newRow("existing file") << m_existing << false << m_existing << 2;
     QTest::newRow("missing file") << missing << false << missing << 1;
+    // A folder is no database to use: create is offered, and the folder is named at once.
+    QTest::newRow("folder") << m_documents << false << m_documents << 1;
 }
 
 void TestStartupDialogs::welcomeOpeningState()
@@ -149,6 +151,11 @@ void TestStartupDialogs::welcomeOpeningState()
     QCOMPARE(child<PathEdit>(dialog, "edBackup")->fileName(), backup);
     QVERIFY(child<QLabel>(dialog, "laBackup")->isHidden());
     QVERIFY(child<PathEdit>(dialog, "edBackup")->isHidden());
+    auto *message = child<QLabel>(dialog, "laMessage");
+    QCOMPARE(message->isHidden(), !QFileInfo(path).isDir());
+    if (QFileInfo(path).isDir())
+        QCOMPARE(message->text(), m_documents + QStringLiteral(" is a folder. Enter the name of a database file, or "
+                                                               "choose another location."));
 }
 
 void TestStartupDialogs::welcomeRadioHandlers_data()
@@ -254,16 +261,22 @@ void TestStartupDialogs::welcomeRefusesBadInput_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("backup");
     QTest::addColumn<QString>("field"); // the one that gets the focus
+    QTest::addColumn<QString>("shown"); // the start of the message
 
     const QString missing = m_home.filePath(QStringLiteral("missing.mdb"));
-    QTest::newRow("no database path") << "rbCreate" << QString() << QString() << "edDatabase";
-    QTest::newRow("blank database path") << "rbUse" << QStringLiteral("  ") << QString() << "edDatabase";
-    QTest::newRow("create over an existing file") << "rbCreate" << m_existing << QString() << "edDatabase";
-    QTest::newRow("create over a folder") << "rbCreate" << m_documents << QString() << "edDatabase";
-    QTest::newRow("use a missing file") << "rbUse" << missing << QString() << "edDatabase";
-    QTest::newRow("use a folder") << "rbUse" << m_documents << QString() << "edDatabase";
-    QTest::newRow("restore without a backup") << "rbRestore" << missing << QString() << "edBackup";
-    QTest::newRow("restore a missing backup") << "rbRestore" << missing << missing << "edBackup";
+    const QString folder = m_documents + QStringLiteral(" is a folder.");
+    // clang-format off
+    QTest::newRow("no database path") << "rbCreate" << QString() << QString() << "edDatabase" << "Please enter";
+    QTest::newRow("blank database path") << "rbUse" << QStringLiteral("  ") << QString() << "edDatabase" << "Please enter";
+    QTest::newRow("create over an existing file") << "rbCreate" << m_existing << QString() << "edDatabase" << "A file already exists";
+    QTest::newRow("create over a folder") << "rbCreate" << m_documents << QString() << "edDatabase" << folder;
+    QTest::newRow("use a missing file") << "rbUse" << missing << QString() << "edDatabase" << "There is no database file";
+    QTest::newRow("use a folder") << "rbUse" << m_documents << QString() << "edDatabase" << folder;
+    QTest::newRow("restore over a folder") << "rbRestore" << m_documents << m_existing << "edDatabase" << folder;
+    QTest::newRow("restore without a backup") << "rbRestore" << missing << QString() << "edBackup" << "Please choose";
+    QTest::newRow("restore a missing backup") << "rbRestore" << missing << missing << "edBackup" << "Please choose";
+    QTest::newRow("restore from a folder") << "rbRestore" << missing << m_documents << "edBackup" << folder;
+    // clang-format on
 }
 
 void TestStartupDialogs::welcomeRefusesBadInput()
@@ -272,6 +285,7 @@ void TestStartupDialogs::welcomeRefusesBadInput()
     QFETCH(QString, path);
     QFETCH(QString, backup);
     QFETCH(QString, field);
+    QFETCH(QString, shown);
 
     TfmWelcome dialog;
     QString start = m_existing;
@@ -287,7 +301,7 @@ void TestStartupDialogs::welcomeRefusesBadInput()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), 0);
     QVERIFY(message->isVisible());
-    QVERIFY(!message->text().isEmpty());
+    QVERIFY2(message->text().startsWith(shown), qPrintable(message->text()));
     QCOMPARE(dialog.focusWidget(), child<PathEdit>(dialog, field.toLatin1())->lineEdit());
     QVERIFY(QFileInfo(m_existing).isFile());
 
@@ -301,10 +315,14 @@ void TestStartupDialogs::passwordPrompt_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("modalResult");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("problem");
 
-    QTest::newRow("ok") << "btOk" << ModalResult::Ok << true;
-    QTest::newRow("cancel") << "btCancel" << ModalResult::Cancel << false;
-    QTest::newRow("escape") << QString() << ModalResult::Cancel << false;
+    const QString refused = QStringLiteral("The password is wrong, or quillary.mdb is not a Quillary database.");
+    QTest::newRow("ok") << "btOk" << ModalResult::Ok << true << QString();
+    QTest::newRow("cancel") << "btCancel" << ModalResult::Cancel << false << QString();
+    QTest::newRow("escape") << QString() << ModalResult::Cancel << false << QString();
+    QTest::newRow("ok after a refusal") << "btOk" << ModalResult::Ok << true << refused;
+    QTest::newRow("cancel after a refusal") << "btCancel" << ModalResult::Cancel << false << refused;
 }
 
 void TestStartupDialogs::passwordPrompt()
@@ -312,13 +330,19 @@ void TestStartupDialogs::passwordPrompt()
     QFETCH(QString, button);
     QFETCH(int, modalResult);
     QFETCH(bool, accepted);
+    QFETCH(QString, problem);
 
     TfmDBPassword dialog;
+    dialog.setProblem(problem);
     auto *edit = child<QLineEdit>(dialog, "Edit1");
     QVERIFY(edit->text().isEmpty());
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *problemLabel = child<QLabel>(dialog, "laProblem");
+    QCOMPARE(problemLabel->isVisible(), !problem.isEmpty());
+    QCOMPARE(problemLabel->text(), problem);
+    QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Please enter the password for your database:"));
     QTest::keyClicks(edit, QStringLiteral("pa ss*1"));
     if (button.isEmpty())
         QTest::keyClick(edit, Qt::Key_Escape);
