@@ -202,8 +202,12 @@ private:
 
     bool check()
     {
+        if (m_database.isEmpty())
+            return fail(QStringLiteral("No database file name was given."));
+        if (m_backup.trimmed().isEmpty())
+            return fail(QStringLiteral("No backup file was chosen."));
         const QFileInfo backup(m_backup);
-        if (m_backup.trimmed().isEmpty() || !backup.isFile())
+        if (!backup.isFile())
             return fail(QStringLiteral("The backup file %1 does not exist.").arg(shown(m_backup)));
         const QString chosen = backup.absoluteFilePath();
         // Leftovers of an earlier run go to the Trash before the copy: one of them cannot be the source.
