@@ -53,9 +53,9 @@ static int isFileDescriptorOfInterest(int fd)
     return fd > 2;
 }
 
-#define REAL(name)                                                                                                   \
-    static __typeof__(name) *real_##name;                                                                            \
-    if (!real_##name)                                                                                                \
+#define REAL(name)                                                                                                     \
+    static __typeof__(name) *real_##name;                                                                              \
+    if (!real_##name)                                                                                                  \
         real_##name = (__typeof__(name) *)dlsym(RTLD_NEXT, #name);
 
 ssize_t write(int fd, const void *buffer, size_t size)
