@@ -77,11 +77,11 @@ bool setBounds(DataSet &dataSet, double from, double to)
 // keeps its old ones, so that the next period change reads it again. Parameters live in memory.
 auto keepBoundsUnlessRead(DataSet &dataSet)
 {
-    return qScopeGuard([&dataSet, from = dataSet.param(QStringLiteral("from_date")),
-                        to = dataSet.param(QStringLiteral("to_date"))] {
-        dataSet.setParam(QStringLiteral("from_date"), from);
-        dataSet.setParam(QStringLiteral("to_date"), to);
-    });
+    return qScopeGuard(
+        [&dataSet, from = dataSet.param(QStringLiteral("from_date")), to = dataSet.param(QStringLiteral("to_date"))] {
+            dataSet.setParam(QStringLiteral("from_date"), from);
+            dataSet.setParam(QStringLiteral("to_date"), to);
+        });
 }
 
 void reopen(DataSet &dataSet)

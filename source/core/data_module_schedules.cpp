@@ -5,9 +5,9 @@
 #include "PendingRow.h"
 #include "clock.h"
 #include "dates.h"
+#include "engine/Transaction.h"
 #include "prompts.h"
 #include "schedule_rules.h"
-#include "engine/Transaction.h"
 
 #include <QScopeGuard>
 
@@ -260,8 +260,7 @@ bool Tdm::ApproveOccurrence(TTransaction &transaction)
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (next.isValid() && Dates::toDays(next) > 0) {
-        const QString literal =
-            QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
+        const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
         dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
                              QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
     }

@@ -40,8 +40,8 @@ public:
     {
         if (m_finished)
             return;
-        for (DataSet *dataSet : {&m_window.m_dm.quTransactions, &m_window.m_dm.quCategories,
-                                 &m_window.m_dm.quTransCat, &m_window.m_dm.quSchedule})
+        for (DataSet *dataSet : {&m_window.m_dm.quTransactions, &m_window.m_dm.quCategories, &m_window.m_dm.quTransCat,
+                                 &m_window.m_dm.quSchedule})
             dataSet->restoreControls();
     }
     void finish()

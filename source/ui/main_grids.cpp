@@ -17,8 +17,8 @@
 #include "widgets/DataGrid.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTime>
 #include <QToolBar>
 #include <QWheelEvent>

@@ -176,8 +176,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("gridName");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("one row, refused") << "grTransactions" << "B";
-        QTest::newRow("second of the selected rows refused") << "grTransCat" << "C";
+        QTest::newRow("one row, refused") << "grTransactions"
+                                          << "B";
+        QTest::newRow("second of the selected rows refused") << "grTransCat"
+                                                             << "C";
+        QTest::newRow("a schedule, refused") << "grSchedule"
+                                             << "B";
     }
 
     void failedDeleteKeepsEveryRow()
@@ -197,20 +201,26 @@ private Q_SLOTS:
         }
         const QString transactionsBefore = notesOf(f.dm().quTransactions);
         const QString listBefore = notesOf(list);
+        const bool schedules = gridName == QLatin1String("grSchedule");
+        const QString table = schedules ? QStringLiteral("schedule") : QStringLiteral("transactions");
         f.dm().dbConnection.executeNative(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON transactions WHEN old.notes='%1' "
+            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %2 WHEN old.notes='%1' "
                            "BEGIN SELECT RAISE(ABORT, 'row %1 is kept'); END")
-                .arg(refused));
+                .arg(refused, table));
         f.prompts().confirmations.enqueue(true);
         try {
-            f.main().DeleteSelectedTransactions(shown);
+            if (schedules)
+                f.main().DeleteSelectedSchedules(shown);
+            else
+                f.main().DeleteSelectedTransactions(shown);
             QFAIL("the refusal was not reported");
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains(QStringLiteral("row %1 is kept").arg(refused)),
                      qPrintable(error.message()));
         }
-        QCOMPARE(f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions"), QStringLiteral("n")).toInt(),
-                 3);
+        QCOMPARE(
+            f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table), QStringLiteral("n")).toInt(),
+            3);
         QCOMPARE(notesOf(f.dm().quTransactions), transactionsBefore);
         QCOMPARE(notesOf(list), listBefore);
         QCOMPARE(list.recNo(), 1);
