@@ -93,6 +93,9 @@ public:
     bool CategoryHasTransactions(int key);
     void DeleteCategory(int key);
     void SetTransactionCategory(int transactionKey, int categoryKey);
+    // Moves several transactions to a category in one database transaction: all of them or, when
+    // one move fails, none (the error, DbError, travels on).
+    void SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey);
     QVariant ExecScalar(const QString &commandText, const QString &columnName = {});
     void RefreshCategories(int key);
 

@@ -5,7 +5,10 @@
 #include "colors.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
+#include "engine/Transaction.h"
 #include "prompts.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -112,20 +115,16 @@ void Tdm::LoadCategories()
         list->Clear();
     }
 
-    // Whatever happens while reading, both typed lists end with their two sentinels.
-    struct Finish
-    {
-        Tdm &dm;
-        ~Finish()
-        {
-            for (TUniStringList<TCategory> *list : {&dm.ExpenseCategories, &dm.IncomeCategories}) {
-                list->InsertObject(0, QStringLiteral("Unknown"), sentinel(QStringLiteral("Unknown"), 0));
-                list->AddObject(QStringLiteral("Add new..."), sentinel(QStringLiteral("Add new..."), -1));
-                list->EndUpdate();
-            }
-            dm.AllCategories.EndUpdate();
+    // Whatever happens while reading, both typed lists end with their two sentinels (lists in
+    // memory only).
+    const auto finish = qScopeGuard([this] {
+        for (TUniStringList<TCategory> *list : {&ExpenseCategories, &IncomeCategories}) {
+            list->InsertObject(0, QStringLiteral("Unknown"), sentinel(QStringLiteral("Unknown"), 0));
+            list->AddObject(QStringLiteral("Add new..."), sentinel(QStringLiteral("Add new..."), -1));
+            list->EndUpdate();
         }
-    } finish{*this};
+        AllCategories.EndUpdate();
+    });
 
     if (!IsConnected())
         return;
@@ -154,6 +153,7 @@ void Tdm::LoadCategories()
     ExpenseCategories.Sort();
     IncomeCategories.Sort();
     AllCategories.Sort();
+    controls.enable();
 }
 
 int Tdm::NewCategory(int typeId)
@@ -221,6 +221,16 @@ void Tdm::SetTransactionCategory(int transactionKey, int categoryKey)
                          QStringLiteral(" where tid=") + QString::number(transactionKey));
 }
 
+void Tdm::SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey)
+{
+    if (!IsConnected())
+        return;
+    Transaction action(dbConnection);
+    for (const int key : transactionKeys)
+        SetTransactionCategory(key, categoryKey);
+    action.commit();
+}
+
 QVariant Tdm::ExecScalar(const QString &commandText, const QString &columnName)
 {
     if (!IsConnected())
@@ -243,4 +253,5 @@ void Tdm::RefreshCategories(int key)
     quCategories.requery();
     if (key >= 0)
         quCategories.locate(QStringLiteral("catid"), key);
+    controls.enable();
 }

@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "schedule_rules.h"
 
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -70,6 +71,17 @@ bool setBounds(DataSet &dataSet, double from, double to)
     const bool fromChanged = Tdm::SetParam(dataSet, QStringLiteral("from_date"), Dates::wholeDays(from));
     const bool toChanged = Tdm::SetParam(dataSet, QStringLiteral("to_date"), Dates::wholeDays(to));
     return fromChanged || toChanged;
+}
+
+// Puts a data set's bounds back unless dismissed: a list that could not be read with new bounds
+// keeps its old ones, so that the next period change reads it again. Parameters live in memory.
+auto keepBoundsUnlessRead(DataSet &dataSet)
+{
+    return qScopeGuard(
+        [&dataSet, from = dataSet.param(QStringLiteral("from_date")), to = dataSet.param(QStringLiteral("to_date"))] {
+            dataSet.setParam(QStringLiteral("from_date"), from);
+            dataSet.setParam(QStringLiteral("to_date"), to);
+        });
 }
 
 void reopen(DataSet &dataSet)
@@ -160,24 +172,31 @@ void Tdm::SetPeriod(double from, double to)
         // it gets its bounds first, so that a month change runs its query once, not once with the
         // old bounds and once more with the new ones.
         ControlsGuard detailControls(quTransCat);
+        auto detailBounds = keepBoundsUnlessRead(quTransCat);
         const bool detailChanged = setBounds(quTransCat, from, to);
         const int detailRuns = quTransCat.requeryCount();
         ApplyPeriod(quCategories, true, monthFrom, monthTo);
         if (detailChanged && quTransCat.requeryCount() == detailRuns)
             reopen(quTransCat);
+        detailControls.enable();
+        detailBounds.dismiss();
     }
     ComputeTotals(true);
+    runningTotalControls.enable();
 }
 
 void Tdm::ApplyPeriod(DataSet &dataSet, bool reopenChanged, double from, double to)
 {
     ControlsGuard controls(dataSet);
-    if (!setBounds(dataSet, from, to))
-        return;
-    if (reopenChanged)
-        reopen(dataSet);
-    else
-        dataSet.close();
+    auto bounds = keepBoundsUnlessRead(dataSet);
+    if (setBounds(dataSet, from, to)) {
+        if (reopenChanged)
+            reopen(dataSet);
+        else
+            dataSet.close();
+    }
+    bounds.dismiss();
+    controls.enable();
 }
 
 bool Tdm::SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
@@ -208,6 +227,7 @@ void Tdm::ComputeTotals(bool requery)
                 Expenses += number(quNetIncome.valueAt(row, QStringLiteral("outflow")));
             }
             NetIncome = Income - Expenses;
+            controls.enable();
         }
         if (requery || !quRunningTotal.isOpen())
             quRunningTotal.requery();
@@ -232,19 +252,10 @@ void Tdm::ComputeExpected(double date)
     if (!quSchedule.isOpen())
         quSchedule.open();
     ControlsGuard controls(quSchedule);
-    // The list goes back to its search filter and its row, also when an error leaves early.
-    struct Restore
-    {
-        DataSet &dataSet;
-        bool filtered;
-        int row;
-        ~Restore()
-        {
-            dataSet.setFiltered(filtered);
-            if (row >= 0)
-                dataSet.moveTo(row);
-        }
-    } restore{quSchedule, quSchedule.filtered(), quSchedule.recNo()};
+    // Every schedule counts, also those the search hides: the filter is lifted for the walk and
+    // put back after it, with the row. The walk between reads memory only.
+    const bool filtered = quSchedule.filtered();
+    const int currentRow = quSchedule.recNo();
     quSchedule.setFiltered(false);
 
     const QDate month = firstOfMonth(Dates::toDate(date));
@@ -276,6 +287,10 @@ void Tdm::ComputeExpected(double date)
             next = following;
         }
     }
+    quSchedule.setFiltered(filtered);
+    if (currentRow >= 0)
+        quSchedule.moveTo(currentRow);
+    controls.enable();
 }
 
 double Tdm::InitialRunningTotal(double from)
@@ -300,7 +315,8 @@ void Tdm::LocateTransactionDate(double day)
     for (int row = 0; row < quTransactions.recordCount(); ++row) {
         if (Dates::wholeDays(number(quTransactions.valueAt(row, QStringLiteral("tdate")))) == wanted) {
             quTransactions.moveTo(row);
-            return;
+            break;
         }
     }
+    controls.enable();
 }

@@ -5,8 +5,11 @@
 #include "PendingRow.h"
 #include "clock.h"
 #include "dates.h"
+#include "engine/Transaction.h"
 #include "prompts.h"
 #include "schedule_rules.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -20,29 +23,6 @@ double storedDay(const QVariant &value)
 {
     return Dates::wholeDays(number(value));
 }
-
-// Reopens a table so that it shows the stored rows, suspends its controls, and closes it again
-// on every way out of the walk.
-class TableWalk final
-{
-public:
-    explicit TableWalk(DataSet &table) : m_table(table)
-    {
-        m_table.close();
-        m_table.open();
-        m_table.disableControls();
-    }
-    ~TableWalk()
-    {
-        m_table.enableControls();
-        m_table.close();
-    }
-    TableWalk(const TableWalk &) = delete;
-    TableWalk &operator=(const TableWalk &) = delete;
-
-private:
-    DataSet &m_table;
-};
 
 } // namespace
 
@@ -162,6 +142,7 @@ void Tdm::RefreshSchedules(int id)
     quSchedule.requery();
     if (id > 0)
         quSchedule.locate(QStringLiteral("atid"), id);
+    controls.enable();
 }
 
 int Tdm::EditScheduleDialog(TSchedule &schedule)
@@ -239,19 +220,25 @@ int Tdm::CollectDueSchedules(int id, const OccurrenceSink &sink)
 {
     if (!IsConnected())
         return 0;
-    // The table is closed at the end, so there is no position worth restoring.
-    TableWalk walk(tbSchedule);
+    // Reopened so that it shows the stored rows, walked with its controls suspended, and closed
+    // on every way out (closing drops rows in memory only), so there is no position worth restoring.
+    tbSchedule.close();
+    tbSchedule.open();
+    ControlsGuard controls(tbSchedule);
+    const auto closeTable = qScopeGuard([this] { tbSchedule.close(); });
     tbSchedule.setFiltered(false);
     tbSchedule.first();
-    if (id > 0 && !tbSchedule.locate(QStringLiteral("atid"), id))
-        return 0;
     int sum = 0;
-    while (!tbSchedule.eof()) {
-        sum += CollectDueOccurrences(tbSchedule, tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
-        if (id != 0)
-            break;
-        tbSchedule.next();
+    if (id <= 0 || tbSchedule.locate(QStringLiteral("atid"), id)) {
+        while (!tbSchedule.eof()) {
+            sum += CollectDueOccurrences(tbSchedule, tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
+            if (id != 0)
+                break;
+            tbSchedule.next();
+        }
     }
+    tbSchedule.close();
+    controls.enable();
     return sum;
 }
 
@@ -259,14 +246,25 @@ bool Tdm::ApproveOccurrence(TTransaction &transaction)
 {
     if (!IsConnected())
         return false;
+    // The new transaction and the schedule's move are stored together or not at all: a transaction
+    // stored without the move would be offered again.
+    Transaction action(dbConnection);
+    // Undone, the new row would still stand in the table's rows in memory: they are dropped and
+    // read anew at the next open.
+    auto dropRows = qScopeGuard([this, &transaction] {
+        tbTransactions.close();
+        transaction.Id = 0;
+    });
     if (!AppendTransaction(transaction, &tbTransactions))
         return false;
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
-    if (!next.isValid() || Dates::toDays(next) <= 0)
-        return true;
-    const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
-    dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
-                         QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
+    if (next.isValid() && Dates::toDays(next) > 0) {
+        const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
+        dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
+                             QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
+    }
+    action.commit();
+    dropRows.dismiss();
     return true;
 }

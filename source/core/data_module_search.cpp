@@ -80,6 +80,7 @@ void Tdm::ApplySearch(int slot, const QString &text)
     dataSet->setFiltered(false);
     if (!SearchTexts[std::size_t(slot)].isEmpty())
         dataSet->setFiltered(true);
+    controls.enable();
 }
 
 QString Tdm::SearchText(int slot) const

@@ -70,4 +70,5 @@ void Tdm::RefreshTransactions(int key)
     quTransactions.requery();
     if (key >= 0)
         quTransactions.locate(QStringLiteral("tid"), key);
+    controls.enable();
 }

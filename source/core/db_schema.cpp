@@ -71,10 +71,12 @@ bool TDBSchema::CreateTable(const TTableStructure &table)
         columns << FieldDefinition(*table.Fields.Objects(i));
 
     try {
-        ExecuteSQL(QStringLiteral("CREATE TABLE ") + table.Name + QStringLiteral(" (") +
-                   columns.join(QLatin1Char(',')) + QLatin1Char(')'));
-        for (int i = 0; i < table.Indexes.Count(); ++i)
-            ExecuteSQL(createIndexStatement(table.Name, *table.Indexes.Objects(i)));
+        InTransaction([&] {
+            ExecuteSQL(QStringLiteral("CREATE TABLE ") + table.Name + QStringLiteral(" (") +
+                       columns.join(QLatin1Char(',')) + QLatin1Char(')'));
+            for (int i = 0; i < table.Indexes.Count(); ++i)
+                ExecuteSQL(createIndexStatement(table.Name, *table.Indexes.Objects(i)));
+        });
     } catch (const DbError &) {
         // A table that could not be made is tried again at the next connect; the walk goes on.
         return false;
@@ -126,26 +128,36 @@ void TDBSchema::UpdateSchema(const TSchema &schema)
             continue;
         }
 
-        for (int c = 0; c < table.Fields.Count(); ++c) {
-            const TFieldDescription &column = *table.Fields.Objects(c);
-            const TFieldDescription *current = existing->Fields.Find(column.Name);
-            if (!current) {
-                AddColumn(table.Name, column);
-            } else if (column.Kind != current->Kind ||
-                       (column.Kind == ckText && current->Kind == ckText && column.Size != current->Size)) {
-                AlterColumn(table.Name, column);
-            }
-        }
+        InTransaction([&] { UpdateTable(table, *existing); });
+    }
+}
 
-        for (int x = 0; x < table.Indexes.Count(); ++x) {
-            const TIndexDescription &index = *table.Indexes.Objects(x);
-            const TIndexDescription *current = existing->Indexes.Find(index.Name);
-            if (!current)
-                CreateIndex(table.Name, index, false);
-            else if (index.Fields != current->Fields)
-                CreateIndex(table.Name, index, true);
+void TDBSchema::UpdateTable(const TTableStructure &table, const TTableStructure &existing)
+{
+    for (int c = 0; c < table.Fields.Count(); ++c) {
+        const TFieldDescription &column = *table.Fields.Objects(c);
+        const TFieldDescription *current = existing.Fields.Find(column.Name);
+        if (!current) {
+            AddColumn(table.Name, column);
+        } else if (column.Kind != current->Kind ||
+                   (column.Kind == ckText && current->Kind == ckText && column.Size != current->Size)) {
+            AlterColumn(table.Name, column);
         }
     }
+
+    for (int x = 0; x < table.Indexes.Count(); ++x) {
+        const TIndexDescription &index = *table.Indexes.Objects(x);
+        const TIndexDescription *current = existing.Indexes.Find(index.Name);
+        if (!current)
+            CreateIndex(table.Name, index, false);
+        else if (index.Fields != current->Fields)
+            CreateIndex(table.Name, index, true);
+    }
+}
+
+void TDBSchema::InTransaction(const std::function<void()> &work)
+{
+    work();
 }
 
 TColumnKind ColumnKindOf(ColumnType type)

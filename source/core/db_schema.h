@@ -5,12 +5,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Brings a database to the structure of a TSchema: creates missing tables with their indexes, adds
 // missing columns, alters columns whose kind or text length differs and (re)creates indexes that are
 // missing or cover other columns. Never drops a table or a column, never removes an index the schema
-// does not name. Statements are Jet SQL, executed one by one as the walk reaches them, without an
-// enclosing transaction.
+// does not name. Statements are Jet SQL, executed as the walk reaches them; the statements of one
+// table run in one transaction (InTransaction), so a table is brought up to date whole or not at all.
 //
 // TDBSchema holds the walk; a subclass supplies statement execution and the catalogue.
 class TDBSchema
@@ -36,7 +37,8 @@ public:
     // Replaces the list's content with one structure per database table, columns and indexes read.
     virtual void ReadSchema(TUniStringList<TTableStructure> &list);
     // Synchronises the database with schema. Throws DbError from an added or altered column or a
-    // created index; the statements before it stay done. Failures of CreateTable are not reported.
+    // created index; that table's statements are undone, those of the tables before it stay done.
+    // Failures of CreateTable are not reported.
     virtual void UpdateSchema(const TSchema &schema);
     // "ALTER TABLE t ADD COLUMN <definition>". Throws DbError.
     virtual void AddColumn(const QString &table, const TFieldDescription &column);
@@ -46,9 +48,15 @@ public:
     // failure of the drop. Throws DbError when the creation fails.
     virtual void CreateIndex(const QString &table, const TIndexDescription &index, bool dropFirst);
 
+    // Runs the statements of work as one transaction: all stored, or none when work throws (the
+    // error travels on). The base class has no transactions and just runs work.
+    virtual void InTransaction(const std::function<void()> &work);
+
     // Creates one table and then its indexes. Returns false without executing anything for a table
-    // without columns, and false (error not reported) when any of its statements fails.
+    // without columns, and false (error not reported, nothing created) when any of its statements fails.
     bool CreateTable(const TTableStructure &table);
+    // Brings one existing table to its structure in the schema (columns, then indexes).
+    void UpdateTable(const TTableStructure &table, const TTableStructure &existing);
     // "DROP INDEX i ON t", except for the primary key ("primarykey"), which is kept. Throws DbError.
     void DropIndex(const QString &table, const QString &indexName);
 
@@ -70,6 +78,7 @@ public:
     QStringList GetTableNames() override;
     void ReadFields(const QString &table, TUniStringList<TFieldDescription> &list) override;
     void ReadIndexes(const QString &table, TUniStringList<TIndexDescription> &list) override;
+    void InTransaction(const std::function<void()> &work) override;
 
     // An index's column list as the catalogue reports it (";" between columns) in the schema's
     // form ("," between columns).

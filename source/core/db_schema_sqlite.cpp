@@ -1,6 +1,8 @@
 // The synchroniser's access to the connection: statement execution and the catalogue.
 #include "db_schema.h"
 
+#include "engine/Transaction.h"
+
 int TSqliteDBSchema::ExecuteSQL(const QString &statement)
 {
     return m_connection.execute(statement);
@@ -32,4 +34,11 @@ void TSqliteDBSchema::ReadIndexes(const QString &table, TUniStringList<TIndexDes
             index.name, IndexFieldList(index.columns.join(QLatin1Char(';'))));
         list.AddObject(index.name.toLower(), std::move(description));
     }
+}
+
+void TSqliteDBSchema::InTransaction(const std::function<void()> &work)
+{
+    Transaction transaction(m_connection);
+    work();
+    transaction.commit();
 }

@@ -4,30 +4,18 @@
 #include "widgets/CategoryPicker.h"
 
 #include <QAbstractButton>
+#include <QScopeGuard>
 
 namespace CategoryPickerRules {
 
 namespace {
 
 // Puts the picker back on the entry chosen before the list was opened unless the new category was
-// made; also when making it raised an error.
-class RestoreSelection final
+// made; also when making it raised an error. Only the picker's own index changes.
+auto restoreSelection(CategoryPicker &picker)
 {
-public:
-    explicit RestoreSelection(CategoryPicker &picker) : m_picker(picker) {}
-    ~RestoreSelection()
-    {
-        if (m_active)
-            m_picker.setCurrentIndex(m_picker.DropDownIndex());
-    }
-    RestoreSelection(const RestoreSelection &) = delete;
-    RestoreSelection &operator=(const RestoreSelection &) = delete;
-    void dismiss() { m_active = false; }
-
-private:
-    CategoryPicker &m_picker;
-    bool m_active = true;
-};
+    return qScopeGuard([&picker] { picker.setCurrentIndex(picker.DropDownIndex()); });
+}
 
 } // namespace
 
@@ -86,7 +74,7 @@ void DialogTypeSwitch::rbOutFlowClick(const Tdm &dm, CategoryPicker &picker, int
 int AddNewFromSideBar(Tdm &dm, CategoryPicker &picker, int typeId, const std::function<void()> &ensureConnected,
                       const CategoriesChangedFn &categoriesChanged)
 {
-    RestoreSelection restore(picker);
+    auto restore = restoreSelection(picker);
     if (!dm.IsConnected() && ensureConnected)
         ensureConnected();
     const int key = dm.IsConnected() ? dm.NewCategory(typeId) : -1;
@@ -100,7 +88,7 @@ int AddNewFromSideBar(Tdm &dm, CategoryPicker &picker, int typeId, const std::fu
 
 int AddNewFromDialog(Tdm &dm, CategoryPicker &picker, int typeId, const CategoriesChangedFn &categoriesChanged)
 {
-    RestoreSelection restore(picker);
+    auto restore = restoreSelection(picker);
     const int key = dm.NewCategory(typeId);
     if (key <= 0)
         return key;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
@@ -210,37 +211,33 @@ void TfmMain::FormActivate()
 
 void TfmMain::Reconnect()
 {
-    // Whatever fails while reopening, the side bar, the lists and the totals show what is open.
-    struct Finish
-    {
-        TfmMain &window;
-        ~Finish()
-        {
-            try {
-                window.CategoriesChanged();
-                window.m_dm.ComputeTotals(true);
-            } catch (...) {
-            }
-            for (DataSet *dataSet : {&window.m_dm.quTransactions, &window.m_dm.quCategories, &window.m_dm.quTransCat,
-                                     &window.m_dm.quSchedule})
-                dataSet->enableControls();
-            try {
-                window.ShowExpected();
-                window.RefreshOverview();
-                window.SyncAddPage();
-            } catch (...) {
-            }
-        }
-    } finish{*this};
+    // The lists a database command suspended resume here. When reopening fails half-way they get
+    // back what they hold in memory and the error travels on; the next refresh or reconnect
+    // brings them up to date.
+    const QVector<DataSet *> lists = {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule};
+    int resumed = 0;
+    const auto resume = qScopeGuard([&lists, &resumed] {
+        for (int i = resumed; i < lists.size(); ++i)
+            lists[i]->restoreControls();
+    });
 
+    // The connection's own failures end as a message and no connection; then the side bar and
+    // the lists show that nothing is open.
     m_dm.OpenData();
     if (m_dm.IsConnected()) {
-        for (DataSet *dataSet : {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule}) {
+        for (DataSet *dataSet : lists) {
             if (!dataSet->isOpen())
                 dataSet->open();
         }
         m_dm.SetMonthPeriod(CalendarDate());
     }
+    CategoriesChanged();
+    m_dm.ComputeTotals(true);
+    while (resumed < lists.size())
+        lists[resumed++]->enableControls();
+    ShowExpected();
+    RefreshOverview();
+    SyncAddPage();
 }
 
 void TfmMain::Overview1Click(int tag)

@@ -29,14 +29,25 @@ const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
 } // namespace
 
 // The busy pattern of the database commands: hourglass and suspended lists while the command works
-// on the file, then a reconnect in every case, also when the command fails.
+// on the file, then finish(): a reconnect, which resumes the lists. A command left by an error only
+// gets the lists back as they are in memory; the program then stays without a connection until
+// the user connects again (a reconnect can fail, so it never runs in the destructor).
 class TfmMain::BusyCommand final
 {
 public:
     explicit BusyCommand(TfmMain &window) : m_window(window) { m_window.DisableDataControls(); }
     ~BusyCommand()
     {
+        if (m_finished)
+            return;
+        for (DataSet *dataSet : {&m_window.m_dm.quTransactions, &m_window.m_dm.quCategories, &m_window.m_dm.quTransCat,
+                                 &m_window.m_dm.quSchedule})
+            dataSet->restoreControls();
+    }
+    void finish()
+    {
         m_busy.reset();
+        m_finished = true;
         m_window.Reconnect();
     }
     BusyCommand(const BusyCommand &) = delete;
@@ -45,6 +56,7 @@ public:
 private:
     TfmMain &m_window;
     std::optional<BusyCursor> m_busy{std::in_place};
+    bool m_finished = false;
 };
 
 void TfmMain::connectPendingCommands()
@@ -103,8 +115,9 @@ void TfmMain::Restore1Click()
         return;
     bool restored = false;
     if (QFileInfo(backup).isFile()) {
-        const BusyCommand command(*this);
+        BusyCommand command(*this);
         restored = m_dm.RestoreDatabase(backup);
+        command.finish();
     }
     m_dm.prompts().showMessage(restored ? QStringLiteral("The database was restored from selected source. Previous "
                                                          "database is moved to the Recycle Bin.")
@@ -127,8 +140,9 @@ void TfmMain::ChangeDatabaseTo(const QString &file)
 {
     bool changed = false;
     {
-        const BusyCommand command(*this);
+        BusyCommand command(*this);
         changed = m_dm.ChangeDatabase(file);
+        command.finish();
     }
     if (changed)
         m_dm.prompts().showMessage(QStringLiteral("The application has switched to selected source."));

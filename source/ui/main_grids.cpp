@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
+#include "engine/Transaction.h"
 #include "formats.h"
 #include "modal_results.h"
 #include "prompts.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTime>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -37,35 +39,6 @@ bool showsPlaceholder(const QLineEdit &box)
 {
     return box.palette().color(QPalette::Text) == SystemColors::grayText();
 }
-
-// Runs a clean-up at the end of a command: explicitly on success, where its own errors travel on,
-// or from the destructor when an error leaves the command, where the first error is the one
-// reported.
-class Finally final
-{
-public:
-    explicit Finally(std::function<void()> cleanUp) : m_cleanUp(std::move(cleanUp)) {}
-    ~Finally()
-    {
-        if (m_pending) {
-            try {
-                m_cleanUp();
-            } catch (...) {
-            }
-        }
-    }
-    void run()
-    {
-        m_pending = false;
-        m_cleanUp();
-    }
-    Finally(const Finally &) = delete;
-    Finally &operator=(const Finally &) = delete;
-
-private:
-    std::function<void()> m_cleanUp;
-    bool m_pending = true;
-};
 
 GridColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = {},
                   const QStringList &samples = {})
@@ -334,22 +307,28 @@ void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QStri
     QVector<int> ids;
     for (const int row : selected)
         ids.append(dataSet.valueAt(row, key).toInt());
-    int neighbour = 0;
-    // The lists are refreshed and put on the neighbour row also when a delete fails half-way.
-    Finally finish([&] {
-        refresh(dataSet);
-        grid->clearSelection();
-        if (neighbour > 0)
-            dataSet.locate(key, neighbour);
-    });
-    neighbour = Tdm::NeighbourId(dataSet, key);
     if (ids.isEmpty())
         ids.append(currentId);
-    for (const int id : std::as_const(ids)) {
-        if (id > 0)
-            deleteRow(id);
+    // Finding the neighbour moves the cursor; when the delete fails it goes back (in memory), and
+    // the list, of which nothing was deleted, stays as it is.
+    const int currentRow = dataSet.recNo();
+    auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
+    const int neighbour = Tdm::NeighbourId(dataSet, key);
+    {
+        // All the selected rows or none.
+        Transaction action(m_dm.dbConnection);
+        for (const int id : std::as_const(ids)) {
+            if (id > 0)
+                deleteRow(id);
+        }
+        action.commit();
     }
-    finish.run();
+    restoreCursor.dismiss();
+    refresh(dataSet);
+    grid->clearSelection();
+    if (neighbour > 0)
+        dataSet.locate(key, neighbour);
+    controls.enable();
 }
 
 void TfmMain::EditCurrentTransaction(DataSet &dataSet)

@@ -252,7 +252,6 @@ void TfmMain::mcActivityCalendarClick()
 {
     const double day = CalendarDate();
     if (CalendarMonthKey() != m_calendarMonth) {
-        m_calendarMonth = CalendarMonthKey();
         StoreCalendarMonth();
         // The Categories tab stays on its category across the change of month.
         DataSet &categories = m_dm.quCategories;
@@ -260,6 +259,8 @@ void TfmMain::mcActivityCalendarClick()
         if (categories.isOpen() && categories.recNo() >= 0)
             categoryId = categories.value(QStringLiteral("catid")).toInt();
         m_dm.SetMonthPeriod(day);
+        // The month counts as shown once its period is set: after a failure the next click sets it.
+        m_calendarMonth = CalendarMonthKey();
         if (categoryId >= 0)
             categories.locate(QStringLiteral("catid"), categoryId);
         ShowExpected();
@@ -277,15 +278,15 @@ void TfmMain::mcActivityCalendarClick()
 void TfmMain::mcActivityCalendarDblClick()
 {
     const double day = CalendarDate();
-    if (day != m_modeDay) {
-        m_dayMode = false;
-        m_modeDay = day;
-    }
-    m_dayMode = !m_dayMode;
-    if (m_dayMode)
+    // Another day starts the day mode; the same day switches it. The mode changes only once its
+    // period is set, so a failure leaves both as they were.
+    const bool dayMode = day != m_modeDay || !m_dayMode;
+    if (dayMode)
         m_dm.SetDayPeriod(day, 0);
     else
         m_dm.SetMonthPeriod(day);
+    m_modeDay = day;
+    m_dayMode = dayMode;
 }
 
 // --- quick entry -----------------------------------------------------------------------------------

@@ -480,7 +480,9 @@ void TestSchedules::failedWritesLeaveNoHalfWrittenRow()
     occurrence.ScheduleType = ScheduleCode::Daily;
     occurrence.Notes = tooLong;
     QVERIFY_THROWS_EXCEPTION(DbError, dm.ApproveOccurrence(occurrence));
-    QCOMPARE(dm.tbTransactions.state(), DataSet::State::Browse);
+    // The table holds no row left pending (it is read anew when next needed).
+    QVERIFY(dm.tbTransactions.state() != DataSet::State::Insert);
+    QCOMPARE(transactionCount(f), 0);
     QCOMPARE(storedNext(f, good.Id), day(2009, 3, 1));
 
     occurrence.Notes.clear();

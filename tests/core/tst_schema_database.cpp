@@ -19,8 +19,11 @@ public:
     int ExecuteSQL(const QString &statement) override
     {
         m_statements << statement;
+        if (statement == failingStatement)
+            throw DbError(QStringLiteral("The disk is full."));
         return m_inner.ExecuteSQL(statement);
     }
+    void InTransaction(const std::function<void()> &work) override { m_inner.InTransaction(work); }
     QStringList GetTableNames() override { return m_inner.GetTableNames(); }
     void ReadFields(const QString &table, TUniStringList<TFieldDescription> &list) override
     {
@@ -32,6 +35,8 @@ public:
     }
 
     QStringList takeStatements() { return std::exchange(m_statements, {}); }
+
+    QString failingStatement; // refused as the disk would refuse it
 
 private:
     TSqliteDBSchema m_inner;
@@ -57,6 +62,7 @@ private Q_SLOTS:
 
     void emptyDatabaseGetsAllTablesOnce();
     void olderFileIsUpgradedKeepingRows();
+    void upgradeOfOneTableIsWholeOrNothing();
     void foreignAndEquivalentStructuresAreLeftAlone();
     void indexOnOtherColumnIsRecreated();
     void narrowingThatWouldCutTextFailsKeepingRows();
@@ -145,6 +151,44 @@ void TestSchemaDatabase::olderFileIsUpgradedKeepingRows()
     QCOMPARE(column("SELECT notes FROM schedule"), QVariantList({QStringLiteral("rent")}));
     // The widened column takes 51 characters now.
     m_connection->execute("UPDATE transactions SET notes='" + QString(51, QLatin1Char('y')) + "' WHERE tid=2");
+}
+
+// The upgrade of the transactions table is its column rebuild and then a new index; when the index
+// fails, the rebuild is undone too, while the table upgraded before stays upgraded.
+void TestSchemaDatabase::upgradeOfOneTableIsWholeOrNothing()
+{
+    synchronise(*m_connection);
+    createTables({"DROP TABLE transactions", "DROP TABLE schedule",
+                  "CREATE TABLE schedule (atid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (atid),tnext DATETIME,"
+                  "tend DATETIME,stype TINYINT,inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,"
+                  "notes TEXT(50))",
+                  "CREATE TABLE transactions (tid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (tid),tdate DATETIME,"
+                  "inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,atid INTEGER,notes TEXT(50))",
+                  "CREATE INDEX tdate ON transactions (tdate)", "CREATE INDEX catid ON transactions (catid)",
+                  "CREATE INDEX typeid ON transactions (typeid)",
+                  "INSERT INTO transactions (tdate, outflow, catid, typeid, notes) "
+                  "VALUES (#2024-03-05#, 12.5, 3, 1, 'kept')"});
+
+    RecordingSchema schema(*m_connection);
+    schema.failingStatement = QStringLiteral("CREATE INDEX atid ON transactions (atid)");
+    try {
+        schema.UpdateSchema(TApplicationSchema());
+        QFAIL("the upgrade did not report the failure");
+    } catch (const DbError &error) {
+        QCOMPARE(error.message(), QStringLiteral("The disk is full."));
+    }
+    QCOMPARE(schema.takeStatements(), QStringList({"ALTER TABLE schedule ADD COLUMN hold TINYINT",
+                                                   "ALTER TABLE transactions ALTER COLUMN notes TEXT(51)",
+                                                   "CREATE INDEX atid ON transactions (atid)"}));
+    QCOMPARE(m_connection->columns("transactions").last().size, 50);
+    QCOMPARE(column("SELECT notes FROM transactions"), QVariantList({QStringLiteral("kept")}));
+    QCOMPARE(m_connection->columns("schedule").last().name, QStringLiteral("hold"));
+
+    // The next connect finishes the job.
+    QCOMPARE(synchronise(*m_connection), QStringList({"ALTER TABLE transactions ALTER COLUMN notes TEXT(51)",
+                                                      "CREATE INDEX atid ON transactions (atid)"}));
+    QCOMPARE(m_connection->columns("transactions").last().size, 51);
+    QCOMPARE(column("SELECT notes FROM transactions"), QVariantList({QStringLiteral("kept")}));
 }
 
 void TestSchemaDatabase::foreignAndEquivalentStructuresAreLeftAlone()

@@ -170,23 +170,64 @@ private Q_SLOTS:
         QCOMPARE(shown->currentIndex().row(), dataSet.recNo());
     }
 
-    // The error travels on to the error report, after the views are brought up to date.
-    void failedDeleteStillRefreshes()
+    // The selected rows are deleted all or none: when the second is refused the first stays too, the
+    // lists show every row on the row that was current, and the error travels on to the error report.
+    void failedDeleteKeepsEveryRow_data()
     {
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("one row, refused") << "grTransactions"
+                                          << "B";
+        QTest::newRow("second of the selected rows refused") << "grTransCat"
+                                                             << "C";
+        QTest::newRow("a schedule, refused") << "grSchedule"
+                                             << "B";
+    }
+
+    void failedDeleteKeepsEveryRow()
+    {
+        QFETCH(QString, gridName);
+        QFETCH(QString, refused);
         GridWindowFixture f;
         ThreeOfEach data(f);
-        DataSet &list = f.dm().quTransactions;
+        DataGrid *shown = grid(f.main(), gridName);
+        DataSet &list = *shown->dataSet();
+        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), data.food));
         list.moveTo(1);
-        const auto failure = QObject::connect(&f.dm().dbConnection, &Connection::executeComplete, [](int) {
-            throw DbError(QStringLiteral("The disk is full."));
-        });
+        if (gridName == QLatin1String("grTransCat")) {
+            for (const int row : {0, 1})
+                shown->selectionModel()->select(shown->model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        const QString transactionsBefore = notesOf(f.dm().quTransactions);
+        const QString listBefore = notesOf(list);
+        const bool schedules = gridName == QLatin1String("grSchedule");
+        const QString table = schedules ? QStringLiteral("schedule") : QStringLiteral("transactions");
+        f.dm().dbConnection.executeNative(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %2 WHEN old.notes='%1' "
+                           "BEGIN SELECT RAISE(ABORT, 'row %1 is kept'); END")
+                .arg(refused, table));
         f.prompts().confirmations.enqueue(true);
-        QVERIFY_THROWS_EXCEPTION(DbError, f.main().DeleteSelectedTransactions(f.main().grTransactions));
-        QObject::disconnect(failure);
-        QCOMPARE(notesOf(list), QStringLiteral("A|C"));
-        QCOMPARE(list.value(QStringLiteral("notes")).toString(), QStringLiteral("C"));
+        try {
+            if (schedules)
+                f.main().DeleteSelectedSchedules(shown);
+            else
+                f.main().DeleteSelectedTransactions(shown);
+            QFAIL("the refusal was not reported");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("row %1 is kept").arg(refused)),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(
+            f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table), QStringLiteral("n")).toInt(),
+            3);
+        QCOMPARE(notesOf(f.dm().quTransactions), transactionsBefore);
+        QCOMPARE(notesOf(list), listBefore);
+        QCOMPARE(list.recNo(), 1);
         QVERIFY(!list.controlsDisabled());
-        QCOMPARE(f.main().grTransactions->currentIndex().row(), 1);
+        QCOMPARE(shown->currentIndex().row(), 1);
+        f.main().RefreshAfterChange();
+        QCOMPARE(notesOf(f.dm().quTransactions), transactionsBefore);
     }
 
     void deletedScheduleKeepsItsTransactions()

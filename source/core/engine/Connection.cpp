@@ -6,6 +6,7 @@
 #include "SqlFunctions.h"
 #include "SqliteErrors.h"
 #include "Statement.h"
+#include "Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,29 +114,6 @@ void run(sqlite3 *db, const QString &sql)
     while (statement.step()) {
     }
 }
-
-// Rolls a transaction back unless it was committed.
-class TransactionGuard final
-{
-public:
-    explicit TransactionGuard(sqlite3 *db) : m_db(db) { run(db, QStringLiteral("BEGIN IMMEDIATE")); }
-    ~TransactionGuard()
-    {
-        if (!m_committed)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    void commit()
-    {
-        run(m_db, QStringLiteral("COMMIT"));
-        m_committed = true;
-    }
-    TransactionGuard(const TransactionGuard &) = delete;
-    TransactionGuard &operator=(const TransactionGuard &) = delete;
-
-private:
-    sqlite3 *m_db;
-    bool m_committed = false;
-};
 
 // Removes a file when it goes out of scope unless released.
 class FileRemover final
@@ -487,7 +465,7 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
     }
 
     const QString rebuilt = QStringLiteral("quillary_rebuild_") + table;
-    TransactionGuard transaction(m_db);
+    Transaction transaction(*this);
     run(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(rebuilt), definitions.join(QLatin1Char(','))));
     run(m_db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                   .arg(quoteIdentifier(rebuilt), names.join(QLatin1Char(',')), quoteIdentifier(table)));

@@ -383,12 +383,14 @@ void DataSet::loadFromStatement()
         discoverBaseTable();
     }
 
-    m_rows.clear();
+    // Read aside: a read that fails half-way (a file locked by another program) leaves the rows
+    // in memory as they were, in step with the visible rows and the cursor.
+    QVector<QVector<QVariant>> rows;
     while (statement.step()) {
         QVector<QVariant> row(columnCount);
         for (int c = 0; c < columnCount; ++c)
             row[c] = statement.value(c);
-        m_rows.append(std::move(row));
+        rows.append(std::move(row));
     }
 
     QVector<Field> derived;
@@ -398,7 +400,7 @@ void DataSet::loadFromStatement()
         const bool fromBase = !m_baseTable.isEmpty() &&
                               statement.tableName(c).compare(m_baseTable, Qt::CaseInsensitive) == 0;
         const bool keyColumn = fromBase && m_columns[c].compare(m_keyColumn, Qt::CaseInsensitive) == 0;
-        field.type = fieldTypeOf(statement.declaredType(c), keyColumn, m_rows.isEmpty() ? QVariant() : m_rows[0][c]);
+        field.type = fieldTypeOf(statement.declaredType(c), keyColumn, rows.isEmpty() ? QVariant() : rows[0][c]);
         field.size = fromBase ? m_baseColumnSize.value(key(m_columns[c])) : 0;
         field.readOnly = keyColumn || !fromBase;
         derived << field;
@@ -416,6 +418,7 @@ void DataSet::loadFromStatement()
                 field.size = derived[c].size;
         }
     }
+    m_rows = std::move(rows);
     finishLoad();
 }
 
@@ -959,6 +962,18 @@ void DataSet::enableControls()
         return;
     if (--m_disableCount == 0 && m_pendingReset)
         notifyReset();
+}
+
+void DataSet::restoreControls() noexcept
+{
+    if (m_disableCount == 0 || --m_disableCount > 0 || !m_pendingReset)
+        return;
+    // m_pendingReset stays set: the full notification is still owed.
+    try {
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(m_current);
+    } catch (...) {
+    }
 }
 
 void DataSet::notifyReset()

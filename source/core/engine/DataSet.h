@@ -130,9 +130,16 @@ public:
     void setSort(const QVector<SortKey> &keys);
     QVector<SortKey> sort() const { return m_sort; }
 
-    // While disabled, no notification reaches views or detail data sets; enabling again resets them.
+    // While disabled, no notification reaches views or detail data sets. enableControls() gives
+    // back one suspension and, when the rows or the cursor changed meanwhile, resets the views and
+    // requeries the detail data sets (which can throw DbError).
     void disableControls();
     void enableControls();
+    // The clean-up twin of enableControls() for a command left by an error: gives back one
+    // suspension doing nothing that can fail. The views are reset from the rows in memory; detail
+    // data sets and data-change listeners hear of the change at the next enableControls(),
+    // requery or refilter.
+    void restoreControls() noexcept;
     bool controlsDisabled() const { return m_disableCount > 0; }
 
     // Master-detail: this data set's parameter follows the master's current value of masterField.
