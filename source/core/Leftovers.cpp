@@ -42,7 +42,19 @@ QStringList removeMatching(const QString &folder, const std::function<bool(const
     return removed;
 }
 
+// Temporaries are written beside the file a link points to, where the rename happens.
+QFileInfo resolved(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && info.exists() ? QFileInfo(info.canonicalFilePath()) : info;
+}
+
 } // namespace
+
+QString resolvedPath(const QString &path)
+{
+    return resolved(path).absoluteFilePath();
+}
 
 QString temporaryFor(const QString &target, Kind kind)
 {
@@ -77,7 +89,7 @@ QStringList removeBesideBook(const QString &bookPath)
 {
     if (bookPath.isEmpty())
         return {};
-    const QFileInfo info(bookPath);
+    const QFileInfo info = resolved(bookPath);
     const QString bookName = info.fileName();
     return removeMatching(info.absolutePath(),
                           [&bookName](const QString &name) { return isBookLeftover(name, bookName); });
@@ -87,7 +99,7 @@ QStringList removeBesideRewrittenFile(const QString &targetPath)
 {
     if (targetPath.isEmpty())
         return {};
-    const QFileInfo info(targetPath);
+    const QFileInfo info = resolved(targetPath);
     const QString targetName = info.fileName();
     return removeMatching(info.absolutePath(),
                           [&targetName](const QString &name) { return isAtomicWriteLeftover(name, targetName); });

@@ -15,6 +15,10 @@ enum class Kind {
     AtomicWrite // ".NAME.XXXXXX": a file rewritten whole (the settings file)
 };
 
+// The file a path names in the end: the target of a symbolic link, the path itself otherwise. A
+// file that is replaced by a rename is replaced there, so that the link stays a link.
+QString resolvedPath(const QString &path);
+
 // A fresh path beside target for a temporary of that kind (not AtomicWrite).
 QString temporaryFor(const QString &target, Kind kind);
 // The QTemporaryFile template for rewriting target whole.
@@ -25,8 +29,9 @@ QString atomicWriteTemplate(const QString &target);
 bool isBookLeftover(const QString &fileName, const QString &bookName);
 bool isAtomicWriteLeftover(const QString &fileName, const QString &targetName);
 
-// Removes the leftovers of a book (password changes and compaction) from its folder; returns the
-// removed paths. The caller makes sure no other instance of the program is working there.
+// Removes the leftovers of a book (password changes and compaction) from its folder (the folder
+// of the file a link points to); returns the removed paths. The caller makes sure no other instance of the program is
+// working there.
 QStringList removeBesideBook(const QString &bookPath);
 // Removes the leftovers of whole-file rewrites of target from its folder; returns the removed paths.
 QStringList removeBesideRewrittenFile(const QString &targetPath);

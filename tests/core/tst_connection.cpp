@@ -428,6 +428,22 @@ private Q_SLOTS:
         QCOMPARE(folder.entries(), QStringList("book.mdb"));
     }
 
+    void passwordChangeKeepsALinkedBookLinked()
+    {
+        TestFolder folder;
+        QVERIFY(QDir().mkpath(folder.path("books")));
+        const QString target = folder.path("books/real.mdb");
+        makeDatabase(target, budgetTables());
+        fill(target, {}, 5);
+        const QString link = folder.path("book.mdb");
+        QVERIFY(QFile::link(target, link));
+        Connection::changePassword(link, {}, QStringLiteral("pw"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(Connection::classifyFile(target), DatabaseFileKind::Encrypted);
+        QVERIFY(holdsRows(link, QStringLiteral("pw"), 5));
+        QCOMPARE(QDir(folder.path("books")).entryList(QDir::Files | QDir::Hidden), QStringList("real.mdb"));
+    }
+
     void failedPasswordChangeKeepsTheOldPassword_data()
     {
         QTest::addColumn<QString>("failingStep");

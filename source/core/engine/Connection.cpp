@@ -255,20 +255,53 @@ void verifyCopy(const QString &path, const QString &password, int expectedObject
                       QStringLiteral("The copy \"%1\" is incomplete.").arg(displayPath(path)));
 }
 
+// Copies the file at `from` into the new file `to` (made with `from`'s permissions) and makes the
+// copy durable. Plain calls rather than QFile::copy, which writes through a temporary of its own
+// name that the start-up cleanup would not know.
+void copyFile(const QString &from, const QString &to)
+{
+    const QString what = QStringLiteral("The database file \"%1\" could not be copied").arg(displayPath(from));
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw fileError(errno, what);
+    auto closeIn = qScopeGuard([in] { ::close(in); });
+    createEmptyLike(to, from);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CLOEXEC);
+    if (out < 0)
+        throw fileError(errno, what);
+    auto closeOut = qScopeGuard([out] { ::close(out); });
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw fileError(errno, what);
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t written = ::write(out, buffer + done, size_t(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0)
+                throw fileError(errno, what);
+            done += written;
+        }
+    }
+    if (::fsync(out) != 0)
+        throw fileError(errno, what);
+}
+
 // Keeps the book under a second name: a hard link where the file system has them, a copy elsewhere.
 void keepPrevious(const QString &path, const QString &previous)
 {
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(previous).constData()) == 0)
         return;
-    const int linkError = errno;
-    if (linkError == ENOSPC || linkError == EDQUOT)
-        throw fileError(linkError, QString());
-    QFile source(path);
-    if (!source.copy(previous)) {
-        QFile::remove(previous);
-        throw DbError(QStringLiteral("The database file \"%1\" could not be copied before the change: %2")
-                          .arg(displayPath(path), source.errorString()));
-    }
+    if (errno == ENOSPC || errno == EDQUOT)
+        throw fileError(errno, QString());
+    FileRemover removePartial(previous);
+    copyFile(path, previous);
+    removePartial.release();
 }
 
 // Puts `from` at `to` in one step: `to` names either its old or its new file at every moment.
@@ -675,8 +708,10 @@ void Connection::compactCopy(const QString &source, const QString &password, con
     syncFolderOf(destination);
 }
 
-void Connection::changePassword(const QString &path, const QString &oldPassword, const QString &newPassword)
+void Connection::changePassword(const QString &bookPath, const QString &oldPassword, const QString &newPassword)
 {
+    // Replacing a symbolic link would leave the file it points to with the old password.
+    const QString path = Leftovers::resolvedPath(bookPath);
     const DatabaseFileKind kind = classifyFile(path);
     Connection connection;
     connection.open(path, oldPassword, ShareMode::Exclusive);
