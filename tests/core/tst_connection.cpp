@@ -509,6 +509,9 @@ private Q_SLOTS:
         QTest::newRow("compaction, protected") << "compaction"
                                                << "old"
                                                << "old";
+        QTest::newRow("appends") << "append"
+                                 << ""
+                                 << "";
     }
 
     void fullDiskIsReportedAndLosesNothing()
@@ -524,10 +527,18 @@ private Q_SLOTS:
         try {
             const FileSizeLimit nearlyFull(rlim_t(size / 2));
             QVERIFY(nearlyFull.isActive());
-            if (operation == QLatin1String("password"))
+            if (operation == QLatin1String("password")) {
                 Connection::changePassword(path, oldPassword, newPassword);
-            else
+            } else if (operation == QLatin1String("compaction")) {
                 Connection::compactCopy(path, oldPassword, folder.path("copy.mdb"));
+            } else {
+                Connection connection;
+                connection.open(path, oldPassword);
+                connection.executeNative(QStringLiteral("BEGIN"));
+                for (int i = 0; i < 4000; ++i)
+                    connection.execute(
+                        QStringLiteral("INSERT INTO transactions (tdate, notes) VALUES (40000, 'row %1')").arg(i));
+            }
             QFAIL("the operation reported success");
         } catch (const DbError &error) {
             QCOMPARE(error.reason(), DbError::Reason::DiskFull);
