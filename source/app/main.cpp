@@ -1,14 +1,19 @@
 // The entry module: the application object, the single-instance rule, the data module and the
 // main window, in that order; at exit the window goes first and the data module last.
+#include "main.h"
 #include "Application.h"
+#include "CoreDumps.h"
 #include "DialogPrompts.h"
+#include "Leftovers.h"
 #include "SingleInstance.h"
+#include "Storage.h"
 #include "data_module.h"
 #include "engine/DbError.h"
-#include "main.h"
 
 int main(int argc, char *argv[])
 {
+    // Before anything can hold a password.
+    CoreDumps::disable();
     Application app(argc, argv);
 
     SingleInstance instance(QCoreApplication::applicationFilePath());
@@ -18,6 +23,11 @@ int main(int argc, char *argv[])
     DialogPrompts prompts;
     Tdm dm(prompts);
     prompts.setDataModule(&dm);
+    // No other instance runs now, so temporary files beside the settings and the book are left
+    // over from a run that was killed: a half-written copy may hold a protected book in plain text.
+    Leftovers::removeBesideRewrittenFile(dm.storage->fileName());
+    if (dm.storage->valueStored(QStringLiteral("DB")))
+        Leftovers::removeBesideBook(dm.storage->readString(QStringLiteral("DB")));
     try {
         dm.DataModuleCreate();
     } catch (const DbError &error) {

@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "Leftovers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -45,7 +47,7 @@ bool AtomicFile::write(const QString &fileName, const QByteArray &data, QString 
     const QString target = info.absoluteFilePath();
     const QString folder = info.absolutePath();
 
-    QTemporaryFile temp(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temp(Leftovers::atomicWriteTemplate(target));
     if (!temp.open())
         return failWith(errorMessage, temp.errorString());
 

@@ -1,12 +1,45 @@
 #include "TestDatabase.h"
 
+#include "Leftovers.h"
 #include "engine/ConnectionTestHooks.h"
 #include "engine/DbError.h"
+#include "engine/SqlFunctions.h"
 #include "engine/Statement.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+#include <sys/resource.h>
+
+// Lets no file of this process grow beyond `bytes` while it lives: a nearly full disk without a
+// mount. Writes past the limit fail with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool isActive() const { return m_active; }
+    Q_DISABLE_COPY_MOVE(FileSizeLimit)
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_active = false;
+};
 
 class TestConnection : public QObject
 {
@@ -30,6 +63,77 @@ private:
         connection.executeNative(QStringLiteral("COMMIT"));
     }
 
+    static double sumOfOutflows(Connection &connection)
+    {
+        Statement statement = connection.prepare(QStringLiteral("SELECT sum(outflow) FROM transactions"));
+        return statement.step() ? statement.value(0).toDouble() : -1;
+    }
+
+    // True when the file opens with the password, passes the integrity check and holds `rows` rows.
+    static bool holdsRows(const QString &path, const QString &password, int rows)
+    {
+        try {
+            Connection connection;
+            connection.open(path, password);
+            Statement check = connection.prepareNative(QStringLiteral("PRAGMA integrity_check"));
+            return check.step() && check.value(0).toString() == QLatin1String("ok") &&
+                   countRows(connection, QStringLiteral("transactions")) == rows;
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+
+    // The state a kill in the middle of a commit leaves: the book already holds the first pages of
+    // the grown file (its header counts every page of it) and the journal beside it holds the pages
+    // as they were before. SQLite rolls such a journal back at the next open.
+    static void cutCommitShort(const QString &path, const QByteArray &before, const QByteArray &after)
+    {
+        const int pageSize = qFromBigEndian<quint16>(before.constData() + 16);
+        const int pages = before.size() / pageSize;
+        QVERIFY(after.size() > (pages + 1) * pageSize);
+        QFile book(path);
+        QVERIFY(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        book.write(after.left((pages + 1) * pageSize));
+        book.close();
+
+        const quint32 nonce = 0x5eed1234;
+        const int sectorSize = 512;
+        QByteArray journal(sectorSize, '\0');
+        const char magic[] = {char(0xd9), char(0xd5), 0x05, char(0xf9), 0x20, char(0xa1), 0x63, char(0xd7)};
+        journal.replace(0, 8, QByteArray(magic, 8));
+        qToBigEndian<quint32>(quint32(pages), journal.data() + 8);  // records
+        qToBigEndian<quint32>(nonce, journal.data() + 12);          // checksum seed
+        qToBigEndian<quint32>(quint32(pages), journal.data() + 16); // pages before the commit
+        qToBigEndian<quint32>(quint32(sectorSize), journal.data() + 20);
+        qToBigEndian<quint32>(quint32(pageSize), journal.data() + 24);
+        for (int page = 0; page < pages; ++page) {
+            const QByteArray data = before.mid(page * pageSize, pageSize);
+            quint32 checksum = nonce;
+            for (int i = pageSize - 200; i > 0; i -= 200)
+                checksum += uchar(data.at(i));
+            char number[4];
+            qToBigEndian<quint32>(quint32(page + 1), number);
+            char sum[4];
+            qToBigEndian<quint32>(checksum, sum);
+            journal += QByteArray(number, 4) + data + QByteArray(sum, 4);
+        }
+        QFile out(path + QStringLiteral("-journal"));
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(journal);
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void addConversions()
+    {
+        QTest::addColumn<QString>("oldPassword");
+        QTest::addColumn<QString>("newPassword");
+    }
+
 private Q_SLOTS:
     void cleanup() { ConnectionTestHooks::beforeStep = nullptr; }
 
@@ -46,6 +150,8 @@ private Q_SLOTS:
         QTest::newRow("encrypted, no password") << "encrypted" << "" << int(DbError::Reason::PasswordRequired);
         QTest::newRow("empty file is a new database") << "empty" << "" << -1;
         QTest::newRow("text file") << "text" << "" << int(DbError::Reason::NotADatabase);
+        QTest::newRow("zeros, a multiple of 1024") << "zeros"
+                                                   << "x" << int(DbError::Reason::NotADatabase);
         QTest::newRow("truncated file") << "truncated" << "" << int(DbError::Reason::Damaged);
         QTest::newRow("Jet/Access file") << "jet" << "" << int(DbError::Reason::JetDatabase);
         QTest::newRow("a folder") << "folder" << "" << int(DbError::Reason::NotADatabase);
@@ -71,6 +177,8 @@ private Q_SLOTS:
             makeDatabase(path, budgetTables(), QStringLiteral("s3cret"));
         } else if (fixture == "empty") {
             Connection::createDatabase(path);
+        } else if (fixture == "zeros") {
+            folder.writeFile(fixture + ".mdb", QByteArray(8192, '\0'));
         } else if (fixture == "text") {
             folder.writeFile(fixture + ".mdb", "This is a shopping list, not a database.\n");
         } else if (fixture == "jet") {
@@ -272,33 +380,228 @@ private Q_SLOTS:
         QCOMPARE(folder.entries(), QStringList("secret.mdb"));
     }
 
-    void failedConversionLeavesTheFileWhole_data()
+    void passwordChangeReplacesTheBookInOneStep_data()
     {
-        QTest::addColumn<QString>("failingStep");
-        QTest::newRow("export") << "export";
-        QTest::newRow("moving the old file out") << "swap-out";
-        QTest::newRow("moving the new file in") << "swap-in";
+        addConversions();
+        QTest::newRow("none to some") << ""
+                                      << "n3w]pw";
+        QTest::newRow("some to other") << "old'pw"
+                                       << "n3w]pw";
+        QTest::newRow("some to none") << "old'pw"
+                                      << "";
     }
 
-    void failedConversionLeavesTheFileWhole()
+    // Whenever the change could be cut short, the book's path holds the whole book with the old or
+    // the new password, and every other file beside it is one the start-up cleanup removes.
+    void passwordChangeReplacesTheBookInOneStep()
+    {
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, newPassword);
+        TestFolder folder;
+        const QString path = folder.path("book.mdb");
+        makeDatabase(path, budgetTables(), oldPassword);
+        fill(path, oldPassword, 30);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+
+        QStringList steps;
+        ConnectionTestHooks::beforeStep = [&](const QString &step) {
+            steps << step;
+            QVERIFY2(QFileInfo::exists(path), qPrintable(step));
+            // During the export the change holds the book locked.
+            if (step != QLatin1String("export"))
+                QVERIFY2(holdsRows(path, oldPassword, 30) || holdsRows(path, newPassword, 30), qPrintable(step));
+            for (const QString &name : folder.entries())
+                QVERIFY2(name == QLatin1String("book.mdb") || Leftovers::isBookLeftover(name, "book.mdb"),
+                         qPrintable(step + ": " + name));
+        };
+        Connection::changePassword(path, oldPassword, newPassword);
+        ConnectionTestHooks::beforeStep = nullptr;
+
+        QCOMPARE(steps, QStringList({"export", "verify", "link-old", "swap-in", "reopen", "remove-old"}));
+        QVERIFY(holdsRows(path, newPassword, 30));
+        QCOMPARE(Connection::classifyFile(path),
+                 newPassword.isEmpty() ? DatabaseFileKind::Plain : DatabaseFileKind::Encrypted);
+        if (!oldPassword.isEmpty() && !newPassword.isEmpty())
+            QVERIFY(!holdsRows(path, oldPassword, 30));
+        // The new file is not readable by more people than the book was.
+        QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(folder.entries(), QStringList("book.mdb"));
+    }
+
+    void passwordChangeKeepsALinkedBookLinked()
+    {
+        TestFolder folder;
+        QVERIFY(QDir().mkpath(folder.path("books")));
+        const QString target = folder.path("books/real.mdb");
+        makeDatabase(target, budgetTables());
+        fill(target, {}, 5);
+        const QString link = folder.path("book.mdb");
+        QVERIFY(QFile::link(target, link));
+        Connection::changePassword(link, {}, QStringLiteral("pw"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(Connection::classifyFile(target), DatabaseFileKind::Encrypted);
+        QVERIFY(holdsRows(link, QStringLiteral("pw"), 5));
+        QCOMPARE(QDir(folder.path("books")).entryList(QDir::Files | QDir::Hidden), QStringList("real.mdb"));
+    }
+
+    void failedPasswordChangeKeepsTheOldPassword_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        addConversions();
+        for (const char *step : {"export", "verify", "link-old", "swap-in", "reopen"}) {
+            QTest::addRow("%s, none to some", step) << step << ""
+                                                    << "new";
+            QTest::addRow("%s, some to other", step) << step << "old"
+                                                     << "new";
+            QTest::addRow("%s, some to none", step) << step << "old"
+                                                    << "";
+        }
+    }
+
+    void failedPasswordChangeKeepsTheOldPassword()
     {
         QFETCH(QString, failingStep);
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, newPassword);
         TestFolder folder;
         const QString path = folder.path("whole.mdb");
-        makeDatabase(path, budgetTables());
-        fill(path, {}, 20);
+        makeDatabase(path, budgetTables(), oldPassword);
+        fill(path, oldPassword, 20);
+        const DatabaseFileKind kind = Connection::classifyFile(path);
+        Connection connection;
+        connection.open(path, oldPassword, Connection::ShareMode::Exclusive);
         ConnectionTestHooks::beforeStep = [&](const QString &step) {
             if (step == failingStep)
                 throw DbError(QStringLiteral("simulated failure"));
         };
-        QVERIFY_THROWS_EXCEPTION(DbError, Connection::changePassword(path, {}, QStringLiteral("new")));
+        try {
+            connection.execute(QStringLiteral("ALTER DATABASE PASSWORD [%1] [%2]").arg(newPassword, oldPassword));
+            QFAIL("the change reported success");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains("simulated failure"), qPrintable(error.message()));
+        }
         ConnectionTestHooks::beforeStep = nullptr;
-        QCOMPARE(Connection::classifyFile(path), DatabaseFileKind::Plain);
-        Connection connection;
-        connection.open(path);
+        // Still connected to the book as it was.
+        QVERIFY(connection.isOpen());
         QCOMPARE(countRows(connection, "transactions"), 20);
         connection.close();
+        QCOMPARE(Connection::classifyFile(path), kind);
+        QVERIFY(holdsRows(path, oldPassword, 20));
         QCOMPARE(folder.entries(), QStringList("whole.mdb"));
+    }
+
+    void fullDiskIsReportedAndLosesNothing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        addConversions();
+        QTest::newRow("password none to some") << "password"
+                                               << ""
+                                               << "new";
+        QTest::newRow("password some to other") << "password"
+                                                << "old"
+                                                << "new";
+        QTest::newRow("password some to none") << "password"
+                                               << "old"
+                                               << "";
+        QTest::newRow("compaction, plain") << "compaction"
+                                           << ""
+                                           << "";
+        QTest::newRow("compaction, protected") << "compaction"
+                                               << "old"
+                                               << "old";
+        QTest::newRow("appends") << "append"
+                                 << ""
+                                 << "";
+    }
+
+    void fullDiskIsReportedAndLosesNothing()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, newPassword);
+        TestFolder folder;
+        const QString path = folder.path("full.mdb");
+        makeDatabase(path, budgetTables(), oldPassword);
+        fill(path, oldPassword, 400);
+        const qint64 size = QFileInfo(path).size();
+        try {
+            const FileSizeLimit nearlyFull(rlim_t(size / 2));
+            QVERIFY(nearlyFull.isActive());
+            if (operation == QLatin1String("password")) {
+                Connection::changePassword(path, oldPassword, newPassword);
+            } else if (operation == QLatin1String("compaction")) {
+                Connection::compactCopy(path, oldPassword, folder.path("copy.mdb"));
+            } else {
+                Connection connection;
+                connection.open(path, oldPassword);
+                connection.executeNative(QStringLiteral("BEGIN"));
+                for (int i = 0; i < 4000; ++i)
+                    connection.execute(
+                        QStringLiteral("INSERT INTO transactions (tdate, notes) VALUES (40000, 'row %1')").arg(i));
+            }
+            QFAIL("the operation reported success");
+        } catch (const DbError &error) {
+            QCOMPARE(error.reason(), DbError::Reason::DiskFull);
+            QVERIFY2(error.message().startsWith("The disk is full"), qPrintable(error.message()));
+        }
+        QVERIFY(holdsRows(path, oldPassword, 400));
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(folder.entries(), QStringList("full.mdb"));
+    }
+
+    void commitCutShortIsRolledBack()
+    {
+        TestFolder folder;
+        const QString path = folder.path("cut.mdb");
+        makeDatabase(path, budgetTables());
+        fill(path, {}, 200);
+        const QByteArray before = contents(path);
+        fill(path, {}, 600);
+        cutCommitShort(path, before, contents(path));
+        try {
+            Connection connection;
+            connection.open(path);
+            QCOMPARE(countRows(connection, "transactions"), 200);
+            QCOMPARE(sumOfOutflows(connection), 200 * 12.5);
+        } catch (const DbError &error) {
+            QFAIL(qPrintable(error.message()));
+        }
+        QVERIFY(holdsRows(path, {}, 200));
+        QVERIFY(!QFileInfo::exists(path + "-journal"));
+    }
+
+    void alterColumnKeepsTheCounter_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<int>("nextId"); // 0: the table has no counter
+        // Before its first AUTOINCREMENT table a file has no sqlite_sequence.
+        QTest::newRow("no counter in the file") << "CREATE TABLE notes (id INTEGER, notes TEXT(10))" << false << 0;
+        QTest::newRow("counter of an emptied table")
+            << "CREATE TABLE notes (id COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (id), notes TEXT(10))" << true << 4;
+    }
+
+    void alterColumnKeepsTheCounter()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, emptied);
+        QFETCH(int, nextId);
+        TestFolder folder;
+        const QString path = folder.path("alter.mdb");
+        makeDatabase(path, {table});
+        Connection connection;
+        connection.open(path);
+        for (int i = 1; i <= 3; ++i)
+            connection.execute(QStringLiteral("INSERT INTO notes (id, notes) VALUES (%1, 'n%1')").arg(i));
+        if (emptied)
+            connection.execute("DELETE FROM notes");
+        connection.execute("ALTER TABLE notes ALTER COLUMN notes TEXT(20)");
+        QCOMPARE(connection.columns("notes")[1].size, 20);
+        QCOMPARE(countRows(connection, "notes"), emptied ? 0 : 3);
+        if (nextId > 0) {
+            connection.execute("INSERT INTO notes (notes) VALUES ('next')");
+            QCOMPARE(connection.lastInsertId(), nextId);
+        }
     }
 
     void sqlFunctions()
@@ -319,6 +622,8 @@ private Q_SLOTS:
         QCOMPARE(statement.value(2).toInt(), 1);
         QVERIFY(statement.step());
         QCOMPARE(statement.value(0).toInt(), 24097);
+        // SQLite refuses to replace a function while a statement runs; that refusal is an error.
+        QVERIFY_THROWS_EXCEPTION(DbError, SqlFunctions::registerAll(connection.handle()));
     }
 };
 

@@ -185,6 +185,8 @@ void TestJetDialect::passesQueriesThrough_data()
                                             << "DELETE FROM schedule where atid=5";
     QTest::newRow("drop table") << "DROP TABLE  [old data]"
                                 << "DROP TABLE [old data]";
+    QTest::newRow("quote and -- inside backquotes") << "SELECT `it's -- x`, #2009-03-01# FROM t"
+                                                    << "SELECT `it's -- x`, 39873 FROM t";
 }
 
 void TestJetDialect::passesQueriesThrough()
@@ -357,6 +359,18 @@ void TestJetDialect::refusesStatements_data()
                                               << "Expected \"ON\" but found the end";
     QTest::newRow("table as select") << "CREATE TABLE t AS SELECT 1"
                                      << "Expected \"(\" but found \"AS\"";
+    // SQLite would run only the text before the NUL: every row would go.
+    QTest::newRow("NUL") << QString("DELETE FROM transactions") + QChar(0) + " WHERE tid=5"
+                         << "NUL character";
+    QTest::newRow("NUL in a literal") << QString("SELECT 'a") + QChar(0) + "b'"
+                                      << "NUL character";
+    QTest::newRow("NUL in a password change") << QString("ALTER DATABASE PASSWORD [a") + QChar(0) + "b] []"
+                                              << "NUL character";
+    // SQLite reads `'` as a name, so the quote opens no literal and the "--" after it is a comment.
+    QTest::newRow("comment after a backquoted quote") << "SELECT `'`, 1 -- ' FROM t"
+                                                      << "\"--\"";
+    QTest::newRow("open backquote") << "SELECT `notes FROM t"
+                                    << "Unterminated text in quotes (`)";
 }
 
 void TestJetDialect::refusesStatements()

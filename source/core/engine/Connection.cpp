@@ -3,6 +3,7 @@
 #include "ConnectionTestHooks.h"
 #include "DbError.h"
 #include "JetDialect.h"
+#include "Leftovers.h"
 #include "SqlFunctions.h"
 #include "SqliteErrors.h"
 #include "Statement.h"
@@ -12,9 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
+#include <QScopeGuard>
 
 #include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ConnectionTestHooks {
 std::function<void(const QString &step)> beforeStep;
@@ -133,11 +140,154 @@ private:
     QString m_path;
 };
 
-QString siblingTemporaryPath(const QString &path, const QString &tag)
+// Overwrites a temporary copy of a password before its memory is let go.
+void wipe(QByteArray &bytes) noexcept
 {
-    const QFileInfo info(path);
-    return info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QLatin1Char('.') + tag +
-           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    if (!bytes.isEmpty())
+        std::memset(bytes.data(), 0, size_t(bytes.size()));
+}
+
+void wipe(QString &text) noexcept
+{
+    if (!text.isEmpty())
+        text.fill(QChar(0));
+    text.clear();
+}
+
+DbError fileError(int error, const QString &what)
+{
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return SqliteErrors::diskFull();
+    return DbError(QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Makes a rename durable; a failure here does not undo the rename, so it is ignored.
+void syncFolderOf(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Creates an empty file with the permissions of `like`, so that a copy of a book is never readable
+// by more people than the book itself. SQLite takes an empty file for a new database.
+void createEmptyLike(const QString &path, const QString &like)
+{
+    struct stat original
+    {
+    };
+    const mode_t mode = ::stat(QFile::encodeName(like).constData(), &original) == 0 ? (original.st_mode & 0777) : 0600;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        throw fileError(errno, QStringLiteral("The file \"%1\" could not be created").arg(displayPath(path)));
+    ::fchmod(fd, mode); // the umask may have taken bits away
+    ::close(fd);
+}
+
+// Writes every table, index and row of the open database `from` into the new file `destination`
+// under `password` (none: a plain file), with the schema version. Throws DbError; the caller
+// removes the destination after a failure.
+void exportInto(Connection &from, const QString &destination, const QString &password)
+{
+    createEmptyLike(destination, from.fileName());
+    const int userVersion = [&] {
+        Statement statement = from.prepareNative(QStringLiteral("PRAGMA user_version"));
+        return statement.step() ? statement.value(0).toInt() : 0;
+    }();
+    {
+        Statement attach = from.prepareNative(QStringLiteral("ATTACH DATABASE ?1 AS exported KEY ?2"));
+        attach.bind(1, destination);
+        // Bound here rather than through bind(), so that the only copy of ours is wiped at once;
+        // SQLCipher wipes its own copies when it frees them.
+        QByteArray key = password.toUtf8();
+        const int rc = sqlite3_bind_text(attach.handle(), 2, key.constData(), key.size(), SQLITE_TRANSIENT);
+        wipe(key);
+        if (rc != SQLITE_OK)
+            throw SqliteErrors::error(from.handle(), rc, QStringLiteral("preparing the copy"));
+        attach.step();
+    }
+    auto detach =
+        qScopeGuard([&from] { sqlite3_exec(from.handle(), "DETACH DATABASE exported", nullptr, nullptr, nullptr); });
+    run(from.handle(), QStringLiteral("SELECT sqlcipher_export('exported')"));
+    run(from.handle(), QStringLiteral("PRAGMA exported.user_version = %1").arg(userVersion));
+    detach.dismiss();
+    run(from.handle(), QStringLiteral("DETACH DATABASE exported"));
+}
+
+int schemaObjectCount(const Connection &connection)
+{
+    Statement statement = connection.prepareNative(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return statement.step() ? statement.value(0).toInt() : -1;
+}
+
+// Opens a written copy to prove that it is whole and takes its password.
+void verifyCopy(const QString &path, const QString &password, int expectedObjects)
+{
+    Connection copy;
+    copy.open(path, password);
+    if (schemaObjectCount(copy) != expectedObjects)
+        throw DbError(DbError::Reason::Damaged,
+                      QStringLiteral("The copy \"%1\" is incomplete.").arg(displayPath(path)));
+}
+
+// Copies the file at `from` into the new file `to` (made with `from`'s permissions) and makes the
+// copy durable. Plain calls rather than QFile::copy, which writes through a temporary of its own
+// name that the start-up cleanup would not know.
+void copyFile(const QString &from, const QString &to)
+{
+    const QString what = QStringLiteral("The database file \"%1\" could not be copied").arg(displayPath(from));
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw fileError(errno, what);
+    auto closeIn = qScopeGuard([in] { ::close(in); });
+    createEmptyLike(to, from);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CLOEXEC);
+    if (out < 0)
+        throw fileError(errno, what);
+    auto closeOut = qScopeGuard([out] { ::close(out); });
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw fileError(errno, what);
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t written = ::write(out, buffer + done, size_t(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0)
+                throw fileError(errno, what);
+            done += written;
+        }
+    }
+    if (::fsync(out) != 0)
+        throw fileError(errno, what);
+}
+
+// Keeps the book under a second name: a hard link where the file system has them, a copy elsewhere.
+void keepPrevious(const QString &path, const QString &previous)
+{
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(previous).constData()) == 0)
+        return;
+    if (errno == ENOSPC || errno == EDQUOT)
+        throw fileError(errno, QString());
+    FileRemover removePartial(previous);
+    copyFile(path, previous);
+    removePartial.release();
+}
+
+// Puts `from` at `to` in one step: `to` names either its old or its new file at every moment.
+void renameOver(const QString &from, const QString &to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw fileError(errno, QStringLiteral("The database file \"%1\" could not be replaced").arg(displayPath(to)));
+    syncFolderOf(to);
 }
 
 } // namespace
@@ -171,7 +321,8 @@ DatabaseFileKind Connection::classifyFile(const QString &path)
         return DatabaseFileKind::Plain;
     if (head.size() >= 20 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
         return DatabaseFileKind::Jet;
-    if (info.size() >= 1024 && info.size() % 1024 == 0)
+    // An encrypted file starts with its random salt; zeros there are a blank or wiped file.
+    if (info.size() >= 1024 && info.size() % 1024 == 0 && head.left(16) != QByteArray(16, '\0'))
         return DatabaseFileKind::Encrypted;
     return DatabaseFileKind::NotADatabase;
 }
@@ -195,14 +346,9 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
     case DatabaseFileKind::NotADatabase:
         throw DbError(DbError::Reason::NotADatabase,
                       QStringLiteral("\"%1\" is not a Quillary database, or it is damaged.").arg(shown));
-    case DatabaseFileKind::Plain:
-        if (plainFileTruncated(path))
-            throw DbError(DbError::Reason::Damaged,
-                          QStringLiteral("The database file \"%1\" is damaged: it is shorter than it should be.")
-                              .arg(shown));
-        break;
+    case DatabaseFileKind::Plain: // checked for truncation once SQLite has rolled back a hot journal
     case DatabaseFileKind::Encrypted:
-        if (password.isEmpty())
+        if (kind == DatabaseFileKind::Encrypted && password.isEmpty())
             throw DbError(DbError::Reason::PasswordRequired,
                           QStringLiteral("The database \"%1\" is protected by a password.").arg(shown));
         break;
@@ -228,10 +374,14 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
 
     const bool keyed = kind == DatabaseFileKind::Encrypted || (kind == DatabaseFileKind::Empty && !password.isEmpty());
     if (keyed) {
-        const QByteArray key = password.toUtf8();
-        sqlite3_key(raw, key.constData(), key.size());
+        QByteArray key = password.toUtf8();
+        const int keyResult = sqlite3_key(raw, key.constData(), key.size());
+        wipe(key);
+        if (keyResult != SQLITE_OK)
+            throw SqliteErrors::error(raw, keyResult, shown);
     }
-    // SQLCipher reports a wrong key only at the first read.
+    // SQLCipher reports a wrong key only at the first read. This read also rolls back a hot journal
+    // left by a commit that was cut short.
     const int probe = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (probe != SQLITE_OK) {
         if ((probe & 0xff) == SQLITE_NOTADB && kind == DatabaseFileKind::Encrypted)
@@ -242,6 +392,10 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
                           QStringLiteral("\"%1\" is not a Quillary database, or it is damaged.").arg(shown), probe);
         throw SqliteErrors::error(raw, probe, shown);
     }
+    if (kind == DatabaseFileKind::Plain && plainFileTruncated(path))
+        throw DbError(
+            DbError::Reason::Damaged,
+            QStringLiteral("The database file \"%1\" is damaged: it is shorter than it should be.").arg(shown));
     if (sqlite3_db_readonly(raw, "main") == 1)
         throw DbError(DbError::Reason::ReadOnly,
                       QStringLiteral("The database file \"%1\" cannot be written: it is read-only.").arg(shown));
@@ -269,17 +423,11 @@ void Connection::close() noexcept
     m_fileName.clear();
 }
 
-void Connection::throwIfFailed(int rc, const QString &context) const
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw SqliteErrors::error(m_db, rc, context);
-}
-
 int Connection::execute(const QString &jetSql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open."));
-    const JetDialect::Translation translation = JetDialect::translate(jetSql);
+    JetDialect::Translation translation = JetDialect::translate(jetSql);
     switch (translation.kind) {
     case JetDialect::Translation::Kind::Statement:
         return executeNative(translation.sql);
@@ -290,9 +438,23 @@ int Connection::execute(const QString &jetSql)
     }
     case JetDialect::Translation::Kind::ChangePassword: {
         // The text form carries the passwords; they are handed on as values, never put into SQL.
+        auto wipePasswords = qScopeGuard([&translation] {
+            wipe(translation.oldPassword);
+            wipe(translation.newPassword);
+        });
         const QString path = m_fileName;
         close();
-        changePassword(path, translation.oldPassword, translation.newPassword);
+        try {
+            changePassword(path, translation.oldPassword, translation.newPassword);
+        } catch (const DbError &) {
+            // The book keeps its old password: stay connected to it. A failure to reopen is not
+            // reported over the error of the change itself; the connection is then closed.
+            try {
+                open(path, translation.oldPassword, ShareMode::Exclusive);
+            } catch (const DbError &) {
+            }
+            throw;
+        }
         open(path, translation.newPassword, ShareMode::Exclusive);
         Q_EMIT executeComplete(0);
         return 0;
@@ -452,16 +614,19 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
         while (statement.step())
             indexSql << statement.value(0).toString();
     }
+    // SQLite makes sqlite_sequence with the first AUTOINCREMENT table of a file: before that there
+    // is no counter to keep.
     QVariant sequence;
-    {
-        Statement statement = prepareNative(QStringLiteral(
-            "SELECT seq FROM sqlite_master m, sqlite_sequence s WHERE m.name='sqlite_sequence' AND s.name=?1"));
-        try {
-            statement.bind(1, table);
-            if (statement.step())
-                sequence = statement.value(0);
-        } catch (const DbError &) {
-        }
+    const bool hasSequences = [this] {
+        Statement statement =
+            prepareNative(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='sqlite_sequence'"));
+        return statement.step();
+    }();
+    if (hasSequences) {
+        Statement statement = prepareNative(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"));
+        statement.bind(1, table);
+        if (statement.step())
+            sequence = statement.value(0);
     }
 
     const QString rebuilt = QStringLiteral("quillary_rebuild_") + table;
@@ -504,75 +669,70 @@ void Connection::compactCopy(const QString &source, const QString &password, con
     from.open(source, password);
 
     // Write next to the destination and rename at the end: no half-written copy is ever left behind.
-    const QString partial = siblingTemporaryPath(destination, QStringLiteral("part"));
+    const QString partial = Leftovers::temporaryFor(destination, Leftovers::Kind::Compaction);
     FileRemover removePartial(partial);
-    const int userVersion = [&] {
-        Statement statement = from.prepareNative(QStringLiteral("PRAGMA user_version"));
-        return statement.step() ? statement.value(0).toInt() : 0;
-    }();
-    {
-        Statement attach = from.prepareNative(QStringLiteral("ATTACH DATABASE ?1 AS compact_copy KEY ?2"));
-        attach.bind(1, partial);
-        attach.bind(2, password);
-        attach.step();
-    }
-    try {
-        run(from.handle(), QStringLiteral("SELECT sqlcipher_export('compact_copy')"));
-        run(from.handle(), QStringLiteral("PRAGMA compact_copy.user_version = %1").arg(userVersion));
-    } catch (...) {
-        sqlite3_exec(from.handle(), "DETACH DATABASE compact_copy", nullptr, nullptr, nullptr);
-        throw;
-    }
-    run(from.handle(), QStringLiteral("DETACH DATABASE compact_copy"));
+    hookStep(QStringLiteral("compact-export"));
+    exportInto(from, partial, password);
     from.close();
-    if (!QFile::rename(partial, destination))
-        throw DbError(QStringLiteral("The copy \"%1\" could not be written.").arg(shown));
-    removePartial.release();
+    hookStep(QStringLiteral("compact-rename"));
+    // rename() would replace a destination made meanwhile; link() refuses to.
+    if (::link(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
+        if (errno == EEXIST)
+            throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+        renameOver(partial, destination);
+        removePartial.release();
+        return;
+    }
+    syncFolderOf(destination);
 }
 
-void Connection::changePassword(const QString &path, const QString &oldPassword, const QString &newPassword)
+void Connection::changePassword(const QString &bookPath, const QString &oldPassword, const QString &newPassword)
 {
+    // Replacing a symbolic link would leave the file it points to with the old password.
+    const QString path = Leftovers::resolvedPath(bookPath);
     const DatabaseFileKind kind = classifyFile(path);
     Connection connection;
     connection.open(path, oldPassword, ShareMode::Exclusive);
-    const bool encrypted = kind == DatabaseFileKind::Encrypted;
-
-    if (encrypted && !newPassword.isEmpty()) {
-        const QByteArray key = newPassword.toUtf8();
-        connection.throwIfFailed(sqlite3_rekey(connection.handle(), key.constData(), key.size()),
-                                 QStringLiteral("changing the password"));
-        return;
-    }
-    if (!encrypted && newPassword.isEmpty())
+    if (kind != DatabaseFileKind::Encrypted && newPassword.isEmpty())
         return; // plain stays plain
 
-    // Between plain and encrypted the pages must be rewritten: export into a new file, then swap the
-    // files so that the original stays whole until the new one is complete.
-    const QString converted = siblingTemporaryPath(path, QStringLiteral("new"));
+    // The pages are rewritten into a new file under the new password, which then replaces the book
+    // in one rename. The previous book is kept under a second name until the new one has opened
+    // at the book's path, so a failure at any step leaves the book with its old password.
+    const int objects = schemaObjectCount(connection);
+    const QString converted = Leftovers::temporaryFor(path, Leftovers::Kind::NewBook);
     FileRemover removeConverted(converted);
     hookStep(QStringLiteral("export"));
-    {
-        Statement attach = connection.prepareNative(QStringLiteral("ATTACH DATABASE ?1 AS converted KEY ?2"));
-        attach.bind(1, converted);
-        attach.bind(2, newPassword);
-        attach.step();
-    }
-    run(connection.handle(), QStringLiteral("SELECT sqlcipher_export('converted')"));
-    run(connection.handle(), QStringLiteral("DETACH DATABASE converted"));
+    exportInto(connection, converted, newPassword);
     connection.close();
+    hookStep(QStringLiteral("verify"));
+    verifyCopy(converted, newPassword, objects);
 
-    const QString previous = siblingTemporaryPath(path, QStringLiteral("old"));
-    hookStep(QStringLiteral("swap-out"));
-    if (!QFile::rename(path, previous))
-        throw DbError(QStringLiteral("The database file \"%1\" could not be replaced.").arg(displayPath(path)));
-    try {
-        hookStep(QStringLiteral("swap-in"));
-        if (!QFile::rename(converted, path))
-            throw DbError(QStringLiteral("The database file \"%1\" could not be replaced.").arg(displayPath(path)));
-    } catch (...) {
-        QFile::rename(previous, path);
-        throw;
-    }
+    const QString previous = Leftovers::temporaryFor(path, Leftovers::Kind::OldBook);
+    hookStep(QStringLiteral("link-old"));
+    keepPrevious(path, previous);
+    FileRemover removePrevious(previous);
+    hookStep(QStringLiteral("swap-in"));
+    renameOver(converted, path);
     removeConverted.release();
-    QFile::remove(previous);
+    try {
+        hookStep(QStringLiteral("reopen"));
+        verifyCopy(path, newPassword, objects);
+    } catch (const DbError &error) {
+        if (::rename(QFile::encodeName(previous).constData(), QFile::encodeName(path).constData()) != 0) {
+            removePrevious.release(); // the only whole copy with the old password: never removed
+            throw DbError(error.reason(),
+                          QStringLiteral("The password was changed, but the database \"%1\" does not open with it "
+                                         "(%2). The previous file is kept as \"%3\".")
+                              .arg(displayPath(path), error.message(), displayPath(previous)),
+                          error.code(), error.extendedCode());
+        }
+        removePrevious.release();
+        syncFolderOf(path);
+        throw DbError(
+            error.reason(),
+            QStringLiteral("The password could not be changed: %1 The old password still works.").arg(error.message()),
+            error.code(), error.extendedCode());
+    }
+    hookStep(QStringLiteral("remove-old"));
 }

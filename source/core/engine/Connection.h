@@ -105,7 +105,6 @@ Q_SIGNALS:
 private:
     struct Closer { void operator()(sqlite3 *db) const noexcept; };
     int runAlterColumn(const QString &table, const QString &columnDefinition);
-    void throwIfFailed(int rc, const QString &context) const;
 
     sqlite3 *m_db = nullptr;
     std::unique_ptr<sqlite3, Closer> m_owner;

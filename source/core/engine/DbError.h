@@ -18,7 +18,8 @@ public:
         ReadOnly,         // the file or its folder cannot be written
         NotFound,         // no file at that path
         ValueTooLong,     // a text value longer than its column
-        Syntax            // a statement the dialect or the engine does not understand
+        Syntax,           // a statement the dialect or the engine does not understand
+        DiskFull          // the disk (or the size allowed for a file) has no room for the change
     };
 
     DbError(Reason reason, const QString &message, int code = 0, int extendedCode = 0);

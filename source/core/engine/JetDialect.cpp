@@ -109,8 +109,10 @@ struct Token
     {
         if (kind == Kind::BracketName)
             return text.mid(1, text.size() - 2);
-        if (kind == Kind::QuotedName)
-            return text.mid(1, text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        if (kind == Kind::QuotedName) {
+            const QString quote(text.at(0)); // " or `
+            return text.mid(1, text.size() - 2).replace(quote + quote, quote);
+        }
         return text;
     }
 };
@@ -169,7 +171,9 @@ std::vector<Token> tokenize(const QString &sql)
             while (end < n && sql.at(end).isSpace())
                 ++end;
             token.kind = Token::Kind::Space;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // SQLite reads `name` as a quoted name: a quote or "--" inside it must not be taken
+            // for the start of a literal or a comment here.
             end = literalEnd(sql, i);
             token.kind = c == QLatin1Char('\'') ? Token::Kind::String : Token::Kind::QuotedName;
         } else if (c == QLatin1Char('[')) {
@@ -657,6 +661,10 @@ bool isAlterDatabase(const QString &sql)
 
 Translation translate(const QString &jetSql)
 {
+    // SQLite stops reading at a NUL: the text after it would silently be dropped. The message does
+    // not repeat the text, which may hold passwords.
+    if (jetSql.contains(QChar(0)))
+        fail(QStringLiteral("The statement contains a NUL character, which is not allowed"));
     // Passwords may hold quotes, '#' or ';': this form is never tokenised.
     if (isAlterDatabase(jetSql))
         return passwordChange(jetSql);

@@ -26,9 +26,10 @@ struct Translation
 // Translates one Jet statement. Throws DbError (Reason::Syntax) naming the problem when the
 // statement is of a kind the program does not use (PRAGMA, ATTACH, ...), holds more than one
 // statement (one trailing ';' is allowed), holds a comment ("--" and "/*" are arithmetic or errors
-// in Jet but comments in SQLite), an unterminated literal, an invalid date or an unknown type.
+// in Jet but comments in SQLite), a NUL character, an unterminated literal or quoted name, an
+// invalid date or an unknown type.
 //  - #yyyy-mm-dd# and #yyyy-mm-dd hh:nn[:ss]# become day counts (days since 30 December 1899);
-//    text in '..', ".." and [..] is never changed
+//    text in '..', "..", `..` and [..] is never changed
 //  - CREATE TABLE: the declared types are INTEGER (also LONG, INT), TINYINT (BYTE), SMALLINT
 //    (SHORT), FLOAT (DOUBLE), MONEY (CURRENCY), DATETIME and TEXT(n) (VARCHAR(n); no size = 255),
 //    so the catalogue reads kinds and sizes back from them. The COUNTER column becomes

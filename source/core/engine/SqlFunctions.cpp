@@ -1,5 +1,6 @@
 #include "SqlFunctions.h"
 
+#include "SqliteErrors.h"
 #include "dates.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -55,10 +56,19 @@ namespace SqlFunctions {
 
 void registerAll(sqlite3 *db)
 {
+    const auto check = [db](int rc, const char *name) {
+        if (rc != SQLITE_OK)
+            throw SqliteErrors::error(db, rc,
+                                      QStringLiteral("registering the SQL function %1").arg(QLatin1String(name)));
+    };
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "year", 1, flags, nullptr, &datePart<&QDate::year>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "month", 1, flags, nullptr, &datePart<&QDate::month>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "last", 1, SQLITE_UTF8, nullptr, nullptr, &lastStep, &lastFinal, nullptr);
+    check(sqlite3_create_function_v2(db, "year", 1, flags, nullptr, &datePart<&QDate::year>, nullptr, nullptr, nullptr),
+          "year");
+    check(
+        sqlite3_create_function_v2(db, "month", 1, flags, nullptr, &datePart<&QDate::month>, nullptr, nullptr, nullptr),
+        "month");
+    check(sqlite3_create_function_v2(db, "last", 1, SQLITE_UTF8, nullptr, nullptr, &lastStep, &lastFinal, nullptr),
+          "last");
 }
 
 } // namespace SqlFunctions

@@ -6,6 +6,7 @@ struct sqlite3;
 // count, and the aggregate last(x) (the value of the group's last row).
 namespace SqlFunctions {
 
+// Registers them on db. Throws DbError when SQLite refuses one.
 void registerAll(sqlite3 *db);
 
 } // namespace SqlFunctions

@@ -3,7 +3,43 @@
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
+#include <cerrno>
+
+namespace {
+
+bool isNoRoomErrno(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+// A write that found no room. SQLite reports ENOSPC as SQLITE_FULL but a file size limit (EFBIG)
+// as an I/O error, and a failure inside sqlcipher_export() reaches us as a plain SQLITE_ERROR that
+// carries only the inner error's text.
+bool isDiskFull(sqlite3 *db, int rc, const QString &engineText)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return true;
+    case SQLITE_IOERR:
+        return db && isNoRoomErrno(sqlite3_system_errno(db));
+    case SQLITE_ERROR:
+        return engineText == QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)) ||
+               (engineText == QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR)) && db &&
+                isNoRoomErrno(sqlite3_system_errno(db)));
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 namespace SqliteErrors {
+
+DbError diskFull(int code, int extendedCode)
+{
+    return DbError(DbError::Reason::DiskFull, QStringLiteral("The disk is full: the change could not be written."),
+                   code, extendedCode);
+}
 
 DbError error(sqlite3 *db, int rc, const QString &context)
 {
@@ -11,6 +47,8 @@ DbError error(sqlite3 *db, int rc, const QString &context)
     const QString engineText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const QString where = context.size() > 300 ? context.left(300) + QStringLiteral("...") : context;
 
+    if (isDiskFull(db, rc, engineText))
+        return diskFull(rc, extended);
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT: {
         // Text columns carry a check named "<column>_max_<size>".
@@ -38,8 +76,6 @@ DbError error(sqlite3 *db, int rc, const QString &context)
     case SQLITE_NOTADB:
         return DbError(DbError::Reason::NotADatabase,
                        QStringLiteral("The file is not a database, or the password is wrong."), rc, extended);
-    case SQLITE_FULL:
-        return DbError(QStringLiteral("The disk is full: the change could not be written."), rc, extended);
     case SQLITE_IOERR:
         return DbError(QStringLiteral("The database file could not be read or written (%1).").arg(engineText), rc,
                        extended);

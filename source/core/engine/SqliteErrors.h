@@ -9,5 +9,7 @@ namespace SqliteErrors {
 
 // The error for a failed call on db; context names the statement or operation (kept short).
 DbError error(sqlite3 *db, int rc, const QString &context);
+// The error for a write that found no room on the disk.
+DbError diskFull(int code = 0, int extendedCode = 0);
 
 } // namespace SqliteErrors
