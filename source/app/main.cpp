@@ -4,9 +4,7 @@
 #include "Application.h"
 #include "CoreDumps.h"
 #include "DialogPrompts.h"
-#include "Leftovers.h"
 #include "SingleInstance.h"
-#include "Storage.h"
 #include "data_module.h"
 #include "engine/DbError.h"
 
@@ -25,9 +23,7 @@ int main(int argc, char *argv[])
     prompts.setDataModule(&dm);
     // No other instance runs now, so temporary files beside the settings and the book are left
     // over from a run that was killed: a half-written copy may hold a protected book in plain text.
-    Leftovers::removeBesideRewrittenFile(dm.storage->fileName());
-    if (dm.storage->valueStored(QStringLiteral("DB")))
-        Leftovers::removeBesideBook(dm.storage->readString(QStringLiteral("DB")));
+    dm.RemoveLeftovers();
     try {
         dm.DataModuleCreate();
     } catch (const DbError &error) {

@@ -237,6 +237,7 @@ void Tdm::openConnection()
         try {
             dbConnection.open(DBFileName, DBPassword);
             m_lastOpenWasPasswordError = false;
+            dbConnection.removeStaleJournal();
             return;
         } catch (const DbError &error) {
             m_lastOpenWasPasswordError = error.isPasswordError();

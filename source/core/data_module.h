@@ -156,6 +156,9 @@ public:
     // Why the last restore failed, or after a restore what could not be tidied up; empty otherwise.
     QString RestoreNote() const { return m_restoreNote; }
     bool ChangeDatabase(const QString &file);
+    // Removes the temporary files that a killed run of the program left beside the settings file and
+    // the book (a replaced book goes to the Trash instead). Call only while no other instance runs.
+    void RemoveLeftovers();
 
     // --- state ---------------------------------------------------------------------------------
     Connection dbConnection;

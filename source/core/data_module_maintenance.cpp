@@ -1,6 +1,7 @@
 // Database maintenance: backup settings, backups and restore.
 #include "data_module.h"
 
+#include "Leftovers.h"
 #include "MaintenanceTestHooks.h"
 #include "Storage.h"
 
@@ -358,6 +359,29 @@ bool Tdm::RestoreDatabase(const QString &backup)
     const bool restored = restore.run();
     m_restoreNote = restore.error();
     return restored;
+}
+
+void Tdm::RemoveLeftovers()
+{
+    Leftovers::removeBesideRewrittenFile(storage->fileName());
+    if (!storage->valueStored(QStringLiteral("DB")))
+        return;
+    const QString book = Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")));
+    if (book.isEmpty() || !QFileInfo(book).isFile())
+        return;
+    Leftovers::removeBesideBook(book);
+    // A restore cut short: its copy of the backup is only a copy, but the book it replaced is the
+    // user's and goes to the Trash unless it is a second name of the book at the path.
+    const QString kept = firstTemporary(book);
+    const QString copy = kept + QLatin1Char('_');
+    if (QFileInfo(copy).isFile())
+        QFile::remove(copy);
+    if (QFileInfo(kept).isFile()) {
+        if (sameFile(kept, book))
+            QFile::remove(kept);
+        else
+            recycle(kept);
+    }
 }
 
 bool Tdm::ChangeDatabase(const QString &file)

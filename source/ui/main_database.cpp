@@ -114,14 +114,20 @@ void TfmMain::Restore1Click()
     if (backup.isEmpty())
         return;
     bool restored = false;
-    if (QFileInfo(backup).isFile()) {
+    {
         BusyCommand command(*this);
         restored = m_dm.RestoreDatabase(backup);
         command.finish();
     }
-    m_dm.prompts().showMessage(restored ? QStringLiteral("The database was restored from selected source. Previous "
-                                                         "database is moved to the Recycle Bin.")
-                                        : QStringLiteral("The database was not restored."));
+    // The note says why a restore failed, or that the previous database could not go to the Trash.
+    const QString note = m_dm.RestoreNote();
+    if (restored && note.isEmpty())
+        m_dm.prompts().showMessage(QStringLiteral("The database was restored from selected source. Previous "
+                                                  "database is moved to the Recycle Bin."));
+    else if (restored)
+        m_dm.prompts().showMessage(QStringLiteral("The database was restored from selected source. ") + note);
+    else
+        m_dm.prompts().showMessage((QStringLiteral("The database was not restored. ") + note).trimmed());
 }
 
 void TfmMain::ChangeTo1Click()

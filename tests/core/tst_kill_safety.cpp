@@ -8,6 +8,7 @@
 // QUILLARY_KILL_VERBOSE=1 lists every failing kill point, also those of a known fault.
 #include "BudgetRows.h"
 #include "IsolatedHome.h"
+#include "MaintenanceTestHooks.h"
 #include "ScriptedPrompts.h"
 #include "Storage.h"
 #include "application_schema.h"
@@ -33,6 +34,7 @@
 #include <dlfcn.h>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -51,23 +53,7 @@ struct KnownFault
     Check check;
     const char *reason;
 };
-const KnownFault knownFaults[] = {
-    // A kill between the two renames of the file swap leaves no file at the book's path.
-    {"password none to some", Check::Opens, "issue 23: the password swap is not atomic"},
-    {"password some to none", Check::Opens, "issue 23: the password swap is not atomic"},
-    {"restore", Check::Opens, "issue 23: the restore swap is not atomic"},
-    // A plain book with a hot journal is refused as "shorter than it should be" before SQLite rolls back.
-    {"schema upgrade", Check::Opens, "issue 23: a hot journal is refused as a damaged book"},
-    // Nothing removes temporary files, stale journals or swap files at start.
-    {"password none to some", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"password some to other", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"password some to none", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"compaction", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"restore", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"schema upgrade", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"appends", Check::Clean, "issue 23: leftovers are not removed at start"},
-    {"settings write", Check::Clean, "issue 23: leftovers are not removed at start"},
-};
+const std::vector<KnownFault> knownFaults = {};
 
 const char *knownFault(const QString &operation, Check check)
 {
@@ -123,18 +109,24 @@ const Operation &operationNamed(const QString &name)
 
 // ----- child side -----------------------------------------------------------------------------------
 
-// Counts the calls of the engine's step hook and kills the process at the K-th one.
+// Counts the calls of the engine's and the maintenance code's step hooks and kills the process at the K-th one.
 class HookKiller
 {
 public:
     HookKiller() : m_killAt(qEnvironmentVariableIntValue("QUILLARY_HOOK_KILL_AT"))
     {
-        ConnectionTestHooks::beforeStep = [this](const QString &) {
+        const auto step = [this](const QString &) {
             if (++m_calls == m_killAt)
                 std::raise(SIGKILL);
         };
+        ConnectionTestHooks::beforeStep = step;
+        MaintenanceTestHooks::beforeStep = step;
     }
-    ~HookKiller() { ConnectionTestHooks::beforeStep = nullptr; }
+    ~HookKiller()
+    {
+        ConnectionTestHooks::beforeStep = nullptr;
+        MaintenanceTestHooks::beforeStep = nullptr;
+    }
     Q_DISABLE_COPY_MOVE(HookKiller)
     int calls() const { return m_calls; }
 
@@ -321,6 +313,7 @@ std::optional<QString> startProgram(const QString &settings, const QStringList &
             prompts.passwords.enqueue(password);
     }
     Tdm dm(prompts, settings);
+    dm.RemoveLeftovers();
     dm.DataModuleCreate();
     if (!dm.IsConnected())
         return prompts.messages.join(QLatin1String("; "));

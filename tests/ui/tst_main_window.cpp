@@ -203,6 +203,27 @@ private Q_SLOTS:
         f.window->EnsureConnected();
         QVERIFY(f.dm->IsConnected());
     }
+
+    // Database > Restore says what happened, also why a restore failed.
+    void restoreFromMenuSaysWhatHappened()
+    {
+        MainWindowFixture f;
+        f.ui.openFiles << f.path("missing.mdb");
+        f.window->Restore1Click();
+        QCOMPARE(f.prompts.messages.last(), QStringLiteral("The database was not restored. The backup file %1 does "
+                                                           "not exist.")
+                                                .arg(QDir::toNativeSeparators(f.path("missing.mdb"))));
+        QVERIFY(f.dm->IsConnected());
+
+        f.dm->CloseDataSets();
+        QVERIFY(QFile::copy(f.databasePath(), f.path("backup.mdb")));
+        f.window->Reconnect();
+        f.ui.openFiles << f.path("backup.mdb");
+        f.window->Restore1Click();
+        QVERIFY2(f.prompts.messages.last().startsWith("The database was restored from selected source."),
+                 qPrintable(f.prompts.messages.last()));
+        QVERIFY(f.dm->IsConnected());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

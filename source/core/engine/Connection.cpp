@@ -327,6 +327,22 @@ DatabaseFileKind Connection::classifyFile(const QString &path)
     return DatabaseFileKind::NotADatabase;
 }
 
+bool Connection::removeStaleJournal()
+{
+    if (!m_db)
+        return false;
+    const QString journal = m_fileName + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return false;
+    // While this handle holds the write lock no other program can be writing that journal, and a hot
+    // one would have been rolled back when the lock was taken.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const bool removed = QFile::remove(journal);
+    sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    return removed;
+}
+
 void Connection::open(const QString &path, const QString &password, ShareMode mode)
 {
     close();

@@ -58,6 +58,11 @@ public:
     // missing password apart from every other failure. An empty (0-byte) file becomes a new database.
     void open(const QString &path, const QString &password = {}, ShareMode mode = ShareMode::DenyNone);
     void close() noexcept;
+    // Removes a journal that a killed writer left beside the open book without making it hot (the
+    // kill came before its header was written): SQLite ignores such a file and never deletes it.
+    // A hot journal was rolled back by open() already. Returns true when a file was removed;
+    // false also when another program holds the write lock (its journal may be in use).
+    bool removeStaleJournal();
     bool isOpen() const noexcept { return m_db != nullptr; }
     QString fileName() const { return m_fileName; }
     // Counts the successful opens: a changed number means another handle (even on the same file),
