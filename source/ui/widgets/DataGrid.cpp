@@ -144,6 +144,7 @@ void DataGrid::applyColumns()
             width = std::max(width, fontMetrics().horizontalAdvance(sample) + 2 * DataGridDelegate::TextMargin + 1);
         header->resizeSection(logical, width);
     }
+    m_fittedLoad = -1;
     fitContentColumns();
 }
 
@@ -230,6 +231,10 @@ void DataGrid::fitContentColumns()
 {
     if (!m_model || !m_dataSet || !m_dataSet->isOpen())
         return;
+    // Filtering and sorting show no figure the loaded rows did not have: only a load is measured.
+    if (m_fittedLoad == m_dataSet->requeryCount())
+        return;
+    m_fittedLoad = m_dataSet->requeryCount();
     QHeaderView *header = horizontalHeader();
     for (const GridColumn &column : std::as_const(m_columns)) {
         if (!column.fitContent)

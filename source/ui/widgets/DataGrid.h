@@ -83,7 +83,8 @@ public:
     // the figures down to their widest figure and the check marks, each no narrower than its
     // title. Columns with sample texts (dates) keep their width.
     void fitColumnsToWidth(int width = -1);
-    // Widens the columns that fit their content to the widest text of all rows of the list.
+    // Widens the columns that fit their content to the widest text of all rows of the list; once
+    // per load of the data set.
     void fitContentColumns();
 
     // Row styles: asked for every cell before it is drawn.
@@ -159,4 +160,5 @@ private:
     int m_autoFitSwatchWidth = 0;
     bool m_autoFitTitles = true;
     bool m_selectingCurrent = false;
+    int m_fittedLoad = -1; // the data set's load whose figures the columns were fitted to
 };
