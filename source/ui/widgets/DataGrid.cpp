@@ -223,8 +223,11 @@ int DataGrid::contentWidth(int logical) const
         longest = std::max(longest, int(text.size()));
         widest = std::max({widest, upright.horizontalAdvance(text), slanted.horizontalAdvance(text)});
     }
-    // The text's margins and the grid line.
-    return widest > 0 ? int(std::ceil(widest)) + 2 * DataGridDelegate::TextMargin + 1 : 0;
+    if (widest <= 0)
+        return 0;
+    // The text's margins and the grid line, and room for the colour square where there is one.
+    const bool swatches = m_swatches && sameField(fieldAt(logical), QStringLiteral("name"));
+    return int(std::ceil(widest)) + 2 * DataGridDelegate::TextMargin + 1 + (swatches ? RowHeight : 0);
 }
 
 void DataGrid::fitContentColumns()
