@@ -208,8 +208,10 @@ int DataGrid::contentWidth(int logical) const
 {
     if (!m_model || !m_dataSet || !m_dataSet->isOpen())
         return 0;
-    // Only texts about as long as the longest can be the widest; they are measured in the
-    // upright and the italic font (rows may be drawn in either).
+    // Of figures only those about as long as the longest can be the widest; texts are measured in
+    // the upright and the italic font (rows may be drawn in either).
+    const GridColumn *column = columnSpec(logical);
+    const bool figures = column && column->fitContent;
     QFont italic = font();
     italic.setItalic(true);
     const QFontMetricsF upright(font()), slanted(italic);
@@ -218,7 +220,7 @@ int DataGrid::contentWidth(int logical) const
     const int rows = m_model->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QString text = cellText(m_model->index(row, logical));
-        if (text.size() + 1 < longest)
+        if (figures && text.size() + 1 < longest)
             continue;
         longest = std::max(longest, int(text.size()));
         widest = std::max({widest, upright.horizontalAdvance(text), slanted.horizontalAdvance(text)});
