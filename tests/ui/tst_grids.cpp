@@ -6,6 +6,7 @@
 #include "engine/DataSetModel.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
+#include "formats.h"
 #include "schedule_rules.h"
 #include "ui_main.h"
 
@@ -763,6 +764,19 @@ private Q_SLOTS:
         // Its category shows at once, and the row is stored once.
         const QModelIndex category = transactions.model()->index(3, transactions.columnOfField("name"));
         QCOMPARE(transactions.cellText(category), QStringLiteral("Food"));
+        // A figure wider than the loaded ones widens its column at once.
+        f.prompts().transactionEditor = [&](TTransaction &transaction) {
+            transaction.Date = Dates::toDays(today);
+            transaction.TypeId = ttIncome;
+            transaction.Inflow = 98765432.1;
+            transaction.CategoryId = data.food;
+            return true;
+        };
+        action(f.main(), "sbAddNewTransaction")->trigger();
+        const int in = transactions.columnOfField("inflow");
+        const QString figure = transactions.cellText(transactions.model()->index(4, in));
+        QCOMPARE(figure, Formats::formatFloat(Formats::ListMoney, 98765432.1));
+        QVERIFY(transactions.columnWidth(in) >= QFontMetricsF(transactions.font()).horizontalAdvance(figure) + 5);
         Statement stored = f.dm().dbConnection.prepare("SELECT count(*) FROM transactions WHERE notes='new one'");
         QVERIFY(stored.step());
         QCOMPARE(stored.value(0).toInt(), 1);

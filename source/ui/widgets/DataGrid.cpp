@@ -72,6 +72,11 @@ void DataGrid::setDataSet(DataSet *dataSet)
         fitContentColumns();
         showCurrentSelected();
     });
+    // A row added or changed after the load may bring a wider figure.
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                widenContentColumns(topLeft.row(), bottomRight.row());
+            });
     applyColumns();
 }
 
@@ -204,7 +209,7 @@ void DataGrid::fitColumnsToWidth(int width)
     }
 }
 
-int DataGrid::contentWidth(int logical) const
+int DataGrid::contentWidth(int logical, int firstRow, int lastRow) const
 {
     if (!m_model || !m_dataSet || !m_dataSet->isOpen())
         return 0;
@@ -217,8 +222,8 @@ int DataGrid::contentWidth(int logical) const
     const QFontMetricsF upright(font()), slanted(italic);
     qreal widest = 0;
     int longest = 0;
-    const int rows = m_model->rowCount();
-    for (int row = 0; row < rows; ++row) {
+    lastRow = lastRow < 0 ? m_model->rowCount() - 1 : std::min(lastRow, m_model->rowCount() - 1);
+    for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
         const QString text = cellText(m_model->index(row, logical));
         if (figures && text.size() + 1 < longest)
             continue;
@@ -240,6 +245,13 @@ void DataGrid::fitContentColumns()
     if (m_fittedLoad == m_dataSet->requeryCount())
         return;
     m_fittedLoad = m_dataSet->requeryCount();
+    widenContentColumns(0, -1);
+}
+
+void DataGrid::widenContentColumns(int firstRow, int lastRow)
+{
+    if (!m_model || firstRow < 0)
+        return;
     QHeaderView *header = horizontalHeader();
     for (const GridColumn &column : std::as_const(m_columns)) {
         if (!column.fitContent)
@@ -247,7 +259,7 @@ void DataGrid::fitContentColumns()
         const int logical = m_model->columnOfField(column.field);
         if (logical < 0 || header->isSectionHidden(logical))
             continue;
-        const int needed = contentWidth(logical);
+        const int needed = contentWidth(logical, firstRow, lastRow);
         if (header->sectionSize(logical) < needed)
             header->resizeSection(logical, needed);
     }

@@ -144,8 +144,11 @@ protected:
 private:
     void applyColumns();
     void connectSelection();
-    // Pixels the widest text of a column needs, over all rows of the list; 0 without rows.
-    int contentWidth(int logical) const;
+    // Pixels the widest text of a column needs, over the rows given (lastRow -1: to the end); 0
+    // without rows.
+    int contentWidth(int logical, int firstRow = 0, int lastRow = -1) const;
+    // Widens the columns that fit their content to the widest text of the rows given.
+    void widenContentColumns(int firstRow, int lastRow);
     void showCurrentSelected();
     const GridColumn *columnSpec(int logicalColumn) const;
 
