@@ -4,6 +4,10 @@
 #include "ControlsGuard.h"
 #include "formats.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
 namespace {
 
 // Lower-cases the letters A to Z only, as the search compares.
@@ -28,6 +32,27 @@ QString trimControls(const QString &text)
 }
 
 const QString separator = QStringLiteral("_@_");
+
+// Reads a search text as a number the way it is typed in the user's locale: digits with the
+// locale's decimal separator and an optional exponent, nothing else. A thousands separator makes
+// it text, and in a decimal-comma locale a point is no decimal separator.
+bool readSearchNumber(const QString &text, double *number)
+{
+    const QString decimal = QRegularExpression::escape(QLocale().decimalPoint());
+    const QRegularExpression pattern(
+        QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$").arg(decimal));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    QString plain = text;
+    plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    // Beyond the figures an amount can have, it is no amount.
+    if (!ok || !std::isfinite(value) || std::fabs(value) >= 1e15)
+        return false;
+    *number = value;
+    return true;
+}
 
 // Accepts a row whose text holds the search text, or whose amount begins with the searched number
 // (wanted: the search text written as "0.##", empty when it is no number).
@@ -73,7 +98,7 @@ void Tdm::ApplySearch(int slot, const QString &text)
     SearchTexts[std::size_t(slot)] = foldAscii(trimControls(text));
     // The number a search text stands for is read once, not once per row.
     double number = 0;
-    m_searchNumbers[std::size_t(slot)] = Formats::parseNumber(SearchTexts[std::size_t(slot)], &number)
+    m_searchNumbers[std::size_t(slot)] = readSearchNumber(SearchTexts[std::size_t(slot)], &number)
                                              ? Formats::formatFloat(Formats::SearchNumber, number)
                                              : QString();
     ControlsGuard controls(*dataSet);

@@ -7,8 +7,9 @@
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // No display name of its own: the platform would add it to every window title ("Welcome to
+    // Quillary! — Quillary"). Message boxes that ask for it get the application's name.
     setApplicationName(QStringLiteral("Quillary"));
-    setApplicationDisplayName(QStringLiteral("Quillary"));
     setApplicationVersion(QStringLiteral("1.3.1"));
     setDesktopFileName(QStringLiteral("quillary"));
 }

@@ -13,6 +13,7 @@
 #include "form_approve_transactions.h"
 #include "ui_main.h"
 #include "ui_sidebar.h"
+#include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>
@@ -25,14 +26,10 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
-
-QColor toQColor(TColor color)
-{
-    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
-}
 
 TColor toTColor(const QColor &color)
 {
@@ -54,6 +51,18 @@ TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     // Ctrl+F is seen before the focused control gets the key.
     qApp->installEventFilter(this);
     FormCreate();
+    placeOnDesktop();
+}
+
+void TfmMain::placeOnDesktop()
+{
+    // The side bar's controls need their full height; a window never gets smaller than that.
+    setMinimumSize(minimumSizeHint());
+    // Centred on the desktop, until the stored placement (if any) says otherwise.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - QPoint(width() / 2, height() / 2));
+    }
 }
 
 TfmMain::~TfmMain()
@@ -382,8 +391,9 @@ void TfmMain::RestoreLayout()
             const QRect shared = screen->availableGeometry().intersected(placement);
             visible = visible || (shared.width() >= 80 && shared.height() >= 40);
         }
-        const bool sane = placement.width() >= 300 && placement.height() >= 200 && placement.width() <= 20000 &&
-                          placement.height() <= 20000;
+        // A size below the window's minimum would squeeze the side bar: the design size stays.
+        const bool sane = placement.width() >= minimumWidth() && placement.height() >= minimumHeight() &&
+                          placement.width() <= 20000 && placement.height() <= 20000;
         if (visible && sane)
             setGeometry(placement);
     }
@@ -395,8 +405,13 @@ void TfmMain::RestoreLayout()
         {"grTransactions.AlternateRowColor", grTransactions},
         {"grTransCat.AlternateRowColor", grTransCat}};
     for (const auto &entry : colours) {
-        if (stored(entry.key))
-            entry.grid->setAlternateRowColor(toQColor(integer(entry.key) & 0xFFFFFF));
+        if (!stored(entry.key))
+            continue;
+        // A colour that cannot be read leaves the grid in its design colour.
+        bool readable = false;
+        const TColor color = StringToColor(storage.readString(layoutKey(QLatin1String(entry.key))), &readable);
+        if (readable && color != clNone && color != clDefault)
+            entry.grid->setAlternateRowColor(toQColor(color, entry.grid->palette()));
     }
     if (stored("Chart1.Width") && integer("Chart1.Width") > 0)
         Chart1->setFixedWidth(qBound(120, integer("Chart1.Width"), 2000));
@@ -408,8 +423,14 @@ void TfmMain::RestoreLayout()
     }
     for (DataGrid *grid : grids()) {
         const QString key = layoutKey(grid->objectName() + QStringLiteral(".Columns"));
-        if (storage.valueStored(key))
+        if (storage.valueStored(key)) {
             grid->restoreColumnLayout(QByteArray::fromBase64(storage.readString(key).toLatin1()));
+        } else if (grid == grTransactions || grid == grSchedule) {
+            // First start: the design widths, narrowed where the window is too small for all of
+            // them. The two tabs share one page area; the Transactions grid is the one laid out.
+            grid->fitColumnsToWidth(grTransactions->viewport()->width() -
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        }
     }
     for (DataGrid *grid : grids())
         RestoreGridSort(*grid, grid->objectName());

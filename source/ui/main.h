@@ -198,6 +198,7 @@ private:
     void buildMenus();
     void buildTabs();
     void buildSideBar();
+    void placeOnDesktop();
     void connectPendingCommands();
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;

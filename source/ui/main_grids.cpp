@@ -34,10 +34,15 @@ double number(const QVariant &value)
     return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
 }
 
-// The grey text colour is the sign that a box shows the placeholder.
-bool showsPlaceholder(const QLineEdit &box)
+// The placeholder is written in grey italics, what is typed stands upright.
+void showPlaceholderFont(QLineEdit &box)
 {
-    return box.palette().color(QPalette::Text) == SystemColors::grayText();
+    const bool italic = box.text().isEmpty() && !box.placeholderText().isEmpty();
+    QFont font = box.font();
+    if (font.italic() == italic)
+        return;
+    font.setItalic(italic);
+    box.setFont(font);
 }
 
 GridColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = {},
@@ -105,17 +110,23 @@ void TfmMain::buildGrids()
     for (int month = 1; month <= 12; ++month)
         dates << Formats::formatDate(Dates::toDays(QDate(2000, month, 28)));
     const QStringList money = {Formats::formatFloat(Formats::ListMoney, 99999.99)};
+    // Amounts of a million and more widen their column when the list loads.
+    const auto amount = [&money](const char *field, const char *title, int width) {
+        GridColumn figure = column(field, title, width, {}, money);
+        figure.fitContent = true;
+        return figure;
+    };
     GridColumn hold = column("hold", "Hold", 33, Qt::AlignHCenter);
     hold.titleAlignment = Qt::AlignHCenter;
     hold.checkMark = true;
 
     grTransactions->setColumns({column("tdate", "Date", 71, {}, dates), column("name", "Category", 168),
-                                column("inflow", "In", 55, {}, money), column("outflow", "Out", 56, {}, money),
+                                amount("inflow", "In", 55), amount("outflow", "Out", 56),
                                 column("notes", "Notes", 109)});
     grSchedule->setColumns({hold, column("typeid", "Type", 55, Qt::AlignLeft), column("name", "Category", 105),
                             column("stype", "Schedule", 79, Qt::AlignLeft), column("tnext", "Next Date", 58, {}, dates),
-                            column("tend", "End Date", 60, {}, dates), column("inflow", "In", 56, {}, money),
-                            column("outflow", "Out", 48, {}, money), column("notes", "Notes", 87)});
+                            column("tend", "End Date", 60, {}, dates), amount("inflow", "In", 56),
+                            amount("outflow", "Out", 48), column("notes", "Notes", 87)});
     for (DataGrid *grid : {grTransactions, grSchedule})
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -209,33 +220,18 @@ void TfmMain::buildGridToolBars()
 
 void TfmMain::edSearchTransactionsEnter(QLineEdit *box)
 {
-    // A box still showing the placeholder gives it up also without a connection, so that what is
-    // typed is never grey.
-    if (!box || (!m_dm.IsConnected() && !showsPlaceholder(*box)))
-        return;
-    // The text changes while the box is still grey: no search starts.
-    if (box->text() == placeholderText)
-        box->clear();
-    QFont font = box->font();
-    font.setItalic(false);
-    box->setFont(font);
-    box->setPalette(QPalette());
-    box->setClearButtonEnabled(true);
+    // The placeholder is Qt's own: it stays in view while the box is empty, also with the focus,
+    // and is never the box's text, so neither entering nor leaving a box changes the search.
+    if (box)
+        showPlaceholderFont(*box);
 }
 
 void TfmMain::edSearchTransactionsExit(QLineEdit *box)
 {
-    if (!box || !m_dm.IsConnected() || !box->text().isEmpty())
+    if (!box || !m_dm.IsConnected())
         return;
-    // Grey first: putting in the placeholder starts no search.
-    QPalette grey = box->palette();
-    grey.setColor(QPalette::Text, SystemColors::grayText());
-    box->setPalette(grey);
-    QFont font = box->font();
-    font.setItalic(true);
-    box->setFont(font);
-    box->setClearButtonEnabled(false);
-    box->setText(placeholderText);
+    box->setPlaceholderText(placeholderText);
+    showPlaceholderFont(*box);
 }
 
 void TfmMain::edSearchTransactionsChange()
@@ -255,8 +251,7 @@ void TfmMain::edSearchScheduleChange()
 
 void TfmMain::searchTextChanged(QLineEdit *box, int slot, bool onlyConnected)
 {
-    if (showsPlaceholder(*box))
-        return;
+    showPlaceholderFont(*box);
     if (onlyConnected && !m_dm.IsConnected())
         return;
     m_dm.ApplySearch(slot, box->text());
@@ -264,9 +259,8 @@ void TfmMain::searchTextChanged(QLineEdit *box, int slot, bool onlyConnected)
 
 QString TfmMain::GetSearchText(const QLineEdit *box) const
 {
-    if (!box || box->text() == placeholderText)
-        return {};
-    return box->text();
+    // The placeholder is never the box's text: "Search..." typed by the user is searched for.
+    return box ? box->text() : QString();
 }
 
 // --- commands on rows ------------------------------------------------------------------------------
@@ -383,8 +377,18 @@ void TfmMain::sbAddNewTransactionClick()
     if (!m_dm.IsConnected())
         return;
     TTransaction transaction;
-    if (m_dm.ShowTransactionDialog(transaction))
-        m_dm.AppendTransaction(transaction, &m_dm.quTransactions);
+    if (!m_dm.ShowTransactionDialog(transaction) || !m_dm.AppendTransaction(transaction, &m_dm.quTransactions))
+        return;
+    // The new row stays where it is until the next requery, which would read its category name
+    // through the join: until then it shows the name the category list has. Only the row in
+    // memory changes; nothing of it is written again.
+    DataSet &list = m_dm.quTransactions;
+    const TCategory *category = m_dm.FindCategory(0, transaction.CategoryId);
+    if (category && list.field(QStringLiteral("name")) && list.isNull(QStringLiteral("name"))) {
+        list.edit();
+        list.setValue(QStringLiteral("name"), category->Name);
+        list.post();
+    }
 }
 
 void TfmMain::btTransactionEditClick()

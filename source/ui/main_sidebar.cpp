@@ -141,6 +141,16 @@ void TfmMain::connectSideBar()
     calendar->setFixedHeight(calendar->sizeHint().height());
 
     connect(calendar, &QCalendarWidget::clicked, this, [this] { mcActivityCalendarClick(); });
+    // The month arrows, the month menu and the year box turn the page without choosing a day: the
+    // same day of the new month is chosen, so the period follows the month in view.
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate shown = m_sideBar->mcActivityCalendar->selectedDate();
+        if (shown.year() == year && shown.month() == month)
+            return; // the page followed a chosen day, whose own handlers run
+        const QDate first(year, month, 1);
+        setCalendarDate(first.addDays(std::min(shown.day(), first.daysInMonth()) - 1));
+        mcActivityCalendarClick();
+    });
     // Keys move the selection without a click; the mouse's changes are followed by clicked().
     connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
         if (!m_calendarByPointer)

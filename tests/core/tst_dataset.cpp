@@ -5,8 +5,10 @@
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 
+#include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
 #include <memory>
 
@@ -355,6 +357,60 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 7);
         ds->cancel();
         QCOMPARE(model.rowCount(), 6);
+    }
+
+    // Views and proxies read the row count at the begin calls and rely on it changing only
+    // between begin and end; the testers check that at every notification.
+    void modelKeepsTheItemModelContract()
+    {
+        auto ds = periodQuery();
+        DataSetModel model(*ds);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QItemSelectionModel selection(&model);
+        model.bindSelectionModel(&selection);
+        QList<int> countsAtBegin;
+        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this, [&] { countsAtBegin << model.rowCount(); });
+        connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { countsAtBegin << model.rowCount(); });
+
+        ds->open();
+        QCOMPARE(proxy.rowCount(), 6);
+        ds->append();
+        ds->setValue("tdate", QDate(2009, 3, 2));
+        ds->setValue("notes", QStringLiteral("new"));
+        ds->post();
+        QCOMPARE(proxy.rowCount(), 7);
+        ds->append();
+        ds->cancel();
+        ds->locate("tid", 4);
+        ds->deleteRecord();
+        QCOMPARE(countsAtBegin, QList<int>({6, 7, 8, 7}));
+        QCOMPARE(proxy.rowCount(), 6);
+        QCOMPARE(selection.currentIndex().row(), ds->recNo());
+
+        ds->requery();
+        ds->setRecordFilter([](const RowRef &row) { return row.value("catid").toInt() == 1; });
+        ds->setFiltered(true);
+        QCOMPARE(proxy.rowCount(), 2);
+        ds->setSort({{"notes", true}});
+        QCOMPARE(model.data(model.index(0, model.columnOfField("notes"))).toString(), QString("refund"));
+        ds->setFiltered(false);
+        ds->first();
+        ds->deleteRecord();
+        QCOMPARE(proxy.rowCount(), 5);
+
+        // With the controls disabled the view keeps the count it was told until the reset.
+        ds->disableControls();
+        ds->deleteRecord();
+        ds->requery();
+        QCOMPARE(model.rowCount(), 5);
+        QVERIFY(!model.data(model.index(4, 0)).isValid()); // gone from the data set meanwhile
+        ds->enableControls();
+        QCOMPARE(model.rowCount(), 4);
+        ds->close();
+        QCOMPARE(proxy.rowCount(), 0);
     }
 };
 

@@ -169,16 +169,54 @@ private Q_SLOTS:
             QVERIFY(dm.SearchText(slot).isEmpty());
     }
 
-    void localeDecimalSeparator()
+    // A number is read with the locale's decimal separator only; a text with a thousands
+    // separator, or with a point where the decimal is a comma, is searched as text.
+    void localeNumbers_data()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString twelve = QStringLiteral("|Bonus|Deposit back|Flat|Market|Order 2008");
+        QTest::newRow("en decimal") << "en_US"
+                                    << "12.50"
+                                    << "|Deposit back";
+        QTest::newRow("en exponent") << "en_US"
+                                     << "1.2e1" << twelve;
+        QTest::newRow("en leading decimal") << "en_US"
+                                            << ".5" << QString();
+        QTest::newRow("en grouped") << "en_US"
+                                    << "1,234" << QString();
+        QTest::newRow("en ungrouped") << "en_US"
+                                      << "1234"
+                                      << "Order 2008";
+        QTest::newRow("en comma") << "en_US"
+                                  << "12,50" << QString();
+        QTest::newRow("de decimal") << "de_DE"
+                                    << "12,50"
+                                    << "|Deposit back";
+        QTest::newRow("de exponent") << "de_DE"
+                                     << "1,2E1" << twelve;
+        QTest::newRow("de point") << "de_DE"
+                                  << "12.5" << QString();
+        QTest::newRow("de grouped") << "de_DE"
+                                    << "1.234" << QString();
+        QTest::newRow("de grouped decimal") << "de_DE"
+                                            << "1.234,5" << QString();
+        QTest::newRow("de ungrouped") << "de_DE"
+                                      << "1234,5"
+                                      << "Order 2008";
+    }
+
+    void localeNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(locale));
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(0, QStringLiteral("12,50"));
-        QCOMPARE(shownNotes(dm.quTransactions), QStringLiteral("|Deposit back"));
-        // A grouped number is read as the user means it; amounts are compared without grouping.
-        dm.ApplySearch(0, QStringLiteral("1.234"));
-        QCOMPARE(shownNotes(dm.quTransactions), QStringLiteral("Order 2008"));
+        dm.ApplySearch(0, typed);
+        QCOMPARE(shownNotes(dm.quTransactions), shown);
     }
 
     // Typing into the box over a month of 5,000 transactions filters at once.

@@ -1,6 +1,7 @@
 // Writes a month of realistic budget data into a new database, for looking at the main window
 // (screenshots under Xvfb) and for trying it by hand; not a test.
-//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS]
+//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions]
+// With --millions the month also has a house sale and purchase of more than a million.
 // The settings file then names the database, so `HOME=... quillary` opens it straight away.
 #include "BudgetRows.h"
 #include "ScriptedPrompts.h"
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        QTextStream(stderr) << "usage: sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS]\n";
+        QTextStream(stderr) << "usage: sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions]\n";
         return 2;
     }
     QFile::remove(args.at(2));
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
     } kinds[] = {{groceries, 12, 95, "Market"},       {groceries, 5, 40, "Bakery"}, {dining, 18, 70, "Pizzeria"},
                  {transport, 2.5, 2.5, "Bus ticket"}, {transport, 40, 65, "Fuel"},  {dining, 4, 9, "Coffee"}};
     QRandomGenerator random(20240310);
-    const int count = args.size() > 3 ? args.at(3).toInt() : 24;
+    const int count = args.size() > 3 && !args.at(3).startsWith(QLatin1Char('-')) ? args.at(3).toInt() : 24;
     for (int i = 0; i < count; ++i) {
         const auto &kind = kinds[random.bounded(int(std::size(kinds)))];
         const double amount = std::round((kind.low + random.generateDouble() * (kind.high - kind.low)) * 100) / 100;
@@ -85,6 +86,12 @@ int main(int argc, char *argv[])
                        QLatin1String(kind.notes));
     }
     addTransaction(dm, first.addDays(4), ttIncome, 25, groceries, QStringLiteral("Refund: spoiled milk"));
+    if (args.contains(QStringLiteral("--millions"))) {
+        const int house = addCategory(dm, QStringLiteral("House"), ttExpense, clMaroon, RGBColor(255, 220, 200));
+        addTransaction(dm, first.addDays(3), ttIncome, 1234567.89, salary, QStringLiteral("Sale of the old house"));
+        addTransaction(dm, first.addDays(5), ttExpense, 2450000, house,
+                       QStringLiteral("New house\nnotary fees included"));
+    }
     QTextStream(stdout) << "written " << args.at(2) << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "engine/DbError.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +12,17 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The platform adds an explicitly set display name to every window title; the program's
+    // titles are its own texts, so the display name is only ever the application's name.
+    void windowTitlesGetNoSuffix()
+    {
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quillary"));
+        QCoreApplication::setApplicationName(QStringLiteral("Renamed"));
+        const QString followed = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(QStringLiteral("Quillary"));
+        QCOMPARE(followed, QStringLiteral("Renamed"));
+    }
+
     void errorsOfACommandAreReportedAndTheLoopGoesOn()
     {
         auto *app = qobject_cast<Application *>(QCoreApplication::instance());

@@ -5,7 +5,10 @@
 #include "SystemColors.h"
 #include "engine/DataSetModel.h"
 #include "engine/DbError.h"
+#include "engine/Statement.h"
+#include "formats.h"
 #include "schedule_rules.h"
+#include "ui_main.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -168,6 +171,41 @@ private Q_SLOTS:
         QCOMPARE(notesOf(dataSet), left);
         QCOMPARE(dataSet.value(QStringLiteral("notes")).toString(), current);
         QCOMPARE(shown->currentIndex().row(), dataSet.recNo());
+    }
+
+    // Delete and Edit act on the current row when nothing else is selected, so the current row is
+    // always shown selected: after a change of month, and after a grid's selection was cleared.
+    void currentRowIsShownSelected_data()
+    {
+        QTest::addColumn<QString>("gridName");
+        QTest::newRow("transactions, month change") << "grTransactions";
+        QTest::newRow("category's transactions, selection cleared") << "grTransCat";
+    }
+
+    void currentRowIsShownSelected()
+    {
+        QFETCH(QString, gridName);
+        GridWindowFixture f;
+        ThreeOfEach data(f);
+        addTransaction(f.dm(), QDate(2024, 4, 3), ttExpense, 4, data.food, QStringLiteral("D"));
+        addTransaction(f.dm(), QDate(2024, 4, 5), ttExpense, 5, data.food, QStringLiteral("E"));
+        DataGrid *shown = grid(f.main(), gridName);
+        // April, on a day without transactions: the list stays on its first row.
+        f.main().setCalendarDate(QDate(2024, 4, 20));
+        f.main().mcActivityCalendarClick();
+        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), data.food));
+        shown->dataSet()->moveTo(1);
+        shown->clearSelection();
+
+        const int current = shown->dataSet()->recNo();
+        QCOMPARE(current, 1);
+        QCOMPARE(shown->currentIndex().row(), current);
+        QVERIFY(shown->selectionModel()->isRowSelected(current, {}));
+        QCOMPARE(shown->selectionModel()->selectedRows().size(), 1);
+        f.prompts().confirmations.enqueue(true);
+        QTest::keyClick(shown, Qt::Key_Delete);
+        QCOMPARE(notesOf(*shown->dataSet()), QStringLiteral("D"));
+        QVERIFY(shown->selectionModel()->isRowSelected(shown->currentIndex().row(), {}));
     }
 
     // The selected rows are deleted all or none: when the second is refused the first stays too, the
@@ -562,45 +600,55 @@ private Q_SLOTS:
         QCOMPARE(transactions.sortList(), Keys({{"name", false}}));
     }
 
+    // The placeholder is Qt's own: it stays in view while the box is empty, focused or not, and
+    // is never the box's text, so "Search..." can be searched for like any other text.
     void searchBoxPlaceholder()
     {
         GridWindowFixture f;
         ThreeOfEach data(f);
         TfmMain &window = f.main();
         QLineEdit *box = window.edSearchTransactions;
-        const QPalette normal = box->palette();
-        QCOMPARE(box->text(), QStringLiteral("Search..."));
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(box->placeholderText(), QStringLiteral("Search..."));
         QVERIFY(box->font().italic());
-        QCOMPARE(box->palette().color(QPalette::Text), SystemColors::grayText());
         QCOMPARE(window.GetSearchText(box), QString());
 
-        // Entering shows an empty box in upright black, leaving brings the placeholder back;
-        // neither filters.
-        window.grTransactions->setFocus();
+        // Switching tabs may put the focus into a box: its placeholder stays; nothing is filtered.
+        window.form().pcMain->setCurrentIndex(TfmMain::TabSchedule);
+        window.form().pcMain->setCurrentIndex(TfmMain::TabTransactions);
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QCOMPARE(box->text(), QString());
-        QVERIFY(!box->font().italic());
-        QVERIFY(box->palette().color(QPalette::Text) != SystemColors::grayText());
+        QCOMPARE(box->placeholderText(), QStringLiteral("Search..."));
         QVERIFY(!f.dm().quTransactions.filtered());
         window.grTransactions->setFocus();
         QTRY_VERIFY(!box->hasFocus());
-        QCOMPARE(box->text(), QStringLiteral("Search..."));
+        QCOMPARE(box->text(), QString());
         QVERIFY(!f.dm().quTransactions.filtered());
         QCOMPARE(f.dm().quTransactions.recordCount(), 3);
 
-        // Typing filters; emptying the box by hand shows every row again at once.
+        // Typing filters in upright letters; emptying the box by hand shows every row again at once.
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("FOOD "));
+        QVERIFY(!box->font().italic());
         QCOMPARE(f.dm().SearchText(0), QStringLiteral("food"));
         QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("A|C"));
         QCOMPARE(window.GetSearchText(box), QStringLiteral("FOOD "));
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("A|B|C"));
+        QVERIFY(box->font().italic());
+
+        // The placeholder's own text is an ordinary search.
+        QTest::keyClicks(box, QStringLiteral("Search..."));
+        QCOMPARE(f.dm().SearchText(0), QStringLiteral("search..."));
+        QCOMPARE(f.dm().quTransactions.recordCount(), 0);
+        QCOMPARE(window.GetSearchText(box), QStringLiteral("Search..."));
         window.grTransactions->setFocus();
-        QTRY_COMPARE(box->text(), QStringLiteral("Search..."));
+        QTRY_VERIFY(!box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("Search..."));
+        QCOMPARE(f.dm().quTransactions.recordCount(), 0);
     }
 
     void placeholderGoesAlsoWithoutConnection()
@@ -612,13 +660,9 @@ private Q_SLOTS:
         f.main().edSearchTransactionsEnter(box);
         QCOMPARE(box->text(), QString());
         QTest::keyClicks(box, QStringLiteral("rent"));
-        QVERIFY(box->palette().color(QPalette::Text) != SystemColors::grayText());
+        QVERIFY(!box->font().italic());
         // The schedule list keeps its search text for when it opens again.
         QCOMPARE(f.dm().SearchText(3), QStringLiteral("rent"));
-        // Without a connection an empty box gets no placeholder.
-        box->clear();
-        f.main().edSearchTransactionsExit(box);
-        QCOMPARE(box->text(), QString());
     }
 
     void searchBoxesFilterTheirLists_data()
@@ -756,7 +800,73 @@ private Q_SLOTS:
         action(f.main(), "sbAddNewTransaction")->trigger();
         // At the end of the list until the next requery, and current.
         QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("A|B|C|new one"));
-        QCOMPARE(f.main().grTransactions->currentIndex().row(), 3);
+        DataGrid &transactions = *f.main().grTransactions;
+        QCOMPARE(transactions.currentIndex().row(), 3);
+        // Its category shows at once, and the row is stored once.
+        const QModelIndex category = transactions.model()->index(3, transactions.columnOfField("name"));
+        QCOMPARE(transactions.cellText(category), QStringLiteral("Food"));
+        // A figure wider than the loaded ones widens its column at once.
+        f.prompts().transactionEditor = [&](TTransaction &transaction) {
+            transaction.Date = Dates::toDays(today);
+            transaction.TypeId = ttIncome;
+            transaction.Inflow = 98765432.1;
+            transaction.CategoryId = data.food;
+            return true;
+        };
+        action(f.main(), "sbAddNewTransaction")->trigger();
+        const int in = transactions.columnOfField("inflow");
+        const QString figure = transactions.cellText(transactions.model()->index(4, in));
+        QCOMPARE(figure, Formats::formatFloat(Formats::ListMoney, 98765432.1));
+        QVERIFY(transactions.columnWidth(in) >= QFontMetricsF(transactions.font()).horizontalAdvance(figure) + 5);
+        Statement stored = f.dm().dbConnection.prepare("SELECT count(*) FROM transactions WHERE notes='new one'");
+        QVERIFY(stored.step());
+        QCOMPARE(stored.value(0).toInt(), 1);
+    }
+
+    // A figure never loses digits unseen: the amount columns fit the widest figure of the list
+    // when it loads, and a text too wide for its cell ends in an ellipsis. Notes stay on one line.
+    void figuresAndNotesStayReadable()
+    {
+        GridWindowFixture f;
+        const int house = addCategory(f.dm(), QStringLiteral("House"), ttExpense);
+        addTransaction(f.dm(), QDate(2024, 3, 2), ttIncome, 1234567.89, house, QStringLiteral("Sale"));
+        addTransaction(f.dm(), QDate(2024, 3, 3), ttExpense, 24500000, house, QStringLiteral("New house\nnotary"));
+        addSchedule(f.dm(), ttExpense, 3456789.5, house, ScheduleCode::Monthly, QDate(2024, 4, 1), {}, false,
+                    QStringLiteral("Loan\r\nrate"));
+        f.open();
+        for (DataGrid *grid : {f.main().grTransactions, f.main().grSchedule}) {
+            for (const char *field : {"inflow", "outflow"}) {
+                const int column = grid->columnOfField(QLatin1String(field));
+                for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                    const QString text = grid->cellText(grid->model()->index(row, column));
+                    // Two pixels of margin on each side, one of grid line.
+                    QVERIFY2(grid->columnWidth(column) >= QFontMetricsF(grid->font()).horizontalAdvance(text) + 5,
+                             qPrintable(grid->objectName() + QLatin1Char(' ') + text));
+                }
+            }
+        }
+        DataGrid &transactions = *f.main().grTransactions;
+        const int notes = transactions.columnOfField("notes");
+        QCOMPARE(transactions.cellText(transactions.model()->index(1, notes)), QStringLiteral("New house notary"));
+        DataGrid &schedules = *f.main().grSchedule;
+        QCOMPARE(schedules.cellText(schedules.model()->index(0, schedules.columnOfField("notes"))),
+                 QStringLiteral("Loan rate"));
+
+        // Narrowed by hand below the figure, the cell shows an ellipsis instead of cut digits.
+        const int in = transactions.columnOfField("inflow");
+        transactions.setColumnWidth(in, 40);
+        QImage image(transactions.viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        transactions.viewport()->render(&image);
+        const QRect cell = transactions.visualRect(transactions.model()->index(0, in));
+        // The right end of the Category cell beside it is empty unless the figure spills into it.
+        bool spilled = false;
+        const QRect beside(cell.left() - 30, cell.top() + 2, 28, cell.height() - 4);
+        for (int x = beside.left(); x <= beside.right(); ++x) {
+            for (int y = beside.top(); y <= beside.bottom(); ++y)
+                spilled = spilled || qGray(image.pixel(x, y)) < 100;
+        }
+        QVERIFY2(!spilled, "the figure spills into the cell on its left");
     }
 
     void newTransactionWithoutConnectionOffersToConnect()

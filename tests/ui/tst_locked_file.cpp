@@ -175,7 +175,11 @@ void runCommand(GridWindowFixture &f, const QString &command)
     } else if (command == QLatin1String("search schedules")) {
         search(window.edSearchSchedule, window, QStringLiteral("b"));
     } else if (command == QLatin1String("month switch")) {
-        calendar.setCurrentPage(2024, 4);
+        // Turning the page applies its month at once; queued, so that an error reaches the error
+        // report as it does from the calendar's own buttons.
+        QMetaObject::invokeMethod(
+            &calendar, [&calendar] { calendar.setCurrentPage(2024, 4); }, Qt::QueuedConnection);
+        QTest::qWait(0);
         QTest::mouseClick(days, Qt::LeftButton, {}, dayCell(calendar, 20).center());
     } else if (command == QLatin1String("day double-click")) {
         const QPoint at = dayCell(calendar, 2).center();

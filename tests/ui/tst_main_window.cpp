@@ -2,10 +2,18 @@
 
 #include "Storage.h"
 #include "ui_main.h"
+#include "ui_sidebar.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/DataGrid.h"
+#include "widgets/TotalShape.h"
 
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +41,7 @@ private Q_SLOTS:
         QVERIFY(!dm.IsConnected());
         QVERIFY(prompts.terminationRequested);
         QCOMPARE(window.edSearchTransactions->text(), QString());
+        QCOMPARE(window.edSearchTransactions->placeholderText(), QString());
         QVERIFY(!dm.quTransactions.isOpen());
         QVERIFY(!dm.quTransactions.param("from_date").isValid());
         QCOMPARE(window.activeTab(), int(TfmMain::TabTransactions));
@@ -44,7 +53,11 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.window->edSearchTransactions->text(), QString("Search..."));
+        for (const QLineEdit *box :
+             {f.window->edSearchTransactions, f.window->edSearchSchedule, f.window->edSearchCategories}) {
+            QCOMPARE(box->placeholderText(), QString("Search..."));
+            QCOMPARE(box->text(), QString());
+        }
         QVERIFY(f.dm->quTransactions.isOpen());
         QVERIFY(f.dm->quSchedule.isOpen());
         QVERIFY(f.window->FirstActivation());
@@ -134,6 +147,110 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QCOMPARE(f.window->geometry().size(), QSize(900, 640));
+    }
+
+    // First start: the design size, centred on the desktop.
+    void firstStartIsCentred()
+    {
+        MainWindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->size(), QSize(767, 591));
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = f.window->frameGeometry();
+        // The frame is not known before the window is shown: centred within its few pixels.
+        QVERIFY2((frame.center() - desktop.center()).manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5,%6 %7x%8")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(desktop.x())
+                                .arg(desktop.y())
+                                .arg(desktop.width())
+                                .arg(desktop.height())));
+    }
+
+    // At the design size the Transactions and Recurring grids show every column, without a
+    // horizontal scroll bar, on an empty book.
+    void firstStartShowsEveryColumn()
+    {
+        MainWindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        for (const int tab : {int(TfmMain::TabTransactions), int(TfmMain::TabSchedule)}) {
+            f.window->Overview1Click(tab);
+            DataGrid *grid = tab == TfmMain::TabTransactions ? f.window->grTransactions : f.window->grSchedule;
+            QTRY_VERIFY(grid->isVisible());
+            const QHeaderView *header = grid->horizontalHeader();
+            QCOMPARE(header->count() - header->hiddenSectionCount(), tab == TfmMain::TabTransactions ? 5 : 9);
+            QVERIFY2(header->length() <= grid->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: columns %2 wide in %3 pixels")
+                                    .arg(grid->objectName())
+                                    .arg(header->length())
+                                    .arg(grid->viewport()->width())));
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        }
+    }
+
+    // The side bar's controls never overlap: the window cannot get smaller than they need, and a
+    // stored size below that is ignored.
+    void sideBarKeepsItsRoom_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("too low") << QSize(767, 480);
+        QTest::newRow("too narrow and low") << QSize(320, 220);
+    }
+
+    void sideBarKeepsItsRoom()
+    {
+        QFETCH(QSize, stored);
+        MainWindowFixture f;
+        Storage &settings = *f.dm->storage;
+        settings.writeInteger("fmMain\\Left", 40);
+        settings.writeInteger("fmMain\\Top", 30);
+        settings.writeInteger("fmMain\\Width", stored.width());
+        settings.writeInteger("fmMain\\Height", stored.height());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->size(), QSize(767, 591));
+
+        f.window->resize(stored);
+        QVERIFY(f.window->width() >= f.window->minimumWidth() && f.window->height() >= f.window->minimumHeight());
+        QTRY_VERIFY(f.window->minimumHeight() > stored.height());
+        Ui::SideBar &bar = f.window->sideBar();
+        const auto bottomOf = [&](QWidget *widget) {
+            return widget->mapTo(f.window.get(), widget->rect().bottomLeft()).y();
+        };
+        const auto topOf = [&](QWidget *widget) { return widget->mapTo(f.window.get(), QPoint(0, 0)).y(); };
+        QVERIFY(bottomOf(bar.btAddTransaction) < topOf(bar.Panel5));
+        QVERIFY(bottomOf(bar.edAmount) < topOf(bar.Panel5));
+        QVERIFY(bottomOf(bar.ShapeRunningTotal) <= bottomOf(bar.Panel5));
+    }
+
+    // An unreadable stored colour leaves the grid in its design colour; readable ones, names of
+    // colours included, are taken.
+    void storedGridColours_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QColor>("shown");
+        const QColor design(0xCC, 0xFF, 0xCC);
+        QTest::newRow("not a colour") << "notacolour" << design;
+        QTest::newRow("empty") << "" << design;
+        QTest::newRow("number") << "16711680" << QColor(0, 0, 255);
+        QTest::newRow("hex") << "$0000FF00" << QColor(0, 255, 0);
+        QTest::newRow("name") << "clYellow" << QColor(255, 255, 0);
+        QTest::newRow("none") << "clNone" << design;
+    }
+
+    void storedGridColours()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QColor, shown);
+        MainWindowFixture f;
+        f.dm->storage->writeString("fmMain\\grTransactions.AlternateRowColor", stored);
+        f.window->RestoreLayout();
+        QCOMPARE(f.window->grTransactions->alternateRowColor(), shown);
     }
 
     void badPlacementIsIgnored_data()

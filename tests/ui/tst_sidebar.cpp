@@ -18,11 +18,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -474,6 +477,55 @@ private Q_SLOTS:
         // The figures stay those of the month in either mode.
         QCOMPARE(f.bar().laExpenses->text(), money(22));
         QCOMPARE(f.dm->quCategories.param("from_date").toDouble(), day(2024, 3, 1));
+    }
+
+    // The month arrows, the month menu and the year box turn the calendar's page: the period, the
+    // lists and the figures follow the month in view, on the same day of it where there is one.
+    void pageTurnsMoveThePeriod_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("startDay");
+        QTest::addColumn<QDate>("shownDay");
+        QTest::newRow("next arrow") << "next" << Today << QDate(2024, 4, 15);
+        QTest::newRow("previous arrow") << "previous" << Today << QDate(2024, 2, 15);
+        QTest::newRow("month menu") << "menu" << Today << QDate(2024, 4, 15);
+        QTest::newRow("year box") << "year" << Today << QDate(2025, 3, 15);
+        QTest::newRow("shorter month") << "next" << QDate(2024, 1, 31) << QDate(2024, 2, 29);
+    }
+
+    void pageTurnsMoveThePeriod()
+    {
+        QFETCH(QString, how);
+        QFETCH(QDate, startDay);
+        QFETCH(QDate, shownDay);
+        SideBarFixture f;
+        f.addRow(Dates::toDays(shownDay), 0, 25, f.categoryId("Groceries"), "shown month");
+        QCalendarWidget &calendar = *f.bar().mcActivityCalendar;
+        f.window->setCalendarDate(startDay);
+        f.window->mcActivityCalendarClick();
+        QCOMPARE(f.dm->quTransactions.recordCount(), 0);
+
+        if (how == "next" || how == "previous") {
+            auto *arrow =
+                calendar.findChild<QToolButton *>(how == "next" ? "qt_calendar_nextmonth" : "qt_calendar_prevmonth");
+            QVERIFY(arrow);
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        } else if (how == "menu") {
+            auto *button = calendar.findChild<QToolButton *>("qt_calendar_monthbutton");
+            QVERIFY(button && button->menu());
+            button->menu()->actions().at(shownDay.month() - 1)->trigger();
+        } else {
+            auto *year = calendar.findChild<QSpinBox *>("qt_calendar_yearedit");
+            QVERIFY(year);
+            year->setValue(shownDay.year());
+            Q_EMIT year->editingFinished();
+        }
+        QCOMPARE(calendar.selectedDate(), shownDay);
+        QCOMPARE(f.window->CalendarMonth(), shownDay.year() * 100 + shownDay.month());
+        QCOMPARE(f.fromDate(), Dates::toDays(QDate(shownDay.year(), shownDay.month(), 1)));
+        QCOMPARE(f.dm->quTransactions.recordCount(), 1);
+        QCOMPARE(f.bar().laExpenses->text(), money(25));
+        QCOMPARE(f.bar().edDate->date(), shownDay);
     }
 
     void keysMoveThePeriod()

@@ -750,6 +750,8 @@ void DataSet::append()
         throw DbError(QStringLiteral("Rows cannot be added to this list."));
     m_buffer = QVector<QVariant>(m_columns.size());
     m_touched = QVector<bool>(m_columns.size(), false);
+    if (m_disableCount == 0)
+        Q_EMIT rowAboutToBeInserted(int(m_visible.size()));
     m_rows.append(m_buffer);
     m_editRow = m_rows.size() - 1;
     m_visible.append(m_editRow);
@@ -844,6 +846,8 @@ void DataSet::cancel()
 {
     if (m_state == State::Insert) {
         const int row = m_visible.indexOf(m_editRow);
+        if (m_disableCount == 0 && row >= 0)
+            Q_EMIT rowAboutToBeRemoved(row);
         m_visible.removeAll(m_editRow);
         m_rows.removeAt(m_editRow);
         m_state = State::Browse;
@@ -892,6 +896,8 @@ void DataSet::deleteRecord()
     m_connection.executeNative(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\"=?1").arg(table, keyName),
                                {m_rows[raw].value(keyIndex)});
     const int row = m_current;
+    if (m_disableCount == 0)
+        Q_EMIT rowAboutToBeRemoved(row);
     m_rows.removeAt(raw);
     m_visible.removeAt(row);
     for (int &index : m_visible) {

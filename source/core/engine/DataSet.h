@@ -162,6 +162,10 @@ Q_SIGNALS:
     void rowsReset();
     // ... one visible row's values changed, or a row was added or removed.
     void rowChanged(int row);
+    // Sent just before a row is added or removed, with the row it will have or has; each is followed
+    // by rowInserted or rowRemoved for the same row once the row set has changed.
+    void rowAboutToBeInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);

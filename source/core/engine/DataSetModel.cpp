@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include <QItemSelectionModel>
+#include <utility>
 
 DataSetModel::DataSetModel(DataSet &dataSet, QObject *parent) : QAbstractTableModel(parent), m_dataSet(dataSet)
 {
@@ -12,13 +13,29 @@ DataSetModel::DataSetModel(DataSet &dataSet, QObject *parent) : QAbstractTableMo
         if (row >= 0 && row < rowCount() && !m_columns.isEmpty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     });
-    // The data set has changed already when it tells us; the view only reads after the end call.
-    connect(&m_dataSet, &DataSet::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
+    // Rows come and go between the data set's two notifications, so that views and proxies see the
+    // row count change only inside begin/end. While nobody has read the count yet there is nothing
+    // to announce (and asking for it mid-change could load a table that is just being appended to).
+    connect(&m_dataSet, &DataSet::rowAboutToBeInserted, this, [this](int row) {
+        m_announced = m_rowCount >= 0 && row >= 0 && row <= m_rowCount;
+        if (m_announced)
+            beginInsertRows({}, row, row);
+    });
+    connect(&m_dataSet, &DataSet::rowInserted, this, [this](int) {
+        if (!std::exchange(m_announced, false))
+            return;
+        ++m_rowCount;
         endInsertRows();
     });
-    connect(&m_dataSet, &DataSet::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
+    connect(&m_dataSet, &DataSet::rowAboutToBeRemoved, this, [this](int row) {
+        m_announced = m_rowCount >= 0 && row >= 0 && row < m_rowCount;
+        if (m_announced)
+            beginRemoveRows({}, row, row);
+    });
+    connect(&m_dataSet, &DataSet::rowRemoved, this, [this](int) {
+        if (!std::exchange(m_announced, false))
+            return;
+        --m_rowCount;
         endRemoveRows();
     });
     connect(&m_dataSet, &DataSet::currentRowChanged, this, &DataSetModel::followCursor);
@@ -29,6 +46,7 @@ DataSetModel::~DataSetModel() = default;
 void DataSetModel::refreshColumns()
 {
     beginResetModel();
+    m_rowCount = -1;
     m_columns.clear();
     const auto &fields = m_dataSet.fields();
     for (int i = 0; i < fields.size(); ++i) {
@@ -62,9 +80,13 @@ int DataSetModel::columnOfField(const QString &fieldName) const
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_dataSet.isOpen())
+    if (parent.isValid())
         return 0;
-    return m_dataSet.recordCount();
+    // The count a view has seen changes only inside begin/end calls and resets; while the data
+    // set's controls are disabled its rows may change unseen until the reset that follows.
+    if (m_rowCount < 0)
+        m_rowCount = m_dataSet.isOpen() ? m_dataSet.recordCount() : 0;
+    return m_rowCount;
 }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const
@@ -74,7 +96,8 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size())
+    if (!index.isValid() || index.row() >= rowCount() || index.row() >= m_dataSet.recordCount() ||
+        index.column() >= m_columns.size())
         return {};
     const Field &field = m_dataSet.fields().at(m_columns[index.column()]);
     switch (role) {

@@ -43,4 +43,6 @@ private:
     QVector<int> m_columns; // indexes of visible fields
     QPointer<QItemSelectionModel> m_selection;
     bool m_syncing = false;
+    mutable int m_rowCount = -1; // the count views were told; -1 until first asked after a reset
+    bool m_announced = false;    // a begin call waits for its end
 };

@@ -7,7 +7,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -60,12 +64,37 @@ void DataGrid::setDataSet(DataSet *dataSet)
     m_model = std::make_unique<DataSetModel>(*dataSet);
     setModel(m_model.get());
     m_model->bindSelectionModel(selectionModel());
+    connectSelection();
     // A data set without fixed fields learns its columns only when it opens.
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
         if (!m_columns.isEmpty() && m_header->count() != m_header->hiddenSectionCount() + int(m_columns.size()))
             applyColumns();
+        fitContentColumns();
+        showCurrentSelected();
     });
+    // A row added or changed after the load may bring a wider figure.
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                widenContentColumns(topLeft.row(), bottomRight.row());
+            });
     applyColumns();
+}
+
+void DataGrid::connectSelection()
+{
+    QItemSelectionModel *selection = selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, &DataGrid::showCurrentSelected);
+    connect(selection, &QItemSelectionModel::currentChanged, this, &DataGrid::showCurrentSelected);
+}
+
+void DataGrid::showCurrentSelected()
+{
+    // The commands act on the current row when nothing else is selected: it is never hidden.
+    QItemSelectionModel *selection = selectionModel();
+    if (m_selectingCurrent || !selection || selection->hasSelection() || !selection->currentIndex().isValid())
+        return;
+    const QScopedValueRollback<bool> busy(m_selectingCurrent, true);
+    selection->select(selection->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QColor DataGrid::alternateRowColor() const
@@ -119,6 +148,120 @@ void DataGrid::applyColumns()
         for (const QString &sample : column.samples)
             width = std::max(width, fontMetrics().horizontalAdvance(sample) + 2 * DataGridDelegate::TextMargin + 1);
         header->resizeSection(logical, width);
+    }
+    m_fittedLoad = -1;
+    fitContentColumns();
+}
+
+void DataGrid::fitColumnsToWidth(int width)
+{
+    if (!m_model)
+        return;
+    if (width < 0) {
+        width = viewport()->width();
+        if (!verticalScrollBar()->isVisible())
+            width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    }
+    QHeaderView *header = horizontalHeader();
+    int total = 0;
+    for (int logical = 0; logical < header->count(); ++logical)
+        total += header->isSectionHidden(logical) ? 0 : header->sectionSize(logical);
+
+    // First every column gives the room its texts do not need, then the text columns give more,
+    // down to their titles: a figure never loses digits and dates stay whole. Within a round each
+    // column gives in proportion to what it can give.
+    for (const bool beyondContent : {false, true}) {
+        struct Elastic
+        {
+            int logical;
+            int floor;
+        };
+        QVector<Elastic> elastic;
+        int room = 0;
+        for (int logical = 0; logical < header->count(); ++logical) {
+            const GridColumn *column = columnSpec(logical);
+            if (!column || header->isSectionHidden(logical))
+                continue;
+            const bool text = column->samples.isEmpty() && !column->fitContent && !column->checkMark;
+            if ((!text && !column->fitContent && !column->checkMark) || (beyondContent && !text))
+                continue;
+            int floor = m_header->titleWidth(logical) + 8;
+            if (!beyondContent && !column->checkMark)
+                floor = std::max(floor, contentWidth(logical));
+            const int size = header->sectionSize(logical);
+            if (size > floor) {
+                elastic.append({logical, floor});
+                room += size - floor;
+            }
+        }
+        const int excess = total - width;
+        if (excess <= 0)
+            return;
+        if (room <= 0)
+            continue;
+        const double part = std::min(1.0, double(excess) / room);
+        for (const Elastic &column : std::as_const(elastic)) {
+            const int size = header->sectionSize(column.logical);
+            const int share = std::min(size - column.floor, int(std::ceil((size - column.floor) * part)));
+            header->resizeSection(column.logical, size - share);
+            total -= share;
+        }
+    }
+}
+
+int DataGrid::contentWidth(int logical, int firstRow, int lastRow) const
+{
+    if (!m_model || !m_dataSet || !m_dataSet->isOpen())
+        return 0;
+    // Of figures only those about as long as the longest can be the widest; texts are measured in
+    // the upright and the italic font (rows may be drawn in either).
+    const GridColumn *column = columnSpec(logical);
+    const bool figures = column && column->fitContent;
+    QFont italic = font();
+    italic.setItalic(true);
+    const QFontMetricsF upright(font()), slanted(italic);
+    qreal widest = 0;
+    int longest = 0;
+    lastRow = lastRow < 0 ? m_model->rowCount() - 1 : std::min(lastRow, m_model->rowCount() - 1);
+    for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
+        const QString text = cellText(m_model->index(row, logical));
+        if (figures && text.size() + 1 < longest)
+            continue;
+        longest = std::max(longest, int(text.size()));
+        widest = std::max({widest, upright.horizontalAdvance(text), slanted.horizontalAdvance(text)});
+    }
+    if (widest <= 0)
+        return 0;
+    // The text's margins and the grid line, and room for the colour square where there is one.
+    const bool swatches = m_swatches && sameField(fieldAt(logical), QStringLiteral("name"));
+    return int(std::ceil(widest)) + 2 * DataGridDelegate::TextMargin + 1 + (swatches ? RowHeight : 0);
+}
+
+void DataGrid::fitContentColumns()
+{
+    if (!m_model || !m_dataSet || !m_dataSet->isOpen())
+        return;
+    // Filtering and sorting show no figure the loaded rows did not have: only a load is measured.
+    if (m_fittedLoad == m_dataSet->requeryCount())
+        return;
+    m_fittedLoad = m_dataSet->requeryCount();
+    widenContentColumns(0, -1);
+}
+
+void DataGrid::widenContentColumns(int firstRow, int lastRow)
+{
+    if (!m_model || firstRow < 0)
+        return;
+    QHeaderView *header = horizontalHeader();
+    for (const GridColumn &column : std::as_const(m_columns)) {
+        if (!column.fitContent)
+            continue;
+        const int logical = m_model->columnOfField(column.field);
+        if (logical < 0 || header->isSectionHidden(logical))
+            continue;
+        const int needed = contentWidth(logical, firstRow, lastRow);
+        if (header->sectionSize(logical) < needed)
+            header->resizeSection(logical, needed);
     }
 }
 
@@ -177,6 +320,14 @@ QString DataGrid::cellText(const QModelIndex &index) const
     const GridColumn *column = columnSpec(index.column());
     if (column && column->checkMark)
         text.replace(QChar(0xD6), QChar(0x2713));
+    // A row is one line high: a note's line breaks show as blanks.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     return text;
 }
 

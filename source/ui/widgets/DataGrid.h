@@ -22,6 +22,7 @@ struct GridColumn
     Qt::Alignment titleAlignment = Qt::AlignLeft;
     bool checkMark = false; // the field's text 0xD6 (a symbol-font check mark) shows as a check mark
     QStringList samples;    // texts the column is at least wide enough for
+    bool fitContent = false; // widened, when the list loads, to its widest text (figures never lose digits)
 };
 
 // How one cell is drawn; a grid's styler may change any of it.
@@ -75,8 +76,16 @@ public:
     Qt::Alignment titleAlignmentAt(int logicalColumn) const;
     Qt::Alignment alignmentAt(int logicalColumn) const;
     int columnOfField(const QString &field) const; // logical column; -1 when not shown
-    // The text a cell shows (check marks already turned into their glyph).
+    // The text a cell shows, on one line (check marks already turned into their glyph).
     QString cellText(const QModelIndex &index) const;
+    // Narrows the columns until the shown ones fit into the given width (the grid's viewport when
+    // width is negative, with room kept for a vertical scroll bar): the text columns first, then
+    // the figures down to their widest figure and the check marks, each no narrower than its
+    // title. Columns with sample texts (dates) keep their width.
+    void fitColumnsToWidth(int width = -1);
+    // Widens the columns that fit their content to the widest text of all rows of the list; once
+    // per load of the data set.
+    void fitContentColumns();
 
     // Row styles: asked for every cell before it is drawn.
     void setCellStyler(CellStyler styler) { m_styler = std::move(styler); }
@@ -134,6 +143,13 @@ protected:
 
 private:
     void applyColumns();
+    void connectSelection();
+    // Pixels the widest text of a column needs, over the rows given (lastRow -1: to the end); 0
+    // without rows.
+    int contentWidth(int logical, int firstRow = 0, int lastRow = -1) const;
+    // Widens the columns that fit their content to the widest text of the rows given.
+    void widenContentColumns(int firstRow, int lastRow);
+    void showCurrentSelected();
     const GridColumn *columnSpec(int logicalColumn) const;
 
     DataSet *m_dataSet = nullptr;
@@ -146,4 +162,6 @@ private:
     int m_autoFitTextWidth = -1;
     int m_autoFitSwatchWidth = 0;
     bool m_autoFitTitles = true;
+    bool m_selectingCurrent = false;
+    int m_fittedLoad = -1; // the data set's load whose figures the columns were fitted to
 };

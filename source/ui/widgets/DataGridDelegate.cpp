@@ -17,7 +17,10 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(style.font);
     painter->setPen(style.text);
     const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    painter->drawText(textRect, int(m_grid.alignmentAt(index.column()) | Qt::AlignVCenter), m_grid.cellText(index));
+    // A text wider than its cell ends in an ellipsis: it never loses characters unseen.
+    const QString text =
+        QFontMetrics(style.font).elidedText(m_grid.cellText(index), Qt::ElideRight, std::max(0, textRect.width()));
+    painter->drawText(textRect, int(m_grid.alignmentAt(index.column()) | Qt::AlignVCenter), text);
 
     if (m_grid.fieldAt(index.column()).compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
         const int size = DataGrid::swatchSize(option.rect);
