@@ -40,11 +40,14 @@ QString typeText(const QVariant &value, const RowRef &)
 } // namespace
 
 Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
-    : QObject(parent), storage(std::make_unique<Storage>(settingsPath.isEmpty() ? Storage::defaultPath() : settingsPath)),
+    : QObject(parent), m_categories(*this),
+      storage(std::make_unique<Storage>(settingsPath.isEmpty() ? Storage::defaultPath() : settingsPath)),
       quTransactions(dbConnection), tbTransactions(dbConnection), tbCategories(dbConnection),
       quCategories(dbConnection), quTransCat(dbConnection), quSchedule(dbConnection), tbSchedule(dbConnection),
       quNetIncome(dbConnection), quRunningTotal(dbConnection), quInitialRunning(dbConnection),
-      quCategoriesReport(dbConnection), quRunTotalReport(dbConnection), m_prompts(prompts)
+      quCategoriesReport(dbConnection), quRunTotalReport(dbConnection), AllCategories(m_categories.allCategories()),
+      ExpenseCategories(m_categories.expenseCategories()), IncomeCategories(m_categories.incomeCategories()),
+      m_prompts(prompts), m_transactions(*this), m_search(*this), m_schedules(*this), m_period(*this)
 {
     connect(&dbConnection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
     createDataSets();
@@ -65,20 +68,21 @@ void Tdm::createDataSets()
     {
         Field typeId = hiddenField(QStringLiteral("typeid"), FieldType::SmallInt);
         typeId.getText = typeText;
-        quTransactions.setFields({makeField(QStringLiteral("tid"), FieldType::AutoInc),
-                                  makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
-                                  makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
-                                  makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
-                                  makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                                  makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-                                  makeField(QStringLiteral("atid"), FieldType::Integer),
-                                  makeField(QStringLiteral("catid"), FieldType::Integer), typeId});
+        quTransactions.setFields(
+            {makeField(QStringLiteral("tid"), FieldType::AutoInc),
+             makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
+             makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
+             makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
+             makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+             makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+             makeField(QStringLiteral("atid"), FieldType::Integer),
+             makeField(QStringLiteral("catid"), FieldType::Integer), typeId});
     }
     connect(&quTransactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
     connect(&quTransactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
     connect(&quTransactions, &DataSet::afterDelete, this, &Tdm::quTransactionsAfterDelete);
     quTransactions.setBeforeDelete([this] { return quTransactionsBeforeDelete(); });
-    quTransactions.setRecordFilter([this](const RowRef &row) { return quTransactionsFilterRecord(row); });
+    quTransactions.setRecordFilter([this](const RowRef &row) { return m_search.quTransactionsFilterRecord(row); });
 
     tbTransactions.setTableName(QStringLiteral("transactions"));
     tbCategories.setTableName(QStringLiteral("categories"));
@@ -93,17 +97,17 @@ void Tdm::createDataSets()
     {
         Field ctype = makeField(QStringLiteral("ctypeid"), FieldType::Integer);
         ctype.getText = typeText;
-        quCategories.setFields({hiddenField(QStringLiteral("catid"), FieldType::Integer),
-                                makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50),
-                                ctype,
-                                makeField(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
-                                makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                                makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
+        quCategories.setFields(
+            {hiddenField(QStringLiteral("catid"), FieldType::Integer),
+             makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50), ctype,
+             makeField(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
+             makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+             makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
     }
-    quCategories.setRecordFilter([this](const RowRef &row) { return quCategoriesFilterRecord(row); });
+    quCategories.setRecordFilter([this](const RowRef &row) { return m_search.quCategoriesFilterRecord(row); });
 
-    quTransCat.setCommandText(QStringLiteral(
-        "select * from transactions where catid= :catid and tdate >= :from_date and tdate < :to_date\r\norder by tdate"));
+    quTransCat.setCommandText(QStringLiteral("select * from transactions where catid= :catid and tdate >= :from_date "
+                                             "and tdate < :to_date\r\norder by tdate"));
     quTransCat.setFields({makeField(QStringLiteral("tid"), FieldType::AutoInc),
                           makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
                           makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
@@ -123,13 +127,21 @@ void Tdm::createDataSets()
         Field typeId = makeField(QStringLiteral("typeid"), FieldType::SmallInt, QStringLiteral("Type"));
         typeId.getText = typeText;
         Field stype = makeField(QStringLiteral("stype"), FieldType::SmallInt, QStringLiteral("Schedule"));
-        stype.getText = [this](const QVariant &value, const RowRef &row) { return quSchedulestypeGetText(value, row); };
+        stype.getText = [this](const QVariant &value, const RowRef &row) {
+            return m_schedules.quSchedulestypeGetText(value, row);
+        };
         Field tnext = makeField(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
-        tnext.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletnextGetText(value, row); };
+        tnext.getText = [this](const QVariant &value, const RowRef &row) {
+            return m_schedules.quScheduletnextGetText(value, row);
+        };
         Field tend = makeField(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
-        tend.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletendGetText(value, row); };
+        tend.getText = [this](const QVariant &value, const RowRef &row) {
+            return m_schedules.quScheduletendGetText(value, row);
+        };
         Field hold = makeField(QStringLiteral("hold"), FieldType::SmallInt);
-        hold.getText = [this](const QVariant &value, const RowRef &row) { return quScheduleholdGetText(value, row); };
+        hold.getText = [this](const QVariant &value, const RowRef &row) {
+            return m_schedules.quScheduleholdGetText(value, row);
+        };
         Field name = makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15);
         name.size = 31;
         Field notes = makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15);
@@ -144,7 +156,7 @@ void Tdm::createDataSets()
     connect(&quSchedule, &DataSet::afterInsert, this, scheduleChanged);
     connect(&quSchedule, &DataSet::afterPost, this, scheduleChanged);
     connect(&quSchedule, &DataSet::afterDelete, this, scheduleChanged);
-    quSchedule.setRecordFilter([this](const RowRef &row) { return quScheduleFilterRecord(row); });
+    quSchedule.setRecordFilter([this](const RowRef &row) { return m_search.quScheduleFilterRecord(row); });
 
     tbSchedule.setTableName(QStringLiteral("schedule"));
     connect(&tbSchedule, &DataSet::afterInsert, this, scheduleChanged);
@@ -154,6 +166,8 @@ void Tdm::createDataSets()
     quNetIncome.setCommandText(QStringLiteral(
         "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= :from_date "
         "and tdate < :to_date group by typeid"));
+    // These two texts run only when the kept balances cannot answer: the figures normally come from
+    // RunningTotals (PeriodFigures::createPeriodSources).
     quRunningTotal.setCommandText(
         QStringLiteral("SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < :to_date"));
     quInitialRunning.setCommandText(
@@ -170,14 +184,14 @@ void Tdm::createDataSets()
     // The actual figures are announced by ComputeTotals once their sums are complete; the running
     // total is read from its data set, so every change of that data set is announced.
     connect(&quRunningTotal, &DataSet::dataChanged, this, &Tdm::runningTotalChanged);
-    createPeriodSources();
+    m_period.createPeriodSources();
 }
 
 void Tdm::closeAllDataSets()
 {
-    for (DataSet *dataSet : {&quTransCat, &quCategories, &quSchedule, &quTransactions, &tbTransactions, &tbCategories,
-                             &tbSchedule, &quNetIncome, &quRunningTotal, &quInitialRunning, &quCategoriesReport,
-                             &quRunTotalReport})
+    for (DataSet *dataSet :
+         {&quTransCat, &quCategories, &quSchedule, &quTransactions, &tbTransactions, &tbCategories, &tbSchedule,
+          &quNetIncome, &quRunningTotal, &quInitialRunning, &quCategoriesReport, &quRunTotalReport})
         dataSet->close();
 }
 
@@ -325,6 +339,18 @@ bool Tdm::CreateDatabase(const QString &path)
         m_prompts.showMessage(error.message());
         return false;
     }
+}
+
+QVariant Tdm::ExecScalar(const QString &commandText, const QString &columnName)
+{
+    if (!IsConnected())
+        return {};
+    DataSet query(dbConnection);
+    query.setCommandText(commandText);
+    query.open();
+    if (query.isEmpty())
+        return {};
+    return columnName.isEmpty() ? query.valueAt(0, query.fields().first().name) : query.value(columnName);
 }
 
 void Tdm::reportSettingsProblem(const QString &message)

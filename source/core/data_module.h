@@ -1,15 +1,18 @@
 #pragma once
 
-#include "RunningTotals.h"
+#include "CategoryCatalogue.h"
+#include "PeriodFigures.h"
+#include "Schedules.h"
+#include "SearchFilters.h"
+#include "TransactionStore.h"
 #include "engine/Connection.h"
 #include "engine/DataSet.h"
 #include "formats.h"
 #include "model.h"
+#include "schedule_rules.h"
 
 #include <QObject>
 #include <QStringList>
-#include <array>
-#include <functional>
 #include <memory>
 
 class Prompts;
@@ -23,12 +26,10 @@ struct TBackupSettings
     int Histories = 0;
 };
 
-// Receives each due occurrence of a schedule and takes ownership of it.
-using OccurrenceSink = std::function<void(std::unique_ptr<TTransaction>)>;
-
-// The data module: owns the one database connection, every data set, the settings store, the
-// category lists and the period figures, and carries every data operation of the program. Windows
-// reach the data only through it. Split over data_module*.cpp by concern.
+// The data module: owns the one database connection, every data set, the settings store and the
+// concerns that carry the data operations (CategoryCatalogue, TransactionStore, SearchFilters,
+// Schedules, PeriodFigures). Each public operation keeps its name here as a forward, so windows
+// reach the data only through the data module.
 //
 // Data operations do not catch database errors: a DbError travels to the application's handler.
 class Tdm final : public QObject
@@ -45,7 +46,7 @@ public:
     void DataModuleCreate();
     void DataModuleDestroy();
     void OpenData();
-    void Connect();                            // never throws; callers test IsConnected()
+    void Connect(); // never throws; callers test IsConnected()
     int ChooseDatabase(QString path);
     bool CreateDatabase(const QString &path);
     bool IsPasswordError() const { return m_lastOpenWasPasswordError; }
@@ -55,97 +56,152 @@ public:
     void dbConnectionExecuteComplete(int recordsAffected);
     bool TerminationRequested() const { return m_terminationRequested; }
 
-    // --- budget records ------------------------------------------------------------------------
+    // --- budget records (TransactionStore) -----------------------------------------------------
     // The column names follow the record's class: "tdate"/"tid" for transactions, "tnext"/"atid"
     // for schedules, whatever data set the row comes from.
-    static QString DateFieldName(const TTransaction &) { return QStringLiteral("tdate"); }
-    static QString DateFieldName(const TSchedule &) { return QStringLiteral("tnext"); }
-    static QString IdFieldName(const TTransaction &) { return QStringLiteral("tid"); }
-    static QString IdFieldName(const TSchedule &) { return QStringLiteral("atid"); }
+    static QString DateFieldName(const TTransaction &t) { return TransactionStore::DateFieldName(t); }
+    static QString DateFieldName(const TSchedule &s) { return TransactionStore::DateFieldName(s); }
+    static QString IdFieldName(const TTransaction &t) { return TransactionStore::IdFieldName(t); }
+    static QString IdFieldName(const TSchedule &s) { return TransactionStore::IdFieldName(s); }
     template <typename Record> bool ReadCommonFields(Record &record, const DataSet *dataSet) const
     {
-        return readCommon(record, IdFieldName(record), DateFieldName(record), dataSet);
+        return m_transactions.ReadCommonFields(record, dataSet);
     }
     template <typename Record> bool WriteCommonFields(const Record &record, DataSet *dataSet) const
     {
-        return writeCommon(record, DateFieldName(record), dataSet);
+        return m_transactions.WriteCommonFields(record, dataSet);
     }
-    bool ReadTransactionRow(TTransaction &transaction, const DataSet *dataSet = nullptr) const;
-    bool WriteTransactionRow(const TTransaction &transaction, DataSet *dataSet = nullptr);
-    bool ReadScheduleRow(TSchedule &schedule, const DataSet *dataSet = nullptr) const;
-    bool WriteScheduleRow(const TSchedule &schedule, DataSet *dataSet = nullptr);
+    bool ReadTransactionRow(TTransaction &transaction, const DataSet *dataSet = nullptr) const
+    {
+        return m_transactions.ReadTransactionRow(transaction, dataSet);
+    }
+    bool WriteTransactionRow(const TTransaction &transaction, DataSet *dataSet = nullptr)
+    {
+        return m_transactions.WriteTransactionRow(transaction, dataSet);
+    }
+    bool ReadScheduleRow(TSchedule &schedule, const DataSet *dataSet = nullptr) const
+    {
+        return m_transactions.ReadScheduleRow(schedule, dataSet);
+    }
+    bool WriteScheduleRow(const TSchedule &schedule, DataSet *dataSet = nullptr)
+    {
+        return m_transactions.WriteScheduleRow(schedule, dataSet);
+    }
     void FillTransaction(TTransaction &transaction, int typeId, double date, int categoryIndex, double amount,
-                         const QString &notes) const;
+                         const QString &notes) const
+    {
+        m_transactions.FillTransaction(transaction, typeId, date, categoryIndex, amount, notes);
+    }
 
-    // --- categories ----------------------------------------------------------------------------
-    TUniStringList<TCategory> *CategoryList(int typeId);
-    const TUniStringList<TCategory> *CategoryList(int typeId) const;
-    int IndexOfCategory(int typeId, int key) const;
-    TCategory *CategoryAt(int typeId, int index);
-    int CategoryIdAt(int typeId, int index) const;
-    const TCategory *FindCategory(int typeId, int key) const;
-    QString CategoryName(int typeId, int key) const;
-    int CategoryTypeId(int typeId, int key) const;
-    qint32 CategoryBackColor(int typeId, int key) const;
-    void LoadCategories();
-    int NewCategory(int typeId);
-    void UpdateCategory(const TCategory &category);
-    bool CategoryHasTransactions(int key);
-    void DeleteCategory(int key);
-    void SetTransactionCategory(int transactionKey, int categoryKey);
+    // --- categories (CategoryCatalogue) --------------------------------------------------------
+    TUniStringList<TCategory> *CategoryList(int typeId) { return m_categories.CategoryList(typeId); }
+    const TUniStringList<TCategory> *CategoryList(int typeId) const { return m_categories.CategoryList(typeId); }
+    int IndexOfCategory(int typeId, int key) const { return m_categories.IndexOfCategory(typeId, key); }
+    TCategory *CategoryAt(int typeId, int index) { return m_categories.CategoryAt(typeId, index); }
+    int CategoryIdAt(int typeId, int index) const { return m_categories.CategoryIdAt(typeId, index); }
+    const TCategory *FindCategory(int typeId, int key) const { return m_categories.FindCategory(typeId, key); }
+    QString CategoryName(int typeId, int key) const { return m_categories.CategoryName(typeId, key); }
+    int CategoryTypeId(int typeId, int key) const { return m_categories.CategoryTypeId(typeId, key); }
+    qint32 CategoryBackColor(int typeId, int key) const { return m_categories.CategoryBackColor(typeId, key); }
+    void LoadCategories() { m_categories.LoadCategories(); }
+    int NewCategory(int typeId) { return m_categories.NewCategory(typeId); }
+    void UpdateCategory(const TCategory &category) { m_categories.UpdateCategory(category); }
+    bool CategoryHasTransactions(int key) { return m_categories.CategoryHasTransactions(key); }
+    void DeleteCategory(int key) { m_categories.DeleteCategory(key); }
+    void SetTransactionCategory(int transactionKey, int categoryKey)
+    {
+        m_categories.SetTransactionCategory(transactionKey, categoryKey);
+    }
     // Moves several transactions to a category in one database transaction: all of them or, when
     // one move fails, none (the error, DbError, travels on).
-    void SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey);
+    void SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey)
+    {
+        m_categories.SetTransactionsCategory(transactionKeys, categoryKey);
+    }
+    void RefreshCategories(int key) { m_categories.RefreshCategories(key); }
+
+    // The first value of a query's first row (or of columnName); invalid without a connection or a row.
     QVariant ExecScalar(const QString &commandText, const QString &columnName = {});
-    void RefreshCategories(int key);
 
-    // --- transactions --------------------------------------------------------------------------
-    bool AppendTransaction(TTransaction &transaction, DataSet *dataSet = nullptr);
-    bool UpdateTransaction(const TTransaction &transaction, DataSet *dataSet = nullptr);
-    bool ShowTransactionDialog(TTransaction &transaction);
-    void DeleteTransaction(int key);
-    static int NeighbourId(DataSet &dataSet, const QString &keyColumn);
-    void RefreshTransactions(int key);
+    // --- transactions (TransactionStore) -------------------------------------------------------
+    bool AppendTransaction(TTransaction &transaction, DataSet *dataSet = nullptr)
+    {
+        return m_transactions.AppendTransaction(transaction, dataSet);
+    }
+    bool UpdateTransaction(const TTransaction &transaction, DataSet *dataSet = nullptr)
+    {
+        return m_transactions.UpdateTransaction(transaction, dataSet);
+    }
+    bool ShowTransactionDialog(TTransaction &transaction) { return m_transactions.ShowTransactionDialog(transaction); }
+    void DeleteTransaction(int key) { m_transactions.DeleteTransaction(key); }
+    static int NeighbourId(DataSet &dataSet, const QString &keyColumn)
+    {
+        return TransactionStore::NeighbourId(dataSet, keyColumn);
+    }
+    void RefreshTransactions(int key) { m_transactions.RefreshTransactions(key); }
 
-    // --- search --------------------------------------------------------------------------------
-    void ApplySearch(int slot, const QString &text);
-    QString SearchText(int slot) const;
+    // --- search (SearchFilters) ----------------------------------------------------------------
+    void ApplySearch(int slot, const QString &text) { m_search.ApplySearch(slot, text); }
+    QString SearchText(int slot) const { return m_search.SearchText(slot); }
 
-    // --- schedules -----------------------------------------------------------------------------
-    void LoadScheduleTypeNames();
-    int ScheduleTypeIndex(int code) const;
-    int ScheduleTypeFromIndex(int index) const;
-    QString ScheduleTypeNameAt(int index) const;
-    QString ScheduleTypeName(int code) const;
-    double NextScheduleDate(int code, double date) const;
-    bool InsertSchedule(TSchedule &schedule, DataSet *dataSet = nullptr);
-    bool UpdateSchedule(const TSchedule &schedule, DataSet *dataSet = nullptr);
-    void DeleteSchedule(int id);
-    void RefreshSchedules(int id);
-    int EditScheduleDialog(TSchedule &schedule);
-    static void CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction);
-    static void CopySchedule(const TBaseTransaction &source, TSchedule &schedule);
-    int CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink);
-    int CollectDueSchedules(int id, const OccurrenceSink &sink);
-    bool ApproveOccurrence(TTransaction &transaction);
+    // --- schedules (Schedules) -----------------------------------------------------------------
+    void LoadScheduleTypeNames() { m_schedules.LoadScheduleTypeNames(); }
+    int ScheduleTypeIndex(int code) const { return ::ScheduleTypeIndex(code); }
+    int ScheduleTypeFromIndex(int index) const { return ::ScheduleTypeFromIndex(index); }
+    QString ScheduleTypeNameAt(int index) const { return m_schedules.ScheduleTypeNameAt(index); }
+    QString ScheduleTypeName(int code) const { return m_schedules.ScheduleTypeName(code); }
+    double NextScheduleDate(int code, double date) const { return ::NextScheduleDate(code, date); }
+    bool InsertSchedule(TSchedule &schedule, DataSet *dataSet = nullptr)
+    {
+        return m_schedules.InsertSchedule(schedule, dataSet);
+    }
+    bool UpdateSchedule(const TSchedule &schedule, DataSet *dataSet = nullptr)
+    {
+        return m_schedules.UpdateSchedule(schedule, dataSet);
+    }
+    void DeleteSchedule(int id) { m_schedules.DeleteSchedule(id); }
+    void RefreshSchedules(int id) { m_schedules.RefreshSchedules(id); }
+    // Opens the schedule list (an open list stays as it is).
+    void OpenSchedules() { m_schedules.OpenSchedules(); }
+    int EditScheduleDialog(TSchedule &schedule) { return m_schedules.EditScheduleDialog(schedule); }
+    static void CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction)
+    {
+        Schedules::CopyScheduleToTransaction(schedule, transaction);
+    }
+    static void CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
+    {
+        Schedules::CopySchedule(source, schedule);
+    }
+    int CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink)
+    {
+        return m_schedules.CollectDueOccurrences(table, id, sink);
+    }
+    int CollectDueSchedules(int id, const OccurrenceSink &sink) { return m_schedules.CollectDueSchedules(id, sink); }
+    bool ApproveOccurrence(TTransaction &transaction) { return m_schedules.ApproveOccurrence(transaction); }
 
-    // --- period and totals ---------------------------------------------------------------------
-    void SetMonthPeriod(double date);
-    void SetDayPeriod(double firstDay, double lastDay);
-    void SetPeriod(double from, double to);
-    void ApplyPeriod(DataSet &dataSet, bool reopen, double from, double to);
-    static bool SetParam(DataSet &dataSet, const QString &name, const QVariant &value);
-    void ComputeTotals(bool requery);
-    void ComputeExpected(double date);
-    double InitialRunningTotal(double from);
-    void LocateTransactionDate(double day);
-    double RunningTotal() const; // "amount" of quRunningTotal; 0 when NULL or closed
+    // --- period and totals (PeriodFigures) -----------------------------------------------------
+    void SetMonthPeriod(double date) { m_period.SetMonthPeriod(date); }
+    void SetDayPeriod(double firstDay, double lastDay) { m_period.SetDayPeriod(firstDay, lastDay); }
+    void SetPeriod(double from, double to) { m_period.SetPeriod(from, to); }
+    void ApplyPeriod(DataSet &dataSet, bool reopen, double from, double to)
+    {
+        m_period.ApplyPeriod(dataSet, reopen, from, to);
+    }
+    static bool SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
+    {
+        return PeriodFigures::SetParam(dataSet, name, value);
+    }
+    void ComputeTotals(bool requery) { m_period.ComputeTotals(requery); }
+    void ComputeExpected(double date) { m_period.ComputeExpected(date); }
+    double InitialRunningTotal(double from) { return m_period.InitialRunningTotal(from); }
+    void LocateTransactionDate(double day) { m_period.LocateTransactionDate(day); }
+    double RunningTotal() const { return m_period.RunningTotal(); } // "amount" of quRunningTotal; 0 when NULL or closed
     // Month numbers, the "ym" of the monthly summaries: year * 12 + month - 1 (January 2008 is
     // 24096). MonthFirstDay gives the day count of the first day of a month number's month.
-    static int MonthNumber(double date);
-    static double MonthFirstDay(int monthNumber);
+    static int MonthNumber(double date) { return PeriodFigures::MonthNumber(date); }
+    static double MonthFirstDay(int monthNumber) { return PeriodFigures::MonthFirstDay(monthNumber); }
     // The balances that quRunningTotal and quInitialRunning read (kept in memory).
-    const RunningTotals &runningTotals() const { return *m_runningTotals; }
+    const RunningTotals &runningTotals() const { return m_period.runningTotals(); }
 
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();
@@ -160,6 +216,11 @@ public:
     // the book (a replaced book goes to the Trash instead). Call only while no other instance runs.
     void RemoveLeftovers();
 
+private:
+    // Declared before the list aliases below, which refer to its lists.
+    CategoryCatalogue m_categories;
+
+public:
     // --- state ---------------------------------------------------------------------------------
     Connection dbConnection;
     std::unique_ptr<Storage> storage;
@@ -180,11 +241,11 @@ public:
     DataSet quCategoriesReport;
     DataSet quRunTotalReport;
 
-    TUniStringList<TCategory> AllCategories;
-    TUniStringList<TCategory> ExpenseCategories;
-    TUniStringList<TCategory> IncomeCategories;
+    // The category lists, read-only: the catalogue keeps them.
+    const TUniStringList<TCategory> &AllCategories;
+    const TUniStringList<TCategory> &ExpenseCategories;
+    const TUniStringList<TCategory> &IncomeCategories;
     QStringList ScheduleTypeNames;
-    std::array<QString, 4> SearchTexts;
 
     double Income = 0;
     double Expenses = 0;
@@ -206,29 +267,21 @@ Q_SIGNALS:
     void runningTotalChanged();
 
 private:
-    bool readCommon(TBaseTransaction &record, const QString &idField, const QString &dateField,
-                    const DataSet *dataSet) const;
-    bool writeCommon(const TBaseTransaction &record, const QString &dateField, DataSet *dataSet) const;
     void createDataSets();
-    void createPeriodSources();
     void closeAllDataSets();
-    QString quScheduleholdGetText(const QVariant &value, const RowRef &row) const;
-    QString quSchedulestypeGetText(const QVariant &value, const RowRef &row) const;
-    QString quScheduletnextGetText(const QVariant &value, const RowRef &row) const;
-    QString quScheduletendGetText(const QVariant &value, const RowRef &row) const;
     void quTransactionsAfterDelete();
     void quTransCatAfterDelete();
     bool quTransactionsBeforeDelete();
-    bool quTransactionsFilterRecord(const RowRef &row) const;
-    bool quCategoriesFilterRecord(const RowRef &row) const;
-    bool quScheduleFilterRecord(const RowRef &row) const;
-    DataSet *searchDataSet(int slot);
     void openConnection();
     void reportSettingsProblem(const QString &message);
 
     Prompts &m_prompts;
-    std::array<QString, 4> m_searchNumbers; // each search text as "0.##" when it reads as a number
-    std::unique_ptr<RunningTotals> m_runningTotals;
+    // The other concerns; like the catalogue, each reaches the connection and the data sets through
+    // the data module.
+    TransactionStore m_transactions;
+    SearchFilters m_search;
+    Schedules m_schedules;
+    PeriodFigures m_period;
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;
     bool m_settingsProblemShown = false;

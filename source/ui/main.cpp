@@ -189,7 +189,7 @@ void TfmMain::FormCreate()
     m_calendarMonth = CalendarMonthKey();
     StoreCalendarMonth();
     if (m_dm.IsConnected()) {
-        m_dm.quSchedule.open();
+        m_dm.OpenSchedules();
         ShowExpected();
         m_dm.SetMonthPeriod(CalendarDate());
     }

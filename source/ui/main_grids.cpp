@@ -277,8 +277,8 @@ void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
     // Transactions already made by a schedule stay.
     deleteSelectedRows(grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
                        [this](int id) { m_dm.DeleteSchedule(id); },
-                       [this](DataSet &dataSet) {
-                           dataSet.requery();
+                       [this](DataSet &) {
+                           m_dm.RefreshSchedules(-1);
                            ShowExpected();
                        });
 }

@@ -1,4 +1,5 @@
-// The period shown by the main window, its figures and the monthly summaries.
+#include "PeriodFigures.h"
+
 #include "data_module.h"
 
 #include "ControlsGuard.h"
@@ -68,8 +69,8 @@ bool namesParameter(const QString &commandText, const QString &name)
 // Sets both bounds as whole days; true when either changed.
 bool setBounds(DataSet &dataSet, double from, double to)
 {
-    const bool fromChanged = Tdm::SetParam(dataSet, QStringLiteral("from_date"), Dates::wholeDays(from));
-    const bool toChanged = Tdm::SetParam(dataSet, QStringLiteral("to_date"), Dates::wholeDays(to));
+    const bool fromChanged = PeriodFigures::SetParam(dataSet, QStringLiteral("from_date"), Dates::wholeDays(from));
+    const bool toChanged = PeriodFigures::SetParam(dataSet, QStringLiteral("to_date"), Dates::wholeDays(to));
     return fromChanged || toChanged;
 }
 
@@ -94,52 +95,53 @@ void reopen(DataSet &dataSet)
 
 } // namespace
 
-void Tdm::createPeriodSources()
+// The balances before a day are kept in memory: summing them from the table would walk every row
+// dated before the day at each recompute.
+PeriodFigures::PeriodFigures(Tdm &dm) : m_dm(dm), m_runningTotals(dm.dbConnection) {}
+
+void PeriodFigures::createPeriodSources()
 {
-    // The balances before a day are kept in memory: summing them from the table would walk every
-    // row dated before the day at each recompute.
-    m_runningTotals = std::make_unique<RunningTotals>(dbConnection);
     const auto balanceBefore = [this](const QString &bound) {
         return [this, bound](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
             QVariant amount;
-            if (!m_runningTotals->balanceBefore(dataSet.param(bound), &amount))
+            if (!m_runningTotals.balanceBefore(dataSet.param(bound), &amount))
                 return false;
             columns = {QStringLiteral("amount")};
             rows = {{amount}};
             return true;
         };
     };
-    quRunningTotal.setResultSource(balanceBefore(QStringLiteral("to_date")));
-    quInitialRunning.setResultSource(balanceBefore(QStringLiteral("from_date")));
+    m_dm.quRunningTotal.setResultSource(balanceBefore(QStringLiteral("to_date")));
+    m_dm.quInitialRunning.setResultSource(balanceBefore(QStringLiteral("from_date")));
     // A category's rows of a few months: through the dates, never through all rows of the category.
-    quTransCat.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
-    quCategoriesReport.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
+    m_dm.quTransCat.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
+    m_dm.quCategoriesReport.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
 }
 
-int Tdm::MonthNumber(double date)
+int PeriodFigures::MonthNumber(double date)
 {
     const QDate day = Dates::toDate(date);
     return day.year() * 12 + day.month() - 1;
 }
 
-double Tdm::MonthFirstDay(int monthNumber)
+double PeriodFigures::MonthFirstDay(int monthNumber)
 {
     // Floor division, so that the month stays 1..12 for any number.
     const int year = monthNumber >= 0 ? monthNumber / 12 : -((-monthNumber + 11) / 12);
     return Dates::toDays(QDate(year, monthNumber - year * 12 + 1, 1));
 }
 
-void Tdm::SetMonthPeriod(double date)
+void PeriodFigures::SetMonthPeriod(double date)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return;
     const QDate first = firstOfMonth(Dates::toDate(date));
     SetPeriod(Dates::toDays(first), Dates::toDays(first.addMonths(1)));
 }
 
-void Tdm::SetDayPeriod(double firstDay, double lastDay)
+void PeriodFigures::SetDayPeriod(double firstDay, double lastDay)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return;
     if (lastDay == 0)
         lastDay = firstDay;
@@ -149,9 +151,9 @@ void Tdm::SetDayPeriod(double firstDay, double lastDay)
     SetPeriod(Dates::wholeDays(firstDay), Dates::wholeDays(lastDay) + 1);
 }
 
-void Tdm::SetPeriod(double from, double to)
+void PeriodFigures::SetPeriod(double from, double to)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return;
     const QDate fromDay = Dates::toDate(from);
     const QDate lastDay = Dates::toDate(to - 1);
@@ -163,21 +165,21 @@ void Tdm::SetPeriod(double from, double to)
     const double monthTo = Dates::toDays(firstOfMonth(lastDay).addMonths(1));
 
     // The side bar hears of the running total once, when it holds the new period's figure.
-    ControlsGuard runningTotalControls(quRunningTotal);
-    ApplyPeriod(quNetIncome, false, monthFrom, monthTo);
-    ApplyPeriod(quRunningTotal, false, monthFrom, monthTo);
-    ApplyPeriod(quTransactions, true, from, to);
+    ControlsGuard runningTotalControls(m_dm.quRunningTotal);
+    ApplyPeriod(m_dm.quNetIncome, false, monthFrom, monthTo);
+    ApplyPeriod(m_dm.quRunningTotal, false, monthFrom, monthTo);
+    ApplyPeriod(m_dm.quTransactions, true, from, to);
     {
         // quTransCat is the detail of quCategories, and every requery of the master requeries it:
         // it gets its bounds first, so that a month change runs its query once, not once with the
         // old bounds and once more with the new ones.
-        ControlsGuard detailControls(quTransCat);
-        auto detailBounds = keepBoundsUnlessRead(quTransCat);
-        const bool detailChanged = setBounds(quTransCat, from, to);
-        const int detailRuns = quTransCat.requeryCount();
-        ApplyPeriod(quCategories, true, monthFrom, monthTo);
-        if (detailChanged && quTransCat.requeryCount() == detailRuns)
-            reopen(quTransCat);
+        ControlsGuard detailControls(m_dm.quTransCat);
+        auto detailBounds = keepBoundsUnlessRead(m_dm.quTransCat);
+        const bool detailChanged = setBounds(m_dm.quTransCat, from, to);
+        const int detailRuns = m_dm.quTransCat.requeryCount();
+        ApplyPeriod(m_dm.quCategories, true, monthFrom, monthTo);
+        if (detailChanged && m_dm.quTransCat.requeryCount() == detailRuns)
+            reopen(m_dm.quTransCat);
         detailControls.enable();
         detailBounds.dismiss();
     }
@@ -185,7 +187,7 @@ void Tdm::SetPeriod(double from, double to)
     runningTotalControls.enable();
 }
 
-void Tdm::ApplyPeriod(DataSet &dataSet, bool reopenChanged, double from, double to)
+void PeriodFigures::ApplyPeriod(DataSet &dataSet, bool reopenChanged, double from, double to)
 {
     ControlsGuard controls(dataSet);
     auto bounds = keepBoundsUnlessRead(dataSet);
@@ -199,7 +201,7 @@ void Tdm::ApplyPeriod(DataSet &dataSet, bool reopenChanged, double from, double 
     controls.enable();
 }
 
-bool Tdm::SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
+bool PeriodFigures::SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
 {
     // A data set has exactly the parameters its command text names.
     if (!namesParameter(dataSet.commandText(), name))
@@ -211,75 +213,75 @@ bool Tdm::SetParam(DataSet &dataSet, const QString &name, const QVariant &value)
     return true;
 }
 
-void Tdm::ComputeTotals(bool requery)
+void PeriodFigures::ComputeTotals(bool requery)
 {
-    Income = 0;
-    Expenses = 0;
-    NetIncome = 0;
-    if (IsConnected()) {
+    m_dm.Income = 0;
+    m_dm.Expenses = 0;
+    m_dm.NetIncome = 0;
+    if (m_dm.IsConnected()) {
         {
             // Nothing bound to the sums hears of them while they are walked.
-            ControlsGuard controls(quNetIncome);
-            if (requery || !quNetIncome.isOpen())
-                quNetIncome.requery();
-            for (int row = 0; row < quNetIncome.recordCount(); ++row) {
-                Income += number(quNetIncome.valueAt(row, QStringLiteral("inflow")));
-                Expenses += number(quNetIncome.valueAt(row, QStringLiteral("outflow")));
+            ControlsGuard controls(m_dm.quNetIncome);
+            if (requery || !m_dm.quNetIncome.isOpen())
+                m_dm.quNetIncome.requery();
+            for (int row = 0; row < m_dm.quNetIncome.recordCount(); ++row) {
+                m_dm.Income += number(m_dm.quNetIncome.valueAt(row, QStringLiteral("inflow")));
+                m_dm.Expenses += number(m_dm.quNetIncome.valueAt(row, QStringLiteral("outflow")));
             }
-            NetIncome = Income - Expenses;
+            m_dm.NetIncome = m_dm.Income - m_dm.Expenses;
             controls.enable();
         }
-        if (requery || !quRunningTotal.isOpen())
-            quRunningTotal.requery();
+        if (requery || !m_dm.quRunningTotal.isOpen())
+            m_dm.quRunningTotal.requery();
     }
     // Also without a connection: the side bar then shows the zeros.
-    Q_EMIT totalsChanged();
+    Q_EMIT m_dm.totalsChanged();
 }
 
-double Tdm::RunningTotal() const
+double PeriodFigures::RunningTotal() const
 {
-    if (!quRunningTotal.isOpen() || quRunningTotal.isEmpty())
+    if (!m_dm.quRunningTotal.isOpen() || m_dm.quRunningTotal.isEmpty())
         return 0;
-    return number(quRunningTotal.valueAt(0, QStringLiteral("amount")));
+    return number(m_dm.quRunningTotal.valueAt(0, QStringLiteral("amount")));
 }
 
-void Tdm::ComputeExpected(double date)
+void PeriodFigures::ComputeExpected(double date)
 {
-    ExpectedIncome = 0;
-    ExpectedExpense = 0;
-    if (!IsConnected())
+    m_dm.ExpectedIncome = 0;
+    m_dm.ExpectedExpense = 0;
+    if (!m_dm.IsConnected())
         return;
-    if (!quSchedule.isOpen())
-        quSchedule.open();
-    ControlsGuard controls(quSchedule);
+    if (!m_dm.quSchedule.isOpen())
+        m_dm.quSchedule.open();
+    ControlsGuard controls(m_dm.quSchedule);
     // Every schedule counts, also those the search hides: the filter is lifted for the walk and
     // put back after it, with the row. The walk between reads memory only.
-    const bool filtered = quSchedule.filtered();
-    const int currentRow = quSchedule.recNo();
-    quSchedule.setFiltered(false);
+    const bool filtered = m_dm.quSchedule.filtered();
+    const int currentRow = m_dm.quSchedule.recNo();
+    m_dm.quSchedule.setFiltered(false);
 
     const QDate month = firstOfMonth(Dates::toDate(date));
     const double first = Dates::toDays(month);
     const double last = Dates::toDays(month.addMonths(1).addDays(-1));
     // Rows are read by number, not walked with the cursor: a row left in edit state would stop
     // the cursor from moving.
-    for (int row = 0; row < quSchedule.recordCount(); ++row) {
-        const int code = quSchedule.valueAt(row, QStringLiteral("stype")).toInt();
+    for (int row = 0; row < m_dm.quSchedule.recordCount(); ++row) {
+        const int code = m_dm.quSchedule.valueAt(row, QStringLiteral("stype")).toInt();
         if (code == ScheduleCode::Random)
             continue;
-        double next = Dates::wholeDays(number(quSchedule.valueAt(row, QStringLiteral("tnext"))));
-        const double end = Dates::wholeDays(number(quSchedule.valueAt(row, QStringLiteral("tend"))));
+        double next = Dates::wholeDays(number(m_dm.quSchedule.valueAt(row, QStringLiteral("tnext"))));
+        const double end = Dates::wholeDays(number(m_dm.quSchedule.valueAt(row, QStringLiteral("tend"))));
         // A schedule without a next date has nothing to expect; every step below moves later or stops.
         if (next <= 0)
             continue;
-        const double inflow = number(quSchedule.valueAt(row, QStringLiteral("inflow")));
-        const double outflow = number(quSchedule.valueAt(row, QStringLiteral("outflow")));
+        const double inflow = number(m_dm.quSchedule.valueAt(row, QStringLiteral("inflow")));
+        const double outflow = number(m_dm.quSchedule.valueAt(row, QStringLiteral("outflow")));
         for (;;) {
             if (next > last || (end != 0 && next > end))
                 break;
             if (next >= first) {
-                ExpectedIncome += inflow;
-                ExpectedExpense += outflow;
+                m_dm.ExpectedIncome += inflow;
+                m_dm.ExpectedExpense += outflow;
             }
             const double following = NextScheduleDate(code, next);
             if (following <= next || (end != 0 && next >= end))
@@ -287,34 +289,34 @@ void Tdm::ComputeExpected(double date)
             next = following;
         }
     }
-    quSchedule.setFiltered(filtered);
+    m_dm.quSchedule.setFiltered(filtered);
     if (currentRow >= 0)
-        quSchedule.moveTo(currentRow);
+        m_dm.quSchedule.moveTo(currentRow);
     controls.enable();
 }
 
-double Tdm::InitialRunningTotal(double from)
+double PeriodFigures::InitialRunningTotal(double from)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return 0;
     // Held only for the moment it takes to read the one sum.
-    quInitialRunning.setParam(QStringLiteral("from_date"), Dates::wholeDays(from));
-    quInitialRunning.requery();
+    m_dm.quInitialRunning.setParam(QStringLiteral("from_date"), Dates::wholeDays(from));
+    m_dm.quInitialRunning.requery();
     const double amount =
-        quInitialRunning.isEmpty() ? 0 : number(quInitialRunning.valueAt(0, QStringLiteral("amount")));
-    quInitialRunning.close();
+        m_dm.quInitialRunning.isEmpty() ? 0 : number(m_dm.quInitialRunning.valueAt(0, QStringLiteral("amount")));
+    m_dm.quInitialRunning.close();
     return amount;
 }
 
-void Tdm::LocateTransactionDate(double day)
+void PeriodFigures::LocateTransactionDate(double day)
 {
-    if (!IsConnected() || !quTransactions.isOpen())
+    if (!m_dm.IsConnected() || !m_dm.quTransactions.isOpen())
         return;
-    ControlsGuard controls(quTransactions);
+    ControlsGuard controls(m_dm.quTransactions);
     const double wanted = Dates::wholeDays(day);
-    for (int row = 0; row < quTransactions.recordCount(); ++row) {
-        if (Dates::wholeDays(number(quTransactions.valueAt(row, QStringLiteral("tdate")))) == wanted) {
-            quTransactions.moveTo(row);
+    for (int row = 0; row < m_dm.quTransactions.recordCount(); ++row) {
+        if (Dates::wholeDays(number(m_dm.quTransactions.valueAt(row, QStringLiteral("tdate")))) == wanted) {
+            m_dm.quTransactions.moveTo(row);
             break;
         }
     }

@@ -1,8 +1,10 @@
-// The recurring schedule engine: schedule types, storing schedules, due occurrences and approval.
+#include "Schedules.h"
+
 #include "data_module.h"
 
 #include "ControlsGuard.h"
 #include "PendingRow.h"
+#include "RequeryAndLocate.h"
 #include "clock.h"
 #include "dates.h"
 #include "engine/Transaction.h"
@@ -26,44 +28,29 @@ double storedDay(const QVariant &value)
 
 } // namespace
 
-void Tdm::LoadScheduleTypeNames()
+void Schedules::LoadScheduleTypeNames()
 {
-    ScheduleTypeNames = ScheduleTypeNamesInListOrder();
+    m_dm.ScheduleTypeNames = ScheduleTypeNamesInListOrder();
 }
 
-int Tdm::ScheduleTypeIndex(int code) const
+QString Schedules::ScheduleTypeNameAt(int index) const
 {
-    return ::ScheduleTypeIndex(code);
+    return index >= 0 && index < m_dm.ScheduleTypeNames.size() ? m_dm.ScheduleTypeNames.at(index) : QString();
 }
 
-int Tdm::ScheduleTypeFromIndex(int index) const
-{
-    return ::ScheduleTypeFromIndex(index);
-}
-
-QString Tdm::ScheduleTypeNameAt(int index) const
-{
-    return index >= 0 && index < ScheduleTypeNames.size() ? ScheduleTypeNames.at(index) : QString();
-}
-
-QString Tdm::ScheduleTypeName(int code) const
+QString Schedules::ScheduleTypeName(int code) const
 {
     const int index = ScheduleTypeIndex(code);
     return index < 0 ? QStringLiteral("#") + QString::number(code) : ScheduleTypeNameAt(index);
 }
 
-double Tdm::NextScheduleDate(int code, double date) const
-{
-    return ::NextScheduleDate(code, date);
-}
-
-QString Tdm::quScheduleholdGetText(const QVariant &value, const RowRef &) const
+QString Schedules::quScheduleholdGetText(const QVariant &value, const RowRef &) const
 {
     // The grid draws this column in a symbol font, where 0xD6 is a check mark.
     return value.toInt() > 0 ? QString(QChar(0xD6)) : QString();
 }
 
-QString Tdm::quSchedulestypeGetText(const QVariant &value, const RowRef &row) const
+QString Schedules::quSchedulestypeGetText(const QVariant &value, const RowRef &row) const
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -77,7 +64,7 @@ QString Tdm::quSchedulestypeGetText(const QVariant &value, const RowRef &row) co
     return ScheduleTypeNameAt(index);
 }
 
-QString Tdm::quScheduletnextGetText(const QVariant &value, const RowRef &row) const
+QString Schedules::quScheduletnextGetText(const QVariant &value, const RowRef &row) const
 {
     const double next = storedDay(value);
     if (next == 0)
@@ -91,63 +78,56 @@ QString Tdm::quScheduletnextGetText(const QVariant &value, const RowRef &row) co
     return Formats::formatDate(next);
 }
 
-QString Tdm::quScheduletendGetText(const QVariant &value, const RowRef &) const
+QString Schedules::quScheduletendGetText(const QVariant &value, const RowRef &) const
 {
     // A stored 0 means no end date to every reader of the row, so it shows as none too.
     const double end = storedDay(value);
     return end == 0 ? QString() : Formats::formatDate(end);
 }
 
-bool Tdm::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
+bool Schedules::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
 {
     if (!dataSet)
-        dataSet = &quSchedule;
+        dataSet = &m_dm.quSchedule;
     if (!dataSet->isOpen())
         dataSet->open();
-    const PendingRow pending(*dataSet);
-    dataSet->append();
-    if (!WriteScheduleRow(schedule, dataSet))
+    if (!PendingRow::store(*dataSet, PendingRow::Mode::Append,
+                           [&](DataSet &row) { return m_dm.WriteScheduleRow(schedule, &row); }))
         return false;
-    dataSet->post();
     schedule.Id = dataSet->value(QStringLiteral("atid")).toInt();
     return true;
 }
 
-bool Tdm::UpdateSchedule(const TSchedule &schedule, DataSet *dataSet)
+bool Schedules::UpdateSchedule(const TSchedule &schedule, DataSet *dataSet)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return false;
     if (!dataSet)
-        dataSet = &quSchedule;
-    const PendingRow pending(*dataSet);
-    dataSet->edit();
-    if (!WriteScheduleRow(schedule, dataSet))
-        return false;
-    dataSet->post();
-    return true;
+        dataSet = &m_dm.quSchedule;
+    return PendingRow::store(*dataSet, PendingRow::Mode::Edit,
+                             [&](DataSet &row) { return m_dm.WriteScheduleRow(schedule, &row); });
 }
 
-void Tdm::DeleteSchedule(int id)
+void Schedules::DeleteSchedule(int id)
 {
-    dbConnection.execute(QStringLiteral("DELETE FROM schedule where atid=") + QString::number(id));
+    m_dm.dbConnection.execute(QStringLiteral("DELETE FROM schedule where atid=") + QString::number(id));
 }
 
-void Tdm::RefreshSchedules(int id)
+void Schedules::RefreshSchedules(int id)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return;
-    ControlsGuard controls(quSchedule);
-    if (id == 0)
-        id = quSchedule.value(QStringLiteral("atid")).toInt();
-    quSchedule.requery();
-    if (id > 0)
-        quSchedule.locate(QStringLiteral("atid"), id);
-    controls.enable();
+    requeryAndLocate(m_dm.quSchedule, QStringLiteral("atid"), id);
 }
 
-int Tdm::EditScheduleDialog(TSchedule &schedule)
+void Schedules::OpenSchedules()
 {
-    return m_prompts.editSchedule(schedule);
+    m_dm.quSchedule.open();
+}
+
+int Schedules::EditScheduleDialog(TSchedule &schedule)
+{
+    return m_dm.prompts().editSchedule(schedule);
 }
 
 // What a schedule and the transactions it makes have in common; the key is never copied.
@@ -161,13 +141,13 @@ static void copyEntries(const TBaseTransaction &source, TBaseTransaction &target
     target.Notes = source.Notes;
 }
 
-void Tdm::CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction)
+void Schedules::CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction)
 {
     copyEntries(schedule, transaction);
     transaction.ScheduleId = schedule.Id;
 }
 
-void Tdm::CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
+void Schedules::CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
 {
     copyEntries(source, schedule);
     schedule.EndDate = 0;
@@ -175,7 +155,7 @@ void Tdm::CopySchedule(const TBaseTransaction &source, TSchedule &schedule)
     schedule.ScheduleType = ScheduleCode::Random;
 }
 
-int Tdm::CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink)
+int Schedules::CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink)
 {
     const bool onRow = table.recNo() >= 0 && table.value(QStringLiteral("atid")).toInt() == id;
     if (!onRow && !table.locate(QStringLiteral("atid"), id))
@@ -216,53 +196,54 @@ int Tdm::CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sin
     return count;
 }
 
-int Tdm::CollectDueSchedules(int id, const OccurrenceSink &sink)
+int Schedules::CollectDueSchedules(int id, const OccurrenceSink &sink)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return 0;
     // Reopened so that it shows the stored rows, walked with its controls suspended, and closed
     // on every way out (closing drops rows in memory only), so there is no position worth restoring.
-    tbSchedule.close();
-    tbSchedule.open();
-    ControlsGuard controls(tbSchedule);
-    const auto closeTable = qScopeGuard([this] { tbSchedule.close(); });
-    tbSchedule.setFiltered(false);
-    tbSchedule.first();
+    m_dm.tbSchedule.close();
+    m_dm.tbSchedule.open();
+    ControlsGuard controls(m_dm.tbSchedule);
+    const auto closeTable = qScopeGuard([this] { m_dm.tbSchedule.close(); });
+    m_dm.tbSchedule.setFiltered(false);
+    m_dm.tbSchedule.first();
     int sum = 0;
-    if (id <= 0 || tbSchedule.locate(QStringLiteral("atid"), id)) {
-        while (!tbSchedule.eof()) {
-            sum += CollectDueOccurrences(tbSchedule, tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
+    if (id <= 0 || m_dm.tbSchedule.locate(QStringLiteral("atid"), id)) {
+        while (!m_dm.tbSchedule.eof()) {
+            sum += CollectDueOccurrences(m_dm.tbSchedule, m_dm.tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
             if (id != 0)
                 break;
-            tbSchedule.next();
+            m_dm.tbSchedule.next();
         }
     }
-    tbSchedule.close();
+    m_dm.tbSchedule.close();
     controls.enable();
     return sum;
 }
 
-bool Tdm::ApproveOccurrence(TTransaction &transaction)
+bool Schedules::ApproveOccurrence(TTransaction &transaction)
 {
-    if (!IsConnected())
+    if (!m_dm.IsConnected())
         return false;
     // The new transaction and the schedule's move are stored together or not at all: a transaction
     // stored without the move would be offered again.
-    Transaction action(dbConnection);
+    Transaction action(m_dm.dbConnection);
     // Undone, the new row would still stand in the table's rows in memory: they are dropped and
     // read anew at the next open.
     auto dropRows = qScopeGuard([this, &transaction] {
-        tbTransactions.close();
+        m_dm.tbTransactions.close();
         transaction.Id = 0;
     });
-    if (!AppendTransaction(transaction, &tbTransactions))
+    if (!m_dm.AppendTransaction(transaction, &m_dm.tbTransactions))
         return false;
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (next.isValid() && Dates::toDays(next) > 0) {
         const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
-        dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
-                             QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
+        m_dm.dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal +
+                                  QStringLiteral(" where atid=") + QString::number(transaction.ScheduleId) +
+                                  QStringLiteral(" and tnext<") + literal);
     }
     action.commit();
     dropRows.dismiss();

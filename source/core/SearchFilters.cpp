@@ -1,4 +1,5 @@
-// The search filters of the three lists.
+#include "SearchFilters.h"
+
 #include "data_module.h"
 
 #include "ControlsGuard.h"
@@ -79,55 +80,60 @@ bool matches(const QString &search, const QString &wanted, const QString &rowTex
 
 } // namespace
 
-DataSet *Tdm::searchDataSet(int slot)
+DataSet *SearchFilters::searchDataSet(int slot)
 {
     switch (slot) {
-    case 0: return &quTransactions;
-    case 1: return &quCategories;
-    case 2: return &quTransCat;
-    case 3: return &quSchedule;
-    default: return nullptr;
+    case 0:
+        return &m_dm.quTransactions;
+    case 1:
+        return &m_dm.quCategories;
+    case 2:
+        return &m_dm.quTransCat;
+    case 3:
+        return &m_dm.quSchedule;
+    default:
+        return nullptr;
     }
 }
 
-void Tdm::ApplySearch(int slot, const QString &text)
+void SearchFilters::ApplySearch(int slot, const QString &text)
 {
     DataSet *dataSet = searchDataSet(slot);
     if (!dataSet)
         return;
-    SearchTexts[std::size_t(slot)] = foldAscii(trimControls(text));
+    m_texts[std::size_t(slot)] = foldAscii(trimControls(text));
     // The number a search text stands for is read once, not once per row.
     double number = 0;
-    m_searchNumbers[std::size_t(slot)] = readSearchNumber(SearchTexts[std::size_t(slot)], &number)
-                                             ? Formats::formatFloat(Formats::SearchNumber, number)
-                                             : QString();
+    m_numbers[std::size_t(slot)] = readSearchNumber(m_texts[std::size_t(slot)], &number)
+                                       ? Formats::formatFloat(Formats::SearchNumber, number)
+                                       : QString();
     ControlsGuard controls(*dataSet);
     dataSet->setFiltered(false);
-    if (!SearchTexts[std::size_t(slot)].isEmpty())
+    if (!m_texts[std::size_t(slot)].isEmpty())
         dataSet->setFiltered(true);
     controls.enable();
 }
 
-QString Tdm::SearchText(int slot) const
+QString SearchFilters::SearchText(int slot) const
 {
-    return slot >= 0 && slot < int(SearchTexts.size()) ? SearchTexts[std::size_t(slot)] : QString();
+    return slot >= 0 && slot < int(m_texts.size()) ? m_texts[std::size_t(slot)] : QString();
 }
 
-bool Tdm::quTransactionsFilterRecord(const RowRef &row) const
+bool SearchFilters::quTransactionsFilterRecord(const RowRef &row) const
 {
     const QString text = row.value(QStringLiteral("name")).toString() + separator +
                          row.value(QStringLiteral("notes")).toString() + separator;
-    return matches(SearchTexts[0], m_searchNumbers[0], text, row);
+    return matches(m_texts[0], m_numbers[0], text, row);
 }
 
-bool Tdm::quCategoriesFilterRecord(const RowRef &row) const
+bool SearchFilters::quCategoriesFilterRecord(const RowRef &row) const
 {
-    return matches(SearchTexts[1], m_searchNumbers[1], row.value(QStringLiteral("name")).toString(), row);
+    return matches(m_texts[1], m_numbers[1], row.value(QStringLiteral("name")).toString(), row);
 }
 
-bool Tdm::quScheduleFilterRecord(const RowRef &row) const
+bool SearchFilters::quScheduleFilterRecord(const RowRef &row) const
 {
-    const QString text = row.value(QStringLiteral("name")).toString() + separator +
-                         row.value(QStringLiteral("notes")).toString();
-    return matches(SearchTexts[3], m_searchNumbers[3], text, row);
+    const QString text =
+        row.value(QStringLiteral("name")).toString() + separator + row.value(QStringLiteral("notes")).toString();
+    return matches(m_texts[3], m_numbers[3], text, row);
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model.h"
+
+#include <QString>
+#include <QVector>
+
+class Tdm;
+
+// The categories: the list of all of them and the two typed lists that the pickers offer (each
+// framed by "Unknown" and "Add new..."), their lookups, and the commands that store categories
+// and move transactions between them.
+class CategoryCatalogue final
+{
+public:
+    explicit CategoryCatalogue(Tdm &dm) : m_dm(dm) {}
+    CategoryCatalogue(const CategoryCatalogue &) = delete;
+    CategoryCatalogue &operator=(const CategoryCatalogue &) = delete;
+
+    // 0: all categories; ttExpense and ttRefund: the expense list; ttIncome: the income list;
+    // any other type: null.
+    TUniStringList<TCategory> *CategoryList(int typeId);
+    const TUniStringList<TCategory> *CategoryList(int typeId) const;
+    int IndexOfCategory(int typeId, int key) const;
+    TCategory *CategoryAt(int typeId, int index);
+    int CategoryIdAt(int typeId, int index) const;
+    const TCategory *FindCategory(int typeId, int key) const;
+    QString CategoryName(int typeId, int key) const;
+    int CategoryTypeId(int typeId, int key) const;
+    qint32 CategoryBackColor(int typeId, int key) const;
+    void LoadCategories();
+    int NewCategory(int typeId);
+    void UpdateCategory(const TCategory &category);
+    bool CategoryHasTransactions(int key);
+    void DeleteCategory(int key);
+    void SetTransactionCategory(int transactionKey, int categoryKey);
+    void SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey);
+    void RefreshCategories(int key);
+
+    const TUniStringList<TCategory> &allCategories() const { return m_all; }
+    const TUniStringList<TCategory> &expenseCategories() const { return m_expense; }
+    const TUniStringList<TCategory> &incomeCategories() const { return m_income; }
+
+private:
+    Tdm &m_dm;
+    TUniStringList<TCategory> m_all; // owns the categories; the typed lists refer to them
+    TUniStringList<TCategory> m_expense;
+    TUniStringList<TCategory> m_income;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "RunningTotals.h"
+
+#include <QString>
+#include <QVariant>
+
+class DataSet;
+class Tdm;
+
+// The period shown by the main window: its bounds on every data set that has them, the period's
+// figures (written to the data module's Income, Expenses, NetIncome, ExpectedIncome and
+// ExpectedExpense), the running total and the monthly summaries. Owns the kept balances.
+class PeriodFigures final
+{
+public:
+    // The data module's connection must outlive the figures.
+    explicit PeriodFigures(Tdm &dm);
+    PeriodFigures(const PeriodFigures &) = delete;
+    PeriodFigures &operator=(const PeriodFigures &) = delete;
+
+    // Lets quRunningTotal and quInitialRunning read the kept balances instead of their SQL text.
+    void createPeriodSources();
+
+    void SetMonthPeriod(double date);
+    void SetDayPeriod(double firstDay, double lastDay);
+    void SetPeriod(double from, double to);
+    void ApplyPeriod(DataSet &dataSet, bool reopen, double from, double to);
+    // Sets a parameter the command text names; true when its value changed.
+    static bool SetParam(DataSet &dataSet, const QString &name, const QVariant &value);
+    void ComputeTotals(bool requery);
+    void ComputeExpected(double date);
+    double InitialRunningTotal(double from);
+    void LocateTransactionDate(double day);
+    double RunningTotal() const;
+    static int MonthNumber(double date);
+    static double MonthFirstDay(int monthNumber);
+    const RunningTotals &runningTotals() const { return m_runningTotals; }
+
+private:
+    Tdm &m_dm;
+    RunningTotals m_runningTotals;
+};
