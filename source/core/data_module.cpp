@@ -154,6 +154,8 @@ void Tdm::createDataSets()
     quNetIncome.setCommandText(QStringLiteral(
         "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= :from_date "
         "and tdate < :to_date group by typeid"));
+    // These two texts only run when RunningTotals cannot answer (see createPeriodSources in
+    // data_module_period.cpp): the balances normally come from the sums RunningTotals keeps in memory.
     quRunningTotal.setCommandText(
         QStringLiteral("SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < :to_date"));
     quInitialRunning.setCommandText(
