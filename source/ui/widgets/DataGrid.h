@@ -150,6 +150,8 @@ private:
     // Widens the columns that fit their content to the widest text of the rows given.
     void widenContentColumns(int firstRow, int lastRow);
     void showCurrentSelected();
+    // The set-up column of the field the model shows at this column; nullptr for a field without
+    // one (kept hidden).
     const GridColumn *gridColumnAt(int logicalColumn) const;
 
     DataSet *m_dataSet = nullptr;
