@@ -347,7 +347,7 @@ void Tdm::LoadBackupSettings()
 
 bool Tdm::BackupDatabase(bool force)
 {
-    // The backup copy itself arrives with the maintenance commands; until then nothing is written.
+    // No backup copy is written: it reports that none was made.
     Q_UNUSED(force);
     return false;
 }

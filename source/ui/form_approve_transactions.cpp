@@ -4,7 +4,7 @@
 
 int ApproveDue(Tdm &dm, int scheduleId, QWidget *parent)
 {
-    // The approval list arrives with its own dialog; until then nothing due is offered or stored.
+    // Nothing due is offered or stored.
     Q_UNUSED(dm);
     Q_UNUSED(scheduleId);
     Q_UNUSED(parent);

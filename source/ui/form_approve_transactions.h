@@ -3,6 +3,6 @@
 class QWidget;
 class Tdm;
 
-// Offers the due occurrences of the schedules (scheduleId 0: all) for approval and stores the
-// approved ones. Returns how many were approved.
+// Approval of the due occurrences of the schedules (scheduleId 0: all). This version offers none
+// and stores nothing: it returns 0, the number approved.
 int ApproveDue(Tdm &dm, int scheduleId, QWidget *parent = nullptr);

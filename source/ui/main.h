@@ -27,7 +27,7 @@ class SideBar;
 
 // The main window: side bar on the left, the four tabs on the right, the main menu. It drives the
 // data module's services and refreshes the views after every change. Split over main*.cpp by area:
-// main.cpp the shell, main_database.cpp the Database menu, main_grids.cpp the list tabs,
+// main_shell.cpp the shell, main_database.cpp the Database menu, main_grids.cpp the list tabs,
 // main_sidebar.cpp the side bar.
 class TfmMain final : public QMainWindow
 {

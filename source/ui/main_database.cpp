@@ -61,7 +61,7 @@ private:
 
 void TfmMain::connectPendingCommands()
 {
-    // Commands whose dialogs are still to come say so plainly instead of doing half a job.
+    // Commands this version does not carry say so plainly instead of doing half a job.
     const auto notYet = [this](const QString &what) {
         m_dm.prompts().showMessage(QStringLiteral("%1 is not available in this version of Quillary yet.").arg(what));
     };

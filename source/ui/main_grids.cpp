@@ -358,7 +358,7 @@ void TfmMain::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransactio
     }
     if (schedule.ScheduleType == ScheduleCode::Random)
         schedule.Date = Dates::toDays(Clock::today());
-    // Save & Process arrives with the schedule dialog; until then only Save stores.
+    // The dialog offers Save only: the schedule is stored and nothing due is processed here.
     if (m_dm.EditScheduleDialog(schedule) != ModalResult::Ok)
         return;
     if (adding)

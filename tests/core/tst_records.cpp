@@ -37,7 +37,7 @@ private Q_SLOTS:
 
     void typeText_data();
     void typeText();
-    void newRecordsAreEmpty();
+    void addMakesAnEmptyObject();
     void deleteFreesOnlyThatObject();
     void clearFreesOwnedButNeverReferences();
     void clearKeepingObjectsFreesNone();
@@ -67,28 +67,19 @@ void TestRecords::typeText()
     QCOMPARE(TypeText(code), text);
 }
 
-void TestRecords::newRecordsAreEmpty()
+// Add makes a fresh object for the entry: the text is the list's, the object knows nothing of it.
+// (What a fresh transaction or schedule stores is shown where they are written.)
+void TestRecords::addMakesAnEmptyObject()
 {
     TUniStringList<TCategory> categories;
     categories.Add(QStringLiteral("x"));
+    QCOMPARE(categories.Strings(0), QStringLiteral("x"));
     const TCategory &category = *categories.Objects(0);
     QCOMPARE(category.Id, 0);
     QVERIFY(category.Name.isEmpty());
     QCOMPARE(category.TypeId, 0);
     QCOMPARE(category.Color, 0);
     QCOMPARE(category.BackColor, 0);
-
-    const TTransaction transaction;
-    QCOMPARE(transaction.Date, 0.0);
-    QCOMPARE(transaction.Inflow, 0.0);
-    QCOMPARE(transaction.Outflow, 0.0);
-    QCOMPARE(transaction.ScheduleId, 0);
-    QCOMPARE(transaction.ScheduleType, 0);
-
-    const TSchedule schedule;
-    QCOMPARE(schedule.EndDate, 0.0);
-    QCOMPARE(schedule.ScheduleType, 0);
-    QVERIFY(!schedule.Hold);
 }
 
 void TestRecords::deleteFreesOnlyThatObject()

@@ -3,8 +3,9 @@
 #include "DataModuleFixture.h"
 #include "schedule_rules.h"
 
-#include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 using namespace BudgetRows;
 
@@ -219,14 +220,17 @@ private Q_SLOTS:
         QCOMPARE(shownNotes(dm.quTransactions), shown);
     }
 
-    // Typing into the box over a month of 5,000 transactions filters at once.
+    // Over a month of 5,000 transactions every keystroke lists exactly the rows it must: rows
+    // matched by their notes, and by the start of their amount when the text is a number. How fast
+    // it is, is measured by the benchmarks.
     void typingOverALargeMonth()
     {
         DataModuleFixture f;
         Tdm &dm = *f.dm;
         const int food = addCategory(dm, QStringLiteral("Food"), ttExpense);
         const int rent = addCategory(dm, QStringLiteral("Rent"), ttExpense);
-        // One statement for all rows: one by one the inserts would take half a minute.
+        // One statement for all rows: one by one the inserts would take half a minute. Row n is
+        // "Note number n" with an outflow of 1 + (n % 997) * 0.37, every third one under Rent.
         dm.dbConnection.execute(QStringLiteral("CREATE TABLE digits (d INTEGER)"));
         for (int d = 0; d < 10; ++d)
             dm.dbConnection.execute(QStringLiteral("INSERT INTO digits (d) VALUES (%1)").arg(d));
@@ -242,24 +246,59 @@ private Q_SLOTS:
         dm.SetMonthPeriod(Dates::toDays(march));
         QCOMPARE(dm.quTransactions.recordCount(), 5000);
 
+        // The row numbers shown, ascending.
+        const auto shownRows = [&dm] {
+            QVector<int> rows;
+            for (int row = 0; row < dm.quTransactions.recordCount(); ++row)
+                rows << dm.quTransactions.valueAt(row, QStringLiteral("notes")).toString().section(' ', 2).toInt();
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        const auto rowsWhere = [](const std::function<bool(int)> &wanted) {
+            QVector<int> rows;
+            for (int n = 0; n < 5000; ++n) {
+                if (wanted(n))
+                    rows << n;
+            }
+            return rows;
+        };
+
+        // Up to "number " every note matches; the digits then narrow the list to the rows whose
+        // number begins with them (12: 12, 120 to 129 and 1200 to 1299).
         QString typed;
-        qint64 slowest = 0;
-        for (const QChar c : QStringLiteral("number 12")) {
+        for (const QChar c : QStringLiteral("number 1")) {
             typed += c;
-            QElapsedTimer timer;
-            timer.start();
             dm.ApplySearch(0, typed);
-            slowest = std::max(slowest, timer.elapsed());
+            if (typed != QStringLiteral("number 1"))
+                QCOMPARE(dm.quTransactions.recordCount(), 5000);
         }
-        QVERIFY(dm.quTransactions.recordCount() > 0);
-        // A number is looked for in the amounts as well.
-        QElapsedTimer timer;
-        timer.start();
+        QCOMPARE(shownRows(), rowsWhere([](int n) { return QString::number(n).startsWith(QLatin1Char('1')); }));
+        dm.ApplySearch(0, QStringLiteral("number 12"));
+        const QVector<int> twelve = shownRows();
+        QCOMPARE(twelve.size(), 111);
+        QCOMPARE(twelve, rowsWhere([](int n) { return QString::number(n).startsWith(QStringLiteral("12")); }));
+
+        // A number is looked for in the notes and at the start of the amounts ("0.##").
+        const auto amountText = [](int n) {
+            const int cents = 100 + 37 * (n % 997);
+            QString text = QString::number(cents / 100);
+            if (cents % 100 != 0) {
+                text += QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+                if (text.endsWith(QLatin1Char('0')))
+                    text.chop(1);
+            }
+            return text;
+        };
         dm.ApplySearch(0, QStringLiteral("37"));
-        slowest = std::max(slowest, timer.elapsed());
-        QVERIFY(dm.quTransactions.recordCount() > 0);
-        // Timing is the benchmark's business; here it is only reported.
-        qInfo("slowest keystroke: %lld ms", slowest);
+        const QVector<int> thirtySeven = shownRows();
+        QCOMPARE(thirtySeven, rowsWhere([&amountText](int n) {
+                     return QString::number(n).contains(QStringLiteral("37")) ||
+                            amountText(n).startsWith(QStringLiteral("37"));
+                 }));
+        // Row 98 (37.26) and row 1095 (37.26 again) are there by their amount alone.
+        QVERIFY(thirtySeven.contains(98));
+        QVERIFY(thirtySeven.contains(1095));
+        QVERIFY(!thirtySeven.contains(97)); // 36.89
     }
 };
 

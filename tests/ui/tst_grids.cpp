@@ -934,13 +934,13 @@ private Q_SLOTS:
         QCOMPARE(f.dm().quSchedule.value(QStringLiteral("notes")).toString(), QStringLiteral("B, changed"));
     }
 
-    void printSaysItComesLater()
+    void printSaysItIsNotAvailable()
     {
         GridWindowFixture f;
         f.open();
         action(f.main(), "sbPrintTransactions")->trigger();
-        QCOMPARE(f.prompts().messages.size(), 1);
-        QVERIFY(f.prompts().messages.first().contains(QLatin1String("Printing")));
+        QCOMPARE(f.prompts().messages,
+                 QStringList{QStringLiteral("Printing is not available in this version of Quillary yet.")});
     }
 };
 

@@ -137,7 +137,7 @@ void DataGrid::applyColumns()
     QHeaderView *header = horizontalHeader();
     const int count = m_model->columnCount();
     for (int logical = 0; logical < count; ++logical)
-        header->setSectionHidden(logical, columnSpec(logical) == nullptr);
+        header->setSectionHidden(logical, gridColumnAt(logical) == nullptr);
     int visual = 0;
     for (const GridColumn &column : std::as_const(m_columns)) {
         const int logical = m_model->columnOfField(column.field);
@@ -179,7 +179,7 @@ void DataGrid::fitColumnsToWidth(int width)
         QVector<Elastic> elastic;
         int room = 0;
         for (int logical = 0; logical < header->count(); ++logical) {
-            const GridColumn *column = columnSpec(logical);
+            const GridColumn *column = gridColumnAt(logical);
             if (!column || header->isSectionHidden(logical))
                 continue;
             const bool text = column->samples.isEmpty() && !column->fitContent && !column->checkMark;
@@ -215,7 +215,7 @@ int DataGrid::contentWidth(int logical, int firstRow, int lastRow) const
         return 0;
     // Of figures only those about as long as the longest can be the widest; texts are measured in
     // the upright and the italic font (rows may be drawn in either).
-    const GridColumn *column = columnSpec(logical);
+    const GridColumn *column = gridColumnAt(logical);
     const bool figures = column && column->fitContent;
     QFont italic = font();
     italic.setItalic(true);
@@ -265,7 +265,7 @@ void DataGrid::widenContentColumns(int firstRow, int lastRow)
     }
 }
 
-const GridColumn *DataGrid::columnSpec(int logicalColumn) const
+const GridColumn *DataGrid::gridColumnAt(int logicalColumn) const
 {
     const QString field = fieldAt(logicalColumn);
     if (field.isEmpty())
@@ -284,20 +284,20 @@ QString DataGrid::fieldAt(int logicalColumn) const
 
 QString DataGrid::titleAt(int logicalColumn) const
 {
-    if (const GridColumn *column = columnSpec(logicalColumn))
+    if (const GridColumn *column = gridColumnAt(logicalColumn))
         return column->title;
     return m_model ? m_model->headerData(logicalColumn, Qt::Horizontal).toString() : QString();
 }
 
 Qt::Alignment DataGrid::titleAlignmentAt(int logicalColumn) const
 {
-    const GridColumn *column = columnSpec(logicalColumn);
+    const GridColumn *column = gridColumnAt(logicalColumn);
     return column ? (column->titleAlignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
 }
 
 Qt::Alignment DataGrid::alignmentAt(int logicalColumn) const
 {
-    const GridColumn *column = columnSpec(logicalColumn);
+    const GridColumn *column = gridColumnAt(logicalColumn);
     if (column && column->alignment != Qt::Alignment())
         return column->alignment & Qt::AlignHorizontal_Mask;
     if (!m_model)
@@ -317,7 +317,7 @@ int DataGrid::columnOfField(const QString &field) const
 QString DataGrid::cellText(const QModelIndex &index) const
 {
     QString text = index.data(Qt::DisplayRole).toString();
-    const GridColumn *column = columnSpec(index.column());
+    const GridColumn *column = gridColumnAt(index.column());
     if (column && column->checkMark)
         text.replace(QChar(0xD6), QChar(0x2713));
     // A row is one line high: a note's line breaks show as blanks.
@@ -519,7 +519,7 @@ void DataGrid::restoreColumnLayout(const QByteArray &layout)
     // Whatever the stored layout says, the columns that are not the grid's stay hidden.
     if (m_model && !m_columns.isEmpty()) {
         for (int logical = 0; logical < m_model->columnCount(); ++logical) {
-            if (!columnSpec(logical))
+            if (!gridColumnAt(logical))
                 horizontalHeader()->setSectionHidden(logical, true);
         }
     }

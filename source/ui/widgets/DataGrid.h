@@ -150,7 +150,9 @@ private:
     // Widens the columns that fit their content to the widest text of the rows given.
     void widenContentColumns(int firstRow, int lastRow);
     void showCurrentSelected();
-    const GridColumn *columnSpec(int logicalColumn) const;
+    // The set-up column of the field the model shows at this column; nullptr for a field without
+    // one (kept hidden).
+    const GridColumn *gridColumnAt(int logicalColumn) const;
 
     DataSet *m_dataSet = nullptr;
     std::unique_ptr<DataSetModel> m_model;
