@@ -512,14 +512,10 @@ bool TfmMain::gridEvent(QObject *watched, QEvent *event)
         m_wheelDelta += turned;
         const int notches = m_wheelDelta / 120;
         m_wheelDelta -= notches * 120;
-        // Turning the wheel towards the user (a negative turn) moves down.
-        const bool fromTransCat = QApplication::focusWidget() == grTransCat;
-        for (int i = 0; i < std::abs(notches); ++i) {
-            if (notches < 0)
-                fromTransCat ? TransactionsGridMouseWheelDown() : FormMouseWheelDown();
-            else
-                fromTransCat ? TransactionsGridMouseWheelUp() : FormMouseWheelUp();
-        }
+        // Turning the wheel towards the user (a negative turn) moves down. The handlers of grTransCat
+        // and of the window do the same here, so one call serves both, whoever has the focus.
+        if (notches != 0)
+            wheelTurned(-notches);
         return true;
     }
     default:

@@ -2,9 +2,11 @@
 
 #include "ConnectionTestHooks.h"
 #include "DbError.h"
+#include "DeclaredType.h"
 #include "JetDialect.h"
 #include "Leftovers.h"
 #include "SqlFunctions.h"
+#include "SqlIdentifier.h"
 #include "SqliteErrors.h"
 #include "Statement.h"
 #include "Transaction.h"
@@ -37,13 +39,6 @@ void hookStep(const QString &step)
         ConnectionTestHooks::beforeStep(step);
 }
 
-QString quoteIdentifier(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString displayPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -73,43 +68,31 @@ bool plainFileTruncated(const QString &path)
     return pagesValid && pageSize * pages > file.size();
 }
 
-ColumnType columnTypeOf(const QString &declared, bool integerKey)
+ColumnType columnTypeOf(const DeclaredType &declared, bool integerKey)
 {
-    QString type = declared.trimmed().toUpper();
-    const int paren = type.indexOf(QLatin1Char('('));
-    if (paren >= 0)
-        type = type.left(paren).trimmed();
     if (integerKey)
         return ColumnType::AutoIncrement;
-    static const QStringList text = {QStringLiteral("TEXT"), QStringLiteral("VARCHAR"), QStringLiteral("CHAR"),
-                                     QStringLiteral("NVARCHAR"), QStringLiteral("NCHAR")};
-    static const QStringList small = {QStringLiteral("TINYINT"), QStringLiteral("SMALLINT"),
-                                      QStringLiteral("SHORT"), QStringLiteral("BYTE")};
-    static const QStringList integer = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("LONG")};
-    static const QStringList real = {QStringLiteral("FLOAT"), QStringLiteral("DOUBLE"), QStringLiteral("REAL"),
-                                     QStringLiteral("MONEY"), QStringLiteral("CURRENCY"), QStringLiteral("DECIMAL"),
-                                     QStringLiteral("NUMERIC")};
-    static const QStringList date = {QStringLiteral("DATETIME"), QStringLiteral("DATE"), QStringLiteral("TIME")};
-    if (text.contains(type))
+    if (declared.isOneOf({"TEXT", "VARCHAR", "CHAR", "NVARCHAR", "NCHAR"}))
         return ColumnType::Text;
-    if (small.contains(type))
+    if (declared.isOneOf({"TINYINT", "SMALLINT", "SHORT", "BYTE"}))
         return ColumnType::SmallInt;
-    if (integer.contains(type))
+    if (declared.isOneOf({"INTEGER", "INT", "LONG"}))
         return ColumnType::Integer;
-    if (real.contains(type))
+    if (declared.isOneOf({"FLOAT", "DOUBLE", "REAL", "MONEY", "CURRENCY", "DECIMAL", "NUMERIC"}))
         return ColumnType::Double;
-    if (date.contains(type))
+    if (declared.isOneOf({"DATETIME", "DATE", "TIME"}))
         return ColumnType::DateTime;
     return ColumnType::Other;
 }
 
-int precisionOf(ColumnType type, const QString &declared)
+int precisionOf(ColumnType type, const DeclaredType &declared)
 {
     switch (type) {
     case ColumnType::SmallInt: return 3;
     case ColumnType::Integer:
     case ColumnType::AutoIncrement: return 10;
-    case ColumnType::Double: return declared.trimmed().toUpper().startsWith(QLatin1String("MONEY")) ? 19 : 15;
+    case ColumnType::Double:
+        return declared.name == QLatin1String("MONEY") ? 19 : 15;
     default: return 0;
     }
 }
@@ -537,7 +520,7 @@ QVector<ColumnInfo> Connection::columns(const QString &table) const
 {
     struct Raw { QString name; QString type; int pk; };
     QVector<Raw> raw;
-    Statement statement = prepareNative(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    Statement statement = prepareNative(QStringLiteral("PRAGMA table_info(%1)").arg(SqlIdentifier::quote(table)));
     int keyColumns = 0;
     while (statement.step()) {
         raw.append({statement.value(1).toString(), statement.value(2).toString(), statement.value(5).toInt()});
@@ -553,11 +536,12 @@ QVector<ColumnInfo> Connection::columns(const QString &table) const
         // Only a single INTEGER key column is SQLite's auto-numbered row id.
         const bool integerKey = info.primaryKey && keyColumns == 1 &&
                                 column.type.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-        info.type = columnTypeOf(column.type, integerKey);
+        const DeclaredType declared = DeclaredType::parse(column.type);
+        info.type = columnTypeOf(declared, integerKey);
         info.size = info.type == ColumnType::Text ? JetDialect::declaredTextSize(column.type) : 0;
         if (info.type == ColumnType::Text && info.size == 0)
             info.size = 255;
-        info.precision = precisionOf(info.type, column.type);
+        info.precision = precisionOf(info.type, declared);
         result.append(info);
     }
     return result;
@@ -586,7 +570,7 @@ QVector<IndexInfo> Connection::indexes(const QString &table) const
             continue; // the key's own index, reported above
         IndexInfo info;
         info.name = JetDialect::jetIndexName(table, stored);
-        Statement columnsOf = prepareNative(QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)));
+        Statement columnsOf = prepareNative(QStringLiteral("PRAGMA index_info(%1)").arg(SqlIdentifier::quote(stored)));
         while (columnsOf.step())
             info.columns << columnsOf.value(2).toString();
         result.append(info);
@@ -607,14 +591,14 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
     QStringList definitions;
     QStringList names;
     for (const ColumnInfo &column : existing) {
-        names << quoteIdentifier(column.name);
+        names << SqlIdentifier::quote(column.name);
         if (column.name.compare(target, Qt::CaseInsensitive) == 0) {
             definitions << columnDefinition;
             found = true;
         } else if (column.type == ColumnType::AutoIncrement) {
-            definitions << quoteIdentifier(column.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+            definitions << SqlIdentifier::quote(column.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
         } else if (column.type == ColumnType::Other) {
-            definitions << quoteIdentifier(column.name) + QLatin1Char(' ') + column.declaredType;
+            definitions << SqlIdentifier::quote(column.name) + QLatin1Char(' ') + column.declaredType;
         } else {
             definitions << JetDialect::columnDefinition(column.name + QLatin1Char(' ') + column.declaredType);
         }
@@ -647,11 +631,13 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
 
     const QString rebuilt = QStringLiteral("quillary_rebuild_") + table;
     Transaction transaction(*this);
-    run(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(rebuilt), definitions.join(QLatin1Char(','))));
+    run(m_db,
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(SqlIdentifier::quote(rebuilt), definitions.join(QLatin1Char(','))));
     run(m_db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                  .arg(quoteIdentifier(rebuilt), names.join(QLatin1Char(',')), quoteIdentifier(table)));
-    run(m_db, QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(table)));
-    run(m_db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(rebuilt), quoteIdentifier(table)));
+                  .arg(SqlIdentifier::quote(rebuilt), names.join(QLatin1Char(',')), SqlIdentifier::quote(table)));
+    run(m_db, QStringLiteral("DROP TABLE %1").arg(SqlIdentifier::quote(table)));
+    run(m_db,
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(SqlIdentifier::quote(rebuilt), SqlIdentifier::quote(table)));
     if (sequence.isValid()) {
         Statement statement = prepareNative(
             QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq, ?1) WHERE name=?2"));

@@ -2,7 +2,10 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "DeclaredType.h"
+#include "FieldValue.h"
 #include "JetDialect.h"
+#include "SqlIdentifier.h"
 #include "Statement.h"
 #include "dates.h"
 #include "formats.h"
@@ -21,67 +24,22 @@ QString key(const QString &name)
     return name.toLower();
 }
 
-QVariant toStored(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDate)
-        return Dates::toDays(value.toDate());
-    if (value.typeId() == QMetaType::QDateTime)
-        return Dates::toDays(value.toDateTime());
-    return value;
-}
-
-bool isNumeric(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNullValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
-// Equality as a locate understands it: numbers by value, text as text.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (isNullValue(a) || isNullValue(b))
-        return isNullValue(a) && isNullValue(b);
-    if (isNumeric(a) && isNumeric(b))
-        return a.toDouble() == b.toDouble();
-    return a.toString() == b.toString();
-}
-
 FieldType fieldTypeOf(const QString &declared, bool keyColumn, const QVariant &sample)
 {
-    QString type = declared.trimmed().toUpper();
-    const int paren = type.indexOf(QLatin1Char('('));
-    if (paren >= 0)
-        type = type.left(paren).trimmed();
     if (keyColumn)
         return FieldType::AutoInc;
-    if (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR"))
+    const DeclaredType type = DeclaredType::parse(declared);
+    if (type.isOneOf({"TEXT", "VARCHAR", "CHAR"}))
         return FieldType::Text;
-    if (type == QLatin1String("MONEY") || type == QLatin1String("CURRENCY"))
+    if (type.isOneOf({"MONEY", "CURRENCY"}))
         return FieldType::Money;
-    if (type == QLatin1String("FLOAT") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
+    if (type.isOneOf({"FLOAT", "DOUBLE", "REAL"}))
         return FieldType::Float;
-    if (type == QLatin1String("DATETIME") || type == QLatin1String("DATE"))
+    if (type.isOneOf({"DATETIME", "DATE"}))
         return FieldType::DateTime;
-    if (type == QLatin1String("TINYINT") || type == QLatin1String("SMALLINT") || type == QLatin1String("BYTE"))
+    if (type.isOneOf({"TINYINT", "SMALLINT", "BYTE"}))
         return FieldType::SmallInt;
-    if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("LONG"))
+    if (type.isOneOf({"INTEGER", "INT", "LONG"}))
         return FieldType::Integer;
     switch (sample.typeId()) {
     case QMetaType::LongLong: return FieldType::Integer;
@@ -129,9 +87,7 @@ void DataSet::setTableName(const QString &table)
 QString DataSet::selectText() const
 {
     if (!m_tableName.isEmpty()) {
-        QString quoted = m_tableName;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QStringLiteral("SELECT * FROM \"%1\"").arg(quoted);
+        return QStringLiteral("SELECT * FROM ") + SqlIdentifier::quote(m_tableName);
     }
     return m_commandText;
 }
@@ -214,7 +170,7 @@ int DataSet::fieldIndex(const QString &name) const
 void DataSet::setParam(const QString &name, const QVariant &value)
 {
     QString bare = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    m_params.insert(key(bare), toStored(value));
+    m_params.insert(key(bare), FieldValue::toStored(value));
 }
 
 QVariant DataSet::param(const QString &name) const
@@ -497,10 +453,10 @@ void DataSet::buildVisible()
             const QVariant &va = m_rows[a][k.column];
             const QVariant &vb = m_rows[b][k.column];
             int order = 0;
-            const bool na = isNullValue(va), nb = isNullValue(vb);
+            const bool na = FieldValue::isNull(va), nb = FieldValue::isNull(vb);
             if (na || nb)
                 order = na == nb ? 0 : (na ? -1 : 1);
-            else if (isNumeric(va) && isNumeric(vb))
+            else if (FieldValue::isNumeric(va) && FieldValue::isNumeric(vb))
                 order = va.toDouble() < vb.toDouble() ? -1 : (va.toDouble() > vb.toDouble() ? 1 : 0);
             else
                 order = collator.compare(va.toString(), vb.toString());
@@ -615,9 +571,9 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value)
         post();
     fetchIfNeeded();
     const int column = columnOf(fieldName);
-    const QVariant wanted = toStored(value);
+    const QVariant wanted = FieldValue::toStored(value);
     for (int i = 0; i < m_visible.size(); ++i) {
-        if (sameValue(m_rows[m_visible[i]][column], wanted)) {
+        if (FieldValue::sameValue(m_rows[m_visible[i]][column], wanted)) {
             m_bof = m_eof = false;
             setCurrent(i);
             return true;
@@ -641,6 +597,11 @@ QVariant DataSet::value(const QString &fieldName) const
     return m_rows[m_visible[m_current]][column];
 }
 
+bool DataSet::isNull(const QString &field) const
+{
+    return FieldValue::isNull(value(field));
+}
+
 QVariant DataSet::valueAt(int row, const QString &fieldName) const
 {
     fetchIfNeeded();
@@ -662,7 +623,7 @@ QString DataSet::formatValue(const Field &f, const QVariant &v, int rawRow) cons
 {
     if (f.getText)
         return f.getText(v, RowRef(*this, rawRow));
-    if (isNullValue(v))
+    if (FieldValue::isNull(v))
         return {};
     switch (f.type) {
     case FieldType::DateTime:
@@ -715,12 +676,12 @@ void DataSet::setValue(const QString &fieldName, const QVariant &input)
     if (m_state != State::Insert && m_state != State::Edit)
         throw DbError(QStringLiteral("The list is not being edited: \"%1\" cannot be set.").arg(fieldName));
     const int column = columnOf(fieldName);
-    QVariant value = toStored(input);
+    QVariant value = FieldValue::toStored(input);
     const Field *f = field(fieldName);
     const FieldType type = f ? f->type : FieldType::Unknown;
     if (type == FieldType::AutoInc)
         throw DbError(QStringLiteral("The field \"%1\" is numbered by the database and cannot be changed.").arg(fieldName));
-    if (!isNullValue(value)) {
+    if (!FieldValue::isNull(value)) {
         if (type == FieldType::Money) {
             // Money keeps four decimals, like a currency column.
             value = std::round(value.toDouble() * 10000.0) / 10000.0;
@@ -789,25 +750,22 @@ void DataSet::post()
     for (int c = 0; c < m_columns.size(); ++c) {
         if (!m_touched[c] || !m_baseColumnSize.contains(key(m_columns[c])))
             continue;
-        QString quoted = m_columns[c];
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        names << QLatin1Char('"') + quoted + QLatin1Char('"');
+        names << SqlIdentifier::quote(m_columns[c]);
         values << m_buffer[c];
     }
-    QString table = m_baseTable;
-    table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QString table = SqlIdentifier::quote(m_baseTable);
     const int keyIndex = m_columnIndex.value(key(m_keyColumn), -1);
 
     if (m_state == State::Insert) {
         QString sql;
         if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table);
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
         } else {
             QStringList marks;
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?%1").arg(i + 1);
-            sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                  QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         }
         m_connection.executeNative(sql, values);
         if (keyIndex >= 0)
@@ -815,13 +773,13 @@ void DataSet::post()
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
-            sets << QStringLiteral("%1=?%2").arg(names[i]).arg(i + 1);
-        QString keyName = m_keyColumn;
-        keyName.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            sets << names[i] + QStringLiteral("=?") + QString::number(i + 1);
         values << m_rows[m_editRow].value(keyIndex);
-        const int changed = m_connection.executeNative(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\"=?%4")
-                                                           .arg(table, sets.join(QLatin1Char(',')), keyName)
-                                                           .arg(values.size()),
+        // Names are joined in rather than put in with arg(), which would read a "%1" inside a name.
+        const int changed = m_connection.executeNative(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                                                           sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
+                                                           SqlIdentifier::quote(m_keyColumn) + QStringLiteral("=?") +
+                                                           QString::number(values.size()),
                                                        values);
         if (changed == 0)
             throw DbError(QStringLiteral("The row could not be saved: it no longer exists in the database."));
@@ -889,11 +847,9 @@ void DataSet::deleteRecord()
         return;
     const int keyIndex = m_columnIndex.value(key(m_keyColumn), -1);
     const int raw = m_visible[m_current];
-    QString table = m_baseTable;
-    table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    QString keyName = m_keyColumn;
-    keyName.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    m_connection.executeNative(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\"=?1").arg(table, keyName),
+    m_connection.executeNative(QStringLiteral("DELETE FROM ") + SqlIdentifier::quote(m_baseTable) +
+                                   QStringLiteral(" WHERE ") + SqlIdentifier::quote(m_keyColumn) +
+                                   QStringLiteral("=?1"),
                                {m_rows[raw].value(keyIndex)});
     const int row = m_current;
     if (m_disableCount == 0)
@@ -1019,7 +975,7 @@ void DataSet::masterChanged(bool masterReset)
     if (m_master->isOpen() && m_master->recNo() >= 0)
         masterValue = m_master->value(m_masterField);
     const QVariant current = param(m_masterParam);
-    const bool changed = !sameValue(current, masterValue) || isNullValue(current) != isNullValue(masterValue);
+    const bool changed = !FieldValue::sameValue(current, masterValue);
     setParam(m_masterParam, masterValue);
     if (!isOpen())
         return;

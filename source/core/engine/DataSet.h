@@ -101,12 +101,12 @@ public:
     void next();
     void prior();
     void moveTo(int row);
-    // Moves to the first visible row whose field equals the value (numbers compare as numbers).
+    // Moves to the first visible row whose field equals the value (FieldValue::sameValue).
     bool locate(const QString &field, const QVariant &value);
 
     // Values of the current row (the edit buffer while inserting or editing).
     QVariant value(const QString &field) const;
-    bool isNull(const QString &field) const { return !value(field).isValid() || value(field).isNull(); }
+    bool isNull(const QString &field) const;
     QVariant valueAt(int row, const QString &field) const;
     QString displayText(int row, const QString &field) const;
     void setValue(const QString &field, const QVariant &value);

@@ -1,6 +1,8 @@
 #include "JetDialect.h"
 
 #include "DbError.h"
+#include "DeclaredType.h"
+#include "SqlIdentifier.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -27,13 +29,6 @@ QString quoted(const QString &statement)
     if (text.size() > MaxQuotedStatement)
         text = text.left(MaxQuotedStatement) + QStringLiteral("...");
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString quoteName(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
 bool isAsciiDigit(QChar c)
@@ -319,7 +314,8 @@ private:
     QString m_statement;
 };
 
-struct ColumnType
+// A type name of Jet's CREATE TABLE and the column clause SQLite gets for it.
+struct TypeTranslation
 {
     const char *jet;
     const char *sqlite; // the declared type the catalogue reads back
@@ -329,7 +325,7 @@ struct ColumnType
 
 // Synonyms get one declared type each, which also gives SQLite the right affinity ("LONG" alone
 // would be NUMERIC, "INTEGER" is INTEGER).
-constexpr ColumnType ColumnTypes[] = {
+constexpr TypeTranslation TypeTranslations[] = {
     {"COUNTER", "INTEGER", false, true},  {"AUTOINCREMENT", "INTEGER", false, true},
     {"INTEGER", "INTEGER", false, false}, {"LONG", "INTEGER", false, false},
     {"INT", "INTEGER", false, false},     {"TINYINT", "TINYINT", false, false},
@@ -343,7 +339,7 @@ constexpr ColumnType ColumnTypes[] = {
 struct Column
 {
     Token name;
-    const ColumnType *type = nullptr;
+    const TypeTranslation *type = nullptr;
     int size = 0; // text columns only
     bool notNull = false;
 
@@ -363,10 +359,9 @@ struct Column
         if (type->text) {
             // Named so that the connection can tell a value that is too long from other failures.
             const QString limit = QString::number(size);
-            clause += QStringLiteral(" CONSTRAINT ") +
-                      quoteName(name.name() + QStringLiteral("_max_") + limit) +
-                      QStringLiteral(" CHECK (length(") + name.text + QStringLiteral(") <= ") + limit +
-                      QLatin1Char(')');
+            clause +=
+                QStringLiteral(" CONSTRAINT ") + SqlIdentifier::quote(name.name() + QStringLiteral("_max_") + limit) +
+                QStringLiteral(" CHECK (length(") + name.text + QStringLiteral(") <= ") + limit + QLatin1Char(')');
         }
         return clause;
     }
@@ -378,7 +373,7 @@ Column parseColumn(Cursor &cursor)
     Column column;
     column.name = cursor.takeName(QStringLiteral("a column name"));
     const Token &typeToken = cursor.takeName(QStringLiteral("a column type"));
-    for (const ColumnType &type : ColumnTypes)
+    for (const TypeTranslation &type : TypeTranslations)
         if (typeToken.isWord(type.jet))
             column.type = &type;
     if (!column.type)
@@ -544,7 +539,7 @@ Translation createIndex(Cursor &cursor, bool unique)
     cursor.expectEnd();
     return statement(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                          .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                              quoteName(sqliteIndexName(table.name(), index.name())), table.text,
+                              SqlIdentifier::quote(sqliteIndexName(table.name(), index.name())), table.text,
                               columns.join(QLatin1String(", "))));
 }
 
@@ -574,7 +569,7 @@ Translation drop(Cursor &cursor)
         const Token table = cursor.takeName(QStringLiteral("a table name"));
         cursor.expectEnd();
         return statement(QStringLiteral("DROP INDEX ") +
-                         quoteName(sqliteIndexName(table.name(), index.name())));
+                         SqlIdentifier::quote(sqliteIndexName(table.name(), index.name())));
     }
     return {};
 }
@@ -714,7 +709,7 @@ QString withIndexHint(const QString &sqliteSql, const QString &table, const QStr
             ++k;
         return k;
     };
-    const QString hint = QStringLiteral(" INDEXED BY ") + quoteName(sqliteIndexName(table, jetIndexName));
+    const QString hint = QStringLiteral(" INDEXED BY ") + SqlIdentifier::quote(sqliteIndexName(table, jetIndexName));
     QString out;
     std::size_t k = 0;
     while (k < tokens.size()) {
@@ -775,11 +770,8 @@ double dateLiteralValue(const QString &isoDate)
 
 int declaredTextSize(const QString &declaredType)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(?:TEXT|VARCHAR)\\s*\\(\\s*([0-9]+)\\s*\\)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(declaredType);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    const DeclaredType type = DeclaredType::parse(declaredType);
+    return type.isOneOf({"TEXT", "VARCHAR"}) ? type.size : 0;
 }
 
 } // namespace JetDialect

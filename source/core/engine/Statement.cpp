@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "DbError.h"
+#include "FieldValue.h"
 #include "SqliteErrors.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -38,7 +39,7 @@ void Statement::bind(int position, const QVariant &value)
 {
     sqlite3_stmt *stmt = m_stmt.get();
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    if (FieldValue::isNull(value)) {
         rc = sqlite3_bind_null(stmt, position);
     } else {
         switch (value.typeId()) {
