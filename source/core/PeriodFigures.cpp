@@ -4,6 +4,7 @@
 
 #include "ControlsGuard.h"
 #include "dates.h"
+#include "engine/FieldValue.h"
 #include "schedule_rules.h"
 
 #include <QScopeGuard>
@@ -11,39 +12,11 @@
 
 namespace {
 
-double number(const QVariant &value)
-{
-    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
-}
+using FieldValue::number;
 
 QDate firstOfMonth(const QDate &date)
 {
     return QDate(date.year(), date.month(), 1);
-}
-
-// A parameter value as the data set keeps it: dates become day counts.
-QVariant stored(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDate)
-        return Dates::toDays(value.toDate());
-    if (value.typeId() == QMetaType::QDateTime)
-        return Dates::toDays(value.toDateTime());
-    return value;
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    const bool aNull = !a.isValid() || a.isNull();
-    const bool bNull = !b.isValid() || b.isNull();
-    if (aNull || bNull)
-        return aNull && bNull;
-    bool aNumber = false;
-    bool bNumber = false;
-    const double x = a.toDouble(&aNumber);
-    const double y = b.toDouble(&bNumber);
-    if (aNumber && bNumber && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
-        return x == y;
-    return a == b;
 }
 
 bool isNameChar(QChar c)
@@ -206,8 +179,8 @@ bool PeriodFigures::SetParam(DataSet &dataSet, const QString &name, const QVaria
     // A data set has exactly the parameters its command text names.
     if (!namesParameter(dataSet.commandText(), name))
         return false;
-    const QVariant wanted = stored(value);
-    if (sameValue(dataSet.param(name), wanted))
+    const QVariant wanted = FieldValue::toStored(value);
+    if (FieldValue::sameValue(dataSet.param(name), wanted))
         return false;
     dataSet.setParam(name, wanted);
     return true;

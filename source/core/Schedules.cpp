@@ -7,6 +7,7 @@
 #include "RequeryAndLocate.h"
 #include "clock.h"
 #include "dates.h"
+#include "engine/FieldValue.h"
 #include "engine/Transaction.h"
 #include "prompts.h"
 #include "schedule_rules.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-double number(const QVariant &value)
-{
-    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
-}
+using FieldValue::number;
 
 // A stored day count, or 0 for NULL; 0 stands for "no date" in both date columns.
 double storedDay(const QVariant &value)

@@ -5,14 +5,12 @@
 #include "PendingRow.h"
 #include "RequeryAndLocate.h"
 #include "dates.h"
+#include "engine/FieldValue.h"
 #include "prompts.h"
 
 namespace {
 
-double number(const QVariant &value)
-{
-    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
-}
+using FieldValue::number;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
+#include "engine/FieldValue.h"
 #include "engine/Transaction.h"
 #include "formats.h"
 #include "modal_results.h"
@@ -29,10 +30,7 @@ namespace {
 
 const QString placeholderText = QStringLiteral("Search...");
 
-double number(const QVariant &value)
-{
-    return value.isValid() && !value.isNull() ? value.toDouble() : 0.0;
-}
+using FieldValue::number;
 
 // The placeholder is written in grey italics, what is typed stands upright.
 void showPlaceholderFont(QLineEdit &box)

@@ -13,6 +13,7 @@
 #include "ui_sidebar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
+#include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DateEdit.h"
 #include "widgets/NotesEdit.h"
@@ -90,11 +91,6 @@ void showAmount(QLabel *label, double value)
     label->setFont(font);
     label->setText(text);
     label->setToolTip(text);
-}
-
-QColor shapeColor(TColor color)
-{
-    return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
 }
 
 // The type code each button of the quick entry stands for, and the list its picker shows.
@@ -424,7 +420,7 @@ void TfmMain::ShowActualTotals()
     showAmount(bar.laExpenses, m_dm.Expenses);
     showAmount(bar.laIncome, m_dm.Income);
     showAmount(bar.laNetIncome, m_dm.NetIncome);
-    bar.ShapeNetIncome->setBrushColor(shapeColor(TotalColor(m_dm.Income, m_dm.Expenses)));
+    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.Income, m_dm.Expenses), palette()));
     ShowExpectedTotal();
 }
 
@@ -432,7 +428,7 @@ void TfmMain::ShowRunningTotal()
 {
     const double amount = m_dm.RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
-    m_sideBar->ShapeRunningTotal->setBrushColor(shapeColor(TotalColor(amount, 0)));
+    m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), palette()));
 }
 
 void TfmMain::ShowExpected()
@@ -449,7 +445,7 @@ void TfmMain::ShowExpectedTotal()
     Ui::SideBar &bar = *m_sideBar;
     showAmount(bar.laExpectedTotal, m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense);
     bar.ShapeExpectedTotal->setBrushColor(
-        shapeColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense)));
+        toQColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense), palette()));
 }
 
 // --- refreshes ---------------------------------------------------------------------------------------
