@@ -150,11 +150,6 @@ public:
     void sbAddNewScheduleClick();
     void ToolButton1Click();
     void ToolButton4Click();
-    // The mouse wheel moves the current row of the grid under the pointer; true when handled.
-    bool FormMouseWheelDown();
-    bool FormMouseWheelUp();
-    bool TransactionsGridMouseWheelDown();
-    bool TransactionsGridMouseWheelUp();
     DataGrid *HoverGrid() const;
 
 private:
@@ -162,6 +157,7 @@ private:
     void buildGridToolBars();
     bool gridEvent(QObject *watched, QEvent *event);
     void searchTextChanged(QLineEdit *box, int slot, bool onlyConnected);
+    // The mouse wheel moves the current row of the grid under the pointer; true when handled.
     bool wheelTurned(int steps);
 
     QPointer<DataGrid> m_hoverGrid;

@@ -442,26 +442,6 @@ DataGrid *TfmMain::HoverGrid() const
     return m_hoverGrid;
 }
 
-bool TfmMain::FormMouseWheelDown()
-{
-    return wheelTurned(1);
-}
-
-bool TfmMain::FormMouseWheelUp()
-{
-    return wheelTurned(-1);
-}
-
-bool TfmMain::TransactionsGridMouseWheelDown()
-{
-    return wheelTurned(1);
-}
-
-bool TfmMain::TransactionsGridMouseWheelUp()
-{
-    return wheelTurned(-1);
-}
-
 bool TfmMain::wheelTurned(int steps)
 {
     // The grid under the pointer moves by one row per notch; the focus stays where it is.
