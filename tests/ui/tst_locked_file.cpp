@@ -3,6 +3,7 @@
 // works and leaves the window as if the file had never been locked.
 #include "Application.h"
 #include "BudgetRows.h"
+#include "CalendarCells.h"
 #include "GridWindowFixture.h"
 
 #include "engine/Statement.h"
@@ -122,24 +123,6 @@ QAction *action(TfmMain &window, const char *name)
     if (!found)
         qFatal("no action %s", name);
     return found;
-}
-
-QRect dayCell(QCalendarWidget &calendar, int dayOfMonth)
-{
-    auto *view = calendar.findChild<QAbstractItemView *>();
-    const QAbstractItemModel *model = view->model();
-    bool inMonth = false;
-    for (int row = 1; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex index = model->index(row, column);
-            const int shown = model->data(index).toInt();
-            inMonth = inMonth || shown == 1;
-            if (inMonth && shown == dayOfMonth)
-                return view->visualRect(index);
-        }
-    }
-    qFatal("day %d not shown", dayOfMonth);
-    return {};
 }
 
 void search(QLineEdit *box, TfmMain &window, const QString &text)

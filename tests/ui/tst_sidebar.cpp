@@ -1,6 +1,7 @@
 // The side bar: the calendar that chooses the period, the quick entry and the figures it shows.
 #include "MainWindowFixture.h"
 
+#include "CalendarCells.h"
 #include "clock.h"
 #include "dates.h"
 #include "formats.h"
@@ -93,25 +94,6 @@ public:
     double fromDate() const { return dm->quTransactions.param(QStringLiteral("from_date")).toDouble(); }
     double toDate() const { return dm->quTransactions.param(QStringLiteral("to_date")).toDouble(); }
 };
-
-// The cell rectangle of a day of the month the calendar shows.
-QRect dayCell(QCalendarWidget &calendar, int dayOfMonth)
-{
-    auto *view = calendar.findChild<QAbstractItemView *>();
-    const QAbstractItemModel *model = view->model();
-    bool inMonth = false;
-    for (int row = 1; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex index = model->index(row, column);
-            const int shown = model->data(index).toInt();
-            inMonth = inMonth || shown == 1;
-            if (inMonth && shown == dayOfMonth)
-                return view->visualRect(index);
-        }
-    }
-    qFatal("day %d not shown", dayOfMonth);
-    return {};
-}
 
 QWidget *calendarViewport(QCalendarWidget &calendar)
 {
