@@ -36,6 +36,8 @@ namespace {
 class BenchUiPrompts final : public UiPrompts
 {
 public:
+    void showMessage(const QString &) override {}
+    bool confirm(const QString &) override { return false; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
     QString chooseOpenFile(const FileRequest &) override { return {}; }
     QString chooseSaveFile(const FileRequest &) override { return {}; }

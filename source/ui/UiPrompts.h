@@ -4,8 +4,9 @@
 #include <QString>
 #include <optional>
 
-// What the main window asks the user through its own dialogs (colour and file choosers, the error
-// report). The program answers with real dialogs; GUI tests answer from a script.
+// Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
+// file choosers, the no-connection dialog and the error report. The window never reaches the user
+// another way. The program answers with real dialogs; GUI tests answer from a script.
 class UiPrompts
 {
 public:
@@ -18,6 +19,11 @@ public:
     };
 
     virtual ~UiPrompts() = default;
+
+    // A plain message box.
+    virtual void showMessage(const QString &text) = 0;
+    // A confirmation box with Yes and No; true only for Yes.
+    virtual bool confirm(const QString &question) = 0;
 
     // The colour dialog, fully expanded; nothing when cancelled.
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;

@@ -4,7 +4,6 @@
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "modal_results.h"
-#include "prompts.h"
 #include "ui_main.h"
 
 #include <QApplication>
@@ -63,7 +62,7 @@ void TfmMain::connectPendingCommands()
 {
     // Commands this version does not carry say so plainly instead of doing half a job.
     const auto notYet = [this](const QString &what) {
-        m_dm.prompts().showMessage(QStringLiteral("%1 is not available in this version of Quillary yet.").arg(what));
+        m_prompts.showMessage(QStringLiteral("%1 is not available in this version of Quillary yet.").arg(what));
     };
     const struct { QAction *action; const char *what; } pending[] = {
         {m_ui->Backup1, "Backup"},
@@ -80,7 +79,7 @@ void TfmMain::connectPendingCommands()
         connect(entry.action, &QAction::triggered, this, [notYet, what] { notYet(what); });
     }
     connect(m_ui->About1, &QAction::triggered, this, [this] {
-        m_dm.prompts().showMessage(QStringLiteral("Quillary 1.3.1\nA budget book for your household."));
+        m_prompts.showMessage(QStringLiteral("Quillary 1.3.1\nA budget book for your household."));
     });
 }
 
@@ -122,12 +121,12 @@ void TfmMain::Restore1Click()
     // The note says why a restore failed, or that the previous database could not go to the Trash.
     const QString note = m_dm.RestoreNote();
     if (restored && note.isEmpty())
-        m_dm.prompts().showMessage(QStringLiteral("The database was restored from selected source. Previous "
+        m_prompts.showMessage(QStringLiteral("The database was restored from selected source. Previous "
                                                   "database is moved to the Recycle Bin."));
     else if (restored)
-        m_dm.prompts().showMessage(QStringLiteral("The database was restored from selected source. ") + note);
+        m_prompts.showMessage(QStringLiteral("The database was restored from selected source. ") + note);
     else
-        m_dm.prompts().showMessage((QStringLiteral("The database was not restored. ") + note).trimmed());
+        m_prompts.showMessage((QStringLiteral("The database was not restored. ") + note).trimmed());
 }
 
 void TfmMain::ChangeTo1Click()
@@ -151,7 +150,7 @@ void TfmMain::ChangeDatabaseTo(const QString &file)
         command.finish();
     }
     if (changed)
-        m_dm.prompts().showMessage(QStringLiteral("The application has switched to selected source."));
+        m_prompts.showMessage(QStringLiteral("The application has switched to selected source."));
 }
 
 void TfmMain::EnsureConnected()

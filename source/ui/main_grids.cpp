@@ -5,6 +5,7 @@
 #include "ControlsGuard.h"
 #include "Icons.h"
 #include "SystemColors.h"
+#include "UiPrompts.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
@@ -12,7 +13,6 @@
 #include "engine/Transaction.h"
 #include "formats.h"
 #include "modal_results.h"
-#include "prompts.h"
 #include "schedule_rules.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
@@ -292,7 +292,7 @@ void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QStri
     const QVector<int> selected = grid->selectedRowNumbers();
     if (selected.isEmpty() && currentId <= 0)
         return;
-    if (!m_dm.prompts().confirm(question))
+    if (!m_prompts.confirm(question))
         return;
 
     ControlsGuard controls(dataSet);
@@ -413,7 +413,7 @@ void TfmMain::sbMakeRecurringClick()
 void TfmMain::sbPrintTransactionsClick()
 {
     if (m_dm.IsConnected())
-        m_dm.prompts().showMessage(QStringLiteral("Printing is not available in this version of Quillary yet."));
+        m_prompts.showMessage(QStringLiteral("Printing is not available in this version of Quillary yet."));
 }
 
 void TfmMain::sbAddNewScheduleClick()

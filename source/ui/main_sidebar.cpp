@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "Icons.h"
+#include "UiPrompts.h"
 #include "application_schema.h"
 #include "category_picker_rules.h"
 #include "clock.h"
@@ -9,7 +10,6 @@
 #include "dates.h"
 #include "formats.h"
 #include "model.h"
-#include "prompts.h"
 #include "ui_sidebar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
@@ -323,7 +323,7 @@ void TfmMain::edDateGetValidDateString(QString &dateText) const
 
 void TfmMain::edNotesTextCut(int removedCharacters)
 {
-    m_dm.prompts().showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
+    m_prompts.showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
                                    .arg(m_sideBar->edNotes->maxLength())
                                    .arg(removedCharacters));
 }
@@ -337,7 +337,7 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
 
     // A text that is no amount is refused before anything is written; the box keeps it for mending.
     if (!bar.edAmount->commit()) {
-        m_dm.prompts().showMessage(bar.edAmount->errorText());
+        m_prompts.showMessage(bar.edAmount->errorText());
         return QuickEntry::BadAmount;
     }
     bar.edDate->commit();

@@ -26,6 +26,6 @@ public:
         window = std::make_unique<TfmMain>(*dm, ui);
     }
 
-    ScriptedUiPrompts ui;
+    ScriptedUiPrompts ui{prompts};
     std::unique_ptr<TfmMain> window;
 };

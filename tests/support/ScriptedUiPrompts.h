@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedPrompts.h"
 #include "UiPrompts.h"
 
 #include <QQueue>
@@ -17,6 +18,13 @@ public:
     int colorRequests = 0;
     QStringList errors;
     QList<FileRequest> fileRequests;
+
+    // Messages and Yes/No questions go to the data module's script, as both reach the same message
+    // boxes in the program: one list of what was said, one queue of answers.
+    explicit ScriptedUiPrompts(ScriptedPrompts &shared) : m_shared(shared) {}
+
+    void showMessage(const QString &text) override { m_shared.showMessage(text); }
+    bool confirm(const QString &question) override { return m_shared.confirm(question); }
 
     std::optional<QColor> chooseColor(const QColor &) override
     {
@@ -40,4 +48,7 @@ public:
         return noConnectionAnswers.isEmpty() ? 2 : noConnectionAnswers.dequeue();
     }
     void reportError(const QString &message) override { errors << message; }
+
+private:
+    ScriptedPrompts &m_shared;
 };

@@ -34,7 +34,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QStandardPaths::setTestModeEnabled(true);
         ScriptedPrompts prompts; // the welcome dialog is left with "Exit"
-        ScriptedUiPrompts ui;
+        ScriptedUiPrompts ui(prompts);
         Tdm dm(prompts, dir.filePath("quillary.ini"));
         dm.DataModuleCreate();
         TfmMain window(dm, ui);
