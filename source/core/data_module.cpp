@@ -341,6 +341,14 @@ bool Tdm::CreateDatabase(const QString &path)
     }
 }
 
+void Tdm::OpenMainLists()
+{
+    for (DataSet *dataSet : {&quTransactions, &quCategories, &quTransCat, &quSchedule}) {
+        if (!dataSet->isOpen())
+            dataSet->open();
+    }
+}
+
 QVariant Tdm::ExecScalar(const QString &commandText, const QString &columnName)
 {
     if (!IsConnected())

@@ -53,6 +53,9 @@ public:
     void UpgradeSchema();
     bool IsConnected() const { return dbConnection.isOpen(); }
     void CloseDataSets();
+    // Opens the lists the main window shows (transactions, categories, the category's transactions,
+    // schedules) that are not open yet; after a reconnect they read the new connection.
+    void OpenMainLists();
     void dbConnectionExecuteComplete(int recordsAffected);
     bool TerminationRequested() const { return m_terminationRequested; }
 

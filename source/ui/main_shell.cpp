@@ -234,10 +234,7 @@ void TfmMain::Reconnect()
     // the lists show that nothing is open.
     m_dm.OpenData();
     if (m_dm.IsConnected()) {
-        for (DataSet *dataSet : lists) {
-            if (!dataSet->isOpen())
-                dataSet->open();
-        }
+        m_dm.OpenMainLists();
         m_dm.SetMonthPeriod(CalendarDate());
     }
     CategoriesChanged();
