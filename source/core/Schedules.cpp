@@ -247,3 +247,17 @@ bool Schedules::ApproveOccurrence(TTransaction &transaction)
     dropRows.dismiss();
     return true;
 }
+
+int Schedules::ApproveOccurrences(const std::function<int()> &approval)
+{
+    // Without a connection every ApproveOccurrence declines by itself.
+    if (!m_dm.IsConnected())
+        return approval();
+    Transaction action(m_dm.dbConnection);
+    // Undone, the rows stored before the failure would still stand in the table's rows in memory.
+    auto dropRows = qScopeGuard([this] { m_dm.tbTransactions.close(); });
+    const int count = approval();
+    action.commit();
+    dropRows.dismiss();
+    return count;
+}

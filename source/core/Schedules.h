@@ -38,6 +38,10 @@ public:
     int CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink);
     int CollectDueSchedules(int id, const OccurrenceSink &sink);
     bool ApproveOccurrence(TTransaction &transaction);
+    // Runs one approval (its ApproveOccurrence calls) as one database transaction: every approved
+    // occurrence and schedule move is stored, or none when one fails (the error travels on).
+    // Returns what approval returns.
+    int ApproveOccurrences(const std::function<int()> &approval);
 
     // The display texts of quSchedule's columns.
     QString quScheduleholdGetText(const QVariant &value, const RowRef &row) const;

@@ -181,6 +181,7 @@ public:
     }
     int CollectDueSchedules(int id, const OccurrenceSink &sink) { return m_schedules.CollectDueSchedules(id, sink); }
     bool ApproveOccurrence(TTransaction &transaction) { return m_schedules.ApproveOccurrence(transaction); }
+    int ApproveOccurrences(const std::function<int()> &approval) { return m_schedules.ApproveOccurrences(approval); }
 
     // --- period and totals (PeriodFigures) -----------------------------------------------------
     void SetMonthPeriod(double date) { m_period.SetMonthPeriod(date); }

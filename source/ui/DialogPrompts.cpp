@@ -1,5 +1,6 @@
 #include "DialogPrompts.h"
 
+#include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
@@ -94,4 +95,9 @@ void DialogPrompts::reportError(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+int DialogPrompts::runApproveDialog(TfmApproveTransactions &dialog)
+{
+    return dialog.exec();
 }

@@ -37,6 +37,7 @@ public:
     QString chooseOpenFile(const FileRequest &request) override;
     QString chooseSaveFile(const FileRequest &request) override;
     int runNoConnectionDialog(const QString &databasePath) override;
+    int runApproveDialog(TfmApproveTransactions &dialog) override;
     void reportError(const QString &message) override;
 
 private:

@@ -4,9 +4,12 @@
 #include <QString>
 #include <optional>
 
+class TfmApproveTransactions;
+
 // Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
-// file choosers, the no-connection dialog and the error report. The window never reaches the user
-// another way. The program answers with real dialogs; GUI tests answer from a script.
+// file choosers, the no-connection dialog, the approval of due occurrences and the error report.
+// The window never reaches the user another way. The program answers with real dialogs; GUI tests
+// answer from a script.
 class UiPrompts
 {
 public:
@@ -32,6 +35,9 @@ public:
     virtual QString chooseSaveFile(const FileRequest &request) = 0;
     // The no-connection dialog: 1 Connect, 6 Change, 4 Restore, 2 closed.
     virtual int runNoConnectionDialog(const QString &databasePath) = 0;
+    // The approval of due occurrences, its list filled: 1 Proceed, 2 Cancel or closed. The rows'
+    // checks and edits are read from the dialog afterwards.
+    virtual int runApproveDialog(TfmApproveTransactions &dialog) = 0;
     // An error that no operation handled: the error report (the program goes on running).
     virtual void reportError(const QString &message) = 0;
 };

@@ -1,12 +1,211 @@
 #include "form_approve_transactions.h"
 
+#include "UiPrompts.h"
 #include "data_module.h"
+#include "formats.h"
+#include "modal_results.h"
+#include "prompts.h"
+#include "ui_form_approve_transactions.h"
 
-int ApproveDue(Tdm &dm, int scheduleId, QWidget *parent)
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
+
+namespace {
+
+enum Column { ColSchedule, ColDate, ColCategory, ColIn, ColOut, ColNotes, ColumnCount };
+
+// Paints each row on the background the dialog chooses for its list index.
+class RowShadeDelegate final : public QStyledItemDelegate
 {
-    // Nothing due is offered or stored.
-    Q_UNUSED(dm);
-    Q_UNUSED(scheduleId);
-    Q_UNUSED(parent);
-    return 0;
+public:
+    explicit RowShadeDelegate(std::function<QColor(int)> shade, QObject *parent)
+        : QStyledItemDelegate(parent), m_shade(std::move(shade))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = m_shade(index.row());
+    }
+
+private:
+    std::function<QColor(int)> m_shade;
+};
+
+// Suspends a widget's repainting for a scope.
+class UpdatesSuspended final
+{
+    Q_DISABLE_COPY_MOVE(UpdatesSuspended)
+
+public:
+    explicit UpdatesSuspended(QWidget &widget) : m_widget(widget), m_was(widget.updatesEnabled())
+    {
+        m_widget.setUpdatesEnabled(false);
+    }
+    ~UpdatesSuspended() { m_widget.setUpdatesEnabled(m_was); }
+
+private:
+    QWidget &m_widget;
+    bool m_was;
+};
+
+} // namespace
+
+TfmApproveTransactions::TfmApproveTransactions(Tdm &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), ui(std::make_unique<Ui::TfmApproveTransactions>())
+{
+    ui->setupUi(this);
+    resize(562, 294);
+    QHeaderView &header = *ui->lvApprove->horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setStretchLastSection(true);
+    ui->lvApprove->setItemDelegate(
+        new RowShadeDelegate([this](int row) { return lvApproveCustomDrawItem(row); }, ui->lvApprove));
+    ui->lvApprove->setFocus();
+
+    connect(ui->ckSelectAll, &QCheckBox::clicked, this, [this] { ckSelectAllClick(); });
+    connect(ui->lvApprove, &QTableWidget::cellDoubleClicked, this, [this] { lvApproveDblClick(); });
+    connect(ui->btProceed, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
+    connect(ui->btCancel, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
+}
+
+TfmApproveTransactions::~TfmApproveTransactions() = default;
+
+void TfmApproveTransactions::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+void TfmApproveTransactions::AddOccurrence(std::unique_ptr<TTransaction> occurrence)
+{
+    QTableWidget &list = *ui->lvApprove;
+    const int row = list.rowCount();
+    list.insertRow(row);
+    for (int column = 0; column < ColumnCount; ++column) {
+        auto item = std::make_unique<QTableWidgetItem>();
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (column == ColSchedule) {
+            flags |= Qt::ItemIsUserCheckable;
+            item->setCheckState(Qt::Checked);
+        }
+        if (column == ColIn || column == ColOut)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setFlags(flags);
+        list.setItem(row, column, item.release());
+    }
+    m_occurrences.push_back(std::move(occurrence));
+    ShowOccurrence(row, m_occurrences.back().get());
+}
+
+void TfmApproveTransactions::ShowOccurrence(int row, TTransaction *occurrence)
+{
+    QTableWidget &list = *ui->lvApprove;
+    list.item(row, ColSchedule)->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(occurrence)));
+    list.item(row, ColSchedule)->setText(m_dm.ScheduleTypeName(occurrence->ScheduleType));
+    list.item(row, ColDate)->setText(Formats::formatDate(occurrence->Date));
+    list.item(row, ColCategory)->setText(m_dm.CategoryName(0, occurrence->CategoryId));
+    list.item(row, ColIn)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Inflow));
+    list.item(row, ColOut)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Outflow));
+    list.item(row, ColNotes)->setText(occurrence->Notes);
+    KeepSorted();
+}
+
+void TfmApproveTransactions::KeepSorted()
+{
+    // A stable sort: rows of one type keep the order the collection delivered (schedule, date).
+    ui->lvApprove->sortItems(ColSchedule, Qt::AscendingOrder);
+}
+
+int TfmApproveTransactions::ApplyCheckedOccurrences(const ApplyFn &apply)
+{
+    int count = 0;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (ui->lvApprove->item(row, ColSchedule)->checkState() != Qt::Checked)
+            continue;
+        apply(*OccurrenceAt(row));
+        ++count;
+    }
+    return count;
+}
+
+void TfmApproveTransactions::ClearOccurrences()
+{
+    ui->lvApprove->setRowCount(0);
+    m_occurrences.clear();
+}
+
+void TfmApproveTransactions::ckSelectAllClick()
+{
+    const UpdatesSuspended quiet(*ui->lvApprove);
+    const Qt::CheckState state = ui->ckSelectAll->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int row = 0; row < RowCount(); ++row)
+        ui->lvApprove->item(row, ColSchedule)->setCheckState(state);
+}
+
+QColor TfmApproveTransactions::lvApproveCustomDrawItem(int row) const
+{
+    return row % 2 != 0 ? QColor(204, 255, 204) : ui->lvApprove->palette().color(QPalette::Base);
+}
+
+void TfmApproveTransactions::lvApproveDblClick()
+{
+    const QList<QTableWidgetItem *> selected = ui->lvApprove->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first()->row();
+    TTransaction *occurrence = OccurrenceAt(row);
+    // Edited on a copy, so that a cancelled dialog leaves the row as it was.
+    TTransaction edited = *occurrence;
+    if (!m_dm.prompts().editTransaction(edited))
+        return;
+    *occurrence = edited;
+    ShowOccurrence(row, occurrence);
+}
+
+int TfmApproveTransactions::RowCount() const
+{
+    return ui->lvApprove->rowCount();
+}
+
+TTransaction *TfmApproveTransactions::OccurrenceAt(int row) const
+{
+    const QTableWidgetItem *item = ui->lvApprove->item(row, ColSchedule);
+    return item ? reinterpret_cast<TTransaction *>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+QTableWidget *TfmApproveTransactions::lvApprove() const
+{
+    return ui->lvApprove;
+}
+
+QCheckBox *TfmApproveTransactions::ckSelectAll() const
+{
+    return ui->ckSelectAll;
+}
+
+int ApproveDue(Tdm &dm, UiPrompts &prompts, int scheduleId, QWidget *parent)
+{
+    TfmApproveTransactions dialog(dm, parent);
+    dialog.ClearOccurrences();
+    // Frees the occurrences on every way out, the stored ones included (they were copied).
+    const auto clear = qScopeGuard([&dialog] { dialog.ClearOccurrences(); });
+    {
+        const UpdatesSuspended quiet(*dialog.lvApprove());
+        dm.CollectDueSchedules(scheduleId, [&dialog](std::unique_ptr<TTransaction> occurrence) {
+            dialog.AddOccurrence(std::move(occurrence));
+        });
+    }
+    dialog.ckSelectAll()->setChecked(true);
+    dialog.ckSelectAllClick();
+    if (dialog.RowCount() == 0)
+        return 0;
+    if (prompts.runApproveDialog(dialog) != ModalResult::Ok)
+        return 0;
+    return dm.ApproveOccurrences([&dialog, &dm] {
+        return dialog.ApplyCheckedOccurrences(
+            [&dm](TTransaction &occurrence) { return dm.ApproveOccurrence(occurrence); });
+    });
 }

@@ -1,8 +1,70 @@
 #pragma once
 
-class QWidget;
-class Tdm;
+#include "model.h"
 
-// Approval of the due occurrences of the schedules (scheduleId 0: all). This version offers none
-// and stores nothing: it returns 0, the number approved.
-int ApproveDue(Tdm &dm, int scheduleId, QWidget *parent = nullptr);
+#include <QColor>
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QTableWidget;
+class Tdm;
+class UiPrompts;
+
+namespace Ui {
+class TfmApproveTransactions;
+}
+
+// Lists the due occurrences of the schedules, one checked row each, for the user to approve. Every
+// row owns its occurrence until the list is cleared; a double click edits a row's occurrence in
+// the transaction dialog.
+class TfmApproveTransactions final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Stores one occurrence; false when it was not stored.
+    using ApplyFn = std::function<bool(TTransaction &)>;
+
+    explicit TfmApproveTransactions(Tdm &dm, QWidget *parent = nullptr);
+    ~TfmApproveTransactions() override;
+
+    // Adds a checked row for the occurrence (the sink handed to the collection).
+    void AddOccurrence(std::unique_ptr<TTransaction> occurrence);
+    // Attaches the occurrence to the row and writes the row's six texts from it.
+    void ShowOccurrence(int row, TTransaction *occurrence);
+    // Calls apply on the occurrence of every checked row, in list order; returns the number of
+    // calls, whatever apply answered.
+    int ApplyCheckedOccurrences(const ApplyFn &apply);
+    // Frees every occurrence and empties the list.
+    void ClearOccurrences();
+    // Gives every row the check state of "Select All".
+    void ckSelectAllClick();
+    // The background of the row at a list index: light green for odd indexes.
+    QColor lvApproveCustomDrawItem(int row) const;
+    // Edits the selected row's occurrence; the row is rewritten when the user saved.
+    void lvApproveDblClick();
+
+    int RowCount() const;
+    TTransaction *OccurrenceAt(int row) const;
+    QTableWidget *lvApprove() const;
+    QCheckBox *ckSelectAll() const;
+
+public Q_SLOTS:
+    // The close box and Escape count as Cancel.
+    void reject() override;
+
+private:
+    void KeepSorted();
+
+    Tdm &m_dm;
+    std::unique_ptr<Ui::TfmApproveTransactions> ui;
+    std::vector<std::unique_ptr<TTransaction>> m_occurrences;
+};
+
+// Collects the due occurrences of the schedules (scheduleId 0: all), lets the user approve them
+// through prompts and stores the checked ones with their schedules' next dates in one database
+// transaction. Returns the number of rows applied; 0 when nothing was due or the user cancelled.
+int ApproveDue(Tdm &dm, UiPrompts &prompts, int scheduleId, QWidget *parent = nullptr);

@@ -211,7 +211,7 @@ void TfmMain::FormActivate()
     m_firstActivation = false;
     if (!m_dm.IsConnected())
         return;
-    const int approved = ApproveDue(m_dm, 0, this);
+    const int approved = ApproveDue(m_dm, m_prompts, 0, this);
     if (approved > 0) {
         m_dm.RefreshSchedules(0);
         RefreshAfterChange();

@@ -2,20 +2,26 @@
 
 #include "ScriptedPrompts.h"
 #include "UiPrompts.h"
+#include "form_approve_transactions.h"
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Answers the main window's own questions from a script and records what was asked.
 class ScriptedUiPrompts final : public UiPrompts
 {
 public:
-    QQueue<QColor> colors;         // each answers the colour dialog; dry: cancelled
-    QQueue<QString> openFiles;     // dry: cancelled
-    QQueue<QString> saveFiles;     // dry: cancelled
+    QQueue<QColor> colors;           // each answers the colour dialog; dry: cancelled
+    QQueue<QString> openFiles;       // dry: cancelled
+    QQueue<QString> saveFiles;       // dry: cancelled
     QQueue<int> noConnectionAnswers; // dry: 2 (closed)
+    // Each one plays the user on the filled approval dialog (checks, Select All, edits) and returns
+    // its result; dry: 2 (Cancel).
+    QQueue<std::function<int(TfmApproveTransactions &)>> approvals;
 
     int colorRequests = 0;
+    int approveDialogs = 0;
     QStringList errors;
     QList<FileRequest> fileRequests;
 
@@ -46,6 +52,11 @@ public:
     int runNoConnectionDialog(const QString &) override
     {
         return noConnectionAnswers.isEmpty() ? 2 : noConnectionAnswers.dequeue();
+    }
+    int runApproveDialog(TfmApproveTransactions &dialog) override
+    {
+        ++approveDialogs;
+        return approvals.isEmpty() ? 2 : approvals.dequeue()(dialog);
     }
     void reportError(const QString &message) override { errors << message; }
 

@@ -2,32 +2,36 @@
 //   show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection [path]
 //   show_dialog category|category-new|category-problem|picker|picker-closed
 //   show_dialog transaction|transaction-bad|transaction-calendar
+//   show_dialog approve
 #include "data_module.h"
 #include "dates.h"
+#include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
 #include "form_welcome.h"
 #include "model.h"
 #include "prompts.h"
+#include "schedule_rules.h"
 #include "transaction.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTimer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
-namespace
-{
+namespace {
 
 // Creates a fresh database in the viewer's temporary folder and answers nothing else.
 class ViewerPrompts final : public Prompts
@@ -59,8 +63,8 @@ int showTransaction(const QString &which, QMainWindow &main)
     Tdm dm(prompts, folder.filePath(QStringLiteral("quillary.ini")));
     dm.DataModuleCreate();
     for (const char *category : {"Groceries", "Rent", "Car"})
-        dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)")
-                                    .arg(QLatin1String(category)));
+        dm.dbConnection.execute(
+            QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)").arg(QLatin1String(category)));
     dm.LoadCategories();
 
     main.show();
@@ -81,6 +85,50 @@ int showTransaction(const QString &which, QMainWindow &main)
         QMetaObject::invokeMethod(dialog.findChild<DateEdit *>(QStringLiteral("edDate")), &DateEdit::showCalendar,
                                   Qt::QueuedConnection);
     return dialog.exec();
+}
+
+// The approval dialog with ten due rows of several schedules, one of them unchecked.
+int showApprove(QMainWindow &main)
+{
+    QTemporaryDir folder;
+    ViewerPrompts prompts(folder.filePath(QStringLiteral("quillary.mdb")));
+    Tdm dm(prompts, folder.filePath(QStringLiteral("quillary.ini")));
+    dm.DataModuleCreate();
+    for (const char *category : {"Groceries", "Rent", "Car"})
+        dm.dbConnection.execute(
+            QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)").arg(QLatin1String(category)));
+    dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Salary', 2)"));
+    dm.LoadCategories();
+    const QDate today = QDate::currentDate();
+    const auto add = [&](int typeId, double amount, const char *category, int code, int daysAgo, const char *notes) {
+        TSchedule schedule;
+        schedule.TypeId = typeId;
+        (typeId == ttIncome ? schedule.Inflow : schedule.Outflow) = amount;
+        schedule.CategoryId =
+            dm.ExecScalar(QStringLiteral("SELECT catid FROM categories WHERE name='%1'").arg(QLatin1String(category)),
+                          QStringLiteral("catid"))
+                .toInt();
+        schedule.ScheduleType = code;
+        schedule.Date = Dates::toDays(today.addDays(-daysAgo));
+        schedule.Notes = QString::fromUtf8(notes);
+        dm.InsertSchedule(schedule, &dm.tbSchedule);
+    };
+    add(ttExpense, 12.4, "Groceries", ScheduleCode::Daily, 4, "Lunch");
+    add(ttExpense, 950, "Rent", ScheduleCode::Monthly, 31, "Rent for the flat in the old town, to the landlord");
+    add(ttIncome, 2450.75, "Salary", ScheduleCode::Monthly, 2, "Salary");
+    add(ttExpense, 35, "Car", ScheduleCode::Weekly, 8, "Fuel");
+    add(ttExpense, 1200, "Car", ScheduleCode::Yearly, 0, "Car insurance for the year, both instalments paid");
+
+    main.show();
+    TfmApproveTransactions dialog(dm, &main);
+    dm.CollectDueSchedules(
+        0, [&dialog](std::unique_ptr<TTransaction> occurrence) { dialog.AddOccurrence(std::move(occurrence)); });
+    dialog.ckSelectAll()->setChecked(true);
+    dialog.ckSelectAllClick();
+    dialog.lvApprove()->item(2, 0)->setCheckState(Qt::Unchecked);
+    const int result = dialog.exec();
+    dialog.ClearOccurrences();
+    return result;
 }
 
 // An expense list as the data module builds it: "Unknown", categories by name, "Add new...".
@@ -191,8 +239,8 @@ int main(int argc, char *argv[])
         }
         // Press Proceed once the loop runs, so the complaint about the missing backup shows.
         if (which == QLatin1String("welcome-problem"))
-            QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("Button1")),
-                                      &QPushButton::click, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::click,
+                                      Qt::QueuedConnection);
         return dialog.exec();
     }
     if (which.startsWith(QLatin1String("password"))) {
@@ -204,15 +252,19 @@ int main(int argc, char *argv[])
     }
     if (which == QLatin1String("noconnection")) {
         main.show();
-        return RunNoConnectionDialog(
-            path.isEmpty() ? QStringLiteral("/home/user/Documents/quillary.mdb") : path, &main);
+        return RunNoConnectionDialog(path.isEmpty() ? QStringLiteral("/home/user/Documents/quillary.mdb") : path,
+                                     &main);
     }
     if (which.startsWith(QLatin1String("category")) || which.startsWith(QLatin1String("picker")))
         return showCategories(main, which);
     if (which.startsWith(QLatin1String("transaction")))
         return showTransaction(which, main);
-    QTextStream(stderr) << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
-                           "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
-                           "       show_dialog transaction|transaction-bad|transaction-calendar\n";
+    if (which == QLatin1String("approve"))
+        return showApprove(main);
+    QTextStream(stderr)
+        << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
+           "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
+           "       show_dialog transaction|transaction-bad|transaction-calendar\n"
+           "       show_dialog approve\n";
     return 2;
 }

@@ -1,0 +1,273 @@
+#include "BudgetRows.h"
+#include "MainWindowFixture.h"
+
+#include "clock.h"
+#include "engine/DbError.h"
+#include "form_approve_transactions.h"
+#include "formats.h"
+#include "modal_results.h"
+#include "schedule_rules.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace BudgetRows;
+
+namespace {
+
+const QDate today(2024, 3, 14);
+
+double day(int offset)
+{
+    return Dates::toDays(today.addDays(offset));
+}
+
+int storedTransactions(Tdm &dm)
+{
+    return dm.ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions"), QStringLiteral("n")).toInt();
+}
+
+double storedNext(Tdm &dm, int schedule)
+{
+    return dm
+        .ExecScalar(QStringLiteral("SELECT tnext FROM schedule WHERE atid=%1").arg(schedule), QStringLiteral("tnext"))
+        .toDouble();
+}
+
+QStringList column(const TfmApproveTransactions &dialog, int col)
+{
+    QStringList texts;
+    for (int row = 0; row < dialog.RowCount(); ++row)
+        texts << dialog.lvApprove()->item(row, col)->text();
+    return texts;
+}
+
+QList<bool> checks(const TfmApproveTransactions &dialog)
+{
+    QList<bool> states;
+    for (int row = 0; row < dialog.RowCount(); ++row)
+        states << (dialog.lvApprove()->item(row, 0)->checkState() == Qt::Checked);
+    return states;
+}
+
+} // namespace
+
+class TestApproveDue : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Clock::setToday(today); }
+    void cleanup() { Clock::setToday(QDate()); }
+
+    void nothingDueShowsNoDialog()
+    {
+        MainWindowFixture f;
+        addSchedule(*f.dm, ttExpense, 10, 0, ScheduleCode::Daily, today.addDays(1));
+        addSchedule(*f.dm, ttExpense, 10, 0, ScheduleCode::Daily, today.addDays(-5), {}, true); // held
+        addSchedule(*f.dm, ttExpense, 10, 0, ScheduleCode::Random, today.addDays(-5));
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 0);
+        QCOMPARE(f.ui.approveDialogs, 0);
+    }
+
+    // Rows sorted by type name, one schedule's rows by date, every row and "Select All" checked,
+    // texts formatted; "Select All" unchecks and checks every row.
+    void listsDueOccurrences()
+    {
+        MainWindowFixture f;
+        const int rent = addCategory(*f.dm, QStringLiteral("Rent"), ttExpense);
+        const int salary = addCategory(*f.dm, QStringLiteral("Salary"), ttIncome);
+        addSchedule(*f.dm, ttIncome, 1234.5, salary, ScheduleCode::Monthly, today.addDays(-1), {}, false,
+                    QStringLiteral("pay"));
+        addSchedule(*f.dm, ttExpense, 7, rent, ScheduleCode::Daily, today.addDays(-3));
+        f.ui.approvals.enqueue([](TfmApproveTransactions &dialog) {
+            [&] {
+                QCOMPARE(column(dialog, 0), QStringList({"Daily", "Daily", "Daily", "Daily", "Monthly"}));
+                QCOMPARE(column(dialog, 1), QStringList({Formats::formatDate(day(-3)), Formats::formatDate(day(-2)),
+                                                         Formats::formatDate(day(-1)), Formats::formatDate(day(0)),
+                                                         Formats::formatDate(day(-1))}));
+                QCOMPARE(column(dialog, 2), QStringList({"Rent", "Rent", "Rent", "Rent", "Salary"}));
+                QCOMPARE(column(dialog, 3), QStringList({" ", " ", " ", " ", "1,234.50"}));
+                QCOMPARE(column(dialog, 4), QStringList({"7.00", "7.00", "7.00", "7.00", " "}));
+                QCOMPARE(column(dialog, 5), QStringList({"", "", "", "", "pay"}));
+                QCOMPARE(checks(dialog), QList<bool>({true, true, true, true, true}));
+                QVERIFY(dialog.ckSelectAll()->isChecked());
+
+                dialog.ckSelectAll()->click();
+                QCOMPARE(checks(dialog), QList<bool>({false, false, false, false, false}));
+                dialog.ckSelectAll()->click();
+                QCOMPARE(checks(dialog), QList<bool>({true, true, true, true, true}));
+            }();
+            return int(ModalResult::Cancel);
+        });
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 0);
+        QCOMPARE(f.ui.approveDialogs, 1);
+        QCOMPARE(storedTransactions(*f.dm), 0);
+    }
+
+    // A daily schedule due since three days ago (four rows); the script unchecks rows and answers.
+    void proceedStoresCheckedRows_data()
+    {
+        QTest::addColumn<QList<int>>("unchecked");
+        QTest::addColumn<bool>("selectAllOff");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("applied");
+        QTest::addColumn<QList<double>>("storedDays");
+        QTest::addColumn<double>("next");
+
+        QTest::newRow("all") << QList<int>() << false << int(ModalResult::Ok) << 4
+                             << QList<double>({day(-3), day(-2), day(-1), day(0)}) << day(1);
+        QTest::newRow("first unchecked: moves past it") << QList<int>({0}) << false << int(ModalResult::Ok) << 3
+                                                        << QList<double>({day(-2), day(-1), day(0)}) << day(1);
+        QTest::newRow("last unchecked: offered again") << QList<int>({3}) << false << int(ModalResult::Ok) << 3
+                                                       << QList<double>({day(-3), day(-2), day(-1)}) << day(0);
+        QTest::newRow("none checked") << QList<int>() << true << int(ModalResult::Ok) << 0 << QList<double>()
+                                      << day(-3);
+        QTest::newRow("cancel") << QList<int>() << false << int(ModalResult::Cancel) << 0 << QList<double>() << day(-3);
+    }
+    void proceedStoresCheckedRows()
+    {
+        QFETCH(QList<int>, unchecked);
+        QFETCH(bool, selectAllOff);
+        QFETCH(int, answer);
+        QFETCH(int, applied);
+        QFETCH(QList<double>, storedDays);
+        QFETCH(double, next);
+
+        MainWindowFixture f;
+        const int schedule = addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Daily, today.addDays(-3));
+        f.ui.approvals.enqueue([&](TfmApproveTransactions &dialog) {
+            if (selectAllOff)
+                dialog.ckSelectAll()->click();
+            for (const int row : unchecked)
+                dialog.lvApprove()->item(row, 0)->setCheckState(Qt::Unchecked);
+            return answer;
+        });
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), applied);
+
+        QList<double> days;
+        f.dm->tbTransactions.close();
+        f.dm->tbTransactions.open();
+        for (f.dm->tbTransactions.first(); !f.dm->tbTransactions.eof(); f.dm->tbTransactions.next()) {
+            QCOMPARE(f.dm->tbTransactions.value(QStringLiteral("atid")).toInt(), schedule);
+            days << f.dm->tbTransactions.value(QStringLiteral("tdate")).toDouble();
+        }
+        std::sort(days.begin(), days.end());
+        QCOMPARE(days, storedDays);
+        QCOMPARE(storedNext(*f.dm, schedule), next);
+    }
+
+    // A double click edits the occurrence; a saved edit rewrites the row and is what gets stored,
+    // and the schedule moves to its next date after the new date. A cancelled edit changes nothing.
+    void editedOccurrenceIsStored()
+    {
+        MainWindowFixture f;
+        const int schedule = addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Monthly, today.addDays(-1));
+        f.ui.approvals.enqueue([&](TfmApproveTransactions &dialog) {
+            dialog.lvApprove()->selectRow(0);
+            f.prompts.transactionEditor = [](TTransaction &occurrence) {
+                occurrence.Notes = QStringLiteral("dropped");
+                return false;
+            };
+            dialog.lvApproveDblClick();
+            f.prompts.transactionEditor = [](TTransaction &occurrence) {
+                occurrence.Date = day(40);
+                occurrence.Outflow = 8.25;
+                return true;
+            };
+            dialog.lvApproveDblClick();
+            [&] {
+                QCOMPARE(dialog.lvApprove()->item(0, 1)->text(), Formats::formatDate(day(40)));
+                QCOMPARE(dialog.lvApprove()->item(0, 4)->text(), QStringLiteral("8.25"));
+                QCOMPARE(dialog.lvApprove()->item(0, 5)->text(), QString());
+                QCOMPARE(dialog.lvApprove()->item(0, 0)->checkState(), Qt::Checked);
+            }();
+            return int(ModalResult::Ok);
+        });
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 1);
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT tdate FROM transactions"), QStringLiteral("tdate")).toDouble(),
+                 day(40));
+        QCOMPARE(
+            f.dm->ExecScalar(QStringLiteral("SELECT outflow FROM transactions"), QStringLiteral("outflow")).toDouble(),
+            8.25);
+        QCOMPARE(storedNext(*f.dm, schedule), f.dm->NextScheduleDate(ScheduleCode::Monthly, day(40)));
+    }
+
+    // One approval is one database transaction: a refused second row leaves nothing of it, and the
+    // same rows are offered again.
+    void refusedRowStoresNothing()
+    {
+        MainWindowFixture f;
+        const int daily = addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Daily, today.addDays(-1));
+        const int monthly = addSchedule(*f.dm, ttIncome, 9, 0, ScheduleCode::Monthly, today);
+        f.dm->dbConnection.executeNative(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON transactions WHEN "
+                           "(SELECT count(*) FROM transactions) >= 1 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        f.ui.approvals.enqueue([](TfmApproveTransactions &) { return int(ModalResult::Ok); });
+        try {
+            ApproveDue(*f.dm, f.ui, 0);
+            QFAIL("the refusal was not reported");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains(QLatin1String("refused")), qPrintable(error.message()));
+        }
+        f.dm->dbConnection.executeNative(QStringLiteral("DROP TRIGGER refuse"));
+        QCOMPARE(storedTransactions(*f.dm), 0);
+        QCOMPARE(storedNext(*f.dm, daily), day(-1));
+        QCOMPARE(storedNext(*f.dm, monthly), day(0));
+
+        int offered = 0;
+        f.ui.approvals.enqueue([&offered](TfmApproveTransactions &dialog) {
+            offered = dialog.RowCount();
+            return int(ModalResult::Ok);
+        });
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 3);
+        QCOMPARE(offered, 3);
+        QCOMPARE(storedTransactions(*f.dm), 3);
+    }
+
+    // The list as drawn: check boxes in the first column, whole rows selected, odd rows light green.
+    void listLooksRight()
+    {
+        MainWindowFixture f;
+        addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Daily, today.addDays(-2));
+        f.ui.approvals.enqueue([](TfmApproveTransactions &dialog) {
+            [&] {
+                dialog.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                QTableWidget &list = *dialog.lvApprove();
+                QVERIFY(list.item(0, 0)->flags() & Qt::ItemIsUserCheckable);
+                QVERIFY(!(list.item(0, 1)->flags() & Qt::ItemIsUserCheckable));
+                list.selectRow(2);
+                QCOMPARE(list.selectionModel()->selectedIndexes().size(), list.columnCount());
+                list.clearSelection();
+                list.setCurrentItem(nullptr);
+                const QImage image = list.viewport()->grab().toImage();
+                const auto shade = [&](int row) {
+                    const QRect cell = list.visualItemRect(list.item(row, 5));
+                    return image.pixelColor(cell.center() * image.devicePixelRatio());
+                };
+                QCOMPARE(shade(0), list.palette().color(QPalette::Base));
+                QCOMPARE(shade(1), QColor(204, 255, 204));
+                QCOMPARE(shade(2), list.palette().color(QPalette::Base));
+            }();
+            return int(ModalResult::Cancel);
+        });
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 0);
+    }
+
+    // The window approves once, at its first activation.
+    void runsAtFirstActivation()
+    {
+        MainWindowFixture f;
+        addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Daily, today);
+        f.ui.approvals.enqueue([](TfmApproveTransactions &) { return int(ModalResult::Ok); });
+        f.window->FormActivate();
+        f.window->FormActivate();
+        QCOMPARE(f.ui.approveDialogs, 1);
+        QCOMPARE(storedTransactions(*f.dm), 1);
+    }
+};
+
+QTEST_MAIN(TestApproveDue)
+#include "tst_approve_due.moc"
