@@ -82,7 +82,12 @@ void TfmApproveTransactions::reject()
 void TfmApproveTransactions::AddOccurrence(std::unique_ptr<TTransaction> occurrence)
 {
     QTableWidget &list = *ui->lvApprove;
-    const int row = list.rowCount();
+    // Inserted after the rows whose type name sorts before or equal to its own, so the list stays
+    // sorted without a sort per row and rows of one type keep the collection's order.
+    const QString name = m_dm.ScheduleTypeName(occurrence->ScheduleType);
+    int row = list.rowCount();
+    while (row > 0 && name.compare(list.item(row - 1, ColSchedule)->text()) < 0)
+        --row;
     list.insertRow(row);
     for (int column = 0; column < ColumnCount; ++column) {
         auto item = std::make_unique<QTableWidgetItem>();
@@ -110,13 +115,20 @@ void TfmApproveTransactions::ShowOccurrence(int row, TTransaction *occurrence)
     list.item(row, ColIn)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Inflow));
     list.item(row, ColOut)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Outflow));
     list.item(row, ColNotes)->setText(occurrence->Notes);
-    KeepSorted();
+    KeepSorted(row);
 }
 
-void TfmApproveTransactions::KeepSorted()
+void TfmApproveTransactions::KeepSorted(int row)
 {
+    const QTableWidget &list = *ui->lvApprove;
+    const auto outOfOrder = [&list](int upper, int lower) {
+        return list.item(upper, ColSchedule)->text().compare(list.item(lower, ColSchedule)->text()) > 0;
+    };
+    const bool inPlace =
+        (row == 0 || !outOfOrder(row - 1, row)) && (row + 1 >= list.rowCount() || !outOfOrder(row, row + 1));
     // A stable sort: rows of one type keep the order the collection delivered (schedule, date).
-    ui->lvApprove->sortItems(ColSchedule, Qt::AscendingOrder);
+    if (!inPlace)
+        ui->lvApprove->sortItems(ColSchedule, Qt::AscendingOrder);
 }
 
 int TfmApproveTransactions::ApplyCheckedOccurrences(const ApplyFn &apply)

@@ -57,7 +57,8 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void KeepSorted();
+    // Sorts the list again when the rewritten row no longer sits in order.
+    void KeepSorted(int row);
 
     Tdm &m_dm;
     std::unique_ptr<Ui::TfmApproveTransactions> ui;
