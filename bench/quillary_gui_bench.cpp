@@ -42,6 +42,8 @@ public:
     QString chooseOpenFile(const FileRequest &) override { return {}; }
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
+    // The books the window benchmarks open have no due schedule; an approval would wait for a person.
+    int runApproveDialog(TfmApproveTransactions &) override { return 2; }
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
 };
 
