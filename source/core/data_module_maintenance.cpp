@@ -159,6 +159,19 @@ bool stepAllowed(const QString &step, QString &errorMessage)
     }
 }
 
+// Takes a restore's temporary file ("quillary.~mdb", "quillary.~mdb_") out of the way: a second name
+// of the database itself holds nothing the database does not and is unlinked, anything else goes to
+// the Trash, never deleted. False when it is still there.
+bool putAsideLeftover(const QString &leftover, const QString &database)
+{
+    const QFileInfo info(leftover);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (sameFile(leftover, database) && ::unlink(encoded(leftover).constData()) == 0)
+        return true;
+    return recycle(leftover);
+}
+
 // Replaces the database file by a copy of a backup so that a file is at the database's path at every
 // moment, the old database or the new one, and nothing is deleted for good: whatever is replaced, and
 // whatever an interrupted earlier run left under the temporary names, goes to the Trash.
@@ -235,13 +248,7 @@ private:
         if (!stepAllowed(QStringLiteral("clear"), m_error))
             return false;
         for (const QString &leftover : {m_copy, m_kept}) {
-            const QFileInfo info(leftover);
-            if (!info.exists() && !info.isSymLink())
-                continue;
-            // A second name of the database itself holds nothing the database does not.
-            if (sameFile(leftover, m_database) && ::unlink(encoded(leftover).constData()) == 0)
-                continue;
-            if (!recycle(leftover))
+            if (!putAsideLeftover(leftover, m_database))
                 return fail(QStringLiteral("%1, left by an earlier restore or compaction, cannot be moved to "
                                            "the Trash. Move it away, then restore again.")
                                 .arg(shown(leftover)));
@@ -370,18 +377,10 @@ void Tdm::RemoveLeftovers()
     if (book.isEmpty() || !QFileInfo(book).isFile())
         return;
     Leftovers::removeBesideBook(book);
-    // A restore cut short: its copy of the backup is only a copy, but the book it replaced is the
-    // user's and goes to the Trash unless it is a second name of the book at the path.
+    // A restore cut short: its files are put aside as the next restore would.
     const QString kept = firstTemporary(book);
-    const QString copy = kept + QLatin1Char('_');
-    if (QFileInfo(copy).isFile())
-        QFile::remove(copy);
-    if (QFileInfo(kept).isFile()) {
-        if (sameFile(kept, book))
-            QFile::remove(kept);
-        else
-            recycle(kept);
-    }
+    for (const QString &leftover : {kept + QLatin1Char('_'), kept})
+        putAsideLeftover(leftover, book);
 }
 
 bool Tdm::ChangeDatabase(const QString &file)

@@ -69,6 +69,9 @@ private Q_SLOTS:
 
 private:
     void createTables(const QStringList &statements);
+    // An older file: transactions.notes one character shorter, schedule without "hold", no "atid"
+    // index; then the given statements.
+    void createOlderTables(const QStringList &statements);
     QVariantList column(const QString &sql);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -106,6 +109,20 @@ QVariantList TestSchemaDatabase::column(const QString &sql)
     return values;
 }
 
+void TestSchemaDatabase::createOlderTables(const QStringList &statements)
+{
+    createTables(QStringList{"DROP TABLE transactions", "DROP TABLE schedule",
+                             "CREATE TABLE schedule (atid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (atid),"
+                             "tnext DATETIME,tend DATETIME,stype TINYINT,inflow MONEY,outflow MONEY,catid INTEGER,"
+                             "typeid TINYINT,notes TEXT(50))",
+                             "CREATE TABLE transactions (tid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (tid),"
+                             "tdate DATETIME,inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,atid INTEGER,"
+                             "notes TEXT(50))",
+                             "CREATE INDEX tdate ON transactions (tdate)", "CREATE INDEX catid ON transactions (catid)",
+                             "CREATE INDEX typeid ON transactions (typeid)"} +
+                 statements);
+}
+
 void TestSchemaDatabase::emptyDatabaseGetsAllTablesOnce()
 {
     QSignalSpy executed(m_connection.get(), &Connection::executeComplete);
@@ -123,22 +140,13 @@ void TestSchemaDatabase::emptyDatabaseGetsAllTablesOnce()
 void TestSchemaDatabase::olderFileIsUpgradedKeepingRows()
 {
     synchronise(*m_connection);
-    // An older file: transactions.notes one character shorter, schedule without "hold", no "atid" index.
-    createTables({"DROP TABLE transactions", "DROP TABLE schedule",
-                  "CREATE TABLE schedule (atid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (atid),tnext DATETIME,"
-                  "tend DATETIME,stype TINYINT,inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,"
-                  "notes TEXT(50))",
-                  "CREATE TABLE transactions (tid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (tid),tdate DATETIME,"
-                  "inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,atid INTEGER,notes TEXT(50))",
-                  "CREATE INDEX tdate ON transactions (tdate)", "CREATE INDEX catid ON transactions (catid)",
-                  "CREATE INDEX typeid ON transactions (typeid)",
-                  "INSERT INTO schedule (tnext, stype, outflow, catid, typeid, notes) "
-                  "VALUES (#2024-03-05#, 4, 12.5, 3, 1, 'rent')",
-                  "INSERT INTO transactions (tdate, outflow, catid, typeid, notes) "
-                  "VALUES (#2024-03-05#, 12.5, 3, 1, '" +
-                      QString(50, QLatin1Char('x')) + "')",
-                  "INSERT INTO transactions (tdate, inflow, catid, typeid, notes) "
-                  "VALUES (#2024-03-06#, 25, 4, 3, 'refund')"});
+    createOlderTables({"INSERT INTO schedule (tnext, stype, outflow, catid, typeid, notes) "
+                       "VALUES (#2024-03-05#, 4, 12.5, 3, 1, 'rent')",
+                       "INSERT INTO transactions (tdate, outflow, catid, typeid, notes) "
+                       "VALUES (#2024-03-05#, 12.5, 3, 1, '" +
+                           QString(50, QLatin1Char('x')) + "')",
+                       "INSERT INTO transactions (tdate, inflow, catid, typeid, notes) "
+                       "VALUES (#2024-03-06#, 25, 4, 3, 'refund')"});
 
     QCOMPARE(synchronise(*m_connection), QStringList({"ALTER TABLE schedule ADD COLUMN hold TINYINT",
                                                       "ALTER TABLE transactions ALTER COLUMN notes TEXT(51)",
@@ -158,16 +166,8 @@ void TestSchemaDatabase::olderFileIsUpgradedKeepingRows()
 void TestSchemaDatabase::upgradeOfOneTableIsWholeOrNothing()
 {
     synchronise(*m_connection);
-    createTables({"DROP TABLE transactions", "DROP TABLE schedule",
-                  "CREATE TABLE schedule (atid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (atid),tnext DATETIME,"
-                  "tend DATETIME,stype TINYINT,inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,"
-                  "notes TEXT(50))",
-                  "CREATE TABLE transactions (tid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (tid),tdate DATETIME,"
-                  "inflow MONEY,outflow MONEY,catid INTEGER,typeid TINYINT,atid INTEGER,notes TEXT(50))",
-                  "CREATE INDEX tdate ON transactions (tdate)", "CREATE INDEX catid ON transactions (catid)",
-                  "CREATE INDEX typeid ON transactions (typeid)",
-                  "INSERT INTO transactions (tdate, outflow, catid, typeid, notes) "
-                  "VALUES (#2024-03-05#, 12.5, 3, 1, 'kept')"});
+    createOlderTables({"INSERT INTO transactions (tdate, outflow, catid, typeid, notes) "
+                       "VALUES (#2024-03-05#, 12.5, 3, 1, 'kept')"});
 
     RecordingSchema schema(*m_connection);
     schema.failingStatement = QStringLiteral("CREATE INDEX atid ON transactions (atid)");

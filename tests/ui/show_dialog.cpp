@@ -55,16 +55,27 @@ private:
     QString m_path;
 };
 
+// A fresh database in a temporary folder with three expense categories.
+struct SampleBook
+{
+    SampleBook()
+    {
+        dm.DataModuleCreate();
+        for (const char *category : {"Groceries", "Rent", "Car"})
+            dm.dbConnection.execute(
+                QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)").arg(QLatin1String(category)));
+    }
+
+    QTemporaryDir folder;
+    ViewerPrompts prompts{folder.filePath(QStringLiteral("quillary.mdb"))};
+    Tdm dm{prompts, folder.filePath(QStringLiteral("quillary.ini"))};
+};
+
 // The transaction dialog over a fresh database with a few categories.
 int showTransaction(const QString &which, QMainWindow &main)
 {
-    QTemporaryDir folder;
-    ViewerPrompts prompts(folder.filePath(QStringLiteral("quillary.mdb")));
-    Tdm dm(prompts, folder.filePath(QStringLiteral("quillary.ini")));
-    dm.DataModuleCreate();
-    for (const char *category : {"Groceries", "Rent", "Car"})
-        dm.dbConnection.execute(
-            QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)").arg(QLatin1String(category)));
+    SampleBook book;
+    Tdm &dm = book.dm;
     dm.LoadCategories();
 
     main.show();
@@ -90,13 +101,8 @@ int showTransaction(const QString &which, QMainWindow &main)
 // The approval dialog with ten due rows of several schedules, one of them unchecked.
 int showApprove(QMainWindow &main)
 {
-    QTemporaryDir folder;
-    ViewerPrompts prompts(folder.filePath(QStringLiteral("quillary.mdb")));
-    Tdm dm(prompts, folder.filePath(QStringLiteral("quillary.ini")));
-    dm.DataModuleCreate();
-    for (const char *category : {"Groceries", "Rent", "Car"})
-        dm.dbConnection.execute(
-            QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)").arg(QLatin1String(category)));
+    SampleBook book;
+    Tdm &dm = book.dm;
     dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Salary', 2)"));
     dm.LoadCategories();
     const QDate today = QDate::currentDate();
