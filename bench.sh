@@ -47,6 +47,9 @@ operations=(
   "overview-12-months 41 quillary_bench"
   "category-chart 41 quillary_bench"
   "due-schedules 41 quillary_bench"
+  "approve-200 21 quillary_bench"
+  "window-approve-fill-200 21 quillary_gui_bench"
+  "window-approve-200 21 quillary_gui_bench"
   "backup-copy 5 quillary_bench"
 )
 

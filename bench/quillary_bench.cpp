@@ -3,13 +3,14 @@
 //   quillary_bench --file BOOK [--password P] --op OP [--repetitions R] [--work DIR]
 // Prints one line: RESULT op count median p25 p75 lower-median lower-p25 lower-p75 peak-MiB samples
 #include "BareSqlite.h"
-#include "ControlsGuard.h"
 #include "BenchDriver.h"
+#include "ControlsGuard.h"
 #include "Measure.h"
 #include "ProgramSession.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
+#include "schedule_rules.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -313,6 +315,70 @@ Outcome dueSchedules(const Context &context)
     return outcome;
 }
 
+// Approving 200 due occurrences of one daily schedule: 200 transactions and the schedule's move,
+// one database transaction for the batch (the collection is timed by due-schedules).
+constexpr int approvalSize = 200;
+
+Outcome approve200(const Context &context)
+{
+    Outcome outcome;
+    const double first = today() - (approvalSize - 1);
+    {
+        ProgramSession session(workingCopy(context), context.password);
+        Tdm &dm = session.start();
+        TSchedule schedule;
+        schedule.TypeId = ttExpense;
+        schedule.Outflow = 3.5;
+        schedule.ScheduleType = ScheduleCode::Daily;
+        schedule.Date = first;
+        schedule.Notes = QStringLiteral("Bench approval");
+        dm.InsertSchedule(schedule, &dm.tbSchedule);
+        std::vector<std::unique_ptr<TTransaction>> due;
+        outcome.program = measure(
+            context.repetitions,
+            [&](int) {
+                const int applied = dm.ApproveOccurrences([&] {
+                    int count = 0;
+                    for (const auto &occurrence : due)
+                        count += dm.ApproveOccurrence(*occurrence) ? 1 : 0;
+                    return count;
+                });
+                if (applied != approvalSize)
+                    throw std::runtime_error("the approval did not store every occurrence");
+            },
+            [&](int) {
+                dm.dbConnection.executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2"),
+                                              {first, schedule.Id});
+                due.clear();
+                dm.CollectDueSchedules(schedule.Id, [&due](std::unique_ptr<TTransaction> occurrence) {
+                    due.push_back(std::move(occurrence));
+                });
+                if (int(due.size()) != approvalSize)
+                    throw std::runtime_error("the schedule is not due as often as planned");
+            });
+        outcome.peak = peakMemoryMiB();
+    }
+
+    BareSqlite bare(workingCopy(context), context.password);
+    bare.execute(QStringLiteral("INSERT INTO schedule (tnext, inflow, outflow, catid, notes, typeid, stype, hold) "
+                                "VALUES (?1, 0, 3.5, 0, 'Bench approval', 1, 0, 0)"),
+                 {{"?1", first}});
+    const double id = bare.scalar(QStringLiteral("SELECT max(atid) FROM schedule"));
+    outcome.lower = measure(context.repetitions, [&](int) {
+        bare.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        for (int k = 0; k < approvalSize; ++k) {
+            bare.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid) "
+                                        "VALUES (?1, 0, 3.5, 0, 'Bench approval', 1, ?2)"),
+                         {{"?1", first + k}, {"?2", id}});
+            bare.execute(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2 AND tnext<?1"),
+                         {{"?1", first + k + 1}, {"?2", id}});
+        }
+        bare.execute(QStringLiteral("COMMIT"));
+    });
+    QFile::remove(QDir(context.work).filePath(QStringLiteral("entry-copy.mdb")));
+    return outcome;
+}
+
 Outcome backup(const Context &context)
 {
     Outcome outcome;
@@ -341,5 +407,6 @@ int main(int argc, char *argv[])
                          {QStringLiteral("overview-12-months"), overview},
                          {QStringLiteral("category-chart"), categoryChart},
                          {QStringLiteral("due-schedules"), dueSchedules},
+                         {QStringLiteral("approve-200"), approve200},
                          {QStringLiteral("backup-copy"), backup}});
 }

@@ -5,8 +5,8 @@
 //
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
-#include "BenchPrompts.h"
 #include "BenchDriver.h"
+#include "BenchPrompts.h"
 #include "Measure.h"
 #include "Storage.h"
 #include "UiPrompts.h"
@@ -14,7 +14,9 @@
 #include "data_module.h"
 #include "dates.h"
 #include "engine/DbError.h"
+#include "form_approve_transactions.h"
 #include "main.h"
+#include "schedule_rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,8 +44,19 @@ public:
     QString chooseOpenFile(const FileRequest &) override { return {}; }
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
-    // The books the window benchmarks open have no due schedule; an approval would wait for a person.
-    int runApproveDialog(TfmApproveTransactions &) override { return 2; }
+    // The books the window benchmarks open have no due schedule until an approval benchmark makes
+    // one; it then sees the list laid out and painted and answers as set.
+    int runApproveDialog(TfmApproveTransactions &dialog) override
+    {
+        if (approvalAnswer == 0)
+            return 2;
+        dialog.show();
+        dialog.repaint();
+        approvalRows = dialog.RowCount();
+        return approvalAnswer;
+    }
+    int approvalAnswer = 0; // 0: no approval expected (Cancel)
+    int approvalRows = 0;
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
 };
 
@@ -107,6 +120,7 @@ public:
 
     Tdm &dm() { return *m_dm; }
     TfmMain &window() { return *m_window; }
+    BenchUiPrompts &ui() { return m_ui; }
 
     template <typename T> T &child(const char *name)
     {
@@ -199,6 +213,49 @@ Samples searchKeystroke(const Context &context)
     });
 }
 
+// 200 due occurrences of one daily schedule, listed for approval: from the collection to the list
+// shown and painted (answer Cancel), or on to the approved rows stored and the window refreshed
+// (answer Proceed).
+Samples approval(const Context &context, int answer)
+{
+    constexpr int size = 200;
+    Program program(context);
+    TfmMain &window = program.start();
+    Tdm &dm = program.dm();
+    TSchedule schedule;
+    schedule.TypeId = ttExpense;
+    schedule.Outflow = 3.5;
+    schedule.ScheduleType = ScheduleCode::Daily;
+    schedule.Date = Dates::toDays(Clock::today()) - (size - 1);
+    schedule.Notes = QStringLiteral("Bench approval");
+    dm.InsertSchedule(schedule, &dm.tbSchedule);
+    program.ui().approvalAnswer = answer;
+    return measure(
+        context.repetitions,
+        [&](int) {
+            if (ApproveDue(dm, program.ui(), schedule.Id, &window) != (answer == 1 ? size : 0) ||
+                program.ui().approvalRows != size)
+                throw std::runtime_error("the approval list does not hold the due occurrences");
+            if (answer == 1)
+                window.RefreshAfterApproval();
+            program.settle();
+        },
+        [&](int) {
+            dm.dbConnection.executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2"),
+                                          {schedule.Date, schedule.Id});
+        });
+}
+
+Samples approvalFill(const Context &context)
+{
+    return approval(context, 2);
+}
+
+Samples approvalProceed(const Context &context)
+{
+    return approval(context, 1);
+}
+
 } // namespace
 
 // The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
@@ -221,5 +278,7 @@ int main(int argc, char *argv[])
                          {QStringLiteral("window-month-switch"), windowOperation(monthSwitch)},
                          {QStringLiteral("window-day-click"), windowOperation(dayClick)},
                          {QStringLiteral("window-quick-entry"), windowOperation(quickEntry)},
-                         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)}});
+                         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)},
+                         {QStringLiteral("window-approve-fill-200"), windowOperation(approvalFill)},
+                         {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)}});
 }

@@ -128,6 +128,61 @@ int Schedules::EditScheduleDialog(TSchedule &schedule)
     return m_dm.prompts().editSchedule(schedule);
 }
 
+void Schedules::FillSchedule(TSchedule &schedule, int typeId, bool hold, const QString &notes, double amount,
+                             int categoryIndex, int typeIndex, double endDate, double startDate) const
+{
+    schedule.Date = startDate;
+    schedule.EndDate = endDate;
+    schedule.TypeId = typeId;
+    schedule.ScheduleType = ScheduleTypeFromIndex(typeIndex);
+    schedule.CategoryId = m_dm.CategoryIdAt(typeId, categoryIndex);
+    schedule.SetAmount(typeId, amount);
+    schedule.Notes = notes;
+    schedule.Hold = hold;
+}
+
+bool Schedules::SaveAndProcessOnce(TSchedule &schedule, bool adding)
+{
+    if (!m_dm.IsConnected())
+        return false;
+    TTransaction occurrence;
+    CopyScheduleToTransaction(schedule, occurrence);
+    TSchedule stored = schedule;
+    const bool ended = stored.EndDate != 0 && stored.Date > stored.EndDate;
+    if (stored.Hold && stored.ScheduleType != ScheduleCode::Random && !ended) {
+        const double next = NextScheduleDate(stored.ScheduleType, stored.Date);
+        if (next > 0)
+            stored.Date = next;
+    }
+
+    // Written through the tables, whose rows in memory are dropped when the transaction is undone;
+    // the lists the user sees are read anew by the caller once it is stored.
+    Transaction action(m_dm.dbConnection);
+    auto dropRows = qScopeGuard([this] {
+        m_dm.tbSchedule.close();
+        m_dm.tbTransactions.close();
+    });
+    m_dm.tbSchedule.close();
+    m_dm.tbSchedule.open();
+    m_dm.tbSchedule.setFiltered(false);
+    if (adding) {
+        if (!InsertSchedule(stored, &m_dm.tbSchedule))
+            return false;
+    } else {
+        if (stored.Id <= 0 || !m_dm.tbSchedule.locate(QStringLiteral("atid"), stored.Id) ||
+            !UpdateSchedule(stored, &m_dm.tbSchedule))
+            return false;
+    }
+    occurrence.ScheduleId = stored.Id;
+    if (!m_dm.AppendTransaction(occurrence, &m_dm.tbTransactions))
+        return false;
+    action.commit();
+    dropRows.dismiss();
+    m_dm.tbSchedule.close();
+    schedule = stored;
+    return true;
+}
+
 // What a schedule and the transactions it makes have in common; the key is never copied.
 static void copyEntries(const TBaseTransaction &source, TBaseTransaction &target)
 {

@@ -33,6 +33,16 @@ public:
     void RefreshSchedules(int id);
     void OpenSchedules();
     int EditScheduleDialog(TSchedule &schedule);
+    // Fills the record from the schedule dialog's entries: the category from the picker index in the
+    // list of typeId, the type from the index in ScheduleTypeNames, the amount into Inflow for
+    // incomes and refunds and into Outflow otherwise.
+    void FillSchedule(TSchedule &schedule, int typeId, bool hold, const QString &notes, double amount,
+                      int categoryIndex, int typeIndex, double endDate, double startDate) const;
+    // "Save & Process" of a held or Random schedule: one transaction on the schedule's date, a held
+    // schedule moved one step (unless it has ended), the schedule stored (inserted when adding,
+    // otherwise the stored row with its key) and the transaction linked to it, all in one database
+    // transaction. False, with nothing stored, when the edited schedule is no longer in the book.
+    bool SaveAndProcessOnce(TSchedule &schedule, bool adding);
     static void CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction);
     static void CopySchedule(const TBaseTransaction &source, TSchedule &schedule);
     int CollectDueOccurrences(DataSet &table, int id, const OccurrenceSink &sink);

@@ -96,12 +96,7 @@ void TransactionStore::FillTransaction(TTransaction &transaction, int typeId, do
     transaction.Date = date;
     transaction.TypeId = typeId;
     transaction.CategoryId = m_dm.CategoryIdAt(typeId, categoryIndex);
-    transaction.Inflow = 0;
-    transaction.Outflow = 0;
-    if (typeId == ttIncome || typeId == ttRefund)
-        transaction.Inflow = amount;
-    else
-        transaction.Outflow = amount;
+    transaction.SetAmount(typeId, amount);
     transaction.Notes = notes;
 }
 

@@ -167,6 +167,15 @@ public:
     // Opens the schedule list (an open list stays as it is).
     void OpenSchedules() { m_schedules.OpenSchedules(); }
     int EditScheduleDialog(TSchedule &schedule) { return m_schedules.EditScheduleDialog(schedule); }
+    void FillSchedule(TSchedule &schedule, int typeId, bool hold, const QString &notes, double amount,
+                      int categoryIndex, int typeIndex, double endDate, double startDate) const
+    {
+        m_schedules.FillSchedule(schedule, typeId, hold, notes, amount, categoryIndex, typeIndex, endDate, startDate);
+    }
+    bool SaveAndProcessOnce(TSchedule &schedule, bool adding)
+    {
+        return m_schedules.SaveAndProcessOnce(schedule, adding);
+    }
     static void CopyScheduleToTransaction(const TSchedule &schedule, TTransaction &transaction)
     {
         Schedules::CopyScheduleToTransaction(schedule, transaction);

@@ -24,7 +24,8 @@ constexpr qint32 ttRefund = 3;
 // (refunds included).
 QString TypeText(qint32 typeId);
 
-struct TCategory {
+struct TCategory
+{
     qint32 Id = 0; // 0 and -1 are the sentinel entries of the typed category lists
     QString Name;
     qint32 TypeId = 0;
@@ -34,7 +35,8 @@ struct TCategory {
 
 // Common part of transactions and schedules. The destructor is protected so that a derived record
 // can never be deleted through a base pointer (there is no virtual destructor on purpose).
-struct TBaseTransaction {
+struct TBaseTransaction
+{
     qint32 Id = 0;   // 0 while the record has no row
     double Date = 0; // day count; 0 means not set
     qint32 TypeId = 0;
@@ -43,6 +45,15 @@ struct TBaseTransaction {
     qint32 CategoryId = 0;
     QString Notes;
 
+    // Puts the amount where the type keeps it (Inflow for incomes and refunds, Outflow otherwise)
+    // and clears the other column.
+    void SetAmount(qint32 typeId, double amount)
+    {
+        const bool inflow = typeId == ttIncome || typeId == ttRefund;
+        Inflow = inflow ? amount : 0;
+        Outflow = inflow ? 0 : amount;
+    }
+
 protected:
     TBaseTransaction() = default;
     TBaseTransaction(const TBaseTransaction &) = default;
@@ -50,12 +61,14 @@ protected:
     ~TBaseTransaction() = default;
 };
 
-struct TTransaction final : TBaseTransaction {
+struct TTransaction final : TBaseTransaction
+{
     qint32 ScheduleId = 0;   // schedule that produced it; 0 when entered by hand
     qint32 ScheduleType = 0; // only filled by the due-schedule scan; never stored
 };
 
-struct TSchedule final : TBaseTransaction {
+struct TSchedule final : TBaseTransaction
+{
     double EndDate = 0; // 0 means no end date (NULL column)
     qint32 ScheduleType = 0;
     bool Hold = false;
@@ -138,9 +151,8 @@ public:
     {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(m_entries.begin(), m_entries.end(), [&collator](const Entry &a, const Entry &b) {
-            return collator.compare(a.text, b.text) < 0;
-        });
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [&collator](const Entry &a, const Entry &b) { return collator.compare(a.text, b.text) < 0; });
     }
 
     // Index of the first entry whose text equals text ignoring letter case, or -1.
@@ -181,7 +193,8 @@ public:
     int UpdateCount() const { return m_updateCount; }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QString text;
         T *object = nullptr;      // what Objects() returns
         std::unique_ptr<T> owned; // set when the entry owns object

@@ -4,6 +4,7 @@
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
+#include "form_schedule.h"
 #include "form_welcome.h"
 #include "modal_results.h"
 #include "transaction.h"
@@ -49,10 +50,11 @@ bool DialogPrompts::editTransaction(TTransaction &transaction)
     return ShowTransactionDialog(transaction, *m_dm, m_parent, m_categoriesChanged);
 }
 
-int DialogPrompts::editSchedule(TSchedule &)
+int DialogPrompts::editSchedule(TSchedule &schedule)
 {
-    showMessage(QStringLiteral("Recurring transactions cannot be edited in this version of Quillary yet."));
-    return ModalResult::Cancel;
+    if (!m_dm)
+        return ModalResult::Cancel;
+    return ShowScheduleDialog(schedule, *m_dm, m_parent, m_categoriesChanged);
 }
 
 std::optional<QColor> DialogPrompts::chooseColor(const QColor &initial)

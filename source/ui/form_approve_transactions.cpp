@@ -60,8 +60,11 @@ TfmApproveTransactions::TfmApproveTransactions(Tdm &dm, QWidget *parent)
     ui->setupUi(this);
     resize(562, 294);
     QHeaderView &header = *ui->lvApprove->horizontalHeader();
-    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths are fitted to the rows once they are listed (FitColumns), not at every layout pass: a
+    // long list would be measured again with each resize.
     header.setStretchLastSection(true);
+    // Rows as high as a line of text, so that a long list shows as many as fit.
+    ui->lvApprove->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     ui->lvApprove->setItemDelegate(
         new RowShadeDelegate([this](int row) { return lvApproveCustomDrawItem(row); }, ui->lvApprove));
     ui->lvApprove->setFocus();
@@ -115,6 +118,8 @@ void TfmApproveTransactions::ShowOccurrence(int row, TTransaction *occurrence)
     list.item(row, ColIn)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Inflow));
     list.item(row, ColOut)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Outflow));
     list.item(row, ColNotes)->setText(occurrence->Notes);
+    // Long notes are cut in the column; the whole text shows on hovering.
+    list.item(row, ColNotes)->setToolTip(occurrence->Notes);
     KeepSorted(row);
 }
 
@@ -175,6 +180,12 @@ void TfmApproveTransactions::lvApproveDblClick()
         return;
     *occurrence = edited;
     ShowOccurrence(row, occurrence);
+    FitColumns();
+}
+
+void TfmApproveTransactions::FitColumns()
+{
+    ui->lvApprove->resizeColumnsToContents();
 }
 
 int TfmApproveTransactions::RowCount() const
@@ -214,6 +225,7 @@ int ApproveDue(Tdm &dm, UiPrompts &prompts, int scheduleId, QWidget *parent)
     dialog.ckSelectAllClick();
     if (dialog.RowCount() == 0)
         return 0;
+    dialog.FitColumns();
     if (prompts.runApproveDialog(dialog) != ModalResult::Ok)
         return 0;
     return dm.ApproveOccurrences([&dialog, &dm] {

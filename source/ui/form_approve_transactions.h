@@ -47,6 +47,9 @@ public:
     // Edits the selected row's occurrence; the row is rewritten when the user saved.
     void lvApproveDblClick();
 
+    // Fits the columns to the texts of the listed rows.
+    void FitColumns();
+
     int RowCount() const;
     TTransaction *OccurrenceAt(int row) const;
     QTableWidget *lvApprove() const;

@@ -43,6 +43,8 @@ public:
     // --- shell ---------------------------------------------------------------------------------
     void FormCreate();
     void FormActivate();
+    // Brings the lists, figures and charts up to date after due occurrences were approved.
+    void RefreshAfterApproval();
     void Reconnect();
     void Overview1Click(int tag);
     void pcMainChange();

@@ -11,6 +11,7 @@
 #include "dates.h"
 #include "engine/FieldValue.h"
 #include "engine/Transaction.h"
+#include "form_approve_transactions.h"
 #include "formats.h"
 #include "modal_results.h"
 #include "schedule_rules.h"
@@ -265,20 +266,21 @@ QString TfmMain::GetSearchText(const QLineEdit *box) const
 
 void TfmMain::DeleteSelectedTransactions(DataGrid *grid)
 {
-    deleteSelectedRows(grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
-                       [this](int id) { m_dm.DeleteTransaction(id); },
-                       [this](DataSet &) { RefreshAfterChange(); });
+    deleteSelectedRows(
+        grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
+        [this](int id) { m_dm.DeleteTransaction(id); }, [this](DataSet &) { RefreshAfterChange(); });
 }
 
 void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
 {
     // Transactions already made by a schedule stay.
-    deleteSelectedRows(grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
-                       [this](int id) { m_dm.DeleteSchedule(id); },
-                       [this](DataSet &) {
-                           m_dm.RefreshSchedules(-1);
-                           ShowExpected();
-                       });
+    deleteSelectedRows(
+        grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
+        [this](int id) { m_dm.DeleteSchedule(id); },
+        [this](DataSet &) {
+            m_dm.RefreshSchedules(-1);
+            ShowExpected();
+        });
 }
 
 void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
@@ -356,15 +358,38 @@ void TfmMain::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransactio
     }
     if (schedule.ScheduleType == ScheduleCode::Random)
         schedule.Date = Dates::toDays(Clock::today());
-    // The dialog offers Save only: the schedule is stored and nothing due is processed here.
-    if (m_dm.EditScheduleDialog(schedule) != ModalResult::Ok)
+
+    const int result = m_dm.EditScheduleDialog(schedule);
+    if (result == ModalResult::Ok) {
+        if (adding)
+            m_dm.InsertSchedule(schedule, &dataSet);
+        else
+            m_dm.UpdateSchedule(schedule, &dataSet);
+        m_dm.RefreshSchedules(0);
+        ShowExpected();
         return;
-    if (adding)
-        m_dm.InsertSchedule(schedule, &dataSet);
-    else
-        m_dm.UpdateSchedule(schedule, &dataSet);
-    m_dm.RefreshSchedules(0);
+    }
+    if (result != ModalResult::SaveAndProcess)
+        return;
+
+    if (schedule.Hold || schedule.ScheduleType == ScheduleCode::Random) {
+        // One occurrence now: the schedule and its transaction are stored together.
+        if (!m_dm.SaveAndProcessOnce(schedule, adding)) {
+            m_prompts.showMessage(QStringLiteral("The recurring transaction is no longer in the database; nothing was "
+                                                 "stored."));
+            m_dm.RefreshSchedules(0);
+            return;
+        }
+    } else {
+        const bool stored = adding ? m_dm.InsertSchedule(schedule, &dataSet) : m_dm.UpdateSchedule(schedule, &dataSet);
+        if (stored)
+            ApproveDue(m_dm, m_prompts, schedule.Id, this);
+    }
+    m_dm.RefreshSchedules(schedule.Id);
+    m_dm.RefreshTransactions(0);
+    m_dm.RefreshCategories(0);
     ShowExpected();
+    RefreshAfterChange();
 }
 
 // --- tool bars -------------------------------------------------------------------------------------
@@ -406,7 +431,9 @@ void TfmMain::sbMakeRecurringClick()
     if (!m_dm.IsConnected())
         return;
     TTransaction transaction;
-    m_dm.ReadTransactionRow(transaction, &m_dm.quTransactions);
+    // With no transaction listed there is nothing to repeat.
+    if (!m_dm.ReadTransactionRow(transaction, &m_dm.quTransactions))
+        return;
     EditOrAddSchedule(m_dm.quSchedule, true, &transaction);
 }
 

@@ -72,14 +72,29 @@ TfmMain::~TfmMain()
 
 void TfmMain::buildIcons()
 {
-    const struct { QAction *action; const char *icon; } actions[] = {
-        {m_ui->Connect1, "connect"},       {m_ui->Backup1, "backup"},         {m_ui->Compact1, "compact"},
-        {m_ui->Restore1, "restore"},       {m_ui->SaveAs1, "saveas"},         {m_ui->ChangeTo1, "open"},
-        {m_ui->SetPassword1, "password"},  {m_ui->Exit1, "exit"},           {m_ui->Transactions1, "transactions"},
-        {m_ui->Schedule1, "recurring"},    {m_ui->Categories1, "categories"}, {m_ui->Overview1, "overview"},
-        {m_ui->GridColor1, "gridcolor"},   {m_ui->mnBackupSettings, "settings"}, {m_ui->OnlineHelp1, "help"},
-        {m_ui->Documentation1, "documentation"}, {m_ui->SubmitBugReport1, "bug"},
-        {m_ui->Checkforupdates1, "update"}, {m_ui->About1, "about"}};
+    const struct
+    {
+        QAction *action;
+        const char *icon;
+    } actions[] = {{m_ui->Connect1, "connect"},
+                   {m_ui->Backup1, "backup"},
+                   {m_ui->Compact1, "compact"},
+                   {m_ui->Restore1, "restore"},
+                   {m_ui->SaveAs1, "saveas"},
+                   {m_ui->ChangeTo1, "open"},
+                   {m_ui->SetPassword1, "password"},
+                   {m_ui->Exit1, "exit"},
+                   {m_ui->Transactions1, "transactions"},
+                   {m_ui->Schedule1, "recurring"},
+                   {m_ui->Categories1, "categories"},
+                   {m_ui->Overview1, "overview"},
+                   {m_ui->GridColor1, "gridcolor"},
+                   {m_ui->mnBackupSettings, "settings"},
+                   {m_ui->OnlineHelp1, "help"},
+                   {m_ui->Documentation1, "documentation"},
+                   {m_ui->SubmitBugReport1, "bug"},
+                   {m_ui->Checkforupdates1, "update"},
+                   {m_ui->About1, "about"}};
     for (const auto &entry : actions)
         entry.action->setIcon(Icons::get(QLatin1String(entry.icon)));
     const char *tabIcons[] = {"transactions", "recurring", "categories", "overview"};
@@ -114,9 +129,9 @@ void TfmMain::buildTabs()
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         bar->addWidget(spacer);
         search = new QLineEdit(bar);
-        search->setObjectName(name == QLatin1String("tbTransactions")   ? QStringLiteral("edSearchTransactions")
-                              : name == QLatin1String("tbSchedule") ? QStringLiteral("edSearchSchedule")
-                                                                       : QStringLiteral("edSearchCategories"));
+        search->setObjectName(name == QLatin1String("tbTransactions") ? QStringLiteral("edSearchTransactions")
+                              : name == QLatin1String("tbSchedule")   ? QStringLiteral("edSearchSchedule")
+                                                                      : QStringLiteral("edSearchCategories"));
         search->setFixedWidth(160);
         search->setClearButtonEnabled(true);
         bar->addWidget(search);
@@ -211,11 +226,14 @@ void TfmMain::FormActivate()
     m_firstActivation = false;
     if (!m_dm.IsConnected())
         return;
-    const int approved = ApproveDue(m_dm, m_prompts, 0, this);
-    if (approved > 0) {
-        m_dm.RefreshSchedules(0);
-        RefreshAfterChange();
-    }
+    if (ApproveDue(m_dm, m_prompts, 0, this) > 0)
+        RefreshAfterApproval();
+}
+
+void TfmMain::RefreshAfterApproval()
+{
+    m_dm.RefreshSchedules(0);
+    RefreshAfterChange();
 }
 
 void TfmMain::Reconnect()
@@ -269,10 +287,17 @@ bool TfmMain::ApplicationEvents1ShortCut(const QKeyEvent &event)
         return false;
     QLineEdit *box = nullptr;
     switch (activeTab()) {
-    case TabTransactions: box = edSearchTransactions; break;
-    case TabSchedule: box = edSearchSchedule; break;
-    case TabCategories: box = edSearchCategories; break;
-    default: return false;
+    case TabTransactions:
+        box = edSearchTransactions;
+        break;
+    case TabSchedule:
+        box = edSearchSchedule;
+        break;
+    case TabCategories:
+        box = edSearchCategories;
+        break;
+    default:
+        return false;
     }
     box->setFocus(Qt::ShortcutFocusReason);
     edSearchTransactionsEnter(box);
@@ -361,10 +386,12 @@ void TfmMain::SaveLayout()
     storage.writeInteger(layoutKey(QStringLiteral("Top")), normal.y());
     storage.writeInteger(layoutKey(QStringLiteral("Width")), normal.width());
     storage.writeInteger(layoutKey(QStringLiteral("Height")), normal.height());
-    storage.writeInteger(layoutKey(QStringLiteral("grSchedule.AlternateRowColor")), toTColor(grSchedule->alternateRowColor()));
+    storage.writeInteger(layoutKey(QStringLiteral("grSchedule.AlternateRowColor")),
+                         toTColor(grSchedule->alternateRowColor()));
     storage.writeInteger(layoutKey(QStringLiteral("grTransactions.AlternateRowColor")),
                          toTColor(grTransactions->alternateRowColor()));
-    storage.writeInteger(layoutKey(QStringLiteral("grTransCat.AlternateRowColor")), toTColor(grTransCat->alternateRowColor()));
+    storage.writeInteger(layoutKey(QStringLiteral("grTransCat.AlternateRowColor")),
+                         toTColor(grTransCat->alternateRowColor()));
     storage.writeInteger(layoutKey(QStringLiteral("Chart1.Width")), Chart1->width());
     storage.writeInteger(layoutKey(QStringLiteral("paCategoriesBottom.Height")), paCategoriesBottom->height());
     for (DataGrid *grid : grids())
@@ -397,10 +424,13 @@ void TfmMain::RestoreLayout()
     if (stored("WindowState") && integer("WindowState") == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
 
-    const struct { const char *key; DataGrid *grid; } colours[] = {
-        {"grSchedule.AlternateRowColor", grSchedule},
-        {"grTransactions.AlternateRowColor", grTransactions},
-        {"grTransCat.AlternateRowColor", grTransCat}};
+    const struct
+    {
+        const char *key;
+        DataGrid *grid;
+    } colours[] = {{"grSchedule.AlternateRowColor", grSchedule},
+                   {"grTransactions.AlternateRowColor", grTransactions},
+                   {"grTransCat.AlternateRowColor", grTransCat}};
     for (const auto &entry : colours) {
         if (!stored(entry.key))
             continue;

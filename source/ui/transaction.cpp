@@ -22,9 +22,7 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
     ui->edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
     ui->edNotes->setMaxLength(m_notesLength);
     // Three lines of notes, as many as fit the column comfortably.
-    const QMargins frame = ui->edNotes->contentsMargins();
-    ui->edNotes->setFixedHeight(ui->edNotes->fontMetrics().lineSpacing() * 3 + frame.top() + frame.bottom() +
-                                2 * int(ui->edNotes->document()->documentMargin()));
+    ui->edNotes->setVisibleLines(3);
     ui->edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(m_notesLength));
 
     connect(ui->rbOutFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });

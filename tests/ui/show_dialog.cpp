@@ -3,12 +3,14 @@
 //   show_dialog category|category-new|category-problem|picker|picker-closed
 //   show_dialog transaction|transaction-bad|transaction-calendar
 //   show_dialog approve
+//   show_dialog schedule|schedule-ended|schedule-future
 #include "data_module.h"
 #include "dates.h"
 #include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
+#include "form_schedule.h"
 #include "form_welcome.h"
 #include "model.h"
 #include "prompts.h"
@@ -132,9 +134,33 @@ int showApprove(QMainWindow &main)
     dialog.ckSelectAll()->setChecked(true);
     dialog.ckSelectAllClick();
     dialog.lvApprove()->item(2, 0)->setCheckState(Qt::Unchecked);
+    dialog.FitColumns();
     const int result = dialog.exec();
     dialog.ClearOccurrences();
     return result;
+}
+
+// The schedule dialog on a monthly rent: due (schedule), ended before its start (schedule-ended) or
+// starting next week (schedule-future).
+int showSchedule(const QString &which, QMainWindow &main)
+{
+    SampleBook book;
+    Tdm &dm = book.dm;
+    dm.LoadCategories();
+    main.show();
+    const QDate today = QDate::currentDate();
+    TSchedule schedule;
+    schedule.TypeId = ttExpense;
+    schedule.ScheduleType = ScheduleCode::Monthly;
+    schedule.Date = Dates::toDays(today.addDays(which == QLatin1String("schedule-future") ? 7 : -10));
+    schedule.EndDate = which == QLatin1String("schedule-ended") ? Dates::toDays(today.addDays(-40)) : 0;
+    schedule.Outflow = 950;
+    schedule.CategoryId = dm.ExpenseCategories.Objects(2)->Id;
+    schedule.Notes = QStringLiteral("Flat in the old town,\nby standing order");
+    schedule.Hold = which == QLatin1String("schedule-future");
+    TfmSchedule dialog(dm, &main);
+    dialog.prepare(schedule);
+    return dialog.finish(dialog.exec());
 }
 
 // An expense list as the data module builds it: "Unknown", categories by name, "Add new...".
@@ -267,10 +293,12 @@ int main(int argc, char *argv[])
         return showTransaction(which, main);
     if (which == QLatin1String("approve"))
         return showApprove(main);
+    if (which.startsWith(QLatin1String("schedule")))
+        return showSchedule(which, main);
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
            "       show_dialog transaction|transaction-bad|transaction-calendar\n"
-           "       show_dialog approve\n";
+           "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n";
     return 2;
 }

@@ -194,16 +194,23 @@ private Q_SLOTS:
         QCOMPARE(storedNext(*f.dm, schedule), f.dm->NextScheduleDate(ScheduleCode::Monthly, day(40)));
     }
 
-    // One approval is one database transaction: a refused second row leaves nothing of it, and the
-    // same rows are offered again.
+    // One approval is one database transaction: a refused second row, or a refused move of a
+    // schedule, leaves nothing of it, and the same rows are offered again.
+    void refusedRowStoresNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("second transaction") << "BEFORE INSERT ON transactions WHEN (SELECT count(*) FROM "
+                                               "transactions) >= 1";
+        QTest::newRow("schedule move") << "BEFORE UPDATE OF tnext ON schedule WHEN new.stype = 4";
+    }
     void refusedRowStoresNothing()
     {
+        QFETCH(QString, trigger);
         MainWindowFixture f;
         const int daily = addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Daily, today.addDays(-1));
         const int monthly = addSchedule(*f.dm, ttIncome, 9, 0, ScheduleCode::Monthly, today);
         f.dm->dbConnection.executeNative(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON transactions WHEN "
-                           "(SELECT count(*) FROM transactions) >= 1 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
         f.ui.approvals.enqueue([](TfmApproveTransactions &) { return int(ModalResult::Ok); });
         try {
             ApproveDue(*f.dm, f.ui, 0);

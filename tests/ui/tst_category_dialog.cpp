@@ -1,4 +1,5 @@
 // The category dialog: its colour group, the opening state, the name rules and the colour choices.
+#include "NamedChild.h"
 #include "form_category.h"
 #include "modal_results.h"
 #include "model.h"
@@ -11,14 +12,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T> T *child(const QWidget &parent, const char *name)
-{
-    auto *widget = parent.findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
 
 constexpr TColor groupColor(int red, int green, int blue)
 {

@@ -1,4 +1,5 @@
 // The welcome dialog, the password prompt, the no-connection dialog and the path edit they use.
+#include "NamedChild.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
 #include "form_welcome.h"
@@ -16,16 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace
-{
-
-template <typename T> T *child(const QWidget &parent, const char *name)
-{
-    auto *widget = parent.findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
+namespace {
 
 void touch(const QString &path)
 {
@@ -396,16 +388,15 @@ void TestStartupDialogs::pathEditBrowse_data()
 
     const QString home = m_home.path();
     const QString chosen = m_home.filePath(QStringLiteral("chosen.mdb"));
-    QTest::newRow("open an existing file")
-        << int(PathEdit::Open) << m_existing << chosen << m_existing << chosen;
+    QTest::newRow("open an existing file") << int(PathEdit::Open) << m_existing << chosen << m_existing << chosen;
     QTest::newRow("cancelled keeps the text")
         << int(PathEdit::Save) << m_existing << QString() << m_existing << m_existing;
     QTest::newRow("save into a missing folder starts above it")
-        << int(PathEdit::Save) << home + QStringLiteral("/a/b/new.mdb") << chosen
-        << home + QStringLiteral("/new.mdb") << chosen;
+        << int(PathEdit::Save) << home + QStringLiteral("/a/b/new.mdb") << chosen << home + QStringLiteral("/new.mdb")
+        << chosen;
     QTest::newRow("empty starts at home") << int(PathEdit::Open) << QString() << chosen << home << chosen;
-    QTest::newRow("missing folder") << int(PathEdit::Directory) << m_documents + QStringLiteral("/x/y")
-                                    << home << m_documents << home;
+    QTest::newRow("missing folder") << int(PathEdit::Directory) << m_documents + QStringLiteral("/x/y") << home
+                                    << m_documents << home;
 }
 
 void TestStartupDialogs::pathEditBrowse()

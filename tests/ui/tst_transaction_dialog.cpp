@@ -1,6 +1,7 @@
 // The transaction dialog: its opening states, Save and Cancel, the type buttons with the category
 // picker, "Add new...", and bad input that must not be stored.
 #include "DataModuleFixture.h"
+#include "NamedChild.h"
 
 #include "clock.h"
 #include "dates.h"
@@ -23,14 +24,6 @@
 namespace {
 
 const QDate today(2026, 6, 15);
-
-template <typename T> T *child(const QWidget &parent, const char *name)
-{
-    auto *widget = parent.findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
 
 QStringList entries(const QComboBox &picker)
 {

@@ -51,3 +51,10 @@ void NotesEdit::contentsChange(int position, int, int charsAdded)
     m_cutting = false;
     Q_EMIT textCut(end - start);
 }
+
+void NotesEdit::setVisibleLines(int lines)
+{
+    const QMargins frame = contentsMargins();
+    setFixedHeight(fontMetrics().lineSpacing() * lines + frame.top() + frame.bottom() +
+                   2 * int(document()->documentMargin()));
+}

@@ -20,6 +20,8 @@ public:
     int maxLength() const { return m_maxLength; }
     // 0 or less: no limit.
     void setMaxLength(int maxLength);
+    // Makes the box exactly as high as the given number of text lines.
+    void setVisibleLines(int lines);
 
 Q_SIGNALS:
     void textCut(int removedCharacters);
