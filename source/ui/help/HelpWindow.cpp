@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,6 +113,15 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmArchive> archive, QWidget *owner)
     connect(m_index, &QListWidget::itemClicked, this,
             [openItemTopic](QListWidgetItem *item) { openItemTopic(item->data(TopicRole)); });
     connect(m_indexSearch, &QLineEdit::textChanged, this, &HelpWindow::filterIndex);
+    // The table of contents follows the page shown.
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
+        for (QTreeWidgetItemIterator it(m_contents); *it; ++it) {
+            if (ChmBrowser::topicUrl((*it)->data(0, TopicRole).toString()).path() == url.path()) {
+                m_contents->setCurrentItem(*it);
+                return;
+            }
+        }
+    });
     connect(m_indexSearch, &QLineEdit::returnPressed, this, [this] {
         if (QListWidgetItem *item = m_index->currentItem())
             m_page->setSource(ChmBrowser::topicUrl(item->data(TopicRole).toString()));
