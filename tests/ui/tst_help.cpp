@@ -321,6 +321,11 @@ private Q_SLOTS:
         QCOMPARE(catcher.opened, (QList<QUrl>{QUrl("https://www.quillary.example/support?version=1.3.1"),
                                               QUrl("https://www.quillary.example/download?version=1.3.1"),
                                               QUrl("https://mirror.example.net/support?version=1.3.1")}));
+        auto recording = std::make_unique<RecordingHelp>();
+        RecordingHelp &help = *recording;
+        ApplicationHelp applicationHelp(std::move(recording));
+        form.Documentation1->trigger();
+        QCOMPARE(help.calls, QStringList("topic quillary.chm"));
         form.SubmitBugReport1->trigger();
         form.About1->trigger();
         QCOMPARE(f.ui.bugReports, 1);

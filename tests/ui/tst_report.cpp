@@ -5,10 +5,12 @@
 #include "form_exception.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using Family = OsVersionText::Family;
 
@@ -225,6 +227,23 @@ private Q_SLOTS:
         QCOMPARE(dialog.report()->toPlainText(), QStringLiteral("OS: Sys\nError Message: boom"));
         if (status >= 0)
             QCOMPARE(server.requests.size(), 2);
+    }
+
+    // The program's own message box shows the server's answer as text, never rendered as HTML.
+    void answerBoxIsPlainText()
+    {
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                format = box->textFormat();
+                shown = box->text();
+                box->accept();
+            }
+        });
+        ShowPlainMessage(QStringLiteral("Received response from x:\n<img src=x><b>hi</b>"), nullptr);
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY(shown.endsWith(QStringLiteral("<img src=x><b>hi</b>")));
     }
 
     // The answer is shown as plain text and only its start: a huge answer cannot freeze the window.
