@@ -74,7 +74,6 @@ void TfmMain::connectPendingCommands()
         const QString what = QLatin1String(entry.what);
         connect(entry.action, &QAction::triggered, this, [notYet, what] { notYet(what); });
     }
-    connectHelpCommands();
 }
 
 void TfmMain::File1Click()
