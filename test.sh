@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh Debug
+# The desktop entry and the AppStream metainfo that the package installs.
+desktop-file-validate resources/desktop/quillary.desktop
+appstreamcli validate --no-net resources/desktop/example.quillary.Quillary.metainfo.xml
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure --timeout 300 -j2 "$@"

@@ -58,6 +58,8 @@ public:
     int approvalAnswer = 0; // 0: no approval expected (Cancel)
     int approvalRows = 0;
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
+    void submitBugReport() override {}
+    void showAboutBox() override {}
 };
 
 double monthBack(int back)

@@ -5,8 +5,10 @@
 #include "CoreDumps.h"
 #include "DialogPrompts.h"
 #include "SingleInstance.h"
+#include "Vendor.h"
 #include "data_module.h"
 #include "engine/DbError.h"
+#include "help/ApplicationHelp.h"
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +19,9 @@ int main(int argc, char *argv[])
     SingleInstance instance(QCoreApplication::applicationFilePath());
     if (!instance.claim())
         return 0;
+
+    // The help system lives as long as the application: its viewer serves F1 and the Help menu.
+    ApplicationHelp help;
 
     DialogPrompts prompts;
     Tdm dm(prompts);
@@ -34,6 +39,8 @@ int main(int argc, char *argv[])
     {
         TfmMain window(dm, prompts);
         prompts.setParentWindow(&window);
+        prompts.setVendorSite(Vendor::configuredSite(dm.storage.get()));
+        help.setOwner(&window);
         prompts.setCategoriesChanged(
             [&window](const CategoryPicker *source, int key) { window.CategoriesChanged(source, key); });
         app.setErrorHandler([&window](const QString &message) { window.ApplicationEvents1Exception(message); });
@@ -48,6 +55,8 @@ int main(int argc, char *argv[])
             result = Application::exec();
         }
         app.setErrorHandler(nullptr);
+        help.setOwner(nullptr);
+        help.viewer().SoftShutDown();
         prompts.setParentWindow(nullptr);
         prompts.setCategoriesChanged({});
     }

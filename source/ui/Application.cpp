@@ -3,6 +3,7 @@
 #include "engine/DbError.h"
 
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <exception>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -30,18 +31,20 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 void Application::reportError(const QString &message)
 {
-    // An error while the report itself is open must not stack report upon report.
-    if (m_reporting)
+    if (m_reportDepth >= 2) {
+        qWarning("Error while an error was being reported: %s", qUtf8Printable(message));
         return;
-    m_reporting = true;
-    struct Reset
-    {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_reporting};
-    if (m_errorHandler) {
+    }
+    const QScopedValueRollback<int> depth(m_reportDepth, m_reportDepth + 1);
+    if (m_reportDepth == 1 && m_errorHandler) {
         m_errorHandler(message);
         return;
     }
-    QMessageBox::critical(nullptr, QStringLiteral("Quillary"), message);
+    if (m_plainHandler) {
+        m_plainHandler(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillary"), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

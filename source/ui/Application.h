@@ -14,11 +14,16 @@ public:
 
     // Who reports an error that no command handled (the main window once it exists).
     void setErrorHandler(std::function<void(const QString &)> handler) { m_errorHandler = std::move(handler); }
+    // Reports an error: through the error handler; while that report is open, in a plain message box
+    // (setPlainErrorHandler replaces it); while that box is open too, only in the log, so an error
+    // that repeats (in a paint handler, say) cannot stack windows without end.
     void reportError(const QString &message);
+    void setPlainErrorHandler(std::function<void(const QString &)> handler) { m_plainHandler = std::move(handler); }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     std::function<void(const QString &)> m_errorHandler;
-    bool m_reporting = false;
+    std::function<void(const QString &)> m_plainHandler;
+    int m_reportDepth = 0;
 };

@@ -1,8 +1,12 @@
 #include "DialogPrompts.h"
 
+#include "OsVersionText.h"
+#include "Vendor.h"
+#include "form_about.h"
 #include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
+#include "form_exception.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_welcome.h"
@@ -13,6 +17,15 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+
+namespace {
+
+QString vendorSite(const QString &configured)
+{
+    return configured.isEmpty() ? Vendor::builtInSite() : configured;
+}
+
+} // namespace
 
 int DialogPrompts::runWelcomeDialog(QString &path, QString &backupPath)
 {
@@ -95,8 +108,17 @@ int DialogPrompts::runNoConnectionDialog(const QString &databasePath)
 
 void DialogPrompts::reportError(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok, m_parent);
-    box.exec();
+    ShowReportDialog(1, message, GetOSVersionText(), vendorSite(m_vendorSite), m_parent);
+}
+
+void DialogPrompts::submitBugReport()
+{
+    ShowReportDialog(0, QString(), GetOSVersionText(), vendorSite(m_vendorSite), m_parent);
+}
+
+void DialogPrompts::showAboutBox()
+{
+    ShowAboutBox(vendorSite(m_vendorSite), m_parent);
 }
 
 int DialogPrompts::runApproveDialog(TfmApproveTransactions &dialog)

@@ -39,10 +39,16 @@ public:
     int runNoConnectionDialog(const QString &databasePath) override;
     int runApproveDialog(TfmApproveTransactions &dialog) override;
     void reportError(const QString &message) override;
+    void submitBugReport() override;
+    void showAboutBox() override;
+
+    // The vendor's site that reports go to and the about box links to.
+    void setVendorSite(const QString &site) { m_vendorSite = site; }
 
 private:
     QPointer<QWidget> m_parent;
     Tdm *m_dm = nullptr;
     CategoryPickerRules::CategoriesChangedFn m_categoriesChanged;
     bool m_terminate = false;
+    QString m_vendorSite;
 };

@@ -40,4 +40,8 @@ public:
     virtual int runApproveDialog(TfmApproveTransactions &dialog) = 0;
     // An error that no operation handled: the error report (the program goes on running).
     virtual void reportError(const QString &message) = 0;
+    // The bug/suggestion report (Help menu).
+    virtual void submitBugReport() = 0;
+    // The about box.
+    virtual void showAboutBox() = 0;
 };

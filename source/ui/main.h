@@ -184,6 +184,15 @@ public:
     Ui::TfmMain &form() const { return *m_ui; }
     int overviewRedraws() const { return m_overviewRedraws; }
 
+    // --- help, web links and reports (main_help.cpp) -----------------------------------------------
+    void OnlineHelp1Click();
+    void Documentation1Click();
+    void SubmitBugReport1Click();
+    void Checkforupdates1Click();
+    void About1Click();
+    // The vendor's site: the settings file's choice or the built-in one.
+    QString vendorSite() const;
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -198,6 +207,7 @@ private:
     void buildSideBar();
     void placeOnDesktop();
     void connectPendingCommands();
+    void connectHelpCommands();
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;
     QString layoutKey(const QString &name) const;

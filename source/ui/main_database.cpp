@@ -69,18 +69,11 @@ void TfmMain::connectPendingCommands()
         {m_ui->Compact1, "Compact"},
         {m_ui->SaveAs1, "Save As"},
         {m_ui->SetPassword1, "Setting a password"},
-        {m_ui->mnBackupSettings, "Backup Settings"},
-        {m_ui->OnlineHelp1, "Online Help"},
-        {m_ui->Documentation1, "Documentation"},
-        {m_ui->SubmitBugReport1, "Submitting a report"},
-        {m_ui->Checkforupdates1, "Checking for updates"}};
+        {m_ui->mnBackupSettings, "Backup Settings"}};
     for (const auto &entry : pending) {
         const QString what = QLatin1String(entry.what);
         connect(entry.action, &QAction::triggered, this, [notYet, what] { notYet(what); });
     }
-    connect(m_ui->About1, &QAction::triggered, this, [this] {
-        m_prompts.showMessage(QStringLiteral("Quillary 1.3.1\nA budget book for your household."));
-    });
 }
 
 void TfmMain::File1Click()

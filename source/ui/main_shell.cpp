@@ -115,6 +115,7 @@ void TfmMain::buildMenus()
     connect(m_ui->GridColor1, &QAction::triggered, this, &TfmMain::GridColor1Click);
     connect(m_ui->pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
     connectPendingCommands();
+    connectHelpCommands();
 }
 
 void TfmMain::buildTabs()

@@ -23,6 +23,8 @@ public:
     int colorRequests = 0;
     int approveDialogs = 0;
     QStringList errors;
+    int bugReports = 0;
+    int aboutBoxes = 0;
     QList<FileRequest> fileRequests;
 
     // Messages and Yes/No questions go to the data module's script, as both reach the same message
@@ -59,6 +61,8 @@ public:
         return approvals.isEmpty() ? 2 : approvals.dequeue()(dialog);
     }
     void reportError(const QString &message) override { errors << message; }
+    void submitBugReport() override { ++bugReports; }
+    void showAboutBox() override { ++aboutBoxes; }
 
 private:
     ScriptedPrompts &m_shared;

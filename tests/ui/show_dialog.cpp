@@ -4,11 +4,17 @@
 //   show_dialog transaction|transaction-bad|transaction-calendar
 //   show_dialog approve
 //   show_dialog schedule|schedule-ended|schedule-future
+//   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 #include "data_module.h"
 #include "dates.h"
+#include "OsVersionText.h"
+#include "form_about.h"
 #include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
+#include "form_exception.h"
+#include "help/ChmHelpSystem.h"
+#include "help/HelpWindow.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_welcome.h"
@@ -295,10 +301,32 @@ int main(int argc, char *argv[])
         return showApprove(main);
     if (which.startsWith(QLatin1String("schedule")))
         return showSchedule(which, main);
+    if (which.startsWith(QLatin1String("report"))) {
+        main.show();
+        const bool suggestion = which == QLatin1String("report-suggestion");
+        TfmException dialog(suggestion ? 0 : 1, QStringLiteral("https://www.quillary.example"), &main);
+        dialog.setReport(suggestion ? QString() : QStringLiteral("The database file is locked by another program."),
+                         GetOSVersionText());
+        return dialog.exec();
+    }
+    if (which == QLatin1String("about")) {
+        main.show();
+        TfmAbout box(QStringLiteral("https://www.quillary.example"), &main);
+        return box.exec();
+    }
+    if (which == QLatin1String("help")) {
+        ChmHelpSystem help;
+        help.setSearchFolders({QCoreApplication::applicationDirPath() + QStringLiteral("/../.."),
+                               QCoreApplication::applicationDirPath()});
+        help.displayTopic(QStringLiteral("quillary.chm::/") + (path.isEmpty() ? QStringLiteral("index.htm") : path),
+                          nullptr);
+        return QApplication::exec();
+    }
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
            "       show_dialog transaction|transaction-bad|transaction-calendar\n"
-           "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n";
+           "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n"
+           "       show_dialog report|report-suggestion|about|help [topic]\n";
     return 2;
 }

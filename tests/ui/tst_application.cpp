@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "engine/DbError.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +48,46 @@ private Q_SLOTS:
         QTRY_COMPARE(reports.size(), 2);
         QCOMPARE(reports.last(), QString("plain failure"));
         app->setErrorHandler(nullptr);
+    }
+
+    // An error while the report is open (a paint handler failing again and again) goes to a plain
+    // message box; one while that box is open too goes only to the log, so windows never stack up.
+    void errorsDuringAReportDoNotNest()
+    {
+        auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+        QVERIFY(app);
+        const auto failSoon = [this](const char *text) {
+            QTimer::singleShot(0, this, [text] { throw DbError(QString::fromLatin1(text)); });
+        };
+        const auto runLoopBriefly = [] {
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        QStringList reports, plain;
+        app->setErrorHandler([&](const QString &message) {
+            reports << message;
+            failSoon("second");
+            runLoopBriefly(); // the report dialog's own loop
+        });
+        app->setPlainErrorHandler([&](const QString &message) {
+            plain << message;
+            failSoon("third");
+            runLoopBriefly();
+        });
+        QTest::ignoreMessage(QtWarningMsg, "Error while an error was being reported: third");
+        failSoon("first");
+        QTRY_COMPARE(plain.size(), 1);
+        QCOMPARE(reports, QStringList("first"));
+        QCOMPARE(plain, QStringList("second"));
+
+        // Once they are closed the next error gets a report dialog again.
+        app->setErrorHandler([&](const QString &message) { reports << message; });
+        failSoon("later");
+        QTRY_COMPARE(reports.size(), 2);
+        QCOMPARE(plain.size(), 1);
+        app->setErrorHandler(nullptr);
+        app->setPlainErrorHandler(nullptr);
     }
 };
 

@@ -1,0 +1,26 @@
+# The Debian package: `cpack -G DEB` in the build folder writes quillary_<version>_<arch>.deb with
+# the program, its help file, the desktop entry, the icons and the AppStream metainfo. The library
+# dependencies are computed by dpkg-shlibdeps; the Qt platform plugin is loaded at run time, so it
+# is named by hand.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/example.quillary.Quillary.metainfo.xml DESTINATION share/metainfo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillary)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Quillary team")
+set(CPACK_PACKAGE_CONTACT "The Quillary team <${QUILLARY_SUPPORT_EMAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "budget book for the household")
+set(CPACK_PACKAGE_DESCRIPTION "Quillary keeps a household's expenses, incomes and refunds in coloured
+categories, remembers recurring payments and approves them when due, shows the totals of a month,
+a twelve-month overview chart and printed reports, and keeps backups of the book, which can be
+protected by a password.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUILLARY_VENDOR_SITE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+include(CPack)

@@ -1,0 +1,120 @@
+#include "ChmHelpSystem.h"
+
+#include "ChmArchive.h"
+#include "HelpWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+ChmHelpSystem::ChmHelpSystem() : m_folders(defaultSearchFolders())
+{
+    m_problem = [](const QString &text) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+}
+
+ChmHelpSystem::~ChmHelpSystem() = default;
+
+QStringList ChmHelpSystem::defaultSearchFolders()
+{
+    // Beside the program (a build), then the installed data folders (/usr/share/quillary).
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList folders{programFolder, QDir(programFolder).absoluteFilePath(QStringLiteral("../share/quillary"))};
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir(data).absoluteFilePath(QStringLiteral("quillary"));
+    return folders;
+}
+
+QString ChmHelpSystem::locate(const QString &helpFile) const
+{
+    if (QFileInfo(helpFile).isAbsolute())
+        return QFileInfo::exists(helpFile) ? QFileInfo(helpFile).canonicalFilePath() : QString();
+    for (const QString &folder : m_folders) {
+        const QFileInfo candidate(QDir(folder).absoluteFilePath(helpFile));
+        if (candidate.isFile())
+            return candidate.canonicalFilePath();
+    }
+    return QString();
+}
+
+HelpWindow *ChmHelpSystem::window(const QString &helpFile, QWidget *owner)
+{
+    const QString path = locate(helpFile);
+    if (path.isEmpty()) {
+        m_problem(QStringLiteral("The help file %1 was not found.").arg(helpFile));
+        return nullptr;
+    }
+    auto found = m_windows.find(path);
+    if (found != m_windows.end())
+        return found->second.get();
+    auto archive = std::make_unique<ChmArchive>();
+    if (!archive->open(path)) {
+        m_problem(QStringLiteral("The help file %1 cannot be opened.").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    // The owner keeps the window above it; the help window is not closed with a dialog that asked
+    // for it, so it is owned here and only placed beside the owner.
+    Q_UNUSED(owner);
+    auto window = std::make_unique<HelpWindow>(std::move(archive));
+    HelpWindow *shown = window.get();
+    m_windows.emplace(path, std::move(window));
+    return shown;
+}
+
+void ChmHelpSystem::bringUp(HelpWindow &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void ChmHelpSystem::displayTopic(const QString &address, QWidget *owner)
+{
+    const qsizetype separator = address.indexOf(QStringLiteral("::"));
+    const QString file = separator < 0 ? address : address.left(separator);
+    if (HelpWindow *shown = window(file, owner)) {
+        shown->showTopic(separator < 0 ? QString() : address.mid(separator + 2));
+        bringUp(*shown);
+    }
+}
+
+void ChmHelpSystem::displayTableOfContents(const QString &helpFile, QWidget *owner)
+{
+    if (HelpWindow *shown = window(helpFile, owner)) {
+        shown->showContents();
+        bringUp(*shown);
+    }
+}
+
+void ChmHelpSystem::keywordLookup(const QString &helpFile, const QString &keyword, bool showIndexWhenMissing,
+                                  QWidget *owner)
+{
+    if (HelpWindow *shown = window(helpFile, owner)) {
+        if (shown->showKeyword(keyword, showIndexWhenMissing) || showIndexWhenMissing)
+            bringUp(*shown);
+    }
+}
+
+void ChmHelpSystem::displayContext(const QString &helpFile, int context, QWidget *owner)
+{
+    if (HelpWindow *shown = window(helpFile, owner)) {
+        const QString topic = shown->archive().topicForContext(quint32(context));
+        if (topic.isEmpty()) {
+            m_problem(QStringLiteral("The help file has no topic for context number %1.").arg(context));
+            return;
+        }
+        shown->showTopic(topic);
+        bringUp(*shown);
+    }
+}
+
+void ChmHelpSystem::closeAll()
+{
+    for (auto &entry : m_windows)
+        entry.second->close();
+}
