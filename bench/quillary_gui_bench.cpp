@@ -15,6 +15,7 @@
 #include "dates.h"
 #include "engine/DbError.h"
 #include "main.h"
+#include "reports/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,6 +46,14 @@ public:
     // The books the window benchmarks open have no due schedule; an approval would wait for a person.
     int runApproveDialog(TfmApproveTransactions &) override { return 2; }
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
+    // The preview is not waited on: its first page is painted and it closes.
+    void runReportPreview(ReportPreview &preview) override
+    {
+        preview.show();
+        preview.repaint();
+        previewsShown++;
+    }
+    int previewsShown = 0;
 };
 
 double monthBack(int back)

@@ -1,5 +1,7 @@
 #include "DialogPrompts.h"
 
+#include "reports/ReportPreview.h"
+
 #include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
@@ -100,4 +102,10 @@ void DialogPrompts::reportError(const QString &message)
 int DialogPrompts::runApproveDialog(TfmApproveTransactions &dialog)
 {
     return dialog.exec();
+}
+
+void DialogPrompts::runReportPreview(ReportPreview &preview)
+{
+    preview.setWindowModality(Qt::ApplicationModal);
+    preview.exec();
 }

@@ -39,6 +39,7 @@ public:
     int runNoConnectionDialog(const QString &databasePath) override;
     int runApproveDialog(TfmApproveTransactions &dialog) override;
     void reportError(const QString &message) override;
+    void runReportPreview(ReportPreview &preview) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class ReportPreview;
 class TfmApproveTransactions;
 
 // Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
@@ -40,4 +41,6 @@ public:
     virtual int runApproveDialog(TfmApproveTransactions &dialog) = 0;
     // An error that no operation handled: the error report (the program goes on running).
     virtual void reportError(const QString &message) = 0;
+    // The preview of a prepared report, modal until the user closes it.
+    virtual void runReportPreview(ReportPreview &preview) = 0;
 };
