@@ -17,6 +17,9 @@ const QString PageCountMark = QStringLiteral("[TOTALPAGES]");
 // longer than the line).
 QStringList wrapped(const QString &text, const QFont &font, double width, bool grows)
 {
+    // Most cells hold one short line: measured once, not laid out.
+    if (!text.contains(QLatin1Char('\n')) && QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return {text.trimmed()};
     QStringList lines;
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty()) {
