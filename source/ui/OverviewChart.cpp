@@ -37,28 +37,21 @@ OverviewChart::OverviewChart(QWidget *parent) : QChartView(parent)
     c->setMargins(QMargins(4, 4, 4, 4));
     c->legend()->setVisible(true);
     c->legend()->setAlignment(Qt::AlignTop);
+    build();
 }
 
-void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale)
+void OverviewChart::build()
 {
     QChart *c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
-    m_locale = locale;
-    m_labels.clear();
-
     auto *bars = new QBarSeries;
-    auto *income = new QBarSet(IncomeTitle);
-    income->setColor(QColor(0, 128, 0));
-    income->setBorderColor(Qt::black);
-    auto *expenses = new QBarSet(ExpensesTitle);
-    expenses->setColor(QColor(255, 0, 0));
-    expenses->setBorderColor(Qt::black);
-    bars->append(income);
-    bars->append(expenses);
+    m_income = new QBarSet(IncomeTitle);
+    m_income->setColor(QColor(0, 128, 0));
+    m_income->setBorderColor(Qt::black);
+    m_expenses = new QBarSet(ExpensesTitle);
+    m_expenses->setColor(QColor(255, 0, 0));
+    m_expenses->setBorderColor(Qt::black);
+    bars->append(m_income);
+    bars->append(m_expenses);
     bars->setLabelsVisible(false);
 
     // Each line carries its points as a marker series of the same colour, circles for the net
@@ -80,52 +73,32 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
     };
     const QColor netColor(32, 74, 135);
     const QColor runningColor(245, 121, 0);
-    QLineSeries *net = line(NetTitle, netColor);
-    QLineSeries *running = line(RunningTitle, runningColor);
-    QScatterSeries *netMarks = marks(NetTitle, netColor, QScatterSeries::MarkerShapeCircle);
-    QScatterSeries *runningMarks = marks(RunningTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
-
-    double low = 0;
-    double high = 0;
-    for (int i = 0; i < months.size(); ++i) {
-        const OverviewMonth &month = months[i];
-        m_labels << monthLabel(month.monthNumber, locale);
-        income->append(month.income);
-        expenses->append(month.expense);
-        net->append(i, month.net);
-        netMarks->append(i, month.net);
-        running->append(i, month.running);
-        runningMarks->append(i, month.running);
-        for (const double value : {month.income, month.expense, month.net, month.running}) {
-            low = qMin(low, value);
-            high = qMax(high, value);
-        }
-    }
+    m_net = line(NetTitle, netColor);
+    m_running = line(RunningTitle, runningColor);
+    m_netMarks = marks(NetTitle, netColor, QScatterSeries::MarkerShapeCircle);
+    m_runningMarks = marks(RunningTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
 
     c->addSeries(bars);
-    c->addSeries(net);
-    c->addSeries(running);
-    c->addSeries(netMarks);
-    c->addSeries(runningMarks);
-    for (QScatterSeries *series : {netMarks, runningMarks})
+    c->addSeries(m_net);
+    c->addSeries(m_running);
+    c->addSeries(m_netMarks);
+    c->addSeries(m_runningMarks);
+    for (QScatterSeries *series : {m_netMarks, m_runningMarks})
         for (QLegendMarker *marker : c->legend()->markers(series))
             marker->setVisible(false);
 
-    auto *monthsAxis = new QBarCategoryAxis;
-    monthsAxis->append(m_labels);
+    m_monthsAxis = new QBarCategoryAxis;
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPointSize(7);
-    monthsAxis->setLabelsFont(labelFont);
-    monthsAxis->setLabelsColor(Qt::black);
-    auto *amountAxis = new QValueAxis;
-    amountAxis->setRange(low, high > low ? high : low + 1);
-    amountAxis->applyNiceNumbers();
-    amountAxis->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(monthsAxis, Qt::AlignBottom);
-    c->addAxis(amountAxis, Qt::AlignLeft);
+    m_monthsAxis->setLabelsFont(labelFont);
+    m_monthsAxis->setLabelsColor(Qt::black);
+    m_amountAxis = new QValueAxis;
+    m_amountAxis->setLabelFormat(QStringLiteral("%.0f"));
+    c->addAxis(m_monthsAxis, Qt::AlignBottom);
+    c->addAxis(m_amountAxis, Qt::AlignLeft);
     for (QAbstractSeries *series : c->series()) {
-        series->attachAxis(monthsAxis);
-        series->attachAxis(amountAxis);
+        series->attachAxis(m_monthsAxis);
+        series->attachAxis(m_amountAxis);
     }
 
     connect(bars, &QBarSeries::hovered, this, [this](bool status, int index, QBarSet *set) {
@@ -134,7 +107,7 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
         else
             QToolTip::hideText();
     });
-    for (QScatterSeries *series : {netMarks, runningMarks}) {
+    for (QScatterSeries *series : {m_netMarks, m_runningMarks}) {
         connect(series, &QScatterSeries::hovered, this, [this, series](const QPointF &point, bool state) {
             if (state)
                 showTip(qRound(point.x()), series->name(), point.y());
@@ -142,6 +115,45 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
                 QToolTip::hideText();
         });
     }
+}
+
+void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale)
+{
+    m_locale = locale;
+    QStringList labels;
+    QList<qreal> income;
+    QList<qreal> expenses;
+    QList<QPointF> net;
+    QList<QPointF> running;
+    double low = 0;
+    double high = 0;
+    for (int i = 0; i < months.size(); ++i) {
+        const OverviewMonth &month = months[i];
+        labels << monthLabel(month.monthNumber, locale);
+        income << month.income;
+        expenses << month.expense;
+        net << QPointF(i, month.net);
+        running << QPointF(i, month.running);
+        for (const double value : {month.income, month.expense, month.net, month.running}) {
+            low = qMin(low, value);
+            high = qMax(high, value);
+        }
+    }
+    // Every figure is replaced; the bar sets take their values anew.
+    m_income->remove(0, m_income->count());
+    m_income->append(income);
+    m_expenses->remove(0, m_expenses->count());
+    m_expenses->append(expenses);
+    m_net->replace(net);
+    m_netMarks->replace(net);
+    m_running->replace(running);
+    m_runningMarks->replace(running);
+    if (labels != m_labels) {
+        m_labels = labels;
+        m_monthsAxis->setCategories(labels);
+    }
+    m_amountAxis->setRange(low, high > low ? high : low + 1);
+    m_amountAxis->applyNiceNumbers();
 }
 
 QVector<double> OverviewChart::figures(const QString &title) const
