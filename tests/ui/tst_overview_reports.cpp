@@ -3,6 +3,7 @@
 
 #include "OverviewChart.h"
 #include "dates.h"
+#include "engine/DbError.h"
 #include "reports/PreparedReport.h"
 #include "ui_main.h"
 
@@ -155,6 +156,19 @@ private Q_SLOTS:
                                   QStringLiteral("1,234,602.89")}));
         }
         // The lists hear again after the printing.
+        QVERIFY(!f.dm().quTransactions.controlsDisabled());
+        QVERIFY(!f.dm().quCategories.controlsDisabled());
+    }
+
+    // A failure while the report is out resumes both lists before it travels on.
+    void failureResumesTheLists()
+    {
+        GridWindowFixture f(QDate(2008, 2, 14));
+        f.open();
+        const auto fail = [](ReportPreview &) { throw DbError(QStringLiteral("disk gone")); };
+        f.ui().previewActions << fail << fail;
+        QVERIFY_THROWS_EXCEPTION(DbError, f.main().sbPrintTransactionsClick());
+        QVERIFY_THROWS_EXCEPTION(DbError, f.main().sbPrintCategoriesClick());
         QVERIFY(!f.dm().quTransactions.controlsDisabled());
         QVERIFY(!f.dm().quCategories.controlsDisabled());
     }
