@@ -44,6 +44,10 @@ operations=(
   "window-quick-entry 41 quillary_gui_bench"
   "search-keystroke 61 quillary_bench"
   "window-search-keystroke 61 quillary_gui_bench"
+  "window-overview-redraw 41 quillary_gui_bench"
+  "window-report-year 11 quillary_gui_bench"
+  "window-report-year-pdf 5 quillary_gui_bench"
+  "window-report-100k 3 quillary_gui_bench"
   "overview-12-months 41 quillary_bench"
   "category-chart 41 quillary_bench"
   "due-schedules 41 quillary_bench"
@@ -73,6 +77,8 @@ done
 awk '
 function target(op, n) {
   if (op ~ /startup/) return n >= 1000000 ? 1500 : 500
+  if (op ~ /overview-redraw/) return 16
+  if (op ~ /report-year$/) return 500
   if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
   return 0
 }

@@ -222,29 +222,8 @@ Outcome overview(const Context &context)
     Tdm &dm = session.start();
     double sink = 0;
     outcome.program = measure(context.repetitions, [&](int i) {
-        const int last = Tdm::MonthNumber(monthBack(i % 24));
-        const int first = last - 11;
-        const double from = Tdm::MonthFirstDay(first);
-        const double to = Tdm::MonthFirstDay(last + 1);
-        ControlsGuard controls(dm.quRunTotalReport);
-        dm.ApplyPeriod(dm.quRunTotalReport, false, from, to);
-        if (dm.quRunTotalReport.isOpen())
-            dm.quRunTotalReport.requery();
-        else
-            dm.quRunTotalReport.open();
-        dm.quRunTotalReport.first();
-        double running = dm.InitialRunningTotal(from);
-        for (int k = first; k <= last; ++k) {
-            double income = 0;
-            double expense = 0;
-            if (!dm.quRunTotalReport.eof() && dm.quRunTotalReport.value(QStringLiteral("ym")).toInt() == k) {
-                income = dm.quRunTotalReport.value(QStringLiteral("inflow")).toDouble();
-                expense = dm.quRunTotalReport.value(QStringLiteral("outflow")).toDouble();
-                dm.quRunTotalReport.next();
-            }
-            running += income - expense;
-        }
-        sink += running;
+        const QVector<OverviewMonth> months = dm.OverviewMonths(monthBack(i % 24));
+        sink += months.isEmpty() ? 0 : months.last().running;
     });
     outcome.peak = peakMemoryMiB();
     session.stop();

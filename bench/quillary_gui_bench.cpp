@@ -5,17 +5,21 @@
 //
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
+#include "BareSqlite.h"
 #include "BenchDriver.h"
 #include "BenchPrompts.h"
 #include "Measure.h"
+#include "OverviewChart.h"
 #include "Storage.h"
 #include "UiPrompts.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
 #include "engine/DbError.h"
+#include "engine/JetDialect.h"
 #include "form_approve_transactions.h"
 #include "main.h"
+#include "reports/ReportPreview.h"
 #include "schedule_rules.h"
 
 #include <QAbstractButton>
@@ -60,6 +64,21 @@ public:
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
     void submitBugReport() override {}
     void showAboutBox() override {}
+    // The preview is not waited on: its first page is painted (and, when asked, the report saved as
+    // PDF) and it closes.
+    void runReportPreview(ReportPreview &preview) override
+    {
+        preview.show();
+        preview.repaint();
+        pagesShown += int(preview.report().pages.size());
+        if (!pdfPath.isEmpty()) {
+            QString error;
+            if (!preview.saveTo(pdfPath, &error))
+                throw std::runtime_error(error.toStdString());
+        }
+    }
+    int pagesShown = 0;
+    QString pdfPath;
 };
 
 double monthBack(int back)
@@ -121,6 +140,7 @@ public:
     }
 
     Tdm &dm() { return *m_dm; }
+    BenchUiPrompts &ui() { return m_ui; }
     TfmMain &window() { return *m_window; }
     BenchUiPrompts &ui() { return m_ui; }
 
@@ -258,6 +278,95 @@ Samples approvalProceed(const Context &context)
     return approval(context, 1);
 }
 
+// The overview redrawn after a click on another month while its tab is shown.
+Samples overviewRedraw(const Context &context)
+{
+    Program program(context);
+    TfmMain &window = program.start();
+    window.Overview1Click(TfmMain::TabOverview);
+    program.settle();
+    auto &calendar = program.child<QCalendarWidget>("mcActivityCalendar");
+    const int redraws = window.overviewRedraws();
+    const Samples samples = measure(context.repetitions, [&](int i) {
+        calendar.setSelectedDate(Dates::toDate(monthBack(1 + i % 24) + 14));
+        program.settle();
+    });
+    if (window.overviewRedraws() != redraws + context.repetitions || window.Chart2->monthLabels().size() != 12)
+        throw std::runtime_error("the overview does not follow the calendar");
+    return samples;
+}
+
+// The transactions of the last `days` days on the Transactions tab, printed: the report prepared and
+// the preview's first page painted (and saved as PDF when pdf is set).
+Samples printTransactions(const Context &context, double days, bool pdf)
+{
+    Program program(context);
+    TfmMain &window = program.start();
+    const double today = Dates::toDays(Clock::today());
+    program.dm().SetDayPeriod(today - days + 1, today);
+    program.settle();
+    if (pdf)
+        program.ui().pdfPath = QDir(context.work).filePath(QStringLiteral("report.pdf"));
+    const Samples samples = measure(context.repetitions, [&](int) {
+        window.sbPrintTransactionsClick();
+        program.settle();
+    });
+    std::fprintf(stderr, "%d rows, %d pages prepared per report\n", program.dm().quTransactions.recordCount(),
+                 program.ui().pagesShown / context.repetitions);
+    if (program.ui().pagesShown == 0)
+        throw std::runtime_error("no report was shown");
+    if (pdf && QFileInfo(program.ui().pdfPath).size() == 0)
+        throw std::runtime_error("no PDF was written");
+    return samples;
+}
+
+Samples printYear(const Context &context)
+{
+    return printTransactions(context, 365, false);
+}
+
+Samples printYearPdf(const Context &context)
+{
+    return printTransactions(context, 365, true);
+}
+
+// About 100,000 rows: the whole of a 100,000 book (25 years of 4,000), for the peak memory.
+Samples printHundredThousand(const Context &context)
+{
+    return printTransactions(context, 25 * 365.25, false);
+}
+
+// The bare SQL of a report of the last `days` days: the rows stepped and read, nothing laid out.
+Samples bareTransactions(const Context &context, double days)
+{
+    BenchPrompts prompts(context.password);
+    Tdm texts(prompts, QDir(context.work).filePath(QStringLiteral("texts.ini")));
+    BareSqlite bare(context.file, context.password);
+    const double today = Dates::toDays(Clock::today());
+    const QString sql = JetDialect::translate(texts.quTransactions.commandText()).sql;
+    return measure(context.repetitions, [&](int) {
+        bare.query(sql, {{":from_date", today - days + 1}, {":to_date", today + 1}});
+    });
+}
+
+// A month switch's queries and the overview's twelve months, bare.
+Samples bareOverviewRedraw(const Context &context)
+{
+    BenchPrompts prompts(context.password);
+    Tdm texts(prompts, QDir(context.work).filePath(QStringLiteral("texts.ini")));
+    BareSqlite bare(context.file, context.password);
+    const auto sql = [](const DataSet &dataSet) { return JetDialect::translate(dataSet.commandText()).sql; };
+    return measure(context.repetitions, [&](int i) {
+        const double from = monthBack(1 + i % 24);
+        const double to = Dates::toDays(Dates::toDate(from).addMonths(1));
+        bare.query(sql(texts.quNetIncome), {{":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.quTransactions), {{":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.quCategories), {{":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.quRunTotalReport),
+                   {{":from_date", Dates::toDays(Dates::toDate(from).addMonths(-11))}, {":to_date", to}});
+    });
+}
+
 } // namespace
 
 // The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
@@ -271,16 +380,37 @@ static std::function<Outcome(const Context &)> windowOperation(Samples (*timed)(
     };
 }
 
+// A window timing beside the same SQL on the bare SQLite C API; the peak is the window's.
+static std::function<Outcome(const Context &)> withLowerBound(Samples (*timed)(const Context &),
+                                                              std::function<Samples(const Context &)> lower)
+{
+    return [timed, lower](const Context &context) {
+        Outcome outcome;
+        outcome.program = timed(context);
+        outcome.peak = peakMemoryMiB();
+        outcome.lower = lower(context);
+        return outcome;
+    };
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return runBenchmark(app, "quillary_gui_bench",
-                        {{QStringLiteral("window-startup"), windowOperation(startup)},
-                         {QStringLiteral("window-month-switch"), windowOperation(monthSwitch)},
-                         {QStringLiteral("window-day-click"), windowOperation(dayClick)},
-                         {QStringLiteral("window-quick-entry"), windowOperation(quickEntry)},
-                         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)},
-                         {QStringLiteral("window-approve-fill-200"), windowOperation(approvalFill)},
-                         {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)}});
+    return runBenchmark(
+        app, "quillary_gui_bench",
+        {{QStringLiteral("window-startup"), windowOperation(startup)},
+         {QStringLiteral("window-month-switch"), windowOperation(monthSwitch)},
+         {QStringLiteral("window-day-click"), windowOperation(dayClick)},
+         {QStringLiteral("window-quick-entry"), windowOperation(quickEntry)},
+         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)},
+         {QStringLiteral("window-approve-fill-200"), windowOperation(approvalFill)},
+         {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)},
+         {QStringLiteral("window-overview-redraw"), withLowerBound(overviewRedraw, bareOverviewRedraw)},
+         {QStringLiteral("window-report-year"),
+          withLowerBound(printYear, [](const Context &c) { return bareTransactions(c, 365); })},
+         {QStringLiteral("window-report-year-pdf"),
+          withLowerBound(printYearPdf, [](const Context &c) { return bareTransactions(c, 365); })},
+         {QStringLiteral("window-report-100k"),
+          withLowerBound(printHundredThousand, [](const Context &c) { return bareTransactions(c, 25 * 365.25); })}});
 }

@@ -295,3 +295,41 @@ void PeriodFigures::LocateTransactionDate(double day)
     }
     controls.enable();
 }
+
+QVector<OverviewMonth> PeriodFigures::OverviewMonths(double date)
+{
+    QVector<OverviewMonth> months;
+    if (!m_dm.IsConnected())
+        return months;
+    DataSet &report = m_dm.quRunTotalReport;
+    ControlsGuard controls(report);
+    const int lastMonth = MonthNumber(date);
+    const int firstMonth = lastMonth - 11;
+    const double from = MonthFirstDay(firstMonth);
+    ApplyPeriod(report, false, from, MonthFirstDay(lastMonth + 1));
+    reopen(report);
+    report.first();
+    double running = InitialRunningTotal(from);
+    // The summary is sorted by month number and holds only months with transactions: both walk
+    // together, a month without a row counts as nothing.
+    int row = 0;
+    const int rows = report.recordCount();
+    months.reserve(12);
+    for (int k = firstMonth; k <= lastMonth; ++k) {
+        OverviewMonth month;
+        month.monthNumber = k;
+        while (row < rows && report.valueAt(row, QStringLiteral("ym")).toInt() < k)
+            ++row;
+        if (row < rows && report.valueAt(row, QStringLiteral("ym")).toInt() == k) {
+            month.income = number(report.valueAt(row, QStringLiteral("inflow")));
+            month.expense = number(report.valueAt(row, QStringLiteral("outflow")));
+            ++row;
+        }
+        month.net = month.income - month.expense;
+        running += month.net;
+        month.running = running;
+        months << month;
+    }
+    controls.enable();
+    return months;
+}

@@ -5,8 +5,21 @@
 #include <QString>
 #include <QVariant>
 
+#include <QVector>
+
 class DataSet;
 class Tdm;
+
+// One month of the overview: its month number ("ym"), its income and expenses, their difference
+// and the balance at the end of the month.
+struct OverviewMonth
+{
+    int monthNumber = 0;
+    double income = 0;
+    double expense = 0;
+    double net = 0;
+    double running = 0;
+};
 
 // The period shown by the main window: its bounds on every data set that has them, the period's
 // figures (written to the data module's Income, Expenses, NetIncome, ExpectedIncome and
@@ -36,6 +49,10 @@ public:
     static int MonthNumber(double date);
     static double MonthFirstDay(int monthNumber);
     const RunningTotals &runningTotals() const { return m_runningTotals; }
+    // The twelve months that end with the month of `date`, oldest first, read through
+    // quRunTotalReport; empty without a connection. Throws DbError when the query fails (the data
+    // set's controls are given back first).
+    QVector<OverviewMonth> OverviewMonths(double date);
 
 private:
     Tdm &m_dm;

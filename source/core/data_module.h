@@ -215,6 +215,8 @@ public:
     static double MonthFirstDay(int monthNumber) { return PeriodFigures::MonthFirstDay(monthNumber); }
     // The balances that quRunningTotal and quInitialRunning read (kept in memory).
     const RunningTotals &runningTotals() const { return m_period.runningTotals(); }
+    // The overview's twelve months ending with the month of `date` (PeriodFigures::OverviewMonths).
+    QVector<OverviewMonth> OverviewMonths(double date) { return m_period.OverviewMonths(date); }
 
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();

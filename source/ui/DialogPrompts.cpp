@@ -3,6 +3,8 @@
 #include "OsVersionText.h"
 #include "Vendor.h"
 #include "form_about.h"
+#include "reports/ReportPreview.h"
+
 #include "form_approve_transactions.h"
 #include "form_category.h"
 #include "form_db_password.h"
@@ -124,4 +126,10 @@ void DialogPrompts::showAboutBox()
 int DialogPrompts::runApproveDialog(TfmApproveTransactions &dialog)
 {
     return dialog.exec();
+}
+
+void DialogPrompts::runReportPreview(ReportPreview &preview)
+{
+    preview.setWindowModality(Qt::ApplicationModal);
+    preview.exec();
 }

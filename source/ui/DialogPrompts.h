@@ -44,6 +44,7 @@ public:
 
     // The vendor's site that reports go to and the about box links to.
     void setVendorSite(const QString &site) { m_vendorSite = site; }
+    void runReportPreview(ReportPreview &preview) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class ReportPreview;
 class TfmApproveTransactions;
 
 // Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
@@ -44,4 +45,6 @@ public:
     virtual void submitBugReport() = 0;
     // The about box.
     virtual void showAboutBox() = 0;
+    // The preview of a prepared report, modal until the user closes it.
+    virtual void runReportPreview(ReportPreview &preview) = 0;
 };

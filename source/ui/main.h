@@ -10,6 +10,8 @@
 #include <memory>
 
 class CategoryPicker;
+class OverviewChart;
+class ReportSource;
 class DataGrid;
 class QLineEdit;
 class QRadioButton;
@@ -192,6 +194,19 @@ public:
     void About1Click();
     // The vendor's site: the settings file's choice or the built-in one.
     QString vendorSite() const;
+
+    // --- overview chart and printed reports (main_reports.cpp) ----------------------------------
+    OverviewChart *Chart2 = nullptr;
+    void DrawOverviewChart();
+    // The period the reports name: the month, or the day in single-day mode, and the Transactions
+    // tab's search.
+    QString GetReportPeriodText() const;
+    void sbPrintCategoriesClick();
+
+private:
+    void buildOverview();
+    // Prepares a built-in layout over the rows (with a progress window) and shows it in the preview.
+    void previewReport(const QString &layoutName, ReportSource &rows);
 
 protected:
     bool event(QEvent *event) override;

@@ -437,12 +437,6 @@ void TfmMain::sbMakeRecurringClick()
     EditOrAddSchedule(m_dm.quSchedule, true, &transaction);
 }
 
-void TfmMain::sbPrintTransactionsClick()
-{
-    if (m_dm.IsConnected())
-        m_prompts.showMessage(QStringLiteral("Printing is not available in this version of Quillary yet."));
-}
-
 void TfmMain::sbAddNewScheduleClick()
 {
     EnsureConnected();

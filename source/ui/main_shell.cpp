@@ -176,6 +176,7 @@ void TfmMain::buildTabs()
     m_ui->tsTransactionsByCategory->layout()->addWidget(split);
 
     buildGrids();
+    buildOverview();
 }
 
 void TfmMain::buildSideBar()

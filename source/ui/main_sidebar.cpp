@@ -464,6 +464,8 @@ void TfmMain::RefreshAfterChange()
 void TfmMain::RefreshOverview()
 {
     // The overview chart is drawn only while its tab is shown.
-    if (activeTab() == TabOverview)
+    if (activeTab() == TabOverview) {
         ++m_overviewRedraws;
+        DrawOverviewChart();
+    }
 }

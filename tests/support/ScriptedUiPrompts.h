@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "UiPrompts.h"
 #include "form_approve_transactions.h"
+#include "reports/ReportPreview.h"
 
 #include <QQueue>
 #include <QStringList>
@@ -63,6 +64,17 @@ public:
     void reportError(const QString &message) override { errors << message; }
     void submitBugReport() override { ++bugReports; }
     void showAboutBox() override { ++aboutBoxes; }
+    // Keeps what each preview showed (title and report), then plays the next queued action on it.
+    void runReportPreview(ReportPreview &preview) override
+    {
+        previewTitles << preview.windowTitle();
+        previews << preview.report();
+        if (!previewActions.isEmpty())
+            previewActions.dequeue()(preview);
+    }
+    QQueue<std::function<void(ReportPreview &)>> previewActions;
+    QStringList previewTitles;
+    QList<PreparedReport> previews;
 
 private:
     ScriptedPrompts &m_shared;

@@ -934,13 +934,13 @@ private Q_SLOTS:
         QCOMPARE(f.dm().quSchedule.value(QStringLiteral("notes")).toString(), QStringLiteral("B, changed"));
     }
 
-    void printSaysItIsNotAvailable()
+    void printShowsThePreview()
     {
         GridWindowFixture f;
         f.open();
         action(f.main(), "sbPrintTransactions")->trigger();
-        QCOMPARE(f.prompts().messages,
-                 QStringList{QStringLiteral("Printing is not available in this version of Quillary yet.")});
+        QVERIFY(f.prompts().messages.isEmpty());
+        QCOMPARE(f.ui().previewTitles, QStringList{QStringLiteral("Preview - Transactions Report")});
     }
 };
 

@@ -1,0 +1,183 @@
+#include "OverviewChart.h"
+
+#include "formats.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCursor>
+#include <QDate>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+namespace {
+
+const QString IncomeTitle = QStringLiteral("Income");
+const QString ExpensesTitle = QStringLiteral("Expenses");
+const QString NetTitle = QStringLiteral("Net Income");
+const QString RunningTitle = QStringLiteral("Running Total");
+
+QString monthLabel(int monthNumber, const QLocale &locale)
+{
+    const int year = monthNumber >= 0 ? monthNumber / 12 : -((-monthNumber + 11) / 12);
+    return locale.toString(QDate(year, monthNumber - year * 12 + 1, 1), QStringLiteral("MMM,yy"));
+}
+
+} // namespace
+
+OverviewChart::OverviewChart(QWidget *parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    QChart *c = chart();
+    c->setBackgroundBrush(Qt::white);
+    c->setPlotAreaBackgroundVisible(false);
+    c->setMargins(QMargins(4, 4, 4, 4));
+    c->legend()->setVisible(true);
+    c->legend()->setAlignment(Qt::AlignTop);
+    build();
+}
+
+void OverviewChart::build()
+{
+    QChart *c = chart();
+    auto *bars = new QBarSeries;
+    m_income = new QBarSet(IncomeTitle);
+    m_income->setColor(QColor(0, 128, 0));
+    m_income->setBorderColor(Qt::black);
+    m_expenses = new QBarSet(ExpensesTitle);
+    m_expenses->setColor(QColor(255, 0, 0));
+    m_expenses->setBorderColor(Qt::black);
+    bars->append(m_income);
+    bars->append(m_expenses);
+    bars->setLabelsVisible(false);
+
+    // Each line carries its points as a marker series of the same colour, circles for the net
+    // income and squares for the running total; the legend lists the lines only.
+    const auto line = [](const QString &title, const QColor &color) {
+        auto *series = new QLineSeries;
+        series->setName(title);
+        series->setPen(QPen(color, 3));
+        return series;
+    };
+    const auto marks = [](const QString &title, const QColor &color, QScatterSeries::MarkerShape shape) {
+        auto *series = new QScatterSeries;
+        series->setName(title);
+        series->setMarkerShape(shape);
+        series->setMarkerSize(9);
+        series->setColor(color);
+        series->setBorderColor(color.darker(140));
+        return series;
+    };
+    const QColor netColor(32, 74, 135);
+    const QColor runningColor(245, 121, 0);
+    m_net = line(NetTitle, netColor);
+    m_running = line(RunningTitle, runningColor);
+    m_netMarks = marks(NetTitle, netColor, QScatterSeries::MarkerShapeCircle);
+    m_runningMarks = marks(RunningTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
+
+    c->addSeries(bars);
+    c->addSeries(m_net);
+    c->addSeries(m_running);
+    c->addSeries(m_netMarks);
+    c->addSeries(m_runningMarks);
+    for (QScatterSeries *series : {m_netMarks, m_runningMarks})
+        for (QLegendMarker *marker : c->legend()->markers(series))
+            marker->setVisible(false);
+
+    m_monthsAxis = new QBarCategoryAxis;
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPointSize(7);
+    m_monthsAxis->setLabelsFont(labelFont);
+    m_monthsAxis->setLabelsColor(Qt::black);
+    m_amountAxis = new QValueAxis;
+    m_amountAxis->setLabelFormat(QStringLiteral("%.0f"));
+    c->addAxis(m_monthsAxis, Qt::AlignBottom);
+    c->addAxis(m_amountAxis, Qt::AlignLeft);
+    for (QAbstractSeries *series : c->series()) {
+        series->attachAxis(m_monthsAxis);
+        series->attachAxis(m_amountAxis);
+    }
+
+    connect(bars, &QBarSeries::hovered, this, [this](bool status, int index, QBarSet *set) {
+        if (status)
+            showTip(index, set->label(), set->at(index));
+        else
+            QToolTip::hideText();
+    });
+    for (QScatterSeries *series : {m_netMarks, m_runningMarks}) {
+        connect(series, &QScatterSeries::hovered, this, [this, series](const QPointF &point, bool state) {
+            if (state)
+                showTip(qRound(point.x()), series->name(), point.y());
+            else
+                QToolTip::hideText();
+        });
+    }
+}
+
+void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale)
+{
+    m_locale = locale;
+    QStringList labels;
+    QList<qreal> income;
+    QList<qreal> expenses;
+    QList<QPointF> net;
+    QList<QPointF> running;
+    double low = 0;
+    double high = 0;
+    for (int i = 0; i < months.size(); ++i) {
+        const OverviewMonth &month = months[i];
+        labels << monthLabel(month.monthNumber, locale);
+        income << month.income;
+        expenses << month.expense;
+        net << QPointF(i, month.net);
+        running << QPointF(i, month.running);
+        for (const double value : {month.income, month.expense, month.net, month.running}) {
+            low = qMin(low, value);
+            high = qMax(high, value);
+        }
+    }
+    // Every figure is replaced; the bar sets take their values anew.
+    m_income->remove(0, m_income->count());
+    m_income->append(income);
+    m_expenses->remove(0, m_expenses->count());
+    m_expenses->append(expenses);
+    m_net->replace(net);
+    m_netMarks->replace(net);
+    m_running->replace(running);
+    m_runningMarks->replace(running);
+    if (labels != m_labels) {
+        m_labels = labels;
+        m_monthsAxis->setCategories(labels);
+    }
+    m_amountAxis->setRange(low, high > low ? high : low + 1);
+    m_amountAxis->applyNiceNumbers();
+}
+
+QVector<double> OverviewChart::figures(const QString &title) const
+{
+    QVector<double> values;
+    for (QAbstractSeries *series : chart()->series()) {
+        if (auto *bars = qobject_cast<QBarSeries *>(series)) {
+            for (QBarSet *set : bars->barSets())
+                if (set->label() == title)
+                    for (int i = 0; i < set->count(); ++i)
+                        values << set->at(i);
+        } else if (auto *line = qobject_cast<QLineSeries *>(series);
+                   line && line->type() == QAbstractSeries::SeriesTypeLine && line->name() == title) {
+            for (const QPointF &point : line->points())
+                values << point.y();
+        }
+    }
+    return values;
+}
+
+void OverviewChart::showTip(int index, const QString &series, double value)
+{
+    const QString month = m_labels.value(index);
+    QToolTip::showText(
+        QCursor::pos(),
+        QStringLiteral("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)), this);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PeriodFigures.h"
+
+#include <QChartView>
+#include <QLocale>
+
+class QBarCategoryAxis;
+class QBarSet;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+// The Overview tab's chart: twelve months of income and expenses as bars side by side, the net
+// income and the running total as lines. Every draw replaces all figures and labels (the series
+// objects stay, as rebuilding them costs more than the month switch itself); hovering a bar or a
+// point shows its month and figure.
+class OverviewChart final : public QChartView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OverviewChart)
+
+public:
+    explicit OverviewChart(QWidget *parent = nullptr);
+
+    void draw(const QVector<OverviewMonth> &months, const QLocale &locale = QLocale());
+
+    // The month labels shown under the bars, oldest first.
+    QStringList monthLabels() const { return m_labels; }
+    // The figures of one series by its title ("Income", "Expenses", "Net Income", "Running Total").
+    QVector<double> figures(const QString &series) const;
+
+private:
+    void build();
+    void showTip(int index, const QString &series, double value);
+
+    QStringList m_labels;
+    QLocale m_locale;
+    QBarSet *m_income = nullptr;
+    QBarSet *m_expenses = nullptr;
+    QLineSeries *m_net = nullptr;
+    QLineSeries *m_running = nullptr;
+    QScatterSeries *m_netMarks = nullptr;
+    QScatterSeries *m_runningMarks = nullptr;
+    QBarCategoryAxis *m_monthsAxis = nullptr;
+    QValueAxis *m_amountAxis = nullptr;
+};

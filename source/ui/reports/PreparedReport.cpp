@@ -1,0 +1,91 @@
+#include "PreparedReport.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace {
+
+const QByteArray Magic = QByteArrayLiteral("QUILLARY-REPORT\n");
+constexpr quint32 FormatVersion = 1;
+// Bounds that no real report reaches; a file beyond them is damaged, not read into memory.
+constexpr quint32 MaxPages = 1000000;
+constexpr quint32 MaxItemsPerPage = 100000;
+
+} // namespace
+
+bool PreparedItem::operator==(const PreparedItem &other) const
+{
+    return rect == other.rect && text == other.text && fontPoints == other.fontPoints && bold == other.bold &&
+           italic == other.italic && alignment == other.alignment && lineWidth == other.lineWidth;
+}
+
+QSizeF PreparedReport::pageSize() const
+{
+    return QPageSize(paper).size(QPageSize::Inch) * 96.0;
+}
+
+bool PreparedReport::operator==(const PreparedReport &other) const
+{
+    return title == other.title && paper == other.paper && pages == other.pages;
+}
+
+bool PreparedReport::save(QIODevice &device) const
+{
+    if (device.write(Magic) != Magic.size())
+        return false;
+    QDataStream out(&device);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << FormatVersion << title << qint32(paper) << quint32(pages.size());
+    for (const PreparedPage &page : pages) {
+        out << quint32(page.items.size());
+        for (const PreparedItem &item : page.items)
+            out << item.rect << item.text << item.fontPoints << item.bold << item.italic << qint32(item.alignment)
+                << item.lineWidth;
+    }
+    return out.status() == QDataStream::Ok;
+}
+
+bool PreparedReport::load(QIODevice &device, PreparedReport *report, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        *error = why;
+        return false;
+    };
+    if (device.read(Magic.size()) != Magic)
+        return fail(QStringLiteral("The file is not a saved report."));
+    QDataStream in(&device);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 version = 0;
+    PreparedReport result;
+    qint32 paper = 0;
+    quint32 pageCount = 0;
+    in >> version;
+    if (in.status() == QDataStream::Ok && version != FormatVersion)
+        return fail(QStringLiteral("The report was saved by a later version of Quillary."));
+    in >> result.title >> paper >> pageCount;
+    if (in.status() != QDataStream::Ok || pageCount > MaxPages ||
+        (paper != QPageSize::A4 && paper != QPageSize::Letter))
+        return fail(QStringLiteral("The saved report is damaged."));
+    result.paper = QPageSize::PageSizeId(paper);
+    for (quint32 p = 0; p < pageCount; ++p) {
+        quint32 itemCount = 0;
+        in >> itemCount;
+        if (in.status() != QDataStream::Ok || itemCount > MaxItemsPerPage)
+            return fail(QStringLiteral("The saved report is damaged."));
+        PreparedPage page;
+        for (quint32 i = 0; i < itemCount && in.status() == QDataStream::Ok; ++i) {
+            PreparedItem item;
+            qint32 alignment = 0;
+            in >> item.rect >> item.text >> item.fontPoints >> item.bold >> item.italic >> alignment >> item.lineWidth;
+            item.alignment = alignment;
+            page.items << item;
+        }
+        if (in.status() != QDataStream::Ok)
+            return fail(QStringLiteral("The saved report is damaged."));
+        result.pages << page;
+    }
+    if (!in.atEnd())
+        return fail(QStringLiteral("The saved report is damaged."));
+    *report = result;
+    return true;
+}

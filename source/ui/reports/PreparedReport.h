@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class QIODevice;
+
+// One thing drawn on a prepared page: a text already broken into its lines ("\n"), or a line.
+// Positions are report units (1/96 inch) from the paper's top left corner.
+struct PreparedItem
+{
+    QRectF rect;
+    QString text;
+    double fontPoints = 10;
+    bool bold = false;
+    bool italic = false;
+    int alignment = Qt::AlignLeft; // Qt::Alignment, horizontal only
+    double lineWidth = 0;          // above 0: a line along the rect's top instead of a text
+
+    bool isLine() const { return lineWidth > 0; }
+    bool operator==(const PreparedItem &other) const;
+};
+
+struct PreparedPage
+{
+    QVector<PreparedItem> items;
+    bool operator==(const PreparedPage &other) const { return items == other.items; }
+};
+
+// A report laid out page by page, ready to be shown, printed, written as PDF or kept in a file of
+// our own that the preview opens again.
+class PreparedReport
+{
+public:
+    QString title;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QVector<PreparedPage> pages;
+
+    // The paper in report units.
+    QSizeF pageSize() const;
+    bool operator==(const PreparedReport &other) const;
+
+    // Writes the report in our own format; false when the device refused the data.
+    bool save(QIODevice &device) const;
+    // Reads a report saved by save(); false, with the reason in *error, for anything else (another
+    // file, a damaged or cut one, a later version).
+    static bool load(QIODevice &device, PreparedReport *report, QString *error);
+};
