@@ -46,6 +46,7 @@ operations=(
   "window-search-keystroke 61 quillary_gui_bench"
   "overview-12-months 41 quillary_bench"
   "category-chart 41 quillary_bench"
+  "window-category-click 41 quillary_gui_bench"
   "due-schedules 41 quillary_bench"
   "backup-copy 5 quillary_bench"
 )
@@ -71,6 +72,7 @@ awk '
 function target(op, n) {
   if (op ~ /startup/) return n >= 1000000 ? 1500 : 500
   if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
+  if (op ~ /category-click/) return 16
   return 0
 }
 BEGIN {

@@ -122,6 +122,7 @@ public:
         m_categories.SetTransactionsCategory(transactionKeys, categoryKey);
     }
     void RefreshCategories(int key) { m_categories.RefreshCategories(key); }
+    bool ShowCategoryDialog(TCategory &category) { return m_categories.ShowCategoryDialog(category); }
 
     // The first value of a query's first row (or of columnName); invalid without a connection or a row.
     QVariant ExecScalar(const QString &commandText, const QString &columnName = {});
@@ -206,6 +207,11 @@ public:
     static double MonthFirstDay(int monthNumber) { return PeriodFigures::MonthFirstDay(monthNumber); }
     // The balances that quRunningTotal and quInitialRunning read (kept in memory).
     const RunningTotals &runningTotals() const { return m_period.runningTotals(); }
+    // The six months of a category's chart up to the month of date (see PeriodFigures).
+    QVector<PeriodFigures::MonthAmount> CategoryChartMonths(int key, double date)
+    {
+        return m_period.CategoryChartMonths(key, date);
+    }
 
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();

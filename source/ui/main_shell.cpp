@@ -2,6 +2,7 @@
 // the layout kept in the settings file.
 #include "main.h"
 
+#include "CategoryChart.h"
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
@@ -150,16 +151,14 @@ void TfmMain::buildTabs()
     auto *bottom = new QHBoxLayout(paCategoriesBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
     grTransCat = makeGrid(QStringLiteral("grTransCat"), m_dm.quTransCat);
-    bottom->addWidget(grTransCat, 1);
-    Chart1 = new QWidget(paCategoriesBottom);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setMinimumWidth(120);
-    bottom->addWidget(Chart1);
+    buildCategoriesBottom(*bottom);
     split->addWidget(paCategoriesBottom);
     split->setStretchFactor(0, 1);
+    split->setChildrenCollapsible(false);
     m_ui->tsTransactionsByCategory->layout()->addWidget(split);
 
     buildGrids();
+    buildCategoriesTab();
 }
 
 void TfmMain::buildSideBar()
@@ -410,13 +409,18 @@ void TfmMain::RestoreLayout()
         if (readable && color != clNone && color != clDefault)
             entry.grid->setAlternateRowColor(toQColor(color, entry.grid->palette()));
     }
-    if (stored("Chart1.Width") && integer("Chart1.Width") > 0)
-        Chart1->setFixedWidth(qBound(120, integer("Chart1.Width"), 2000));
-    if (stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0) {
-        if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
-            const int bottom = qBound(40, integer("paCategoriesBottom.Height"), 4000);
-            split->setSizes({qMax(40, split->height() - bottom), bottom});
-        }
+    // The chart and the bottom panel sit in splitters: their stored sizes (or the design sizes,
+    // scaled like the grids' columns) become the splitters' shares.
+    if (auto *split = qobject_cast<QSplitter *>(Chart1->parentWidget())) {
+        const bool widthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
+        const int chart = qBound(50, widthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(178), 2000);
+        split->setSizes({qMax(50, split->width() - chart - split->handleWidth()), chart});
+    }
+    if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
+        const bool heightStored = stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0;
+        const int bottom =
+            qBound(40, heightStored ? integer("paCategoriesBottom.Height") : grTransCat->scaledWidth(201), 4000);
+        split->setSizes({qMax(40, split->height() - bottom - split->handleWidth()), bottom});
     }
     for (DataGrid *grid : grids()) {
         const QString key = layoutKey(grid->objectName() + QStringLiteral(".Columns"));
