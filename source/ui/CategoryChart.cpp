@@ -5,6 +5,7 @@
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLocale>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <cmath>
 
@@ -60,7 +61,7 @@ void CategoryChart::clear()
     }
 }
 
-void CategoryChart::draw(const QVector<Point> &points, const QColor &color)
+void CategoryChart::draw(const QVector<Point> &points, const QColor &color, const QColor &outline)
 {
     clear();
     QChart *owner = chart();
@@ -70,17 +71,21 @@ void CategoryChart::draw(const QVector<Point> &points, const QColor &color)
     pen.setWidth(3);
     series->setPen(pen);
     series->setColor(color);
-    series->setPointsVisible(true);
-    series->setMarkerSize(7);
-    series->setPointLabelsVisible(false);
+    auto *markers = new QScatterSeries;
+    markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    markers->setMarkerSize(9);
+    markers->setColor(color);
+    markers->setBorderColor(outline);
     double low = 0;
     double high = 0;
     for (int i = 0; i < points.size(); ++i) {
         series->append(i, points[i].value);
+        markers->append(i, points[i].value);
         low = std::min(low, points[i].value);
         high = std::max(high, points[i].value);
     }
     owner->addSeries(series); // the chart owns the series
+    owner->addSeries(markers);
     m_series = series;
 
     // One label under each point; a little room on both sides keeps the outer labels whole.
@@ -90,10 +95,13 @@ void CategoryChart::draw(const QVector<Point> &points, const QColor &color)
         months->append(points[i].label, i);
     months->setRange(-0.4, std::max(0.0, double(points.size() - 1)) + 0.4);
     months->setLabelsFont(axisFont());
+    // Upright, six month names fit side by side even in a narrow chart (level ones would be cut).
+    months->setLabelsAngle(-90);
     months->setLabelsColor(Qt::black);
     months->setGridLineVisible(false);
     owner->addAxis(months, Qt::AlignBottom);
     series->attachAxis(months);
+    markers->attachAxis(months);
 
     auto *amounts = new QValueAxis;
     // Six zeros still get a scale, with the line in the middle.
@@ -113,6 +121,7 @@ void CategoryChart::draw(const QVector<Point> &points, const QColor &color)
     amounts->setGridLineColor(QColor(225, 225, 225));
     owner->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(amounts);
+    markers->attachAxis(amounts);
 }
 
 QVector<double> CategoryChart::values() const

@@ -26,8 +26,9 @@ public:
 
     // Removes the line (and its axes); the chart shows an empty white area.
     void clear();
-    // Replaces whatever was drawn by one line through the points, left to right, in this colour.
-    void draw(const QVector<Point> &points, const QColor &color);
+    // Replaces whatever was drawn by one line through the points, left to right, in this colour,
+    // each point a round marker of that colour outlined in `outline` (a pale line stays visible).
+    void draw(const QVector<Point> &points, const QColor &color, const QColor &outline);
 
     // What is drawn: the line (none after clear()), its values and its month labels.
     QLineSeries *series() const { return m_series; }

@@ -7,6 +7,7 @@
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "dates.h"
+#include "formats.h"
 #include "ui_sidebar.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/ColorMapping.h"
@@ -33,6 +34,15 @@ GridColumn column(const char *field, const char *title, int width, Qt::Alignment
     column.width = width;
     column.alignment = alignment;
     return column;
+}
+
+// Amounts of a million and more widen their column when the list loads.
+GridColumn amount(const char *field, const char *title, int width)
+{
+    GridColumn figure = column(field, title, width);
+    figure.samples = QStringList{Formats::formatFloat(Formats::ListMoney, 99999.99)};
+    figure.fitContent = true;
+    return figure;
 }
 
 // A menu caption shows the name as it is: "&" would otherwise mark a shortcut letter.
@@ -94,11 +104,15 @@ void TfmMain::buildCategoriesBottom(QHBoxLayout &bottom)
 void TfmMain::buildCategoriesTab()
 {
     grCategories->setColumns({column("ctypeid", "Type", 76, Qt::AlignLeft), column("name", "Category", 164),
-                              column("tcount", "Qty", 44), column("inflow", "In", 75), column("outflow", "Out", 81)});
+                              column("tcount", "Qty", 44), amount("inflow", "In", 75), amount("outflow", "Out", 81)});
     grCategories->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Several of the category's transactions can be chosen at once, to move or delete them.
-    grTransCat->setColumns({column("tdate", "Date", 54), column("inflow", "In", 54), column("outflow", "Out", 56),
-                            column("notes", "Notes", 115)});
+    // Several of the category's transactions can be chosen at once, to move or delete them. Dates
+    // fit at first sight in whatever font and locale.
+    GridColumn date = column("tdate", "Date", 54);
+    for (int month = 1; month <= 12; ++month)
+        date.samples << Formats::formatDate(Dates::toDays(QDate(2000, month, 28)));
+    grTransCat->setColumns(
+        {date, amount("inflow", "In", 54), amount("outflow", "Out", 56), column("notes", "Notes", 115)});
     grTransCat->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(grCategories, &DataGrid::rowDoubleClicked, this, &TfmMain::grCategoriesDblClick);
 
@@ -335,6 +349,9 @@ void TfmMain::DrawCategoryChart(int key)
     for (const PeriodFigures::MonthAmount &month : m_dm.CategoryChartMonths(key, CalendarDate()))
         points.append(
             {locale.toString(Dates::toDate(Tdm::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
+    // A category without colour is drawn in blue; the markers are outlined as its swatch is.
     const TColor fill = m_dm.CategoryBackColor(0, key);
-    Chart1->draw(points, toQColor(fill == clWindow ? clBlue : fill, palette()));
+    const TCategory *category = m_dm.FindCategory(0, key);
+    const TColor outline = fill == clWindow || !category ? clNavy : category->Color;
+    Chart1->draw(points, toQColor(fill == clWindow ? clBlue : fill, palette()), toQColor(outline, palette()));
 }

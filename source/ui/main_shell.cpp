@@ -411,11 +411,12 @@ void TfmMain::RestoreLayout()
     }
     // The chart and the bottom panel sit in splitters: their stored sizes (or the design sizes,
     // scaled like the grids' columns) become the splitters' shares.
-    if (auto *split = qobject_cast<QSplitter *>(Chart1->parentWidget())) {
-        const bool widthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
-        const int chart = qBound(50, widthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(178), 2000);
-        split->setSizes({qMax(50, split->width() - chart - split->handleWidth()), chart});
-    }
+    const bool chartWidthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
+    const int chartWidth =
+        qBound(50, chartWidthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(178), 2000);
+    auto *chartSplit = qobject_cast<QSplitter *>(Chart1->parentWidget());
+    if (chartSplit)
+        chartSplit->setSizes({qMax(50, chartSplit->width() - chartWidth - chartSplit->handleWidth()), chartWidth});
     if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
         const bool heightStored = stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0;
         const int bottom =
@@ -426,10 +427,15 @@ void TfmMain::RestoreLayout()
         const QString key = layoutKey(grid->objectName() + QStringLiteral(".Columns"));
         if (storage.valueStored(key)) {
             grid->restoreColumnLayout(QByteArray::fromBase64(storage.readString(key).toLatin1()));
-        } else if (grid == grTransactions || grid == grSchedule) {
+        } else if (grid == grTransactions || grid == grSchedule || grid == grCategories) {
             // First start: the design widths, narrowed where the window is too small for all of
-            // them. The two tabs share one page area; the Transactions grid is the one laid out.
+            // them. The tabs share one page area; the Transactions grid is the one laid out.
             grid->fitColumnsToWidth(grTransactions->viewport()->width() -
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        } else if (grid == grTransCat) {
+            // Beside the chart.
+            grid->fitColumnsToWidth(grTransactions->viewport()->width() - chartWidth -
+                                    (chartSplit ? chartSplit->handleWidth() : 0) -
                                     style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         }
     }

@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
             addTransaction(dm, on(7), ttExpense, 310, childcare, QStringLiteral("Nursery"));
             addTransaction(dm, on(28), ttIncome, 3.15, interest, QStringLiteral("Savings account"));
             for (int week = 0; week < 4; ++week) {
-                const double basket = 58 + age * 2.5 + random.bounded(25);
+                const double basket = 55 + age * 6 + random.bounded(12);
                 addTransaction(dm, on(4 + week * 7), ttExpense, basket, groceries, QStringLiteral("Market"));
                 addTransaction(dm, on(5 + week * 7), ttExpense, 18 + random.bounded(30), dining,
                                QStringLiteral("Pizzeria"));

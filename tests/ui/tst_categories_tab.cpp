@@ -3,6 +3,7 @@
 #include "BudgetRows.h"
 #include "CategoryChart.h"
 #include "GridWindowFixture.h"
+#include "Storage.h"
 #include "engine/DbError.h"
 #include "ui_sidebar.h"
 #include "widgets/CategoryPicker.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QLineSeries>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 
 using namespace BudgetRows;
@@ -373,6 +375,46 @@ private Q_SLOTS:
         f.dm().dbConnection.close();
         f.main().dsCategoriesTotalDataChange();
         QVERIFY(!f.main().Chart1->series());
+    }
+
+    // The chart's width and the bottom panel's height come back at the next start; the chart is
+    // never narrower than 50 pixels.
+    void layoutComesBack_data()
+    {
+        QTest::addColumn<int>("chartWidth");
+        QTest::addColumn<int>("storedWidth"); // 0: as the window left it
+        QTest::addColumn<int>("expectedWidth");
+        QTest::newRow("as left") << 260 << 0 << 260;
+        QTest::newRow("stored too narrow") << 260 << 10 << 50;
+    }
+
+    void layoutComesBack()
+    {
+        QFETCH(int, chartWidth);
+        QFETCH(int, storedWidth);
+        QFETCH(int, expectedWidth);
+        MainWindowFixture f;
+        const auto showWindow = [&f] {
+            f.window->resize(1100, 700);
+            f.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        };
+        showWindow();
+        f.window->Overview1Click(TfmMain::TabCategories);
+        auto *beside = qobject_cast<QSplitter *>(f.window->Chart1->parentWidget());
+        auto *below = qobject_cast<QSplitter *>(f.window->paCategoriesBottom->parentWidget());
+        QVERIFY(beside && below);
+        beside->setSizes({beside->width() - chartWidth - beside->handleWidth(), chartWidth});
+        below->setSizes({below->height() - 230 - below->handleWidth(), 230});
+        QCOMPARE(f.window->Chart1->width(), chartWidth);
+
+        f.restart();
+        if (storedWidth > 0)
+            f.dm->storage->writeInteger(QStringLiteral("fmMain\\Chart1.Width"), storedWidth);
+        showWindow(); // on the Transactions tab, as every start
+        f.window->Overview1Click(TfmMain::TabCategories);
+        QCOMPARE(f.window->Chart1->width(), expectedWidth);
+        QCOMPARE(f.window->paCategoriesBottom->height(), 230);
     }
 
     // With Expense chosen in the side bar, the picker follows expense rows of this tab only.
