@@ -55,73 +55,103 @@ void CategoryChart::clear()
     QChart *owner = chart();
     owner->removeAllSeries(); // frees the series
     m_series = nullptr;
+    m_markers = nullptr;
     for (QAbstractAxis *axis : owner->axes()) {
         owner->removeAxis(axis);
         delete axis; // removed axes are the caller's to free
+    }
+    m_months = nullptr;
+    m_amounts = nullptr;
+}
+
+void CategoryChart::build()
+{
+    QChart *owner = chart();
+    m_series = new QLineSeries;
+    m_markers = new QScatterSeries;
+    m_markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    m_markers->setMarkerSize(9);
+    owner->addSeries(m_series); // the chart owns the series
+    owner->addSeries(m_markers);
+
+    // One label under each point; a little room on both sides keeps the outer labels whole.
+    m_months = new QCategoryAxis;
+    m_months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_months->setLabelsFont(axisFont());
+    // Upright, six month names fit side by side even in a narrow chart (level ones would be cut).
+    m_months->setLabelsAngle(-90);
+    m_months->setLabelsColor(Qt::black);
+    m_months->setGridLineVisible(false);
+    owner->addAxis(m_months, Qt::AlignBottom);
+
+    m_amounts = new QValueAxis;
+    m_amounts->setTickCount(5);
+    m_amounts->setLabelsFont(axisFont());
+    m_amounts->setLabelsColor(Qt::black);
+    m_amounts->setGridLineColor(QColor(225, 225, 225));
+    owner->addAxis(m_amounts, Qt::AlignLeft);
+    for (QXYSeries *series : {static_cast<QXYSeries *>(m_series), static_cast<QXYSeries *>(m_markers)}) {
+        series->attachAxis(m_months);
+        series->attachAxis(m_amounts);
     }
 }
 
 void CategoryChart::draw(const QVector<Point> &points, const QColor &color, const QColor &outline)
 {
-    clear();
-    QChart *owner = chart();
+    // The line, its markers and the axes are made once and then given new points, colours and
+    // labels: making them anew at every click costs far more than the query behind them.
+    if (!m_series)
+        build();
 
-    auto *series = new QLineSeries;
-    QPen pen(color);
-    pen.setWidth(3);
-    series->setPen(pen);
-    series->setColor(color);
-    auto *markers = new QScatterSeries;
-    markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    markers->setMarkerSize(9);
-    markers->setColor(color);
-    markers->setBorderColor(outline);
+    QList<QPointF> line;
+    QStringList labels;
     double low = 0;
     double high = 0;
     for (int i = 0; i < points.size(); ++i) {
-        series->append(i, points[i].value);
-        markers->append(i, points[i].value);
+        line.append(QPointF(i, points[i].value));
+        labels.append(points[i].label);
         low = std::min(low, points[i].value);
         high = std::max(high, points[i].value);
     }
-    owner->addSeries(series); // the chart owns the series
-    owner->addSeries(markers);
-    m_series = series;
+    m_series->replace(line);
+    m_markers->replace(line);
+    if (m_series->color() != color || m_series->pen().width() != 3) {
+        QPen pen(color);
+        pen.setWidth(3);
+        m_series->setPen(pen);
+        m_markers->setColor(color);
+    }
+    if (m_markers->borderColor() != outline)
+        m_markers->setBorderColor(outline);
 
-    // One label under each point; a little room on both sides keeps the outer labels whole.
-    auto *months = new QCategoryAxis;
-    months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (int i = 0; i < points.size(); ++i)
-        months->append(points[i].label, i);
-    months->setRange(-0.4, std::max(0.0, double(points.size() - 1)) + 0.4);
-    months->setLabelsFont(axisFont());
-    // Upright, six month names fit side by side even in a narrow chart (level ones would be cut).
-    months->setLabelsAngle(-90);
-    months->setLabelsColor(Qt::black);
-    months->setGridLineVisible(false);
-    owner->addAxis(months, Qt::AlignBottom);
-    series->attachAxis(months);
-    markers->attachAxis(months);
+    if (m_months->categoriesLabels() != labels) {
+        for (const QString &label : m_months->categoriesLabels())
+            m_months->remove(label);
+        for (int i = 0; i < labels.size(); ++i)
+            m_months->append(labels[i], i);
+        m_months->setRange(-0.4, std::max(0.0, double(labels.size() - 1)) + 0.4);
+    }
 
-    auto *amounts = new QValueAxis;
-    // Six zeros still get a scale, with the line in the middle.
+    // Six zeros still get a scale, with the line in the middle. The round bounds are worked out
+    // aside, so that the chart's axis changes once, and only when they differ.
     if (high - low < 1e-9) {
         low -= 1;
         high += 1;
     }
-    amounts->setRange(low, high);
-    amounts->setTickCount(5);
-    amounts->applyNiceNumbers();
-    amounts->setLabelFormat(
-        QStringLiteral("%.") +
-        QString::number(decimalsFor((amounts->max() - amounts->min()) / (amounts->tickCount() - 1))) +
-        QStringLiteral("f"));
-    amounts->setLabelsFont(axisFont());
-    amounts->setLabelsColor(Qt::black);
-    amounts->setGridLineColor(QColor(225, 225, 225));
-    owner->addAxis(amounts, Qt::AlignLeft);
-    series->attachAxis(amounts);
-    markers->attachAxis(amounts);
+    QValueAxis nice;
+    nice.setTickCount(m_amounts->tickCount());
+    nice.setRange(low, high);
+    nice.applyNiceNumbers();
+    if (nice.min() != m_amounts->min() || nice.max() != m_amounts->max() ||
+        nice.tickCount() != m_amounts->tickCount()) {
+        m_amounts->setTickCount(nice.tickCount());
+        m_amounts->setRange(nice.min(), nice.max());
+    }
+    const QString format = QStringLiteral("%.") +
+                           QString::number(decimalsFor((nice.max() - nice.min()) / std::max(1, nice.tickCount() - 1))) +
+                           QStringLiteral("f");
+    if (m_amounts->labelFormat() != format)
+        m_amounts->setLabelFormat(format);
 }
 
 QVector<double> CategoryChart::values() const
@@ -136,9 +166,5 @@ QVector<double> CategoryChart::values() const
 
 QStringList CategoryChart::labels() const
 {
-    for (QAbstractAxis *axis : chart()->axes(Qt::Horizontal)) {
-        if (auto *months = qobject_cast<QCategoryAxis *>(axis))
-            return months->categoriesLabels();
-    }
-    return {};
+    return m_months ? m_months->categoriesLabels() : QStringList();
 }

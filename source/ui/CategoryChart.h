@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVector>
 
+class QCategoryAxis;
 class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
 
 // The Categories tab's small chart of one category's last six months: a line on white with round
 // markers, month labels below, no title, no legend, no zooming or panning.
@@ -26,8 +29,8 @@ public:
 
     // Removes the line (and its axes); the chart shows an empty white area.
     void clear();
-    // Replaces whatever was drawn by one line through the points, left to right, in this colour,
-    // each point a round marker of that colour outlined in `outline` (a pale line stays visible).
+    // Draws one line through the points, left to right, in this colour, each point a round marker
+    // of that colour outlined in `outline` (a pale line stays visible); replaces what was drawn.
     void draw(const QVector<Point> &points, const QColor &color, const QColor &outline);
 
     // What is drawn: the line (none after clear()), its values and its month labels.
@@ -36,5 +39,11 @@ public:
     QStringList labels() const;
 
 private:
-    QLineSeries *m_series = nullptr; // owned by the chart
+    void build();
+
+    // Owned by the chart; none until the first draw() and after clear().
+    QLineSeries *m_series = nullptr;
+    QScatterSeries *m_markers = nullptr;
+    QCategoryAxis *m_months = nullptr;
+    QValueAxis *m_amounts = nullptr;
 };

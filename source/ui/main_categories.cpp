@@ -80,16 +80,16 @@ void TfmMain::buildCategoriesBottom(QHBoxLayout &bottom)
     auto *split = new QSplitter(Qt::Horizontal, paCategoriesBottom);
     split->setChildrenCollapsible(false);
     auto *transactions = new QWidget(split);
-    auto *column = new QVBoxLayout(transactions);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *stack = new QVBoxLayout(transactions);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
     ToolBar3 = new QToolBar(transactions);
     ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
     ToolBar3->setIconSize(QSize(16, 16));
     ToolBar3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolBar3->setFixedHeight(26);
-    column->addWidget(ToolBar3);
-    column->addWidget(grTransCat, 1);
+    stack->addWidget(ToolBar3);
+    stack->addWidget(grTransCat, 1);
     split->addWidget(transactions);
 
     Chart1 = new CategoryChart(split);
@@ -341,9 +341,11 @@ void TfmMain::dsCategoriesTotalDataChange()
 
 void TfmMain::DrawCategoryChart(int key)
 {
-    Chart1->clear();
-    if (!m_dm.IsConnected())
+    // The new line replaces the old one in place.
+    if (!m_dm.IsConnected()) {
+        Chart1->clear();
         return;
+    }
     QVector<CategoryChart::Point> points;
     const QLocale locale;
     for (const PeriodFigures::MonthAmount &month : m_dm.CategoryChartMonths(key, CalendarDate()))

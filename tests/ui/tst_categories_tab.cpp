@@ -364,6 +364,13 @@ private Q_SLOTS:
         QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), key));
         QCOMPARE(chart.labels().constLast(), QStringLiteral("May,24"));
         QCOMPARE(chart.values(), (QVector<double>{0, 0, 0, march, 0, 0}));
+        // Another category's line takes the place of this one.
+        const int plain = addCategory(f.dm(), QStringLiteral("Plain"), ttIncome);
+        f.main().RefreshAfterChange();
+        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), plain));
+        QCOMPARE(chart.values(), (QVector<double>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(chart.series()->color(), QColor(Qt::blue));
+        QCOMPARE(chart.chart()->series().size(), 2); // the line and its markers, nothing left over
     }
 
     void chartIsEmptyWithoutConnection()
