@@ -50,8 +50,18 @@ CategoryChart::CategoryChart(QWidget *parent) : QChartView(parent)
 
 CategoryChart::~CategoryChart() = default;
 
+void CategoryChart::showEvent(QShowEvent *event)
+{
+    QChartView::showEvent(event);
+    if (m_stale) {
+        m_stale = false;
+        Q_EMIT staleShown();
+    }
+}
+
 void CategoryChart::clear()
 {
+    m_stale = false;
     QChart *owner = chart();
     owner->removeAllSeries(); // frees the series
     m_series = nullptr;
@@ -100,6 +110,7 @@ void CategoryChart::draw(const QVector<Point> &points, const QColor &color, cons
 {
     // The line, its markers and the axes are made once and then given new points, colours and
     // labels: making them anew at every click costs far more than the query behind them.
+    m_stale = false;
     if (!m_series)
         build();
 

@@ -33,13 +33,26 @@ public:
     // of that colour outlined in `outline` (a pale line stays visible); replaces what was drawn.
     void draw(const QVector<Point> &points, const QColor &color, const QColor &outline);
 
+    // A chart out of view is not drawn at every change: it is marked stale, and staleShown() asks
+    // for the drawing when it comes into view. draw() and clear() make it current again.
+    void setStale() { m_stale = true; }
+    bool isStale() const { return m_stale; }
+
     // What is drawn: the line (none after clear()), its values and its month labels.
     QLineSeries *series() const { return m_series; }
     QVector<double> values() const;
     QStringList labels() const;
 
+Q_SIGNALS:
+    void staleShown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void build();
+
+    bool m_stale = false;
 
     // Owned by the chart; none until the first draw() and after clear().
     QLineSeries *m_series = nullptr;

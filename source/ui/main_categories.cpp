@@ -137,8 +137,14 @@ void TfmMain::buildCategoriesTab()
     giveMenu(ToolBar3, "ToolButton3", pmCategory);
 
     // The chart follows the current category like a detail list does: when the row changes and
-    // when the list was read again, never while the list's controls are suspended.
-    connect(&m_dm.quCategories, &DataSet::detailLinkChanged, this, [this] { dsCategoriesTotalDataChange(); });
+    // when the list was read again, never while the list's controls are suspended. Bound to the
+    // chart, so that nothing is drawn once the window has begun to let its widgets go.
+    connect(&m_dm.quCategories, &DataSet::detailLinkChanged, Chart1, [this] { dsCategoriesTotalDataChange(); });
+    connect(Chart1, &CategoryChart::staleShown, this, [this] {
+        const DataSet &categories = m_dm.quCategories;
+        DrawCategoryChart(
+            categories.isOpen() && categories.recNo() >= 0 ? categories.value(QStringLiteral("catid")).toInt() : 0);
+    });
 }
 
 // --- category commands -----------------------------------------------------------------------------
@@ -327,7 +333,12 @@ void TfmMain::dsCategoriesTotalDataChange()
     const DataSet &categories = m_dm.quCategories;
     const bool onRow = categories.isOpen() && categories.recNo() >= 0;
     const int key = onRow ? categories.value(QStringLiteral("catid")).toInt() : 0;
-    DrawCategoryChart(key);
+    // Out of view (another tab), the chart is drawn when it comes into view: a month change on
+    // the Transactions tab does not wait for it.
+    if (Chart1->isVisible())
+        DrawCategoryChart(key);
+    else
+        Chart1->setStale();
 
     // The quick entry offers the category chosen here, when it is of the side bar's type.
     const int type = onRow ? categories.value(QStringLiteral("ctypeid")).toInt() : 0;

@@ -349,9 +349,12 @@ private Q_SLOTS:
         if (entry != 0)
             addTransaction(f.dm(), QDate(2024, 3, 15), entry, amount, key);
         f.open();
+        // Chosen while another tab is shown, the chart is drawn when its tab comes into view.
         QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), key));
-
         const CategoryChart &chart = *f.main().Chart1;
+        QVERIFY(chart.isStale());
+        f.main().Overview1Click(TfmMain::TabCategories);
+        QVERIFY(!chart.isStale());
         QVERIFY(chart.series());
         QCOMPARE(chart.values(), (QVector<double>{0, 0, 0, 0, 0, march}));
         QCOMPARE(chart.labels(), (QStringList{"Oct,23", "Nov,23", "Dec,23", "Jan,24", "Feb,24", "Mar,24"}));
@@ -377,6 +380,7 @@ private Q_SLOTS:
     {
         GridWindowFixture f;
         Book book(f);
+        f.main().Overview1Click(TfmMain::TabCategories);
         QVERIFY(f.main().Chart1->series());
         f.dm().CloseDataSets();
         f.dm().dbConnection.close();
