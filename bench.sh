@@ -50,6 +50,7 @@ operations=(
   "window-report-100k 3 quillary_gui_bench"
   "overview-12-months 41 quillary_bench"
   "category-chart 41 quillary_bench"
+  "window-category-click 41 quillary_gui_bench"
   "due-schedules 41 quillary_bench"
   "approve-200 21 quillary_bench"
   "window-approve-fill-200 21 quillary_gui_bench"
@@ -80,6 +81,7 @@ function target(op, n) {
   if (op ~ /overview-redraw/) return 16
   if (op ~ /report-year$/) return 500
   if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
+  if (op ~ /category-click/) return 16
   return 0
 }
 BEGIN {

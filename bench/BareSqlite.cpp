@@ -108,7 +108,8 @@ std::size_t BareSqlite::balancePass()
     std::map<long long, double> days;
     long long runDay = 0;
     double run = 0;
-    sqlite3_stmt *prepared = statement(QStringLiteral("SELECT tdate, inflow - outflow FROM transactions"));
+    sqlite3_stmt *prepared =
+        statement(QStringLiteral("SELECT tdate, coalesce(inflow, 0) - coalesce(outflow, 0) FROM transactions"));
     while (sqlite3_step(prepared) == SQLITE_ROW) {
         if (sqlite3_column_type(prepared, 1) == SQLITE_NULL)
             continue;

@@ -250,19 +250,8 @@ Outcome categoryChart(const Context &context)
         catid = busiestCategory(bare);
     }
     outcome.program = measure(context.repetitions, [&](int i) {
-        const int last = Tdm::MonthNumber(monthBack(i % 24));
-        ControlsGuard controls(dm.quCategoriesReport);
-        Tdm::SetParam(dm.quCategoriesReport, QStringLiteral("catid"), catid);
-        dm.ApplyPeriod(dm.quCategoriesReport, false, Tdm::MonthFirstDay(last - 5), Tdm::MonthFirstDay(last + 1));
-        if (dm.quCategoriesReport.isOpen())
-            dm.quCategoriesReport.requery();
-        else
-            dm.quCategoriesReport.open();
-        dm.quCategoriesReport.first();
-        for (int m = last - 5; m <= last; ++m) {
-            if (!dm.quCategoriesReport.eof() && dm.quCategoriesReport.value(QStringLiteral("ym")).toInt() == m)
-                dm.quCategoriesReport.next();
-        }
+        if (dm.CategoryChartMonths(catid, monthBack(i % 24)).size() != 6)
+            throw std::runtime_error("the chart has not six months");
     });
     outcome.peak = peakMemoryMiB();
     session.stop();

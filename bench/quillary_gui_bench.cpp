@@ -1,17 +1,14 @@
 // Times what a person sees in the main window on the offscreen platform: from the action to the
 // grids and the side bar updated, laid out and painted. One operation per run:
 //   quillary_gui_bench --file BOOK [--password P] --op OP [--repetitions R] [--work DIR]
-// Prints the same RESULT line as quillary_bench, without a lower bound.
+// Prints the same RESULT line as quillary_bench; only the category click has a lower bound.
 //
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
 #include "BareSqlite.h"
 #include "BenchDriver.h"
 #include "BenchPrompts.h"
-#include "Measure.h"
-#include "OverviewChart.h"
-#include "Storage.h"
-#include "UiPrompts.h"
+#include "CategoryChart.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
@@ -19,8 +16,13 @@
 #include "engine/JetDialect.h"
 #include "form_approve_transactions.h"
 #include "main.h"
+#include "Measure.h"
+#include "OverviewChart.h"
 #include "reports/ReportPreview.h"
 #include "schedule_rules.h"
+#include "Storage.h"
+#include "UiPrompts.h"
+#include "widgets/DataGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -367,6 +369,53 @@ Samples bareOverviewRedraw(const Context &context)
     });
 }
 
+// A click on another row of the Categories tab's totals: the category's transactions and its chart
+// are read again, and the window repainted. Round and round over the categories, every click on
+// another one. Its lower bound: the same two queries on the bare SQLite C API.
+Outcome categoryClick(const Context &context)
+{
+    Outcome outcome;
+    QVector<int> keys;
+    {
+        Program program(context);
+        TfmMain &window = program.start();
+        window.Overview1Click(TfmMain::TabCategories);
+        program.settle();
+        DataGrid *grid = window.grCategories;
+        const int rows = grid->model()->rowCount();
+        if (rows < 2)
+            throw std::runtime_error("the book has fewer than two categories");
+        for (int row = 0; row < rows; ++row)
+            keys.append(program.dm().quCategories.valueAt(row, QStringLiteral("catid")).toInt());
+        const auto rowOf = [rows](int i) { return (i + 1) % rows; };
+        outcome.program = measure(context.repetitions, [&](int i) {
+            grid->setCurrentIndex(grid->model()->index(rowOf(i), 0));
+            program.settle();
+        });
+        const int last = rowOf(context.repetitions - 1);
+        if (program.dm().quTransCat.param(QStringLiteral("catid")).toInt() != keys[last] || !window.Chart1->series())
+            throw std::runtime_error("the window does not follow the clicked category");
+        outcome.peak = peakMemoryMiB();
+    }
+
+    BareSqlite bare(context.file, context.password);
+    const double from = monthBack(0);
+    const double to = Dates::toDays(Dates::toDate(from).addMonths(1));
+    const auto sql = [](const DataSet &dataSet) {
+        return JetDialect::withIndexHint(JetDialect::translate(dataSet.commandText()).sql,
+                                         QStringLiteral("transactions"), QStringLiteral("tdate"));
+    };
+    BenchPrompts prompts;
+    QTemporaryDir dir;
+    const Tdm texts(prompts, dir.filePath(QStringLiteral("quillary.ini")));
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        const int catid = keys[(i + 1) % keys.size()];
+        bare.query(sql(texts.quTransCat), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.quCategoriesReport), {{":catid", catid}, {":from_date", monthBack(5)}, {":to_date", to}});
+    });
+    return outcome;
+}
+
 } // namespace
 
 // The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
@@ -406,6 +455,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)},
          {QStringLiteral("window-approve-fill-200"), windowOperation(approvalFill)},
          {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)},
+         {QStringLiteral("window-category-click"), categoryClick},
          {QStringLiteral("window-overview-redraw"), withLowerBound(overviewRedraw, bareOverviewRedraw)},
          {QStringLiteral("window-report-year"),
           withLowerBound(printYear, [](const Context &c) { return bareTransactions(c, 365); })},

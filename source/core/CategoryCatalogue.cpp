@@ -237,3 +237,8 @@ void CategoryCatalogue::RefreshCategories(int key)
         return;
     requeryAndLocate(m_dm.quCategories, QStringLiteral("catid"), key);
 }
+
+bool CategoryCatalogue::ShowCategoryDialog(TCategory &category)
+{
+    return m_dm.prompts().editCategory(category, m_all);
+}

@@ -36,6 +36,10 @@ public:
     void SetTransactionCategory(int transactionKey, int categoryKey);
     void SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey);
     void RefreshCategories(int key);
+    // The category dialog over a record, with every category's name for its rules; true when the
+    // user saved (the record then holds the new name and colours). Give it a copy: the lists keep
+    // their objects until the change is stored and they are reloaded.
+    bool ShowCategoryDialog(TCategory &category);
 
     const TUniStringList<TCategory> &allCategories() const { return m_all; }
     const TUniStringList<TCategory> &expenseCategories() const { return m_expense; }

@@ -333,3 +333,29 @@ QVector<OverviewMonth> PeriodFigures::OverviewMonths(double date)
     controls.enable();
     return months;
 }
+
+QVector<PeriodFigures::MonthAmount> PeriodFigures::CategoryChartMonths(int key, double date)
+{
+    QVector<MonthAmount> points;
+    if (!m_dm.IsConnected())
+        return points;
+    const bool negate = m_dm.CategoryTypeId(0, key) == ttExpense;
+    DataSet &report = m_dm.quCategoriesReport;
+    ControlsGuard controls(report);
+    const int last = MonthNumber(date);
+    const int first = last - 5;
+    SetParam(report, QStringLiteral("catid"), key);
+    // A changed bound closes the report; it is read below either way.
+    ApplyPeriod(report, false, MonthFirstDay(first), MonthFirstDay(last + 1));
+    reopen(report);
+    // The report's rows come sorted by month number: months and rows are walked together.
+    int row = 0;
+    for (int month = first; month <= last; ++month) {
+        double amount = 0;
+        if (row < report.recordCount() && report.valueAt(row, QStringLiteral("ym")).toInt() == month)
+            amount = number(report.valueAt(row++, QStringLiteral("amount")));
+        points.append({month, negate ? -amount : amount});
+    }
+    controls.enable();
+    return points;
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <QVector>
 
@@ -53,6 +54,19 @@ public:
     // quRunTotalReport; empty without a connection. Throws DbError when the query fails (the data
     // set's controls are given back first).
     QVector<OverviewMonth> OverviewMonths(double date);
+
+    // One point of a category's chart: a month number (MonthNumber) and the month's sum.
+    struct MonthAmount
+    {
+        int month = 0;
+        double amount = 0;
+    };
+    // The six points of a category's chart: the month of `date` and the five before it, oldest
+    // first, each the sum of inflow - outflow of the category's transactions in that month (a NULL
+    // amount counts as 0, a month without rows as 0), with the sign turned for an expense category
+    // so that spending shows as positive. Empty without a connection. Reads quCategoriesReport;
+    // throws DbError when the query fails.
+    QVector<MonthAmount> CategoryChartMonths(int key, double date);
 
 private:
     Tdm &m_dm;

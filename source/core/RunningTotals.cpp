@@ -28,11 +28,12 @@ bool isNumber(int type)
 // %1 stands for the instance's name.
 const char *const triggerSql[] = {
     "CREATE TEMP TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON transactions BEGIN "
-    "SELECT %1(1, new.tdate, new.inflow - new.outflow); END",
+    "SELECT %1(1, new.tdate, coalesce(new.inflow, 0) - coalesce(new.outflow, 0)); END",
     "CREATE TEMP TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON transactions BEGIN "
-    "SELECT %1(-1, old.tdate, old.inflow - old.outflow); END",
+    "SELECT %1(-1, old.tdate, coalesce(old.inflow, 0) - coalesce(old.outflow, 0)); END",
     "CREATE TEMP TRIGGER IF NOT EXISTS %1_update AFTER UPDATE OF tdate, inflow, outflow ON transactions BEGIN "
-    "SELECT %1(-1, old.tdate, old.inflow - old.outflow); SELECT %1(1, new.tdate, new.inflow - new.outflow); END",
+    "SELECT %1(-1, old.tdate, coalesce(old.inflow, 0) - coalesce(old.outflow, 0)); "
+    "SELECT %1(1, new.tdate, coalesce(new.inflow, 0) - coalesce(new.outflow, 0)); END",
 };
 
 QByteArray named(const char *sql, const QByteArray &name)
@@ -150,7 +151,8 @@ void RunningTotals::build()
 
     // The triggers are in place before the pass, and nothing writes during it. Rows come about in
     // date order, so the rows of one day are summed before the day's cell is looked up.
-    Statement pass = m_connection.prepareNative(QStringLiteral("SELECT tdate, inflow - outflow FROM transactions"));
+    Statement pass = m_connection.prepareNative(
+        QStringLiteral("SELECT tdate, coalesce(inflow, 0) - coalesce(outflow, 0) FROM transactions"));
     sqlite3_stmt *row = pass.handle();
     try {
         qint64 runDay = 0;
@@ -224,8 +226,8 @@ void RunningTotals::uninstall() noexcept
 
 bool RunningTotals::rowAmount(int tdateType, double tdate, int amountType, double amount, qint64 *day, __int128 *units)
 {
-    // Rows the query leaves out: a date that is not a number never compares below a day, and
-    // sum() skips a NULL amount.
+    // Rows the query leaves out: a date that is not a number never compares below a day. (NULL
+    // amounts arrive here as 0.)
     if (!isNumber(tdateType) || !isNumber(amountType))
         return false;
     if (!std::isfinite(tdate) || !std::isfinite(amount) || std::fabs(tdate) >= MaxDay ||

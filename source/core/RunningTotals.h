@@ -9,11 +9,12 @@
 class Connection;
 struct sqlite3;
 
-// The balance of all transactions dated before a day, as
-// "SELECT sum(inflow-outflow) FROM transactions where tdate < :day" gives it, without walking the
-// table at every call: the sums per day are read in one pass over the table and then kept current
-// by row triggers that live only on this connection (TEMP, never in the file), so every write is
-// seen whatever path it takes (data sets, statements by key, approvals, plain SQL).
+// The balance of all transactions dated before a day, as "SELECT sum(coalesce(inflow,0)-
+// coalesce(outflow,0)) FROM transactions where tdate < :day" gives it (a NULL amount counts as 0),
+// without walking the table at every call: the sums per day are read in one pass over the table
+// and then kept current by row triggers that live only on this connection (TEMP, never in the
+// file), so every write is seen whatever path it takes (data sets, statements by key, approvals,
+// plain SQL).
 //
 // Anything the triggers might have missed drops the sums, and the next call reads the table again:
 // a rolled-back transaction, a failed write, a change of the schema (a rebuilt table loses its
@@ -27,8 +28,8 @@ public:
     RunningTotals(const RunningTotals &) = delete;
     RunningTotals &operator=(const RunningTotals &) = delete;
 
-    // sum(inflow-outflow) of the transactions whose "tdate" is before `day`, NULL (an invalid
-    // QVariant) when there is none, as the query gives it. False when it cannot answer: no open
+    // The sum of inflow - outflow (a NULL amount as 0) of the transactions whose "tdate" is before
+    // `day`, NULL (an invalid QVariant) when there is none, as the query gives it. False when it cannot answer: no open
     // connection, a bound that is not a whole day count, or amounts out of the range it counts in;
     // the caller then runs the query. Throws DbError when reading the table fails.
     bool balanceBefore(const QVariant &day, QVariant *amount);
@@ -43,7 +44,7 @@ private:
     struct Cell
     {
         __int128 units = 0; // amounts in 1/10000
-        qint64 rows = 0;    // rows with an amount (NULL amounts count nowhere, as in sum())
+        qint64 rows = 0;    // rows counted (a row whose amounts are both NULL counts, with 0)
     };
 
     bool stillValid() const;

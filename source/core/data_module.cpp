@@ -167,14 +167,17 @@ void Tdm::createDataSets()
         "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= :from_date "
         "and tdate < :to_date group by typeid"));
     // These two texts run only when the kept balances cannot answer: the figures normally come from
-    // RunningTotals (PeriodFigures::createPeriodSources).
-    quRunningTotal.setCommandText(
-        QStringLiteral("SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < :to_date"));
-    quInitialRunning.setCommandText(
-        QStringLiteral("SELECT sum(inflow-outflow) as amount FROM transactions where tdate < :from_date"));
+    // RunningTotals (PeriodFigures::createPeriodSources). A NULL amount counts as 0 in every balance,
+    // as it does in the separate sums of inflow and outflow: "inflow-outflow" alone would drop the
+    // whole row.
+    quRunningTotal.setCommandText(QStringLiteral(
+        "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM transactions where tdate < :to_date"));
+    quInitialRunning.setCommandText(QStringLiteral(
+        "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) as amount FROM transactions where tdate < :from_date"));
     quCategoriesReport.setCommandText(QStringLiteral(
-        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow-outflow) AS amount FROM transactions where catid= "
-        ":catid and tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1\r\n"));
+        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM "
+        "transactions where catid= :catid and tdate >= :from_date and tdate < :to_date group by "
+        "year(tdate)*12+month(tdate)-1\r\n"));
     quRunTotalReport.setCommandText(QStringLiteral(
         "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow) AS inflow, sum(outflow) as outflow FROM "
         "transactions where tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1\r\n"));

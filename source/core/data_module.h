@@ -122,6 +122,7 @@ public:
         m_categories.SetTransactionsCategory(transactionKeys, categoryKey);
     }
     void RefreshCategories(int key) { m_categories.RefreshCategories(key); }
+    bool ShowCategoryDialog(TCategory &category) { return m_categories.ShowCategoryDialog(category); }
 
     // The first value of a query's first row (or of columnName); invalid without a connection or a row.
     QVariant ExecScalar(const QString &commandText, const QString &columnName = {});
@@ -217,6 +218,11 @@ public:
     const RunningTotals &runningTotals() const { return m_period.runningTotals(); }
     // The overview's twelve months ending with the month of `date` (PeriodFigures::OverviewMonths).
     QVector<OverviewMonth> OverviewMonths(double date) { return m_period.OverviewMonths(date); }
+    // The six months of a category's chart up to the month of date (see PeriodFigures).
+    QVector<PeriodFigures::MonthAmount> CategoryChartMonths(int key, double date)
+    {
+        return m_period.CategoryChartMonths(key, date);
+    }
 
     // --- maintenance ---------------------------------------------------------------------------
     void LoadBackupSettings();

@@ -9,16 +9,21 @@
 #include <QPointer>
 #include <memory>
 
+class CategoryChart;
 class CategoryPicker;
 class OverviewChart;
 class ReportSource;
 class DataGrid;
+class QAction;
+class QHBoxLayout;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QToolBar;
 class QKeyEvent;
 class QSplitter;
 class Tdm;
+struct TCategory;
 struct TTransaction;
 class UiPrompts;
 
@@ -181,7 +186,7 @@ public:
     QToolBar *tbTransactions = nullptr;
     QToolBar *tbSchedule = nullptr;
     QToolBar *tbCategories = nullptr;
-    QWidget *Chart1 = nullptr;
+    CategoryChart *Chart1 = nullptr;
     QWidget *paCategoriesBottom = nullptr;
     Ui::TfmMain &form() const { return *m_ui; }
     int overviewRedraws() const { return m_overviewRedraws; }
@@ -207,6 +212,44 @@ private:
     void buildOverview();
     // Prepares a built-in layout over the rows (with a progress window) and shows it in the preview.
     void previewReport(const QString &layoutName, ReportSource &rows);
+
+public:
+    // --- Categories tab (main_categories.cpp) -----------------------------------------------------
+    // New category of the menu item's tag (1 Expense, 2 Income).
+    void Income1Click(int tag);
+    void btCategoryEditClick();
+    void btCategoryDeleteClick();
+    void grCategoriesDblClick();
+    void sbNewCategoryClick();
+    // The lower tool bar: edit, delete and move the category's transactions.
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton5Click();
+    // Fills the "Set Category" menu with the other categories of the current row's type.
+    void pmCategoryPopup();
+    void SetCategoryItemClick(const QAction *item);
+    // Moves the grid's selected transactions (or its current one) to the category in one database
+    // transaction; the grid then shows the row after the current one, where it was not moved too.
+    void SetCategoryOfSelected(DataGrid *grid, int categoryKey);
+    // The category's colours as the menu item's 16 x 16 picture; none for a category without colour.
+    static void DrawCategoryGlyph(QAction *item, const TCategory *category);
+    // The current category changed or its list was read again: its chart, and the side-bar picker
+    // follows it while this tab is shown and the row's type is the side bar's.
+    void dsCategoriesTotalDataChange();
+    void DrawCategoryChart(int key);
+
+    QToolBar *ToolBar3 = nullptr;
+    QMenu *pmNewCategory = nullptr;
+    QMenu *pmCategory = nullptr;
+
+private:
+    // The tool bar above grTransCat and the chart beside them, in the bottom panel's layout.
+    void buildCategoriesBottom(QHBoxLayout &bottom);
+    // Columns, menus and the handlers of the tab; after the grids and tool bars are built.
+    void buildCategoriesTab();
+
+public:
+    // --- end of Categories tab ------------------------------------------------------------------
 
 protected:
     bool event(QEvent *event) override;

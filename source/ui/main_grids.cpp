@@ -213,6 +213,17 @@ void TfmMain::buildGridToolBars()
     command(tbSchedule, true, "ToolButton4", "delete", QStringLiteral("Delete"), &TfmMain::ToolButton4Click);
     command(tbSchedule, true, "ToolButton1", "edit", QStringLiteral("Edit"), &TfmMain::ToolButton1Click);
     command(tbSchedule, true, "sbAddNewSchedule", "new", QStringLiteral("New"), &TfmMain::sbAddNewScheduleClick);
+
+    // "New" and "Set Category" open their menus (set up with the Categories tab).
+    command(tbCategories, true, "btCategoryDelete", "delete", QStringLiteral("Delete"),
+            &TfmMain::btCategoryDeleteClick);
+    command(tbCategories, true, "btCategoryEdit", "edit", QStringLiteral("Edit"), &TfmMain::btCategoryEditClick);
+    command(tbCategories, true, "sbNewCategory", "new", QStringLiteral("New"), &TfmMain::sbNewCategoryClick);
+    command(tbCategories, false, "sbPrintCategories", "print", QStringLiteral("Print"),
+            &TfmMain::sbPrintCategoriesClick);
+    command(ToolBar3, false, "ToolButton2", "edit", QStringLiteral("Edit"), &TfmMain::ToolButton2Click);
+    command(ToolBar3, false, "ToolButton3", "categories", QStringLiteral("Set Category"), &TfmMain::ToolButton3Click);
+    command(ToolBar3, false, "ToolButton5", "delete", QStringLiteral("Delete"), &TfmMain::ToolButton5Click);
 }
 
 // --- search boxes ----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the layout kept in the settings file.
 #include "main.h"
 
+#include "CategoryChart.h"
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
@@ -166,17 +167,15 @@ void TfmMain::buildTabs()
     auto *bottom = new QHBoxLayout(paCategoriesBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
     grTransCat = makeGrid(QStringLiteral("grTransCat"), m_dm.quTransCat);
-    bottom->addWidget(grTransCat, 1);
-    Chart1 = new QWidget(paCategoriesBottom);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setMinimumWidth(120);
-    bottom->addWidget(Chart1);
+    buildCategoriesBottom(*bottom);
     split->addWidget(paCategoriesBottom);
     split->setStretchFactor(0, 1);
+    split->setChildrenCollapsible(false);
     m_ui->tsTransactionsByCategory->layout()->addWidget(split);
 
     buildGrids();
     buildOverview();
+    buildCategoriesTab();
 }
 
 void TfmMain::buildSideBar()
@@ -442,22 +441,33 @@ void TfmMain::RestoreLayout()
         if (readable && color != clNone && color != clDefault)
             entry.grid->setAlternateRowColor(toQColor(color, entry.grid->palette()));
     }
-    if (stored("Chart1.Width") && integer("Chart1.Width") > 0)
-        Chart1->setFixedWidth(qBound(120, integer("Chart1.Width"), 2000));
-    if (stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0) {
-        if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
-            const int bottom = qBound(40, integer("paCategoriesBottom.Height"), 4000);
-            split->setSizes({qMax(40, split->height() - bottom), bottom});
-        }
+    // The chart and the bottom panel sit in splitters: their stored sizes (or the design sizes,
+    // scaled like the grids' columns) become the splitters' shares.
+    const bool chartWidthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
+    const int chartWidth =
+        qBound(50, chartWidthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(178), 2000);
+    auto *chartSplit = qobject_cast<QSplitter *>(Chart1->parentWidget());
+    if (chartSplit)
+        chartSplit->setSizes({qMax(50, chartSplit->width() - chartWidth - chartSplit->handleWidth()), chartWidth});
+    if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
+        const bool heightStored = stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0;
+        const int bottom =
+            qBound(40, heightStored ? integer("paCategoriesBottom.Height") : grTransCat->scaledWidth(201), 4000);
+        split->setSizes({qMax(40, split->height() - bottom - split->handleWidth()), bottom});
     }
     for (DataGrid *grid : grids()) {
         const QString key = layoutKey(grid->objectName() + QStringLiteral(".Columns"));
         if (storage.valueStored(key)) {
             grid->restoreColumnLayout(QByteArray::fromBase64(storage.readString(key).toLatin1()));
-        } else if (grid == grTransactions || grid == grSchedule) {
+        } else if (grid == grTransactions || grid == grSchedule || grid == grCategories) {
             // First start: the design widths, narrowed where the window is too small for all of
-            // them. The two tabs share one page area; the Transactions grid is the one laid out.
+            // them. The tabs share one page area; the Transactions grid is the one laid out.
             grid->fitColumnsToWidth(grTransactions->viewport()->width() -
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        } else if (grid == grTransCat) {
+            // Beside the chart.
+            grid->fitColumnsToWidth(grTransactions->viewport()->width() - chartWidth -
+                                    (chartSplit ? chartSplit->handleWidth() : 0) -
                                     style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         }
     }

@@ -51,11 +51,11 @@ const QStringList ApplicationQueries = {
     "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= "
     ":from_date and "
     "tdate < :to_date group by typeid",
-    "SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < :to_date",
-    "SELECT sum(inflow-outflow) as amount FROM transactions where tdate < :from_date",
-    "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow-outflow) AS amount FROM transactions where "
-    "catid= "
-    ":catid and tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1",
+    "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM transactions where tdate < :to_date",
+    "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) as amount FROM transactions where tdate < :from_date",
+    "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM "
+    "transactions where catid= :catid and tdate >= :from_date and tdate < :to_date group by "
+    "year(tdate)*12+month(tdate)-1",
     "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow) AS inflow, sum(outflow) as outflow FROM "
     "transactions "
     "where tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1",

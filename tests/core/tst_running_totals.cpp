@@ -13,11 +13,13 @@ double day(int year, int month, int d)
     return Dates::toDays(QDate(year, month, d));
 }
 
-// The balance the plain query gives, NULL when no row qualifies.
+// The balance the plain query gives (a NULL amount counts as 0), NULL when no row qualifies.
 QVariant plainBalance(Tdm &dm, double before)
 {
-    return dm.ExecScalar(QStringLiteral("SELECT sum(inflow-outflow) AS amount FROM transactions where tdate < %1")
-                             .arg(before, 0, 'f', 0));
+    return dm.ExecScalar(
+        QStringLiteral(
+            "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM transactions where tdate < %1")
+            .arg(before, 0, 'f', 0));
 }
 
 double number(const QVariant &value)
@@ -244,7 +246,7 @@ void TestRunningTotals::valuesTheQueryLeavesOut()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    // A NULL amount, a NULL or text date, and a date with a time of day: sum() and "<" decide.
+    // A NULL amount (it counts as 0), a NULL or text date, and a date with a time of day: "<" decides.
     f.exec(
         QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-05#, NULL, 3, 1)"));
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (NULL, 0, 4, 1)"));
@@ -255,7 +257,7 @@ void TestRunningTotals::valuesTheQueryLeavesOut()
         "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#1850-06-01 06:00#, 0, 7, 1)"));
     dm.SetMonthPeriod(day(2008, 1, 10));
     verifyBalances(dm);
-    QCOMPARE(dm.RunningTotal(), -13.0);
+    QCOMPARE(dm.RunningTotal(), -16.0);
     // Before 1899 a time of day lies below the day's own number: the query counts such a row
     // before its day already, and so must the kept balance.
     for (const double bound : {day(1850, 5, 31), day(1850, 6, 1), day(1850, 6, 2), day(2008, 1, 31), day(2008, 2, 1)})

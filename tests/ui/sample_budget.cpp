@@ -1,7 +1,9 @@
 // Writes a month of realistic budget data into a new database, for looking at the main window
 // (screenshots under Xvfb) and for trying it by hand; not a test.
-//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions]
-// With --millions the month also has a house sale and purchase of more than a million.
+//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions] [--year]
+// With --millions the month also has a house sale and purchase of more than a million. With --year
+// the book has twenty categories and the eleven months before this one as well, with a few trends
+// (groceries and power dearer month by month, a pay rise, holidays in summer).
 // The settings file then names the database, so `HOME=... quillary` opens it straight away.
 #include "BudgetRows.h"
 #include "ScriptedPrompts.h"
@@ -91,6 +93,60 @@ int main(int argc, char *argv[])
         addTransaction(dm, first.addDays(3), ttIncome, 1234567.89, salary, QStringLiteral("Sale of the old house"));
         addTransaction(dm, first.addDays(5), ttExpense, 2450000, house,
                        QStringLiteral("New house\nnotary fees included"));
+    }
+    if (args.contains(QStringLiteral("--year"))) {
+        const int insurance = addCategory(dm, QStringLiteral("Insurance"), ttExpense, clNavy, RGBColor(200, 210, 255));
+        const int phone = addCategory(dm, QStringLiteral("Phone & Internet"), ttExpense, clTeal, clWindow);
+        const int clothing = addCategory(dm, QStringLiteral("Clothing"), ttExpense, clFuchsia, RGBColor(255, 200, 240));
+        const int health = addCategory(dm, QStringLiteral("Health"), ttExpense, clRed, RGBColor(255, 210, 210));
+        const int books = addCategory(dm, QStringLiteral("Books"), ttExpense, clWindowText, clWindow);
+        const int holidays = addCategory(dm, QStringLiteral("Holidays"), ttExpense, clOlive, RGBColor(255, 255, 180));
+        const int pets = addCategory(dm, QStringLiteral("Pets"), ttExpense, clMaroon, RGBColor(230, 200, 170));
+        const int childcare = addCategory(dm, QStringLiteral("Childcare"), ttExpense, clPurple, clWindow);
+        const int freelance = addCategory(dm, QStringLiteral("Freelance"), ttIncome, clGreen, RGBColor(210, 255, 210));
+        const int dividends = addCategory(dm, QStringLiteral("Dividends"), ttIncome, clWindowText, clWindow);
+        for (int back = 11; back >= 1; --back) {
+            const QDate month = first.addMonths(-back);
+            const int age = 11 - back; // 0 for the oldest month
+            const auto on = [&month](int dayOfMonth) {
+                return month.addDays(std::min(dayOfMonth, month.daysInMonth()) - 1);
+            };
+            addTransaction(dm, on(1), ttExpense, 950, rent, QStringLiteral("Flat, Elm Street"), rentPlan);
+            addTransaction(dm, on(2), ttIncome, age < 6 ? 2300 : 2450, salary, QStringLiteral("Employer Ltd."),
+                           salaryPlan);
+            addTransaction(dm, on(3), ttExpense, 52 + age * 1.2, utilities, QStringLiteral("Power and water"),
+                           powerPlan);
+            addTransaction(dm, on(5), ttExpense, 42.50, insurance, QStringLiteral("Household and liability"));
+            addTransaction(dm, on(6), ttExpense, 34.99, phone, QStringLiteral("Mobile and fibre"));
+            addTransaction(dm, on(7), ttExpense, 310, childcare, QStringLiteral("Nursery"));
+            addTransaction(dm, on(28), ttIncome, 3.15, interest, QStringLiteral("Savings account"));
+            for (int week = 0; week < 4; ++week) {
+                const double basket = 55 + age * 6 + random.bounded(12);
+                addTransaction(dm, on(4 + week * 7), ttExpense, basket, groceries, QStringLiteral("Market"));
+                addTransaction(dm, on(5 + week * 7), ttExpense, 18 + random.bounded(30), dining,
+                               QStringLiteral("Pizzeria"));
+                addTransaction(dm, on(6 + week * 7), ttExpense, 40 + random.bounded(25), transport,
+                               QStringLiteral("Fuel"));
+            }
+            if (age % 3 == 0)
+                addTransaction(dm, on(12), ttExpense, 45 + random.bounded(80), clothing, QStringLiteral("Shoes"));
+            if (age % 4 == 1)
+                addTransaction(dm, on(15), ttExpense, 20 + random.bounded(40), health, QStringLiteral("Pharmacy"));
+            if (age % 2 == 0)
+                addTransaction(dm, on(18), ttExpense, 12 + random.bounded(20), books, QStringLiteral("Bookshop"));
+            addTransaction(dm, on(20), ttExpense, 25 + random.bounded(15), pets, QStringLiteral("Vet and food"));
+            addTransaction(dm, on(21), ttExpense, 39.90, fitness, QStringLiteral("Gym membership"));
+            if (month.month() >= 6 && month.month() <= 8)
+                addTransaction(dm, on(14), ttExpense, 600 + random.bounded(500), holidays,
+                               QStringLiteral("Summer trip"));
+            if (age % 3 == 2)
+                addTransaction(dm, on(25), ttIncome, 250 + random.bounded(400), freelance,
+                               QStringLiteral("Web design"));
+            if (month.month() % 3 == 0)
+                addTransaction(dm, on(26), ttIncome, 48.60, dividends, QStringLiteral("Index fund"));
+        }
+        addTransaction(dm, first.addDays(7), ttExpense, 29.99, gifts, QStringLiteral("Birthday present"));
+        addTransaction(dm, first.addDays(3), ttExpense, 85, clothing, QStringLiteral("Winter jacket (sale)"));
     }
     QTextStream(stdout) << "written " << args.at(2) << '\n';
     return 0;
