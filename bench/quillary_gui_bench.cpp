@@ -45,6 +45,8 @@ public:
     // The books the window benchmarks open have no due schedule; an approval would wait for a person.
     int runApproveDialog(TfmApproveTransactions &) override { return 2; }
     void reportError(const QString &message) override { throw std::runtime_error(message.toStdString()); }
+    bool runBackupSetup(TBackupSettings &) override { return false; }
+    bool askNewPassword(QString &) override { return false; }
 };
 
 double monthBack(int back)

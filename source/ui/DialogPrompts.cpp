@@ -1,9 +1,11 @@
 #include "DialogPrompts.h"
 
 #include "form_approve_transactions.h"
+#include "form_backup_setup.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
+#include "form_set_db_password.h"
 #include "form_welcome.h"
 #include "modal_results.h"
 #include "transaction.h"
@@ -100,4 +102,14 @@ void DialogPrompts::reportError(const QString &message)
 int DialogPrompts::runApproveDialog(TfmApproveTransactions &dialog)
 {
     return dialog.exec();
+}
+
+bool DialogPrompts::runBackupSetup(TBackupSettings &settings)
+{
+    return RunBackupSetup(settings, m_parent);
+}
+
+bool DialogPrompts::askNewPassword(QString &password)
+{
+    return AskNewPassword(password, m_parent);
 }

@@ -39,6 +39,8 @@ public:
     int runNoConnectionDialog(const QString &databasePath) override;
     int runApproveDialog(TfmApproveTransactions &dialog) override;
     void reportError(const QString &message) override;
+    bool runBackupSetup(TBackupSettings &settings) override;
+    bool askNewPassword(QString &password) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class TfmApproveTransactions;
+struct TBackupSettings;
 
 // Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
 // file choosers, the no-connection dialog, the approval of due occurrences and the error report.
@@ -40,4 +41,8 @@ public:
     virtual int runApproveDialog(TfmApproveTransactions &dialog) = 0;
     // An error that no operation handled: the error report (the program goes on running).
     virtual void reportError(const QString &message) = 0;
+    // The backup settings dialog over settings; true when saved (settings then hold the entries).
+    virtual bool runBackupSetup(TBackupSettings &settings) = 0;
+    // The set-password dialog; true and the new password (empty: remove it) when the user set one.
+    virtual bool askNewPassword(QString &password) = 0;
 };

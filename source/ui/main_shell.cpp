@@ -100,6 +100,7 @@ void TfmMain::buildMenus()
     connect(m_ui->GridColor1, &QAction::triggered, this, &TfmMain::GridColor1Click);
     connect(m_ui->pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
     connectPendingCommands();
+    connectDatabaseCommands();
 }
 
 void TfmMain::buildTabs()

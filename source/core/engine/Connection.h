@@ -23,18 +23,18 @@ enum class ColumnType {
 
 struct ColumnInfo
 {
-    QString name;         // as created
+    QString name; // as created
     ColumnType type = ColumnType::Other;
-    int size = 0;         // characters for Text, 0 otherwise
-    int precision = 0;    // digits for numeric types, 0 otherwise
+    int size = 0;      // characters for Text, 0 otherwise
+    int precision = 0; // digits for numeric types, 0 otherwise
     bool primaryKey = false;
     QString declaredType; // the type text as stored, e.g. "TEXT(31)"
 };
 
 struct IndexInfo
 {
-    QString name;         // the index name as the program gave it (per table, as in Jet)
-    QStringList columns;  // indexed columns in index order
+    QString name;        // the index name as the program gave it (per table, as in Jet)
+    QStringList columns; // indexed columns in index order
     bool primaryKey = false;
 };
 
@@ -87,9 +87,16 @@ public:
     // Creates an empty database file (0 bytes): the first open makes it a database. Throws DbError
     // when the file exists already or cannot be written.
     static void createDatabase(const QString &path);
-    // Writes a compacted copy of a closed database into a new file under the same password.
-    // The destination must not exist. Throws DbError; never leaves a partial destination behind.
-    static void compactCopy(const QString &source, const QString &password, const QString &destination);
+    enum class ExistingFile { Refuse, Replace };
+    // Writes a compacted copy of a closed database under the same password and checks it (it opens
+    // with the password, integrity_check is ok, every table holds as many rows as the source's)
+    // before it takes the destination's name. An existing destination makes it fail unless
+    // `existing` is Replace; the source itself is never replaced. Throws DbError; never leaves a
+    // partial or unchecked destination behind.
+    static void compactCopy(const QString &source, const QString &password, const QString &destination,
+                            ExistingFile existing = ExistingFile::Refuse);
+    // Throws DbError (Damaged) unless PRAGMA integrity_check finds the open database whole.
+    void checkIntegrity() const;
     // Changes, sets or removes the password of a closed database under exclusive access. The file
     // is either fully converted or left as it was. Throws DbError.
     static void changePassword(const QString &path, const QString &oldPassword, const QString &newPassword);
@@ -108,7 +115,10 @@ Q_SIGNALS:
     void rolledBack();
 
 private:
-    struct Closer { void operator()(sqlite3 *db) const noexcept; };
+    struct Closer
+    {
+        void operator()(sqlite3 *db) const noexcept;
+    };
     int runAlterColumn(const QString &table, const QString &columnDefinition);
 
     sqlite3 *m_db = nullptr;
