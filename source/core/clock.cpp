@@ -1,8 +1,10 @@
 #include "clock.h"
 
-namespace Clock {
+namespace Clock
+{
 
-namespace {
+namespace
+{
 
 QDate &frozenDay()
 {

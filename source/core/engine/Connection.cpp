@@ -88,15 +88,12 @@ ColumnType columnTypeOf(const DeclaredType &declared, bool integerKey)
 int precisionOf(ColumnType type, const DeclaredType &declared)
 {
     switch (type) {
-    case ColumnType::SmallInt:
-        return 3;
+    case ColumnType::SmallInt: return 3;
     case ColumnType::Integer:
-    case ColumnType::AutoIncrement:
-        return 10;
+    case ColumnType::AutoIncrement: return 10;
     case ColumnType::Double:
         return declared.name == QLatin1String("MONEY") ? 19 : 15;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -399,8 +396,7 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
                           .arg(shown));
 
     sqlite3 *raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK)
         throw SqliteErrors::error(raw, rc, shown);
@@ -525,8 +521,7 @@ Statement Connection::prepare(const QString &jetSql) const
 {
     const JetDialect::Translation translation = JetDialect::translate(jetSql);
     if (translation.kind != JetDialect::Translation::Kind::Statement)
-        throw DbError(DbError::Reason::Syntax,
-                      QStringLiteral("This statement returns no rows: %1").arg(jetSql.left(200)));
+        throw DbError(DbError::Reason::Syntax, QStringLiteral("This statement returns no rows: %1").arg(jetSql.left(200)));
     return prepareNative(translation.sql);
 }
 
@@ -555,12 +550,7 @@ QStringList Connection::tableNames() const
 
 QVector<ColumnInfo> Connection::columns(const QString &table) const
 {
-    struct Raw
-    {
-        QString name;
-        QString type;
-        int pk;
-    };
+    struct Raw { QString name; QString type; int pk; };
     QVector<Raw> raw;
     Statement statement = prepareNative(QStringLiteral("PRAGMA table_info(%1)").arg(SqlIdentifier::quote(table)));
     int keyColumns = 0;
@@ -681,8 +671,8 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
     run(m_db,
         QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(SqlIdentifier::quote(rebuilt), SqlIdentifier::quote(table)));
     if (sequence.isValid()) {
-        Statement statement =
-            prepareNative(QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq, ?1) WHERE name=?2"));
+        Statement statement = prepareNative(
+            QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq, ?1) WHERE name=?2"));
         statement.bind(1, sequence);
         statement.bind(2, table);
         statement.step();

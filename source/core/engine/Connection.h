@@ -23,18 +23,18 @@ enum class ColumnType {
 
 struct ColumnInfo
 {
-    QString name; // as created
+    QString name;         // as created
     ColumnType type = ColumnType::Other;
-    int size = 0;      // characters for Text, 0 otherwise
-    int precision = 0; // digits for numeric types, 0 otherwise
+    int size = 0;         // characters for Text, 0 otherwise
+    int precision = 0;    // digits for numeric types, 0 otherwise
     bool primaryKey = false;
     QString declaredType; // the type text as stored, e.g. "TEXT(31)"
 };
 
 struct IndexInfo
 {
-    QString name;        // the index name as the program gave it (per table, as in Jet)
-    QStringList columns; // indexed columns in index order
+    QString name;         // the index name as the program gave it (per table, as in Jet)
+    QStringList columns;  // indexed columns in index order
     bool primaryKey = false;
 };
 
@@ -115,10 +115,7 @@ Q_SIGNALS:
     void rolledBack();
 
 private:
-    struct Closer
-    {
-        void operator()(sqlite3 *db) const noexcept;
-    };
+    struct Closer { void operator()(sqlite3 *db) const noexcept; };
     int runAlterColumn(const QString &table, const QString &columnDefinition);
 
     sqlite3 *m_db = nullptr;
