@@ -3,12 +3,16 @@
 //   show_dialog category|category-new|category-problem|picker|picker-closed
 //   show_dialog transaction|transaction-bad|transaction-calendar
 //   show_dialog approve
+//   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
+#include "ProgressWindow.h"
 #include "data_module.h"
 #include "dates.h"
 #include "form_approve_transactions.h"
+#include "form_backup_setup.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_no_connection.h"
+#include "form_set_db_password.h"
 #include "form_welcome.h"
 #include "model.h"
 #include "prompts.h"
@@ -30,6 +34,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -267,10 +274,36 @@ int main(int argc, char *argv[])
         return showTransaction(which, main);
     if (which == QLatin1String("approve"))
         return showApprove(main);
+    if (which == QLatin1String("backupsetup")) {
+        main.show();
+        TBackupSettings settings{QStringLiteral("/home/user/Documents/Quillary backups/"),
+                                 QStringLiteral("quillary_backup"), 3};
+        return RunBackupSetup(settings, &main);
+    }
+    if (which.startsWith(QLatin1String("setpassword"))) {
+        main.show();
+        TfmSetDBPassword dialog(&main);
+        // Different entries and "Set", so that the complaint shows.
+        if (which == QLatin1String("setpassword-mismatch")) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("secret"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("secrets"));
+            QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::click,
+                                      Qt::QueuedConnection);
+        }
+        return dialog.exec();
+    }
+    if (which == QLatin1String("progress")) {
+        main.show();
+        // Work that outlasts the screenshot.
+        ProgressWindow::run(QStringLiteral("Copying the database..."),
+                            [] { std::this_thread::sleep_for(std::chrono::seconds(30)); }, &main);
+        return 0;
+    }
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
            "       show_dialog transaction|transaction-bad|transaction-calendar\n"
-           "       show_dialog approve\n";
+           "       show_dialog approve\n"
+           "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n";
     return 2;
 }
