@@ -272,6 +272,32 @@ private Q_SLOTS:
         QCOMPARE(hashOf(book.databasePath()), bookBytes);
     }
 
+    // A backup folder on a full or read-only file system (QUILLARY_REFUSING_FOLDER names one; as root
+    // permissions alone refuse nothing): a message, and the book, the list and the folder as before.
+    void backupIntoAFolderThatRefusesIt()
+    {
+        const QString folder = qEnvironmentVariable("QUILLARY_REFUSING_FOLDER");
+        if (folder.isEmpty())
+            QSKIP("QUILLARY_REFUSING_FOLDER is not set");
+        Book book;
+        book.configureBackups(0);
+        QVERIFY(book.backupNow());
+        const QStringList before = book.history();
+        book.dm->BackupSettings.Location = folder;
+        book.dm->SaveBackupSettings();
+        const QStringList inFolder = filesIn(folder);
+        book.dm->CloseDataSets();
+        const QByteArray bookBytes = hashOf(book.databasePath());
+        book.dm->OpenData();
+        QVERIFY(!book.dm->BackupDatabase(true));
+        qInfo("said: %s", qPrintable(book.prompts.messages.join(QLatin1String(" | "))));
+        QCOMPARE(book.prompts.messages.size(), 1);
+        QCOMPARE(book.history(), before);
+        QCOMPARE(filesIn(folder), inFolder);
+        QCOMPARE(hashOf(book.databasePath()), bookBytes);
+        QCOMPARE(transactionsIn(before.constFirst()), 5);
+    }
+
     // Only this book's copies rotate; a listed path that is now the book in use, another book's
     // copy and an entry from before the list kept its books all stay on disk.
     void rotationSparesWhatIsNotThisBooksCopy()
