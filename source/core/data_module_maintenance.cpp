@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -189,15 +190,15 @@ bool keepSecondName(const QString &file, const QString &second, QString &error)
 }
 
 const QString historyListKey = QStringLiteral("Backup\\HistoryList");
-// The book each copy of the history was made from, item for item; an item that is empty (or a list
-// that does not match the history, written by an older version) names no book, and such a copy is
-// never rotated away.
+// The book each copy of the history was made from, as pairs of items: a copy's path, then the
+// book's. A listed copy without a pair (one listed by an older version) names no book, and such a
+// copy is never rotated away.
 const QString historySourcesKey = QStringLiteral("Backup\\HistorySources");
 
 struct BackupHistory
 {
     QStringList paths;
-    QStringList sources;
+    QStringList sources; // item for item with paths
 
     void removeAt(int i)
     {
@@ -210,18 +211,26 @@ BackupHistory readHistory(const Storage &storage)
 {
     BackupHistory history;
     storage.readStringList(historyListKey, history.paths);
-    storage.readStringList(historySourcesKey, history.sources);
-    if (history.sources.size() != history.paths.size())
-        history.sources = QStringList(history.paths.size(), QString());
+    QStringList pairs;
+    storage.readStringList(historySourcesKey, pairs);
+    QHash<QString, QString> sourceOf;
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        sourceOf.insert(pairs.at(i), pairs.at(i + 1));
+    for (const QString &path : history.paths)
+        history.sources << sourceOf.value(path);
     return history;
 }
 
-// The sources go first: a kill between the two writes leaves lists of different lengths, which
-// read as copies of no book, so nothing is deleted on their account.
+// Two writes of the settings file: the pairs go first and are matched by path, so a kill between
+// the writes leaves at most a listed copy without a pair, which no rotation deletes.
 bool writeHistory(Storage &storage, const BackupHistory &history)
 {
-    return storage.writeStringList(historySourcesKey, history.sources) &&
-           storage.writeStringList(historyListKey, history.paths);
+    QStringList pairs;
+    for (int i = 0; i < history.paths.size(); ++i) {
+        if (!history.sources.at(i).isEmpty())
+            pairs << history.paths.at(i) << history.sources.at(i);
+    }
+    return storage.writeStringList(historySourcesKey, pairs) && storage.writeStringList(historyListKey, history.paths);
 }
 
 // Replaces the database file by a copy of a backup so that a file is at the database's path at every

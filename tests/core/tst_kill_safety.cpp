@@ -461,7 +461,7 @@ QString TestKillSafety::preparePoint(const Operation &operation, const QString &
         }
         if (!settings.writeString(QStringLiteral("Backup\\Location"), backups.path()) ||
             !settings.writeInteger(QStringLiteral("Backup\\Histories"), 1) ||
-            !settings.writeStringList(QStringLiteral("Backup\\HistorySources"), {book, book}) ||
+            !settings.writeStringList(QStringLiteral("Backup\\HistorySources"), {list[0], book, list[1], book}) ||
             !settings.writeStringList(QStringLiteral("Backup\\HistoryList"), list))
             qFatal("cannot write the settings");
     }

@@ -319,13 +319,12 @@ private Q_SLOTS:
         // A list entry naming the book itself (as after "Save As..." onto a listed path).
         Storage &storage = *book.dm->storage;
         QStringList list = book.history();
-        QStringList sources;
-        storage.readStringList(QStringLiteral("Backup\\HistorySources"), sources);
+        QStringList pairs;
+        storage.readStringList(QStringLiteral("Backup\\HistorySources"), pairs);
         list.prepend(unknown);
-        sources.prepend(QString());
         list.append(book.databasePath());
-        sources.append(book.databasePath());
-        storage.writeStringList(QStringLiteral("Backup\\HistorySources"), sources);
+        pairs << book.databasePath() << book.databasePath();
+        storage.writeStringList(QStringLiteral("Backup\\HistorySources"), pairs);
         storage.writeStringList(QStringLiteral("Backup\\HistoryList"), list);
 
         Clock::setNow(backupMoment);
@@ -377,6 +376,13 @@ private Q_SLOTS:
         Book book;
         QVERIFY(book.dm->SetDatabasePassword(QStringLiteral("kiwi")));
         book.dm->OpenData();
+        // A leftover of an interrupted run may be the only copy of something: it goes to the Trash.
+        QDir(IsolatedHome::trashFiles()).removeRecursively();
+        {
+            QFile leftover(book.path(QStringLiteral("quillary.~mdb")));
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.write("left over");
+        }
         QStringList seen;
         MaintenanceTestHooks::beforeStep = [&](const QString &step) {
             if (step == QLatin1String("compact-replace"))
@@ -389,6 +395,11 @@ private Q_SLOTS:
         QCOMPARE(filesIn(book.path(QString())), QStringList({"quillary.ini", "quillary.mdb"}));
         QCOMPARE(transactionsIn(book.databasePath(), QStringLiteral("kiwi")), 5);
         QCOMPARE(book.prompts.messages, QStringList());
+        const QStringList trashed = filesIn(IsolatedHome::trashFiles());
+        QCOMPARE(trashed, QStringList({"quillary.~mdb"}));
+        QFile kept(QDir(IsolatedHome::trashFiles()).filePath(trashed.constFirst()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("left over"));
     }
 
     void failedCompactionKeepsTheBook_data()
