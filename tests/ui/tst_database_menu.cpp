@@ -3,9 +3,11 @@
 #include "BudgetRows.h"
 #include "IsolatedHome.h"
 #include "MainWindowFixture.h"
+#include "ProgressWindow.h"
 #include "Storage.h"
 #include "TestDatabase.h"
 #include "clock.h"
+#include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "form_backup_setup.h"
 #include "form_set_db_password.h"
@@ -17,6 +19,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -241,6 +247,26 @@ private Q_SLOTS:
         QString password = QStringLiteral("unchanged");
         QCOMPARE(dialog.finish(dialog.result(), password), closes);
         QCOMPARE(password, closes ? first : QStringLiteral("unchanged"));
+    }
+
+    // Long work runs off the window's thread: the window's events keep coming meanwhile, and what
+    // the work threw arrives at the caller.
+    void progressWindowKeepsTheLoopRunning()
+    {
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+        bool visible = false;
+        QTimer::singleShot(50, [&visible] { visible = QApplication::activeModalWidget() != nullptr; });
+        ProgressWindow::run(QStringLiteral("Copying the database..."),
+                            [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(visible);
+        QVERIFY_THROWS_EXCEPTION(DbError, ProgressWindow::run(QStringLiteral("Copying the database..."), [] {
+                                     throw DbError(QStringLiteral("The disk is full."));
+                                 }));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     // The settings dialog shows the record and hands back what was entered; "Cancel" changes nothing.
