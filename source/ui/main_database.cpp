@@ -176,10 +176,10 @@ void TfmMain::connectDatabaseCommands()
     connect(m_ui->mnBackupSettings, &QAction::triggered, this, &TfmMain::mnBackupSettingsClick);
     // Copies and conversions run off the window's thread, so that it keeps painting meanwhile; the
     // backup at exit comes after the window is gone and shows its progress on its own.
-    m_dm.setLongWorkRunner([window = QPointer<TfmMain>(this)](const QString &caption,
-                                                              const std::function<void()> &work) {
-        ProgressWindow::run(caption, work, window.data());
-    });
+    m_dm.setLongWorkRunner(
+        [window = QPointer<TfmMain>(this)](const QString &caption, const std::function<void()> &work) {
+            ProgressWindow::run(caption, work, window.data());
+        });
 }
 
 void TfmMain::RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage)
@@ -256,4 +256,3 @@ void TfmMain::SetPassword1Click()
         m_prompts.showMessage(QStringLiteral("New password has been set for current database."));
     command.finish();
 }
-

@@ -295,8 +295,9 @@ int main(int argc, char *argv[])
     if (which == QLatin1String("progress")) {
         main.show();
         // Work that outlasts the screenshot.
-        ProgressWindow::run(QStringLiteral("Copying the database..."),
-                            [] { std::this_thread::sleep_for(std::chrono::seconds(30)); }, &main);
+        ProgressWindow::run(
+            QStringLiteral("Copying the database..."), [] { std::this_thread::sleep_for(std::chrono::seconds(30)); },
+            &main);
         return 0;
     }
     QTextStream(stderr)
