@@ -491,7 +491,10 @@ bool Tdm::BackupDatabase(bool force)
             ++i;
             continue;
         }
-        QFile::remove(history.paths.at(i)); // a copy that is gone or cannot go leaves the list all the same
+        // A copy that is gone or cannot go leaves the list all the same; an old entry under the new
+        // copy's name (its file was deleted by hand) only leaves the list.
+        if (QDir::cleanPath(history.paths.at(i)) != QDir::cleanPath(name))
+            QFile::remove(history.paths.at(i));
         history.removeAt(i);
         --ours;
     }
