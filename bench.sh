@@ -48,6 +48,7 @@ operations=(
   "category-chart 41 quillary_bench"
   "due-schedules 41 quillary_bench"
   "backup-copy 5 quillary_bench"
+  "window-backup-frame-gap 3 quillary_gui_bench"
 )
 
 results=$(mktemp)

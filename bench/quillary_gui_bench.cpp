@@ -5,8 +5,8 @@
 //
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
-#include "BenchPrompts.h"
 #include "BenchDriver.h"
+#include "BenchPrompts.h"
 #include "Measure.h"
 #include "Storage.h"
 #include "UiPrompts.h"
@@ -21,10 +21,13 @@
 #include <QCalendarWidget>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -201,6 +204,46 @@ Samples searchKeystroke(const Context &context)
     });
 }
 
+// "Backup" from the menu: each sample is the longest wait between two runs of the window's event
+// loop while the copy is written and checked (a repaint can come no later than that).
+Samples backupFrameGap(const Context &context)
+{
+    Program program(context);
+    program.start();
+    QTemporaryDir copies;
+    Tdm &dm = program.dm();
+    dm.LoadBackupSettings();
+    dm.BackupSettings.Location = copies.path();
+    dm.BackupSettings.Histories = 0;
+    dm.SaveBackupSettings();
+    Samples gaps;
+    for (int i = 0; i < context.repetitions; ++i) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        qint64 longestAt = 0;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (now - last > longest)
+                longestAt = last;
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        ticks.start(5);
+        clock.start();
+        program.window().Backup1Click();
+        longest = std::max(longest, clock.elapsed() - last);
+        ticks.stop();
+        gaps.add(double(longest));
+        std::fprintf(stderr, "backup %d took %lld ms, longest gap %lld ms from %lld ms on\n", i, clock.elapsed(),
+                     longest, longestAt);
+    }
+    if (QDir(copies.path()).entryList(QDir::Files).size() != 1)
+        throw std::runtime_error("the backups were not made");
+    return gaps;
+}
+
 } // namespace
 
 // The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
@@ -223,5 +266,6 @@ int main(int argc, char *argv[])
                          {QStringLiteral("window-month-switch"), windowOperation(monthSwitch)},
                          {QStringLiteral("window-day-click"), windowOperation(dayClick)},
                          {QStringLiteral("window-quick-entry"), windowOperation(quickEntry)},
-                         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)}});
+                         {QStringLiteral("window-search-keystroke"), windowOperation(searchKeystroke)},
+                         {QStringLiteral("window-backup-frame-gap"), windowOperation(backupFrameGap)}});
 }
