@@ -5,8 +5,8 @@
 //
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
-#include "BenchDriver.h"
 #include "BenchPrompts.h"
+#include "BenchDriver.h"
 #include "Measure.h"
 #include "Storage.h"
 #include "UiPrompts.h"
