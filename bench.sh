@@ -56,6 +56,7 @@ operations=(
   "window-approve-fill-200 21 quillary_gui_bench"
   "window-approve-200 21 quillary_gui_bench"
   "backup-copy 5 quillary_bench"
+  "window-backup-frame-gap 3 quillary_gui_bench"
 )
 
 results=$(mktemp)

@@ -355,8 +355,14 @@ Outcome backup(const Context &context)
     outcome.program = measure(
         context.repetitions, [&](int) { Connection::compactCopy(context.file, context.password, copy); }, clear);
     outcome.peak = peakMemoryMiB();
+    // The program checks every copy before it keeps it; so does the bound.
     outcome.lower = measure(
-        context.repetitions, [&](int) { bareCompactCopy(context.file, context.password, copy); }, clear);
+        context.repetitions,
+        [&](int) {
+            bareCompactCopy(context.file, context.password, copy);
+            BareSqlite(copy, context.password).execute(QStringLiteral("PRAGMA integrity_check"));
+        },
+        clear);
     QFile::remove(copy);
     return outcome;
 }

@@ -29,10 +29,13 @@
 #include <QCalendarWidget>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -81,6 +84,8 @@ public:
     }
     int pagesShown = 0;
     QString pdfPath;
+    bool runBackupSetup(TBackupSettings &) override { return false; }
+    bool askNewPassword(QString &) override { return false; }
 };
 
 double monthBack(int back)
@@ -144,7 +149,6 @@ public:
     Tdm &dm() { return *m_dm; }
     BenchUiPrompts &ui() { return m_ui; }
     TfmMain &window() { return *m_window; }
-    BenchUiPrompts &ui() { return m_ui; }
 
     template <typename T> T &child(const char *name)
     {
@@ -416,6 +420,46 @@ Outcome categoryClick(const Context &context)
     return outcome;
 }
 
+// "Backup" from the menu: each sample is the longest wait between two runs of the window's event
+// loop while the copy is written and checked (a repaint can come no later than that).
+Samples backupFrameGap(const Context &context)
+{
+    Program program(context);
+    program.start();
+    QTemporaryDir copies;
+    Tdm &dm = program.dm();
+    dm.LoadBackupSettings();
+    dm.BackupSettings.Location = copies.path();
+    dm.BackupSettings.Histories = 0;
+    dm.SaveBackupSettings();
+    Samples gaps;
+    for (int i = 0; i < context.repetitions; ++i) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        qint64 longestAt = 0;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (now - last > longest)
+                longestAt = last;
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        ticks.start(5);
+        clock.start();
+        program.window().Backup1Click();
+        longest = std::max(longest, clock.elapsed() - last);
+        ticks.stop();
+        gaps.add(double(longest));
+        std::fprintf(stderr, "backup %d took %lld ms, longest gap %lld ms from %lld ms on\n", i, clock.elapsed(),
+                     longest, longestAt);
+    }
+    if (QDir(copies.path()).entryList(QDir::Files).size() != 1)
+        throw std::runtime_error("the backups were not made");
+    return gaps;
+}
+
 } // namespace
 
 // The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
@@ -456,6 +500,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("window-approve-fill-200"), windowOperation(approvalFill)},
          {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)},
          {QStringLiteral("window-category-click"), categoryClick},
+         {QStringLiteral("window-backup-frame-gap"), windowOperation(backupFrameGap)},
          {QStringLiteral("window-overview-redraw"), withLowerBound(overviewRedraw, bareOverviewRedraw)},
          {QStringLiteral("window-report-year"),
           withLowerBound(printYear, [](const Context &c) { return bareTransactions(c, 365); })},

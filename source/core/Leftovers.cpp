@@ -95,6 +95,14 @@ QStringList removeBesideBook(const QString &bookPath)
                           [&bookName](const QString &name) { return isBookLeftover(name, bookName); });
 }
 
+QStringList removeCompactionsIn(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    // With no book name only the compacted copies match.
+    return removeMatching(folder, [](const QString &name) { return isBookLeftover(name, QString()); });
+}
+
 QStringList removeBesideRewrittenFile(const QString &targetPath)
 {
     if (targetPath.isEmpty())

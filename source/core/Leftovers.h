@@ -33,6 +33,8 @@ bool isAtomicWriteLeftover(const QString &fileName, const QString &targetName);
 // of the file a link points to); returns the removed paths. The caller makes sure no other instance of the program is
 // working there.
 QStringList removeBesideBook(const QString &bookPath);
+// Removes the compacted copies that were cut short in folder (a backup folder); returns the removed paths.
+QStringList removeCompactionsIn(const QString &folder);
 // Removes the leftovers of whole-file rewrites of target from its folder; returns the removed paths.
 QStringList removeBesideRewrittenFile(const QString &targetPath);
 

@@ -12,7 +12,24 @@ QDate &frozenDay()
     return day;
 }
 
+QDateTime &frozenMoment()
+{
+    static QDateTime moment;
+    return moment;
+}
+
 } // namespace
+
+QDateTime now()
+{
+    const QDateTime &frozen = frozenMoment();
+    return frozen.isValid() ? frozen : QDateTime::currentDateTime();
+}
+
+void setNow(const QDateTime &moment)
+{
+    frozenMoment() = moment;
+}
 
 QDate today()
 {

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Prompts;
@@ -225,8 +226,37 @@ public:
     }
 
     // --- maintenance ---------------------------------------------------------------------------
+    // The number of older copies a rotation may keep.
+    static constexpr int MaxHistories = 20;
+    static int ClampHistories(int histories) { return qBound(0, histories, MaxHistories); }
     void LoadBackupSettings();
+    // Writes the backup settings (Histories clamped to 0..20) and counts them as configured.
+    void SaveBackupSettings();
+    // Writes a checked backup copy of the book into the backup folder, then rotates the copies of
+    // this book beyond Histories. Only with force or after a change, and only while connected;
+    // closes the connection. False when no copy was made (a failure was shown to the user).
     bool BackupDatabase(bool force);
+    // The folder backups go to: Location, or the database file's folder when Location is empty.
+    QString BackupFolder() const;
+    // A checked, compacted copy of source (closed) in the new file destination under DBPassword.
+    // False after a failure, which was shown to the user.
+    bool CompactCopy(const QString &source, const QString &destination);
+    // Replaces the book by a checked compacted copy of itself; the book is at its path at every
+    // moment. Closes the connection; false after a failure (shown), the book unchanged.
+    bool CompactInPlace();
+    // Writes a checked copy of the book to destination (replacing a file there, never the book
+    // itself) and continues with it. False after a failure (shown).
+    bool SaveDatabaseAs(const QString &destination);
+    // Sets, changes or (empty) removes the book's password. False after a failure (shown); the
+    // book then keeps its old password.
+    bool SetDatabasePassword(const QString &newPassword);
+    // True when path names the database file in use (also through another name of it).
+    bool IsCurrentDatabase(const QString &path) const;
+    // Runs the long file work of the operations above (copies and conversions only: no data set, no
+    // prompt); the window runs it off its thread behind a progress window. Inline when unset. The
+    // runner hands back whatever the work threw.
+    using LongWorkRunner = std::function<void(const QString &caption, const std::function<void()> &work)>;
+    void setLongWorkRunner(LongWorkRunner runner) { m_longWork = std::move(runner); }
     // Copies backup over DBFileName; the replaced file goes to the Trash as "<name>.~<ext>". Returns
     // false when the database file was left as it was; RestoreNote() then says why.
     bool RestoreDatabase(const QString &backup);
@@ -295,6 +325,9 @@ private:
     bool quTransactionsBeforeDelete();
     void openConnection();
     void reportSettingsProblem(const QString &message);
+    QString checkBackupFile(const QString &backup, QString &password);
+    void forgetBackupEntry(const QString &path);
+    void runLongWork(const QString &caption, const std::function<void()> &work);
 
     Prompts &m_prompts;
     // The other concerns; like the catalogue, each reaches the connection and the data sets through
@@ -307,4 +340,5 @@ private:
     bool m_terminationRequested = false;
     bool m_settingsProblemShown = false;
     QString m_restoreNote;
+    LongWorkRunner m_longWork;
 };

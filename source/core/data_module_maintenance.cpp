@@ -4,10 +4,14 @@
 #include "Leftovers.h"
 #include "MaintenanceTestHooks.h"
 #include "Storage.h"
+#include "clock.h"
+#include "engine/DbError.h"
+#include "prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -172,6 +176,63 @@ bool putAsideLeftover(const QString &leftover, const QString &database)
     return recycle(leftover);
 }
 
+// Gives file a second name so that it survives a rename over it: a hard link, or a copy where the
+// file system has no links. False (error says why) when neither worked.
+bool keepSecondName(const QString &file, const QString &second, QString &error)
+{
+    if (::link(encoded(file).constData(), encoded(second).constData()) == 0)
+        return true;
+    struct stat old
+    {
+    };
+    const mode_t mode = ::stat(encoded(file).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
+    return copyNewFile(file, second, mode, error);
+}
+
+const QString historyListKey = QStringLiteral("Backup\\HistoryList");
+// The book each copy of the history was made from, as pairs of items: a copy's path, then the
+// book's. A listed copy without a pair (one listed by an older version) names no book, and such a
+// copy is never rotated away.
+const QString historySourcesKey = QStringLiteral("Backup\\HistorySources");
+
+struct BackupHistory
+{
+    QStringList paths;
+    QStringList sources; // item for item with paths
+
+    void removeAt(int i)
+    {
+        paths.removeAt(i);
+        sources.removeAt(i);
+    }
+};
+
+BackupHistory readHistory(const Storage &storage)
+{
+    BackupHistory history;
+    storage.readStringList(historyListKey, history.paths);
+    QStringList pairs;
+    storage.readStringList(historySourcesKey, pairs);
+    QHash<QString, QString> sourceOf;
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        sourceOf.insert(pairs.at(i), pairs.at(i + 1));
+    for (const QString &path : history.paths)
+        history.sources << sourceOf.value(path);
+    return history;
+}
+
+// Two writes of the settings file: the pairs go first and are matched by path, so a kill between
+// the writes leaves at most a listed copy without a pair, which no rotation deletes.
+bool writeHistory(Storage &storage, const BackupHistory &history)
+{
+    QStringList pairs;
+    for (int i = 0; i < history.paths.size(); ++i) {
+        if (!history.sources.at(i).isEmpty())
+            pairs << history.paths.at(i) << history.sources.at(i);
+    }
+    return storage.writeStringList(historySourcesKey, pairs) && storage.writeStringList(historyListKey, history.paths);
+}
+
 // Replaces the database file by a copy of a backup so that a file is at the database's path at every
 // moment, the old database or the new one, and nothing is deleted for good: whatever is replaced, and
 // whatever an interrupted earlier run left under the temporary names, goes to the Trash.
@@ -279,16 +340,8 @@ private:
         m_hadDatabase = QFileInfo::exists(m_database);
         if (!m_hadDatabase)
             return true;
-        m_keptHere = ::link(encoded(m_database).constData(), encoded(m_kept).constData()) == 0;
-        if (m_keptHere)
-            return true;
-        // Where hard links are not supported, a copy does the same job.
         QString reason;
-        struct stat old
-        {
-        };
-        const mode_t mode = ::stat(encoded(m_database).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-        if (!copyNewFile(m_database, m_kept, mode, reason))
+        if (!keepSecondName(m_database, m_kept, reason))
             return fail(QStringLiteral("The current database could not be kept: %1").arg(reason));
         m_keptHere = true;
         return true;
@@ -348,37 +401,274 @@ void Tdm::LoadBackupSettings()
     BackupSettings.Prefix = storage->valueStored(QStringLiteral("Backup\\Prefix"))
                                 ? storage->readString(QStringLiteral("Backup\\Prefix"))
                                 : QStringLiteral("quillary_backup");
-    BackupSettings.Histories = storage->readInteger(QStringLiteral("Backup\\Histories"), 0);
+    BackupSettings.Histories = ClampHistories(storage->readInteger(QStringLiteral("Backup\\Histories"), 0));
     BackupSettingsLoaded = true;
+}
+
+void Tdm::SaveBackupSettings()
+{
+    BackupSettings.Histories = ClampHistories(BackupSettings.Histories);
+    BackupConfigured = true;
+    if (!storage->writeString(QStringLiteral("Backup\\Location"), BackupSettings.Location) ||
+        !storage->writeString(QStringLiteral("Backup\\Prefix"), BackupSettings.Prefix) ||
+        !storage->writeInteger(QStringLiteral("Backup\\Histories"), BackupSettings.Histories) || !storage->flush())
+        m_prompts.showMessage(storage->lastError());
+}
+
+QString Tdm::BackupFolder() const
+{
+    const QString bookFolder = QFileInfo(DBFileName).absolutePath();
+    if (BackupSettings.Location.trimmed().isEmpty())
+        return bookFolder;
+    return QDir::cleanPath(QDir(bookFolder).absoluteFilePath(BackupSettings.Location));
+}
+
+bool Tdm::IsCurrentDatabase(const QString &path) const
+{
+    if (DBFileName.isEmpty() || path.isEmpty())
+        return false;
+    return sameFile(path, DBFileName) || QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
+                                             QDir::cleanPath(QFileInfo(DBFileName).absoluteFilePath());
+}
+
+void Tdm::runLongWork(const QString &caption, const std::function<void()> &work)
+{
+    if (m_longWork)
+        m_longWork(caption, work);
+    else
+        work();
+}
+
+bool Tdm::CompactCopy(const QString &source, const QString &destination)
+{
+    try {
+        const QString password = DBPassword;
+        runLongWork(QStringLiteral("Copying the database..."),
+                    [&] { Connection::compactCopy(source, password, destination); });
+        return true;
+    } catch (const DbError &error) {
+        m_prompts.showMessage(error.message());
+        return false;
+    }
 }
 
 bool Tdm::BackupDatabase(bool force)
 {
-    // No backup copy is written: it reports that none was made.
-    Q_UNUSED(force);
-    return false;
+    if ((!force && !DataChanged) || !IsConnected())
+        return false;
+    BackupHistory history = readHistory(*storage);
+    LoadBackupSettings();
+
+    const QString folder = BackupFolder();
+    if (!QDir().mkpath(folder)) {
+        m_prompts.showMessage(QStringLiteral("The backup folder %1 cannot be created.").arg(shown(folder)));
+        return false;
+    }
+    const QString base = QDir(folder).filePath(BackupSettings.Prefix + QLatin1Char('_') +
+                                               Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString name = base + QStringLiteral(".mdb");
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".mdb");
+
+    CloseDataSets();
+    // The new copy first: a failed backup leaves every older copy and the list as they were.
+    if (!CompactCopy(DBFileName, name))
+        return false;
+
+    const QString book = Leftovers::resolvedPath(DBFileName);
+    history.paths << name;
+    history.sources << book;
+    // An entry naming the book in use is no copy (a listed path was saved over or changed to):
+    // it leaves the list, the file stays.
+    for (int i = history.paths.size() - 1; i >= 0; --i) {
+        if (IsCurrentDatabase(history.paths.at(i)))
+            history.removeAt(i);
+    }
+    // Only copies of this book rotate; those of other books and of unknown origin stay.
+    int ours = int(history.sources.count(book));
+    for (int i = 0; i < history.paths.size() && ours > BackupSettings.Histories + 1;) {
+        if (history.sources.at(i) != book) {
+            ++i;
+            continue;
+        }
+        // A copy that is gone or cannot go leaves the list all the same; an old entry under the new
+        // copy's name (its file was deleted by hand) only leaves the list.
+        if (QDir::cleanPath(history.paths.at(i)) != QDir::cleanPath(name))
+            QFile::remove(history.paths.at(i));
+        history.removeAt(i);
+        --ours;
+    }
+    if (!writeHistory(*storage, history))
+        reportSettingsProblem(storage->lastError());
+    return true;
+}
+
+bool Tdm::CompactInPlace()
+{
+    if (!IsConnected())
+        return false;
+    CloseDataSets();
+    const QString book = Leftovers::resolvedPath(DBFileName);
+    const QString compacted = firstTemporary(book);
+    const QString previous = compacted + QLatin1Char('_');
+    for (const QString &leftover : {previous, compacted}) {
+        if (!putAsideLeftover(leftover, book)) {
+            m_prompts.showMessage(QStringLiteral("%1, left by an earlier restore or compaction, cannot be moved to "
+                                                 "the Trash. Move it away, then compact again.")
+                                      .arg(shown(leftover)));
+            return false;
+        }
+    }
+    if (!CompactCopy(book, compacted))
+        return false;
+    // The book keeps a second name until the checked copy has taken its place in one rename, so
+    // that a file is at the book's path at every moment.
+    QString error;
+    if (!stepAllowed(QStringLiteral("compact-keep"), error) || !keepSecondName(book, previous, error)) {
+        ::unlink(encoded(compacted).constData());
+        m_prompts.showMessage(QStringLiteral("The database was not compacted: %1").arg(error));
+        return false;
+    }
+    if (!stepAllowed(QStringLiteral("compact-replace"), error) ||
+        ::rename(encoded(compacted).constData(), encoded(book).constData()) != 0) {
+        if (error.isEmpty())
+            error = QStringLiteral("%1 cannot be replaced: %2.").arg(shown(book), systemError(errno));
+        ::unlink(encoded(compacted).constData());
+        ::unlink(encoded(previous).constData());
+        m_prompts.showMessage(QStringLiteral("The database was not compacted: %1").arg(error));
+        return false;
+    }
+    syncFolder(QFileInfo(book).absolutePath());
+    ::unlink(encoded(previous).constData());
+    return true;
+}
+
+QString Tdm::checkBackupFile(const QString &backup, QString &password)
+{
+    if (backup.trimmed().isEmpty() || !QFileInfo(backup).isFile())
+        return QStringLiteral("The backup file %1 does not exist.").arg(shown(backup));
+    const QString notOurs = QStringLiteral("%1 is not a Quillary database.").arg(shown(backup));
+    switch (Connection::classifyFile(backup)) {
+    case DatabaseFileKind::Plain:
+        password.clear();
+        break;
+    case DatabaseFileKind::Encrypted:
+        password = DBPassword;
+        break; // a copy of this book has its password
+    default:
+        return notOurs;
+    }
+    bool refused = false;
+    for (;;) {
+        try {
+            Connection copy;
+            copy.open(backup, password);
+            copy.checkIntegrity();
+            const QStringList tables = copy.tableNames();
+            // The schedule table is one that the upgrade at connect adds to older books.
+            for (const char *table : {"categories", "transactions"}) {
+                if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+                    return notOurs;
+            }
+            return {};
+        } catch (const DbError &error) {
+            if (!error.isPasswordError())
+                return error.message();
+        }
+        const QString problem = refused ? QStringLiteral("The password is wrong, or %1 is not a Quillary database.")
+                                              .arg(shown(QFileInfo(backup).fileName()))
+                                        : QString();
+        password.clear();
+        if (!m_prompts.askDatabasePassword(password, problem))
+            return QStringLiteral("No password was given for %1.").arg(shown(backup));
+        refused = true;
+    }
 }
 
 bool Tdm::RestoreDatabase(const QString &backup)
 {
     CloseDataSets();
+    // The chosen file must be a whole book before anything is moved.
+    QString password;
+    m_restoreNote = checkBackupFile(backup, password);
+    if (!m_restoreNote.isEmpty())
+        return false;
     Restore restore(DBFileName, backup);
     const bool restored = restore.run();
     m_restoreNote = restore.error();
+    // The restored book opens with the password its copy was checked with.
+    if (restored)
+        DBPassword = password;
     return restored;
+}
+
+bool Tdm::SaveDatabaseAs(const QString &destination)
+{
+    if (IsCurrentDatabase(destination)) {
+        m_prompts.showMessage(
+            QStringLiteral("%1 is the database in use. Choose another file name.").arg(shown(destination)));
+        return false;
+    }
+    CloseDataSets();
+    try {
+        const QString book = DBFileName;
+        const QString password = DBPassword;
+        runLongWork(QStringLiteral("Saving the database..."),
+                    [&] { Connection::compactCopy(book, password, destination, Connection::ExistingFile::Replace); });
+    } catch (const DbError &error) {
+        m_prompts.showMessage(error.message());
+        return false;
+    }
+    return ChangeDatabase(destination);
+}
+
+bool Tdm::SetDatabasePassword(const QString &newPassword)
+{
+    if (!IsConnected())
+        return false;
+    CloseDataSets();
+    try {
+        const QString book = DBFileName;
+        const QString oldPassword = DBPassword;
+        runLongWork(QStringLiteral("Setting the password..."),
+                    [&] { Connection::changePassword(book, oldPassword, newPassword); });
+    } catch (const DbError &error) {
+        m_prompts.showMessage(error.message());
+        return false;
+    }
+    DBPassword = newPassword;
+    return true;
 }
 
 void Tdm::RemoveLeftovers()
 {
     Leftovers::removeBesideRewrittenFile(storage->fileName());
+    if (storage->valueStored(QStringLiteral("Backup\\Location"))) {
+        const QString location = storage->readString(QStringLiteral("Backup\\Location"));
+        if (!location.trimmed().isEmpty())
+            Leftovers::removeCompactionsIn(location);
+    }
     if (!storage->valueStored(QStringLiteral("DB")))
         return;
     const QString book = Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")));
-    if (book.isEmpty() || !QFileInfo(book).isFile())
+    if (book.isEmpty())
+        return;
+    const QString kept = firstTemporary(book);
+    if (!QFileInfo::exists(book) && !QFileInfo(book).isSymLink()) {
+        // The book went missing between two renames: the latest data is under the first temporary
+        // name (the replaced book of a restore), else under the second. It goes back.
+        for (const QString &leftover : {kept, kept + QLatin1Char('_')}) {
+            if (QFileInfo(leftover).isFile() &&
+                ::rename(encoded(leftover).constData(), encoded(book).constData()) == 0) {
+                syncFolder(QFileInfo(book).absolutePath());
+                break;
+            }
+        }
+    }
+    if (!QFileInfo(book).isFile())
         return;
     Leftovers::removeBesideBook(book);
-    // A restore cut short: its files are put aside as the next restore would.
-    const QString kept = firstTemporary(book);
+    // A restore or compaction cut short: its files are put aside as the next one would.
     for (const QString &leftover : {kept + QLatin1Char('_'), kept})
         putAsideLeftover(leftover, book);
 }
@@ -389,6 +679,23 @@ bool Tdm::ChangeDatabase(const QString &file)
     storage->flush();
     CloseDataSets();
     DBPassword.clear();
+    forgetBackupEntry(file);
     OpenData();
     return IsConnected();
+}
+
+void Tdm::forgetBackupEntry(const QString &path)
+{
+    // A listed copy that becomes the book in use is no longer a copy: no rotation may delete it.
+    BackupHistory history = readHistory(*storage);
+    bool changed = false;
+    for (int i = history.paths.size() - 1; i >= 0; --i) {
+        if (sameFile(history.paths.at(i), path) || QDir::cleanPath(QFileInfo(history.paths.at(i)).absoluteFilePath()) ==
+                                                       QDir::cleanPath(QFileInfo(path).absoluteFilePath())) {
+            history.removeAt(i);
+            changed = true;
+        }
+    }
+    if (changed && !writeHistory(*storage, history))
+        reportSettingsProblem(storage->lastError());
 }

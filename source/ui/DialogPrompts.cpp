@@ -6,11 +6,13 @@
 #include "reports/ReportPreview.h"
 
 #include "form_approve_transactions.h"
+#include "form_backup_setup.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
+#include "form_set_db_password.h"
 #include "form_welcome.h"
 #include "modal_results.h"
 #include "transaction.h"
@@ -132,4 +134,14 @@ void DialogPrompts::runReportPreview(ReportPreview &preview)
 {
     preview.setWindowModality(Qt::ApplicationModal);
     preview.exec();
+}
+
+bool DialogPrompts::runBackupSetup(TBackupSettings &settings)
+{
+    return RunBackupSetup(settings, m_parent);
+}
+
+bool DialogPrompts::askNewPassword(QString &password)
+{
+    return AskNewPassword(password, m_parent);
 }

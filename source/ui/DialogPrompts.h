@@ -45,6 +45,8 @@ public:
     // The vendor's site that reports go to and the about box links to.
     void setVendorSite(const QString &site) { m_vendorSite = site; }
     void runReportPreview(ReportPreview &preview) override;
+    bool runBackupSetup(TBackupSettings &settings) override;
+    bool askNewPassword(QString &password) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -6,6 +6,7 @@
 
 class ReportPreview;
 class TfmApproveTransactions;
+struct TBackupSettings;
 
 // Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
 // file choosers, the no-connection dialog, the approval of due occurrences and the error report.
@@ -47,4 +48,8 @@ public:
     virtual void showAboutBox() = 0;
     // The preview of a prepared report, modal until the user closes it.
     virtual void runReportPreview(ReportPreview &preview) = 0;
+    // The backup settings dialog over settings; true when saved (settings then hold the entries).
+    virtual bool runBackupSetup(TBackupSettings &settings) = 0;
+    // The set-password dialog; true and the new password (empty: remove it) when the user set one.
+    virtual bool askNewPassword(QString &password) = 0;
 };

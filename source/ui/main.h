@@ -75,6 +75,11 @@ public:
     void EnsureConnected();
     void DisableDataControls();
     void ChangeDatabaseTo(const QString &file);
+    void Backup1Click();
+    void Compact1Click();
+    void SaveAs1Click();
+    void SetPassword1Click();
+    void mnBackupSettingsClick();
 
     // --- side bar: calendar, quick entry, totals (main_sidebar.cpp) -----------------------------
     void mcActivityCalendarClick();
@@ -264,8 +269,11 @@ private:
     void buildTabs();
     void buildSideBar();
     void placeOnDesktop();
-    void connectPendingCommands();
     void connectHelpCommands();
+    void connectDatabaseCommands();
+    // The busy pattern: hourglass and suspended lists while operation runs, then a reconnect, then
+    // doneMessage when it succeeded.
+    void RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage);
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;
     QString layoutKey(const QString &name) const;

@@ -1,6 +1,7 @@
 // The main window's Database menu and the no-connection road.
 #include "main.h"
 
+#include "ProgressWindow.h"
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "modal_results.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <optional>
 
 namespace {
@@ -34,7 +36,12 @@ const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
 class TfmMain::BusyCommand final
 {
 public:
-    explicit BusyCommand(TfmMain &window) : m_window(window) { m_window.DisableDataControls(); }
+    explicit BusyCommand(TfmMain &window, bool hourglass = true) : m_window(window)
+    {
+        if (hourglass)
+            m_busy.emplace();
+        m_window.DisableDataControls();
+    }
     ~BusyCommand()
     {
         if (m_finished)
@@ -54,27 +61,9 @@ public:
 
 private:
     TfmMain &m_window;
-    std::optional<BusyCursor> m_busy{std::in_place};
+    std::optional<BusyCursor> m_busy;
     bool m_finished = false;
 };
-
-void TfmMain::connectPendingCommands()
-{
-    // Commands this version does not carry say so plainly instead of doing half a job.
-    const auto notYet = [this](const QString &what) {
-        m_prompts.showMessage(QStringLiteral("%1 is not available in this version of Quillary yet.").arg(what));
-    };
-    const struct { QAction *action; const char *what; } pending[] = {
-        {m_ui->Backup1, "Backup"},
-        {m_ui->Compact1, "Compact"},
-        {m_ui->SaveAs1, "Save As"},
-        {m_ui->SetPassword1, "Setting a password"},
-        {m_ui->mnBackupSettings, "Backup Settings"}};
-    for (const auto &entry : pending) {
-        const QString what = QLatin1String(entry.what);
-        connect(entry.action, &QAction::triggered, this, [notYet, what] { notYet(what); });
-    }
-}
 
 void TfmMain::File1Click()
 {
@@ -156,4 +145,94 @@ void TfmMain::EnsureConnected()
     case ModalResult::Restore: Restore1Click(); break;
     default: break;
     }
+}
+
+void TfmMain::connectDatabaseCommands()
+{
+    connect(m_ui->Backup1, &QAction::triggered, this, &TfmMain::Backup1Click);
+    connect(m_ui->Compact1, &QAction::triggered, this, &TfmMain::Compact1Click);
+    connect(m_ui->SaveAs1, &QAction::triggered, this, &TfmMain::SaveAs1Click);
+    connect(m_ui->SetPassword1, &QAction::triggered, this, &TfmMain::SetPassword1Click);
+    connect(m_ui->mnBackupSettings, &QAction::triggered, this, &TfmMain::mnBackupSettingsClick);
+    // Copies and conversions run off the window's thread, so that it keeps painting meanwhile; the
+    // backup at exit comes after the window is gone and shows its progress on its own.
+    m_dm.setLongWorkRunner(
+        [window = QPointer<TfmMain>(this)](const QString &caption, const std::function<void()> &work) {
+            ProgressWindow::run(caption, work, window.data());
+        });
+}
+
+void TfmMain::RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage)
+{
+    bool done = false;
+    {
+        BusyCommand command(*this);
+        done = operation();
+        command.finish();
+    }
+    if (done)
+        m_prompts.showMessage(doneMessage);
+}
+
+void TfmMain::mnBackupSettingsClick()
+{
+    m_dm.LoadBackupSettings();
+    TBackupSettings settings = m_dm.BackupSettings;
+    if (!m_prompts.runBackupSetup(settings))
+        return;
+    m_dm.BackupSettings = settings;
+    m_dm.SaveBackupSettings();
+}
+
+void TfmMain::Backup1Click()
+{
+    if (!m_dm.IsConnected())
+        return;
+    m_dm.LoadBackupSettings();
+    if (!m_dm.BackupConfigured)
+        mnBackupSettingsClick();
+    if (!m_dm.BackupConfigured)
+        return;
+    RunBusyCommand([this] { return m_dm.BackupDatabase(true); },
+                   QStringLiteral("The backup for your database is complete."));
+}
+
+void TfmMain::Compact1Click()
+{
+    if (!m_dm.IsConnected())
+        return;
+    RunBusyCommand([this] { return m_dm.CompactInPlace(); }, QStringLiteral("The database is compacted."));
+}
+
+void TfmMain::SaveAs1Click()
+{
+    if (!m_dm.IsConnected())
+        return;
+    UiPrompts::FileRequest request;
+    request.startPath = m_dm.DBFileName;
+    request.filter = mdbFilter;
+    request.defaultSuffix = QStringLiteral("mdb");
+    const QString destination = m_prompts.chooseSaveFile(request);
+    if (destination.isEmpty())
+        return;
+    // The book itself is refused by the data module; any other file is replaced only when the user says so.
+    const QFileInfo target(destination);
+    if (!m_dm.IsCurrentDatabase(destination) && (target.exists() || target.isSymLink()) &&
+        !m_prompts.confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                               .arg(QDir::toNativeSeparators(destination))))
+        return;
+    RunBusyCommand([this, &destination] { return m_dm.SaveDatabaseAs(destination); },
+                   QStringLiteral("The database was saved to the new location."));
+}
+
+void TfmMain::SetPassword1Click()
+{
+    if (!m_dm.IsConnected())
+        return;
+    QString password;
+    const bool set = m_prompts.askNewPassword(password);
+    BusyCommand command(*this, false);
+    if (set && m_dm.SetDatabasePassword(password))
+        m_prompts.showMessage(QStringLiteral("New password has been set for current database."));
+    command.finish();
 }

@@ -115,8 +115,8 @@ void TfmMain::buildMenus()
         connect(views[tag], &QAction::triggered, this, [this, tag] { Overview1Click(tag); });
     connect(m_ui->GridColor1, &QAction::triggered, this, &TfmMain::GridColor1Click);
     connect(m_ui->pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
-    connectPendingCommands();
     connectHelpCommands();
+    connectDatabaseCommands();
 }
 
 void TfmMain::buildTabs()

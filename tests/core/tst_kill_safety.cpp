@@ -69,6 +69,9 @@ const QString bookName = QStringLiteral("quillary.mdb");
 const QString settingsName = QStringLiteral("quillary.ini");
 const QString compactedName = QStringLiteral("quillary.~mdb"); // where the in-place compaction writes first
 const QString backupName = QStringLiteral("backup.mdb");
+const QString backupsFolder = QStringLiteral("backups");                                      // the backups' location
+const QStringList olderCopies = {QStringLiteral("older1.mdb"), QStringLiteral("older2.mdb")}; // listed, oldest first
+const QString savedName = QStringLiteral("saved.mdb"); // where "Save As..." writes, over another book
 const QString newBackupLocation = QStringLiteral("/media/backups/quillary");
 const QByteArray wholeBookMark("<book>");
 constexpr int appendCount = 10;
@@ -90,6 +93,9 @@ const QVector<Operation> &operations()
         {QStringLiteral("password some to other"), QStringLiteral("kiwi"), QStringLiteral("mango")},
         {QStringLiteral("password some to none"), QStringLiteral("kiwi"), {}},
         {QStringLiteral("compaction"), QStringLiteral("kiwi"), QStringLiteral("kiwi")},
+        {QStringLiteral("compact in place"), QStringLiteral("kiwi"), QStringLiteral("kiwi")},
+        {QStringLiteral("backup"), QStringLiteral("kiwi"), QStringLiteral("kiwi")},
+        {QStringLiteral("save as"), QStringLiteral("kiwi"), QStringLiteral("kiwi")},
         {QStringLiteral("restore"), {}, {}},
         {QStringLiteral("schema upgrade"), {}, {}, Operation::Book::OldSchema},
         {QStringLiteral("appends"), {}, {}},
@@ -169,6 +175,19 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
     } else if (operation.name == QLatin1String("compaction")) {
         const ShimArming armed;
         Connection::compactCopy(book, operation.oldPassword, folder.filePath(compactedName));
+    } else if (operation.name == QLatin1String("compact in place") || operation.name == QLatin1String("backup") ||
+               operation.name == QLatin1String("save as")) {
+        prompts.passwords.enqueue(operation.oldPassword); // "Save As..." opens the new file like any other
+        Tdm dm(prompts, settings);
+        dm.DataModuleCreate();
+        const ShimArming armed;
+        const bool done = operation.name == QLatin1String("backup") ? dm.BackupDatabase(true)
+                          : operation.name == QLatin1String("compact in place")
+                              ? dm.CompactInPlace()
+                              : dm.SaveDatabaseAs(folder.filePath(savedName));
+        if (!done)
+            throw DbError(
+                QStringLiteral("%1 failed: %2").arg(operation.name, prompts.messages.join(QLatin1String("; "))));
     } else if (operation.name == QLatin1String("restore")) {
         Tdm dm(prompts, settings);
         dm.DataModuleCreate();
@@ -372,7 +391,8 @@ private:
     };
 
     QString prepareTemplate(const Operation &operation);
-    QString preparePoint(const QString &templateFolder, const QString &name) const;
+    QString preparePoint(const Operation &operation, const QString &templateFolder, const QString &name) const;
+    void checkCopies(const Operation &operation, const QString &folder, const QString &point, Failures &failures) const;
     ChildRun runChild(const Operation &operation, const QString &folder, const QProcessEnvironment &environment) const;
     void checkAfterKill(const Operation &operation, const QString &folder, const QString &point,
                         Failures &failures) const;
@@ -380,6 +400,7 @@ private:
     QTemporaryDir m_root;
     QString m_backup;
     BookState m_before;
+    BookState m_backupState;      // what the backup a restore brings back holds
     QVector<BookState> m_allowed; // the states a kill may leave: before, after and those between
     QByteArray m_oldSettings;     // the settings file before and after the write
     QByteArray m_newSettings;
@@ -392,6 +413,9 @@ void TestKillSafety::initTestCase()
     // The book a restore brings back differs from every book it replaces.
     m_backup = m_root.filePath(backupName);
     makeCurrentBook(m_backup, {}, 90, 0.5);
+    Connection connection;
+    connection.open(m_backup);
+    m_backupState = stateOf(connection);
 }
 
 void TestKillSafety::killedOperationLeavesTheBookWhole_data()
@@ -413,7 +437,8 @@ QString TestKillSafety::prepareTemplate(const Operation &operation)
     return folder;
 }
 
-QString TestKillSafety::preparePoint(const QString &templateFolder, const QString &name) const
+QString TestKillSafety::preparePoint(const Operation &operation, const QString &templateFolder,
+                                     const QString &name) const
 {
     const QString folder = m_root.filePath(QStringLiteral("points/") + name);
     QDir(folder).removeRecursively();
@@ -424,6 +449,24 @@ QString TestKillSafety::preparePoint(const QString &templateFolder, const QStrin
     Storage settings(QDir(folder).filePath(settingsName));
     if (!settings.writeString(QStringLiteral("DB"), book))
         qFatal("cannot write the settings");
+    if (operation.name == QLatin1String("backup")) {
+        // Two listed copies of this book and one history copy to keep: the backup rotates the oldest.
+        const QDir backups(QDir(folder).filePath(backupsFolder));
+        QDir().mkpath(backups.path());
+        QStringList list;
+        for (const QString &older : olderCopies) {
+            list << backups.filePath(older);
+            if (!QFile::copy(book, list.last()))
+                qFatal("cannot copy the book");
+        }
+        if (!settings.writeString(QStringLiteral("Backup\\Location"), backups.path()) ||
+            !settings.writeInteger(QStringLiteral("Backup\\Histories"), 1) ||
+            !settings.writeStringList(QStringLiteral("Backup\\HistorySources"), {list[0], book, list[1], book}) ||
+            !settings.writeStringList(QStringLiteral("Backup\\HistoryList"), list))
+            qFatal("cannot write the settings");
+    }
+    if (operation.name == QLatin1String("save as") && !QFile::copy(m_backup, QDir(folder).filePath(savedName)))
+        qFatal("cannot copy the other book");
     return folder;
 }
 
@@ -496,11 +539,58 @@ void TestKillSafety::checkAfterKill(const Operation &operation, const QString &f
             failures.add(Check::Intact, point, QStringLiteral("the settings file is neither old nor new"));
     }
 
+    if (operation.name == QLatin1String("backup"))
+        expected << backupsFolder;
+    if (operation.name == QLatin1String("save as"))
+        expected << savedName;
+    checkCopies(operation, folder, point, failures);
+
     QStringList leftovers = folderListing(folder);
     for (const QString &name : expected)
         leftovers.removeOne(name);
     if (!leftovers.isEmpty())
         failures.add(Check::Clean, point, leftovers.join(QLatin1String(", ")));
+}
+
+// The copies beside the book after a backup or "Save As..." was killed: every one is whole, with
+// the book's rows (or, for the file "Save As..." replaces, its own), and of the listed copies at
+// most the one that the new copy rotates away is gone, and only once the new copy is whole.
+void TestKillSafety::checkCopies(const Operation &operation, const QString &folder, const QString &point,
+                                 Failures &failures) const
+{
+    const auto checkWhole = [&](const QString &path, const QVector<BookState> &allowed) {
+        Connection connection;
+        QString failure;
+        try {
+            if (!openWithAny(connection, path, {operation.newPassword, QString()}, &failure))
+                failures.add(Check::Intact, point, QFileInfo(path).fileName() + QStringLiteral(": ") + failure);
+            else if (integrityOf(connection) != QLatin1String("ok") || !allowed.contains(stateOf(connection)))
+                failures.add(Check::Intact, point, QFileInfo(path).fileName() + QStringLiteral(" is not whole"));
+        } catch (const DbError &error) {
+            failures.add(Check::Intact, point, QFileInfo(path).fileName() + QStringLiteral(": ") + error.message());
+        }
+    };
+    if (operation.name == QLatin1String("save as")) {
+        checkWhole(QDir(folder).filePath(savedName), {m_before, m_backupState});
+        return;
+    }
+    if (operation.name != QLatin1String("backup"))
+        return;
+    const QDir backups(QDir(folder).filePath(backupsFolder));
+    bool newCopy = false;
+    for (const QString &name : folderListing(backups.path())) {
+        if (name.startsWith(QLatin1String("quillary_backup_")) && name.endsWith(QLatin1String(".mdb")))
+            newCopy = true;
+        else if (!olderCopies.contains(name)) {
+            failures.add(Check::Clean, point, backupsFolder + QLatin1Char('/') + name);
+            continue;
+        }
+        checkWhole(backups.filePath(name), {m_before});
+    }
+    if (!QFileInfo::exists(backups.filePath(olderCopies.last())))
+        failures.add(Check::Intact, point, QStringLiteral("the newer listed copy is gone"));
+    if (!QFileInfo::exists(backups.filePath(olderCopies.first())) && !newCopy)
+        failures.add(Check::Intact, point, QStringLiteral("the oldest copy went before the new one was made"));
 }
 
 void TestKillSafety::killedOperationLeavesTheBookWhole()
@@ -523,7 +613,7 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
     environment.remove(QStringLiteral("QUILLARY_HOOK_KILL_AT"));
 
     // A run to the end learns the ranges and the state after.
-    const QString whole = preparePoint(templateFolder, QStringLiteral("whole"));
+    const QString whole = preparePoint(op, templateFolder, QStringLiteral("whole"));
     const QString settingsPath = QDir(whole).filePath(settingsName);
     {
         QFile file(settingsPath);
@@ -575,7 +665,7 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
     Failures failures;
     int runs = 0;
     const auto killAt = [&](const QString &variable, int n, const QString &point) {
-        const QString folder = preparePoint(templateFolder, point);
+        const QString folder = preparePoint(op, templateFolder, point);
         QProcessEnvironment killing = environment;
         killing.insert(variable, QString::number(n));
         const ChildRun run = runChild(op, folder, killing);

@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompts.h"
 #include "UiPrompts.h"
+#include "data_module.h"
 #include "form_approve_transactions.h"
 #include "reports/ReportPreview.h"
 
@@ -75,6 +76,27 @@ public:
     QQueue<std::function<void(ReportPreview &)>> previewActions;
     QStringList previewTitles;
     QList<PreparedReport> previews;
+
+    // Each one plays the user on the backup settings dialog and returns whether "Save" was pressed;
+    // dry: "Cancel".
+    QQueue<std::function<bool(TBackupSettings &)>> backupSetups;
+    QQueue<QString> newPasswords; // each one answers "Set" with that password; dry: "Cancel"
+    QList<TBackupSettings> offeredBackupSettings;
+    int newPasswordRequests = 0;
+
+    bool runBackupSetup(TBackupSettings &settings) override
+    {
+        offeredBackupSettings << settings;
+        return !backupSetups.isEmpty() && backupSetups.dequeue()(settings);
+    }
+    bool askNewPassword(QString &password) override
+    {
+        ++newPasswordRequests;
+        if (newPasswords.isEmpty())
+            return false;
+        password = newPasswords.dequeue();
+        return true;
+    }
 
 private:
     ScriptedPrompts &m_shared;

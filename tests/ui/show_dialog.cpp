@@ -5,11 +5,14 @@
 //   show_dialog approve
 //   show_dialog schedule|schedule-ended|schedule-future
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
+//   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
+#include "ProgressWindow.h"
 #include "data_module.h"
 #include "dates.h"
 #include "OsVersionText.h"
 #include "form_about.h"
 #include "form_approve_transactions.h"
+#include "form_backup_setup.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
@@ -17,6 +20,7 @@
 #include "help/HelpWindow.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
+#include "form_set_db_password.h"
 #include "form_welcome.h"
 #include "model.h"
 #include "prompts.h"
@@ -38,6 +42,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -322,11 +329,38 @@ int main(int argc, char *argv[])
                           nullptr);
         return QApplication::exec();
     }
+    if (which == QLatin1String("backupsetup")) {
+        main.show();
+        TBackupSettings settings{QStringLiteral("/home/user/Documents/Quillary backups/"),
+                                 QStringLiteral("quillary_backup"), 3};
+        return RunBackupSetup(settings, &main);
+    }
+    if (which.startsWith(QLatin1String("setpassword"))) {
+        main.show();
+        TfmSetDBPassword dialog(&main);
+        // Different entries and "Set", so that the complaint shows.
+        if (which == QLatin1String("setpassword-mismatch")) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("secret"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("secrets"));
+            QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), &QPushButton::click,
+                                      Qt::QueuedConnection);
+        }
+        return dialog.exec();
+    }
+    if (which == QLatin1String("progress")) {
+        main.show();
+        // Work that outlasts the screenshot.
+        ProgressWindow::run(
+            QStringLiteral("Copying the database..."), [] { std::this_thread::sleep_for(std::chrono::seconds(30)); },
+            &main);
+        return 0;
+    }
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
            "       show_dialog transaction|transaction-bad|transaction-calendar\n"
            "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n"
-           "       show_dialog report|report-suggestion|about|help [topic]\n";
+           "       show_dialog report|report-suggestion|about|help [topic]\n"
+           "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n";
     return 2;
 }

@@ -200,18 +200,37 @@ void exportInto(Connection &from, const QString &destination, const QString &pas
     run(from.handle(), QStringLiteral("DETACH DATABASE exported"));
 }
 
-int schemaObjectCount(const Connection &connection)
+// What a whole copy of a book shows: its schema objects and the rows of every table.
+struct BookContents
 {
-    Statement statement = connection.prepareNative(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    return statement.step() ? statement.value(0).toInt() : -1;
+    int objects = -1;
+    QVector<QPair<QString, qint64>> rows;
+    bool operator==(const BookContents &other) const { return objects == other.objects && rows == other.rows; }
+};
+
+BookContents contentsOf(const Connection &connection)
+{
+    BookContents contents;
+    {
+        Statement statement = connection.prepareNative(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        contents.objects = statement.step() ? statement.value(0).toInt() : -1;
+    }
+    for (const QString &table : connection.tableNames()) {
+        Statement statement =
+            connection.prepareNative(QStringLiteral("SELECT count(*) FROM %1").arg(SqlIdentifier::quote(table)));
+        contents.rows.append({table, statement.step() ? statement.value(0).toLongLong() : -1});
+    }
+    return contents;
 }
 
-// Opens a written copy to prove that it is whole and takes its password.
-void verifyCopy(const QString &path, const QString &password, int expectedObjects)
+// Opens a written copy with its password and proves that it is whole: the engine finds no damage
+// and it holds the same tables with as many rows as the book it was made from.
+void verifyCopy(const QString &path, const QString &password, const BookContents &expected)
 {
     Connection copy;
     copy.open(path, password);
-    if (schemaObjectCount(copy) != expectedObjects)
+    copy.checkIntegrity();
+    if (!(contentsOf(copy) == expected))
         throw DbError(DbError::Reason::Damaged,
                       QStringLiteral("The copy \"%1\" is incomplete.").arg(displayPath(path)));
 }
@@ -263,6 +282,19 @@ void keepPrevious(const QString &path, const QString &previous)
     FileRemover removePartial(previous);
     copyFile(path, previous);
     removePartial.release();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 // Puts `from` at `to` in one step: `to` names either its old or its new file at every moment.
@@ -662,21 +694,36 @@ void Connection::createDatabase(const QString &path)
                       QStringLiteral("The database file \"%1\" cannot be created: %2").arg(shown, file.errorString()));
 }
 
-void Connection::compactCopy(const QString &source, const QString &password, const QString &destination)
+void Connection::compactCopy(const QString &source, const QString &password, const QString &destination,
+                             ExistingFile existing)
 {
     const QString shown = displayPath(destination);
-    if (QFileInfo::exists(destination))
+    const bool exists = QFileInfo::exists(destination) || QFileInfo(destination).isSymLink();
+    if (exists && existing == ExistingFile::Refuse)
         throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+    if (exists && QFileInfo(destination).isDir())
+        throw DbError(QStringLiteral("\"%1\" is a folder, not a database file.").arg(shown));
+    if (exists && sameFile(source, destination))
+        throw DbError(QStringLiteral("The database cannot be copied onto itself (\"%1\").").arg(shown));
     Connection from;
     from.open(source, password);
 
-    // Write next to the destination and rename at the end: no half-written copy is ever left behind.
+    // Write next to the destination and rename at the end: no half-written or unchecked copy is
+    // ever left behind, and a replaced file stays whole until the copy has proved itself.
     const QString partial = Leftovers::temporaryFor(destination, Leftovers::Kind::Compaction);
     FileRemover removePartial(partial);
     hookStep(QStringLiteral("compact-export"));
     exportInto(from, partial, password);
+    const BookContents contents = contentsOf(from);
     from.close();
+    hookStep(QStringLiteral("compact-verify"));
+    verifyCopy(partial, password, contents);
     hookStep(QStringLiteral("compact-rename"));
+    if (existing == ExistingFile::Replace) {
+        renameOver(partial, destination);
+        removePartial.release();
+        return;
+    }
     // rename() would replace a destination made meanwhile; link() refuses to.
     if (::link(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
         if (errno == EEXIST)
@@ -686,6 +733,17 @@ void Connection::compactCopy(const QString &source, const QString &password, con
         return;
     }
     syncFolderOf(destination);
+}
+
+void Connection::checkIntegrity() const
+{
+    Statement statement = prepareNative(QStringLiteral("PRAGMA integrity_check"));
+    QStringList lines;
+    while (statement.step() && lines.size() < 5)
+        lines << statement.value(0).toString();
+    if (lines != QStringList{QStringLiteral("ok")})
+        throw DbError(DbError::Reason::Damaged, QStringLiteral("The database \"%1\" is damaged: %2")
+                                                    .arg(displayPath(m_fileName), lines.join(QLatin1String("; "))));
 }
 
 void Connection::changePassword(const QString &bookPath, const QString &oldPassword, const QString &newPassword)
@@ -701,14 +759,14 @@ void Connection::changePassword(const QString &bookPath, const QString &oldPassw
     // The pages are rewritten into a new file under the new password, which then replaces the book
     // in one rename. The previous book is kept under a second name until the new one has opened
     // at the book's path, so a failure at any step leaves the book with its old password.
-    const int objects = schemaObjectCount(connection);
+    const BookContents contents = contentsOf(connection);
     const QString converted = Leftovers::temporaryFor(path, Leftovers::Kind::NewBook);
     FileRemover removeConverted(converted);
     hookStep(QStringLiteral("export"));
     exportInto(connection, converted, newPassword);
     connection.close();
     hookStep(QStringLiteral("verify"));
-    verifyCopy(converted, newPassword, objects);
+    verifyCopy(converted, newPassword, contents);
 
     const QString previous = Leftovers::temporaryFor(path, Leftovers::Kind::OldBook);
     hookStep(QStringLiteral("link-old"));
@@ -719,7 +777,7 @@ void Connection::changePassword(const QString &bookPath, const QString &oldPassw
     removeConverted.release();
     try {
         hookStep(QStringLiteral("reopen"));
-        verifyCopy(path, newPassword, objects);
+        verifyCopy(path, newPassword, contents);
     } catch (const DbError &error) {
         if (::rename(QFile::encodeName(previous).constData(), QFile::encodeName(path).constData()) != 0) {
             removePrevious.release(); // the only whole copy with the old password: never removed

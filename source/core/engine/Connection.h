@@ -87,9 +87,16 @@ public:
     // Creates an empty database file (0 bytes): the first open makes it a database. Throws DbError
     // when the file exists already or cannot be written.
     static void createDatabase(const QString &path);
-    // Writes a compacted copy of a closed database into a new file under the same password.
-    // The destination must not exist. Throws DbError; never leaves a partial destination behind.
-    static void compactCopy(const QString &source, const QString &password, const QString &destination);
+    enum class ExistingFile { Refuse, Replace };
+    // Writes a compacted copy of a closed database under the same password and checks it (it opens
+    // with the password, integrity_check is ok, every table holds as many rows as the source's)
+    // before it takes the destination's name. An existing destination makes it fail unless
+    // `existing` is Replace; the source itself is never replaced. Throws DbError; never leaves a
+    // partial or unchecked destination behind.
+    static void compactCopy(const QString &source, const QString &password, const QString &destination,
+                            ExistingFile existing = ExistingFile::Refuse);
+    // Throws DbError (Damaged) unless PRAGMA integrity_check finds the open database whole.
+    void checkIntegrity() const;
     // Changes, sets or removes the password of a closed database under exclusive access. The file
     // is either fully converted or left as it was. Throws DbError.
     static void changePassword(const QString &path, const QString &oldPassword, const QString &newPassword);

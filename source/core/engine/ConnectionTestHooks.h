@@ -10,7 +10,7 @@ namespace ConnectionTestHooks {
 // Called before each step of the file operations. A password change: "export" (the new file is
 // written), "verify" (it is opened), "link-old" (the book gets a second name), "swap-in" (the new
 // file replaces the book), "reopen" (the book opens with the new password), "remove-old". A
-// compacted copy: "compact-export", "compact-rename". Throwing from it makes that step fail; a test
+// compacted copy: "compact-export", "compact-verify", "compact-rename". Throwing from it makes that step fail; a test
 // may also end the process there.
 extern std::function<void(const QString &step)> beforeStep;
 
