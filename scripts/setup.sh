@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-tools-dev-tools
           libgl-dev libsqlcipher-dev libsimpleini-dev libicu-dev libchm-dev fp-utils fonts-dejavu-core
-          xvfb xauth)
+          xvfb xauth libcsv-dev)
 
 missing=()
 for p in "${packages[@]}"; do
