@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -175,22 +176,21 @@ CsvOptions guess(const QByteArray &bytes)
         }
     }
 
-    // The first data row: the first full-width record holding a date and an amount; a full-width
-    // record just before it holding no date names the columns.
-    options.firstDataRow = 0;
-    for (int i = 0; i < best.records.size(); ++i) {
-        const QStringList &record = best.records.at(i);
-        if (record.size() != best.width)
-            continue;
-        const bool hasDate = std::any_of(record.cbegin(), record.cend(), looksLikeDate);
-        const bool hasAmount = std::any_of(record.cbegin(), record.cend(), [](const QString &value) {
-            return !looksLikeDate(value) && looksLikeAmount(value);
-        });
-        if (hasDate && hasAmount) {
-            options.firstDataRow = i;
-            break;
+    // The first data row: the first full-width record holding a date and an amount, else the first
+    // holding a date; a full-width record just before it holding no date names the columns.
+    options.firstDataRow = -1;
+    for (const bool needAmount : {true, false}) {
+        for (int i = 0; i < best.records.size() && options.firstDataRow < 0; ++i) {
+            const QStringList &record = best.records.at(i);
+            if (record.size() != best.width || std::none_of(record.cbegin(), record.cend(), looksLikeDate))
+                continue;
+            if (!needAmount || std::any_of(record.cbegin(), record.cend(), [](const QString &value) {
+                    return !looksLikeDate(value) && looksLikeAmount(value);
+                }))
+                options.firstDataRow = i;
         }
     }
+    options.firstDataRow = std::max(0, options.firstDataRow);
     const int before = options.firstDataRow - 1;
     if (before >= 0 && best.records.at(before).size() == best.width &&
         std::none_of(best.records.at(before).cbegin(), best.records.at(before).cend(), looksLikeDate))

@@ -55,10 +55,8 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
         return row;
     }
     if (record.fields.size() <= lastColumn) {
-        row.error = QStringLiteral("%1: %2 fields where at least %3 are expected.")
-                        .arg(row.origin)
-                        .arg(record.fields.size())
-                        .arg(lastColumn + 1);
+        row.error =
+            QStringLiteral("%1: only %2 of %3 fields.").arg(row.origin).arg(record.fields.size()).arg(lastColumn + 1);
         return row;
     }
     const TextEncoding encoding = options.encoding;

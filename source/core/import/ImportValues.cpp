@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 int fullYear(int year, int digits)
@@ -25,7 +27,7 @@ namespace ImportValues {
 QDate parseDate(const QString &text, DateOrder order)
 {
     QString value = text.trimmed();
-    static const QRegularExpression timeOfDay(QStringLiteral("[ T].*$"));
+    static const QRegularExpression timeOfDay(QStringLiteral("(T|\\s+)\\d{1,2}:\\d{2}.*$"));
     value.remove(timeOfDay);
     static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})"));
     static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[./\\-'](\\s*\\d{1,2})[./\\-'](\\s*\\d{1,4})$"));
@@ -65,23 +67,41 @@ bool parseAmount(const QString &text, bool decimalComma, double *amount)
     }
     QString digits;
     int signs = 0;
+    // Digits since the last group separator; -1 before the first one. A group holds three digits.
+    int grouped = -1;
+    const auto groupComplete = [&grouped] { return grouped < 0 || grouped == 3; };
     for (const QChar c : value) {
         if (c.isDigit()) {
             digits += QChar(QLatin1Char(char('0' + c.digitValue())));
+            if (grouped >= 0)
+                ++grouped;
         } else if (c == QLatin1Char('-') || c == QChar(0x2212)) {
             negative = !negative;
             ++signs;
         } else if (c == QLatin1Char('+')) {
             ++signs;
-        } else if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
-            if ((c == QLatin1Char(',')) == decimalComma)
+        } else if (c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('\'') || c == QChar(0x2019) ||
+                   c.isSpace()) {
+            const bool decimal = c == (decimalComma ? QLatin1Char(',') : QLatin1Char('.'));
+            const bool inDecimals = digits.contains(QLatin1Char('.'));
+            if (decimal) {
+                if (!groupComplete())
+                    return false;
                 digits += QLatin1Char('.');
-            else if (digits.isEmpty() || digits.contains(QLatin1Char('.')))
-                return false; // a group separator before any digit or among the decimals
-        } else if (!(c.isSpace() || c == QLatin1Char('\'') || c == QChar(0x2019))) {
-            return false; // spaces and apostrophes group digits in some locales; nothing else may
+                grouped = -1;
+            } else if (c.isSpace() && digits.isEmpty()) {
+                // a space between a sign and the number
+            } else if (digits.isEmpty() || inDecimals || !groupComplete()) {
+                return false; // a group separator before any digit, among the decimals or after a short group
+            } else {
+                grouped = 0;
+            }
+        } else {
+            return false;
         }
     }
+    if (!digits.contains(QLatin1Char('.')) && !groupComplete())
+        return false;
     if (signs > 1 || !plainNumber(digits))
         return false;
     bool ok = false;
@@ -94,24 +114,19 @@ bool parseAmount(const QString &text, bool decimalComma, double *amount)
 
 bool guessDateOrder(const QStringList &values, DateOrder *order)
 {
+    // The order that reads the most values; ISO, then day-first, then month-first when several
+    // read as many.
+    int best = 0;
     for (const DateOrder candidate : {DateOrder::YearMonthDay, DateOrder::DayMonthYear, DateOrder::MonthDayYear}) {
-        int read = 0;
-        bool all = true;
-        for (const QString &value : values) {
-            if (value.trimmed().isEmpty())
-                continue;
-            if (!parseDate(value, candidate).isValid()) {
-                all = false;
-                break;
-            }
-            ++read;
-        }
-        if (all && read > 0) {
+        const auto read = std::count_if(values.cbegin(), values.cend(), [candidate](const QString &value) {
+            return parseDate(value, candidate).isValid();
+        });
+        if (read > best) {
+            best = int(read);
             *order = candidate;
-            return true;
         }
     }
-    return false;
+    return best > 0;
 }
 
 bool guessDecimalComma(const QStringList &values)

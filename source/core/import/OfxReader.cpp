@@ -115,6 +115,7 @@ SourceRows read(const QByteArray &bytes)
         const qsizetype close = text.indexOf(QLatin1Char('>'), position);
         if (close < 0) {
             result.error = QStringLiteral("The OFX file is cut off inside a tag on line %1.").arg(lineAt(position));
+            result.rows.clear();
             return result;
         }
         const QString tag = text.mid(position + 1, close - position - 1).trimmed();
@@ -142,6 +143,7 @@ SourceRows read(const QByteArray &bytes)
                                        .arg(statement.index)
                                        .arg(statement.line)
                                        .arg(tagLine);
+                    result.rows.clear();
                     return result;
                 }
                 inStatement = true;

@@ -14,7 +14,7 @@ constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E
 bool validUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder.decode(bytes);
+    const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
