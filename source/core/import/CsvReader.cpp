@@ -102,8 +102,15 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
         if (sign != 0)
             row.amount = sign * std::abs(row.amount);
     }
-    row.notes = ImportValues::joinNotes(field(record, options.notesColumn, encoding),
-                                        field(record, options.secondNotesColumn, encoding));
+    // One notes column is taken as it stands (libcsv already drops the spaces around an unquoted
+    // field), so that our own export comes back unchanged; two are joined like payee and memo.
+    if (options.secondNotesColumn < 0) {
+        if (options.notesColumn >= 0 && options.notesColumn < record.fields.size())
+            row.notes = TextEncodings::decode(record.fields.at(options.notesColumn), encoding);
+    } else {
+        row.notes = ImportValues::joinNotes(field(record, options.notesColumn, encoding),
+                                            field(record, options.secondNotesColumn, encoding));
+    }
     row.category = field(record, options.categoryColumn, encoding).simplified();
     return row;
 }

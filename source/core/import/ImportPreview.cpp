@@ -59,8 +59,8 @@ ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, b
             row.date = Dates::toDays(from.date);
             row.typeId = from.refund ? ttRefund : from.amount < 0 ? ttExpense : ttIncome;
             row.amount = std::abs(from.amount);
-            row.notes = from.notes.left(notesSize);
-            row.notesShortened = row.notes.size() < from.notes.size();
+            row.notesShortened = from.notes.size() > notesSize;
+            row.notes = row.notesShortened ? from.notes.left(notesSize).trimmed() : from.notes;
             row.category = from.category;
             row.ticked = true;
         }

@@ -112,12 +112,11 @@ bool parseAmount(const QString &text, bool decimalComma, double *amount)
     return true;
 }
 
-bool guessDateOrder(const QStringList &values, DateOrder *order)
+bool guessDateOrder(const QStringList &values, DateOrder *order, DateOrder preferred)
 {
-    // The order that reads the most values; ISO, then day-first, then month-first when several
-    // read as many.
+    const DateOrder other = preferred == DateOrder::MonthDayYear ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
     int best = 0;
-    for (const DateOrder candidate : {DateOrder::YearMonthDay, DateOrder::DayMonthYear, DateOrder::MonthDayYear}) {
+    for (const DateOrder candidate : {DateOrder::YearMonthDay, preferred, other}) {
         const auto read = std::count_if(values.cbegin(), values.cend(), [candidate](const QString &value) {
             return parseDate(value, candidate).isValid();
         });

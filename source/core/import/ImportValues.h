@@ -18,9 +18,9 @@ QDate parseDate(const QString &text, DateOrder order);
 // no amount (letters, two signs, misplaced separators).
 bool parseAmount(const QString &text, bool decimalComma, double *amount);
 
-// The order under which the most values read as dates (ISO, then day-first when several read as
+// The order under which the most values read as dates (ISO, then `preferred`, when several read as
 // many). False when no value reads as a date.
-bool guessDateOrder(const QStringList &values, DateOrder *order);
+bool guessDateOrder(const QStringList &values, DateOrder *order, DateOrder preferred = DateOrder::DayMonthYear);
 // True when the values write their decimals after a comma ("12,50", "1.234,56").
 bool guessDecimalComma(const QStringList &values);
 

@@ -99,7 +99,8 @@ Conventions guess(const QByteArray &bytes)
         dates.append(entry.date);
         amounts.append(entry.amount);
     });
-    ImportValues::guessDateOrder(dates, &conventions.dateOrder);
+    // QIF files are mostly written month first.
+    ImportValues::guessDateOrder(dates, &conventions.dateOrder, DateOrder::MonthDayYear);
     conventions.decimalComma = ImportValues::guessDecimalComma(amounts);
     return conventions;
 }
