@@ -51,6 +51,7 @@ operations=(
   "window-approve-fill-200 21 quillary_gui_bench"
   "window-approve-200 21 quillary_gui_bench"
   "backup-copy 5 quillary_bench"
+  "import-csv-100k 5 quillary_bench"
 )
 
 results=$(mktemp)
@@ -74,6 +75,7 @@ awk '
 function target(op, n) {
   if (op ~ /startup/) return n >= 1000000 ? 1500 : 500
   if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
+  if (op == "import-csv-100k") return 5000
   return 0
 }
 BEGIN {

@@ -6,6 +6,7 @@
 #include "import/CsvReader.h"
 #include "import/ImportFile.h"
 #include "import/ImportPreview.h"
+#include "import/ImportPreviewModel.h"
 #include "import/ImportUndo.h"
 #include "import/ImportWriter.h"
 #include "import/OfxReader.h"
@@ -204,8 +205,8 @@ private Q_SLOTS:
                      .toString(),
                  ColorToString(clWindow));
         // The lists the pickers offer know the new categories.
-        QVERIFY(dm.CategoryName(ttIncome, receipt.categories.at(0).key) == QLatin1String("food") ||
-                dm.CategoryName(ttExpense, receipt.categories.at(1).key) == QLatin1String("Health"));
+        QCOMPARE(dm.CategoryName(ttIncome, receipt.categories.at(0).key), QStringLiteral("food"));
+        QCOMPARE(dm.CategoryName(ttExpense, receipt.categories.at(1).key), QStringLiteral("Health"));
     }
 
     // Each transaction of the book answers for one row of the file; the type and the notes count.
@@ -225,6 +226,32 @@ private Q_SLOTS:
         QCOMPARE(ticked, (QList<bool>{false, true, true, true, true}));
     }
 
+    // What a dialog's table shows and lets the user tick.
+    void previewModel()
+    {
+        BookFixture book;
+        const QByteArray bytes("Date,Notes,Category,Amount\n2024-01-02,Market,Food,-40.00\n2024-01-05,Lunch,Snacks,-9\n"
+                               "2024-01-06,Bad,,x\n");
+        ImportPreviewModel model;
+        model.setPreview(book.preview(QStringLiteral("a.csv"), bytes));
+        QCOMPARE(model.rowCount(), 3);
+        QStringList states;
+        QList<int> checks;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            states.append(model.index(row, ImportPreviewModel::State).data().toString());
+            checks.append(model.index(row, ImportPreviewModel::Import).data(Qt::CheckStateRole).toInt());
+        }
+        QCOMPARE(states,
+                 (QStringList{"Duplicate", "New category", "Unreadable: line 4: the amount \"x\" is not a number."}));
+        QCOMPARE(checks, (QList<int>{Qt::Unchecked, Qt::Checked, Qt::Unchecked}));
+        QCOMPARE(model.index(1, ImportPreviewModel::Category).data().toString(), QStringLiteral("Snacks"));
+
+        QVERIFY(model.setData(model.index(0, ImportPreviewModel::Import), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(!model.setData(model.index(2, ImportPreviewModel::Import), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(!(model.flags(model.index(2, ImportPreviewModel::Import)) & Qt::ItemIsUserCheckable));
+        QCOMPARE(model.preview()->tickedCount(), 2);
+    }
+
     void unreadableRowsAndBadFilesStoreNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -237,6 +264,9 @@ private Q_SLOTS:
                                      << "The OFX file is cut off: STMTTRN 1 (line 3) is not closed; the file ends on "
                                         "line 3."
                                      << 0;
+        QTest::newRow("amount past the money column")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\n2024-01-06,B,-1000000000000000.00\n") << QString()
+            << 1;
         QTest::newRow("a bad line among good ones")
             << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\n2024-01-06,B,x\n") << QString() << 1;
     }

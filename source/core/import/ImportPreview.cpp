@@ -55,6 +55,9 @@ ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, b
         ImportRow row;
         row.origin = from.origin;
         row.problem = from.error;
+        // A money column holds 15 digits before the point.
+        if (row.readable() && std::abs(from.amount) >= 1e15)
+            row.problem = QStringLiteral("%1: the amount is too large.").arg(from.origin);
         if (row.readable()) {
             row.date = Dates::toDays(from.date);
             row.typeId = from.refund ? ttRefund : from.amount < 0 ? ttExpense : ttIncome;
