@@ -21,6 +21,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -400,7 +401,6 @@ Outcome backup(const Context &context)
     return outcome;
 }
 
-
 // Importing a bank CSV of 100,000 rows dated over the last two years: reading and guessing, the
 // preview with its duplicate check against the book, and the one-transaction write with a progress
 // callback. Each sample starts from the book as it was (the import is taken back, untimed).
@@ -439,12 +439,18 @@ Outcome importCsv100k(const Context &context)
         outcome.program = measure(
             context.repetitions,
             [&](int) {
+                QElapsedTimer phase;
+                phase.start();
                 QByteArray bytes;
                 QString error;
                 if (!ImportFile::load(csvPath, &bytes, &error))
                     throw std::runtime_error(error.toStdString());
-                const SourceRows rows = CsvReader::read(bytes, CsvGuesser::guess(bytes));
+                const CsvOptions options = CsvGuesser::guess(bytes);
+                const qint64 guessed = phase.elapsed();
+                const SourceRows rows = CsvReader::read(bytes, options);
+                const qint64 read = phase.elapsed();
                 const ImportPreview preview(dm.dbConnection, rows, true);
+                const qint64 previewed = phase.elapsed();
                 if (preview.tickedCount() != importSize)
                     throw std::runtime_error("the import does not offer every row");
                 receipt = ImportWriter::write(dm, preview, [&](int, int) {
@@ -453,10 +459,18 @@ Outcome importCsv100k(const Context &context)
                 });
                 if (receipt.transactions.size() != importSize)
                     throw std::runtime_error("the import did not store every row");
+                std::fprintf(stderr,
+                             "import phases: load and guess %lld ms, read %lld ms, preview %lld ms, write %lld ms\n",
+                             guessed, read - guessed, previewed - read, phase.elapsed() - previewed);
             },
             [&](int i) {
-                if (i > 0 && !ImportUndo::undo(dm, receipt).undone)
+                if (i == 0)
+                    return;
+                QElapsedTimer undo;
+                undo.start();
+                if (!ImportUndo::undo(dm, receipt).undone)
                     throw std::runtime_error("the import cannot be taken back");
+                std::fprintf(stderr, "taking the import back: %lld ms\n", undo.elapsed());
             });
         outcome.peak = peakMemoryMiB();
         std::fprintf(stderr, "%d progress calls\n", progressCalls);
@@ -487,7 +501,9 @@ Outcome importCsv100k(const Context &context)
             sqlite3_finalize(insert);
             bare.execute(QStringLiteral("COMMIT"));
         },
-        [&](int) { bare.execute(QStringLiteral("DELETE FROM transactions WHERE tid > ?1"), {{"?1", maxKey}}); });
+        [&](int) {
+            bare.execute(QStringLiteral("DELETE FROM transactions WHERE tid > ?1"), {{"?1", maxKey}});
+        });
     QFile::remove(QDir(context.work).filePath(QStringLiteral("entry-copy.mdb")));
     QFile::remove(csvPath);
     return outcome;

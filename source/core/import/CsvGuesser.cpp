@@ -160,7 +160,7 @@ namespace CsvGuesser {
 CsvOptions guess(const QByteArray &bytes)
 {
     CsvOptions options;
-    options.encoding = TextEncodings::guess(bytes.left(1 << 20));
+    options.encoding = TextEncodings::guess(bytes);
     if (!bytes.contains('"') && (bytes.contains(",'") || bytes.contains(";'") || bytes.startsWith('\'')))
         options.quote = '\'';
 

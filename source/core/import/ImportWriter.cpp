@@ -56,8 +56,11 @@ ImportReceipt write(Tdm &dm, const ImportPreview &preview, const Progress &progr
         receipt.categories.append({categoryKey, row.category, typeId});
     }
 
+    // OR FAIL: a failing row stops the import as OR ABORT would (the guard then rolls everything
+    // back), but SQLite keeps no statement journal for it, which under the triggers of the kept
+    // balances would encrypt every touched page once more per row (ten times slower).
     Statement addTransaction = connection.prepareNative(
-        QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
+        QStringLiteral("INSERT OR FAIL INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)"));
     receipt.transactions.reserve(total);
     for (const ImportRow &row : preview.rows()) {
