@@ -2,15 +2,11 @@
 #include "DataModuleFixture.h"
 #include "engine/Statement.h"
 #include "import/CsvExport.h"
-#include "import/CsvGuesser.h"
-#include "import/CsvReader.h"
-#include "import/ImportFile.h"
 #include "import/ImportPreview.h"
 #include "import/ImportPreviewModel.h"
+#include "import/ImportSource.h"
 #include "import/ImportUndo.h"
 #include "import/ImportWriter.h"
-#include "import/OfxReader.h"
-#include "import/QifReader.h"
 
 #include <QTest>
 
@@ -19,15 +15,7 @@ namespace {
 // The rows a reader gives for a file, each format with its guessed conventions.
 SourceRows readFile(const QString &name, const QByteArray &bytes)
 {
-    switch (ImportFile::detect(name, bytes)) {
-    case ImportFormat::Csv:
-        return CsvReader::read(bytes, CsvGuesser::guess(bytes));
-    case ImportFormat::Qif:
-        return QifReader::read(bytes, QifReader::guess(bytes));
-    case ImportFormat::Ofx:
-        return OfxReader::read(bytes);
-    }
-    return {};
+    return ImportSource(name, bytes).read();
 }
 
 // "date|type|inflow|outflow|category|notes" per transaction in key order, from the key `after` on.

@@ -5,7 +5,7 @@
 namespace {
 
 // Windows-1252's letters and signs at 0x80-0x9F; 0 where the code page leaves a byte undefined
-// (those keep their Latin-1 meaning, as decoders commonly do).
+// (those keep their Latin-1 meaning).
 constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -35,6 +35,10 @@ QString decode(const QByteArray &bytes, TextEncoding encoding)
     case TextEncoding::Latin1:
         return QString::fromLatin1(bytes);
     case TextEncoding::Windows1252: {
+        // Qt decodes it through ICU; a Qt built without ICU falls back to the table.
+        QStringDecoder decoder("windows-1252");
+        if (decoder.isValid())
+            return decoder.decode(bytes);
         QString text = QString::fromLatin1(bytes);
         for (QChar &c : text) {
             const char16_t code = c.unicode();
