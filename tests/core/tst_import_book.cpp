@@ -247,7 +247,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("unreadable");
         QTest::newRow("amount holds text")
             << QByteArray("Date,Notes,Amount\n2024-01-05,A,ten\n")
-            << "No row of the file can be read. line 2: the amount \"ten\" is not a number." << 0;
+            << "No row of the file can be read. line 2: the amount \"ten\" is not a number." << 1;
         QTest::newRow("OFX cut off") << QByteArray("OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>20240105<TRNAMT>-1")
                                      << "The OFX file is cut off: STMTTRN 1 (line 3) is not closed; the file ends on "
                                         "line 3."

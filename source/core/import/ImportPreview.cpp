@@ -46,9 +46,8 @@ QString duplicateKey(double date, int typeId, double amount, const QString &note
 
 ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, bool createMissingCategories)
 {
+    // A file none of whose rows can be read still shows each row's reason.
     m_error = source.error;
-    if (!source.ok())
-        return;
     const int notesSize = columnSize(connection, QStringLiteral("transactions"), QStringLiteral("notes"), 51);
     m_rows.reserve(source.rows.size());
     for (const SourceRow &from : source.rows) {
@@ -65,7 +64,7 @@ ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, b
             row.notesShortened = from.notes.size() > notesSize;
             row.notes = row.notesShortened ? from.notes.left(notesSize).trimmed() : from.notes;
             row.category = from.category;
-            row.ticked = true;
+            row.ticked = source.ok(); // a file refused as a whole stores nothing
         }
         m_rows.append(row);
     }
