@@ -162,6 +162,18 @@ private Q_SLOTS:
                  QStringLiteral("No row of the file can be read. line 1: only 1 of 3 fields."));
     }
 
+    // The first months of a month-first file read both ways; a later day past the 12th decides.
+    void dateOrderFromTheWholeFile()
+    {
+        QByteArray bytes("Date,Notes,Amount\n");
+        for (int i = 0; i < 300; ++i)
+            bytes += "0" + QByteArray::number(1 + i % 9) + "/05/2024,Row,-1.00\n";
+        bytes += "12/25/2024,Late,-1.00\n";
+        const CsvOptions options = CsvGuesser::guess(bytes);
+        QCOMPARE(options.dateOrder, DateOrder::MonthDayYear);
+        QCOMPARE(CsvReader::read(bytes, options).rows.last().date, QDate(2024, 12, 25));
+    }
+
     void fileErrors_data()
     {
         QTest::addColumn<QByteArray>("bytes");

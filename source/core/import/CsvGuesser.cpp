@@ -205,8 +205,19 @@ CsvOptions guess(const QByteArray &bytes)
         guessColumnsFromTitles(best.records.at(options.headerRow), options);
     guessColumnsFromValues(data, best.width, options);
 
-    if (options.dateColumn >= 0)
-        ImportValues::guessDateOrder(column(data, options.dateColumn), &options.dateOrder);
+    if (options.dateColumn >= 0) {
+        // Every date of the file: a month-first file may show no day past the 12th for months.
+        QStringList dates = column(data, options.dateColumn);
+        if (best.records.size() >= sampleSize) {
+            dates.clear();
+            const QVector<CsvRecord> all = CsvRecords::split(bytes, options.separator, options.quote);
+            for (int i = options.firstDataRow; i < all.size(); ++i) {
+                if (all.at(i).fields.size() == best.width)
+                    dates.append(TextEncodings::decode(all.at(i).fields.at(options.dateColumn), options.encoding));
+            }
+        }
+        ImportValues::guessDateOrder(dates, &options.dateOrder);
+    }
     QStringList amounts;
     for (const int index : {options.amountColumn, options.inColumn, options.outColumn}) {
         if (index >= 0)
