@@ -57,6 +57,7 @@ operations=(
   "window-approve-200 21 quillary_gui_bench"
   "backup-copy 5 quillary_bench"
   "window-backup-frame-gap 3 quillary_gui_bench"
+  "import-csv-100k 5 quillary_bench"
 )
 
 results=$(mktemp)
@@ -83,6 +84,9 @@ function target(op, n) {
   if (op ~ /report-year$/) return 500
   if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
   if (op ~ /category-click/) return 16
+  if (op == "window-approve-fill-200") return 16
+  if (op == "approve-200") return 100
+  if (op == "import-csv-100k") return 5000
   return 0
 }
 BEGIN {

@@ -10,16 +10,24 @@
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
+#include "import/CsvGuesser.h"
+#include "import/CsvReader.h"
+#include "import/ImportFile.h"
+#include "import/ImportPreview.h"
+#include "import/ImportUndo.h"
+#include "import/ImportWriter.h"
 #include "schedule_rules.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
@@ -367,6 +375,114 @@ Outcome backup(const Context &context)
     return outcome;
 }
 
+// Importing a bank CSV of 100,000 rows dated over the last two years: reading and guessing, the
+// preview with its duplicate check against the book, and the one-transaction write with a progress
+// callback. Each sample starts from the book as it was (the import is taken back, untimed).
+constexpr int importSize = 100000;
+
+QString importCsv(const Context &context)
+{
+    const QString path = QDir(context.work).filePath(QStringLiteral("import-100k.csv"));
+    static const char *const payees[] = {"Grocer", "Bakery", "Fuel station", "Pharmacy", "Book shop", "Cafe"};
+    static const char *const categories[] = {"Groceries", "Food", "Car", "Health", "Books", "Eating out"};
+    QByteArray csv = "Booking date;Payee;Category;Amount\n";
+    const QDate start = Clock::today().addDays(-730);
+    for (int i = 0; i < importSize; ++i) {
+        const QDate date = start.addDays(i % 730);
+        const int cents = 100 + (i * 7919) % 25000;
+        const bool income = i % 50 == 0;
+        csv += date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ';' + payees[i % 6] + " #" +
+               QByteArray::number(i) + ';' + (income ? "Salary" : categories[i % 6]) + ';' + (income ? "" : "-") +
+               QByteArray::number(cents / 100) + ',' + QByteArray::number(cents % 100).rightJustified(2, '0') + '\n';
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size())
+        throw std::runtime_error("the import file cannot be written");
+    return path;
+}
+
+Outcome importCsv100k(const Context &context)
+{
+    Outcome outcome;
+    const QString csvPath = importCsv(context);
+    {
+        ProgramSession session(workingCopy(context), context.password);
+        Tdm &dm = session.start();
+        ImportReceipt receipt;
+        int progressCalls = 0;
+        outcome.program = measure(
+            context.repetitions,
+            [&](int) {
+                QElapsedTimer phase;
+                phase.start();
+                QByteArray bytes;
+                QString error;
+                if (!ImportFile::load(csvPath, &bytes, &error))
+                    throw std::runtime_error(error.toStdString());
+                const CsvOptions options = CsvGuesser::guess(bytes);
+                const qint64 guessed = phase.elapsed();
+                const SourceRows rows = CsvReader::read(bytes, options);
+                const qint64 read = phase.elapsed();
+                const ImportPreview preview(dm.dbConnection, rows, true);
+                const qint64 previewed = phase.elapsed();
+                if (preview.tickedCount() != importSize)
+                    throw std::runtime_error("the import does not offer every row");
+                receipt = ImportWriter::write(dm, preview, [&](int, int) {
+                    ++progressCalls;
+                    return true;
+                });
+                if (receipt.transactions.size() != importSize)
+                    throw std::runtime_error("the import did not store every row");
+                std::fprintf(stderr,
+                             "import phases: load and guess %lld ms, read %lld ms, preview %lld ms, write %lld ms\n",
+                             guessed, read - guessed, previewed - read, phase.elapsed() - previewed);
+            },
+            [&](int i) {
+                if (i == 0)
+                    return;
+                QElapsedTimer undo;
+                undo.start();
+                if (!ImportUndo::undo(dm, receipt).undone)
+                    throw std::runtime_error("the import cannot be taken back");
+                std::fprintf(stderr, "taking the import back: %lld ms\n", undo.elapsed());
+            });
+        outcome.peak = peakMemoryMiB();
+        std::fprintf(stderr, "%d progress calls\n", progressCalls);
+    }
+
+    // The same inserts, prepared once, in one transaction.
+    BareSqlite bare(workingCopy(context), context.password);
+    const double maxKey = bare.scalar(QStringLiteral("SELECT max(tid) FROM transactions"));
+    const double first = Dates::toDays(Clock::today().addDays(-730));
+    outcome.lower = measure(
+        context.repetitions,
+        [&](int) {
+            bare.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            sqlite3_stmt *insert = nullptr;
+            sqlite3_prepare_v2(bare.handle(),
+                               "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
+                               "VALUES (?1, 0, ?2, 0, 1, 0, ?3)",
+                               -1, &insert, nullptr);
+            for (int i = 0; i < importSize; ++i) {
+                const QByteArray notes = "Bench import #" + QByteArray::number(i);
+                sqlite3_bind_double(insert, 1, first + i % 730);
+                sqlite3_bind_double(insert, 2, (100 + (i * 7919) % 25000) / 100.0);
+                sqlite3_bind_text(insert, 3, notes.constData(), int(notes.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(insert) != SQLITE_DONE)
+                    throw std::runtime_error("a bare insert failed");
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+            bare.execute(QStringLiteral("COMMIT"));
+        },
+        [&](int) {
+            bare.execute(QStringLiteral("DELETE FROM transactions WHERE tid > ?1"), {{"?1", maxKey}});
+        });
+    QFile::remove(QDir(context.work).filePath(QStringLiteral("entry-copy.mdb")));
+    QFile::remove(csvPath);
+    return outcome;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -382,5 +498,6 @@ int main(int argc, char *argv[])
                          {QStringLiteral("category-chart"), categoryChart},
                          {QStringLiteral("due-schedules"), dueSchedules},
                          {QStringLiteral("approve-200"), approve200},
-                         {QStringLiteral("backup-copy"), backup}});
+                         {QStringLiteral("backup-copy"), backup},
+                         {QStringLiteral("import-csv-100k"), importCsv100k}});
 }

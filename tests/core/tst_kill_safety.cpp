@@ -18,6 +18,10 @@
 #include "engine/ConnectionTestHooks.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
+#include "import/CsvGuesser.h"
+#include "import/CsvReader.h"
+#include "import/ImportPreview.h"
+#include "import/ImportWriter.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -100,6 +104,7 @@ const QVector<Operation> &operations()
         {QStringLiteral("schema upgrade"), {}, {}, Operation::Book::OldSchema},
         {QStringLiteral("appends"), {}, {}},
         {QStringLiteral("settings write"), {}, {}},
+        {QStringLiteral("import"), {}, {}},
     };
     return list;
 }
@@ -210,6 +215,16 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         const ShimArming armed;
         if (!storage.writeString(QStringLiteral("Backup\\Location"), newBackupLocation))
             throw DbError(storage.lastError());
+    } else if (operation.name == QLatin1String("import")) {
+        Tdm dm(prompts, settings);
+        dm.DataModuleCreate();
+        QByteArray csv("Date,Notes,Category,Amount\n");
+        for (int i = 1; i <= appendCount; ++i)
+            csv += "2026-12-" + QByteArray::number(i).rightJustified(2, '0') + ",Imported,Kill test," +
+                   QByteArray::number(i) + ".00\n";
+        const ImportPreview preview(dm.dbConnection, CsvReader::read(csv, CsvGuesser::guess(csv)), true);
+        const ShimArming armed;
+        ImportWriter::write(dm, preview);
     }
 }
 
@@ -658,6 +673,9 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
         QCOMPARE(m_allowed.last().cents + 100 * appendCount, after.cents);
     } else if (op.name == QLatin1String("restore")) {
         QVERIFY(!(after == m_before));
+    } else if (op.name == QLatin1String("import")) {
+        // One transaction: the book holds all the imported rows or none.
+        QCOMPARE(after.rows, m_before.rows + appendCount);
     } else {
         QCOMPARE(after, m_before);
     }

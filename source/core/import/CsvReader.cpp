@@ -1,0 +1,164 @@
+#include "CsvReader.h"
+
+#include "CsvRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString field(const CsvRecord &record, int column, TextEncoding encoding)
+{
+    if (column < 0 || column >= record.fields.size())
+        return {};
+    return TextEncodings::decode(record.fields.at(column), encoding).trimmed();
+}
+
+QString lineName(const CsvRecord &record)
+{
+    return QStringLiteral("line %1").arg(record.line);
+}
+
+// What a type column's word says about the amount's sign; 0 for a word we do not know.
+int typeSign(const QString &word, bool *refund)
+{
+    static const QStringList outWords = {QStringLiteral("expense"), QStringLiteral("debit"), QStringLiteral("dr"),
+                                         QStringLiteral("withdrawal"), QStringLiteral("payment")};
+    static const QStringList inWords = {QStringLiteral("income"), QStringLiteral("credit"), QStringLiteral("cr"),
+                                        QStringLiteral("deposit")};
+    const QString folded = word.toCaseFolded();
+    *refund = folded == QLatin1String("refund");
+    if (*refund || inWords.contains(folded))
+        return 1;
+    return outWords.contains(folded) ? -1 : 0;
+}
+
+QString dateOrderText(DateOrder order)
+{
+    switch (order) {
+    case DateOrder::DayMonthYear:
+        return QStringLiteral("day-month-year");
+    case DateOrder::MonthDayYear:
+        return QStringLiteral("month-day-year");
+    case DateOrder::YearMonthDay:
+        return QStringLiteral("year-month-day");
+    }
+    return {};
+}
+
+SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int lastColumn)
+{
+    SourceRow row;
+    row.origin = lineName(record);
+    if (record.unclosedQuote) {
+        row.error = QStringLiteral("%1: a quoted field is not closed.").arg(row.origin);
+        return row;
+    }
+    if (record.fields.size() <= lastColumn) {
+        row.error =
+            QStringLiteral("%1: only %2 of %3 fields.").arg(row.origin).arg(record.fields.size()).arg(lastColumn + 1);
+        return row;
+    }
+    const TextEncoding encoding = options.encoding;
+    const QString dateText = field(record, options.dateColumn, encoding);
+    row.date = ImportValues::parseDate(dateText, options.dateOrder);
+    if (!row.date.isValid()) {
+        row.error = QStringLiteral("%1: the date \"%2\" cannot be read as %3.")
+                        .arg(row.origin, dateText, dateOrderText(options.dateOrder));
+        return row;
+    }
+    const auto readAmount = [&](int column, double *amount) {
+        const QString text = field(record, column, encoding);
+        if (column < 0 || text.isEmpty()) {
+            *amount = 0;
+            return true;
+        }
+        if (ImportValues::parseAmount(text, options.decimalComma, amount))
+            return true;
+        row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(row.origin, text);
+        return false;
+    };
+    if (options.amountColumn >= 0) {
+        if (field(record, options.amountColumn, encoding).isEmpty()) {
+            row.error = QStringLiteral("%1: the amount is empty.").arg(row.origin);
+            return row;
+        }
+        if (!readAmount(options.amountColumn, &row.amount))
+            return row;
+    } else {
+        double in = 0;
+        double out = 0;
+        if (!readAmount(options.inColumn, &in) || !readAmount(options.outColumn, &out))
+            return row;
+        if (field(record, options.inColumn, encoding).isEmpty() &&
+            field(record, options.outColumn, encoding).isEmpty()) {
+            row.error = QStringLiteral("%1: the amount is empty.").arg(row.origin);
+            return row;
+        }
+        row.amount = std::abs(in) - std::abs(out);
+    }
+    if (options.typeColumn >= 0) {
+        const int sign = typeSign(field(record, options.typeColumn, encoding), &row.refund);
+        if (sign != 0)
+            row.amount = sign * std::abs(row.amount);
+    }
+    // One notes column is taken as it stands (libcsv already drops the spaces around an unquoted
+    // field), so that our own export comes back unchanged; two are joined like payee and memo.
+    if (options.secondNotesColumn < 0) {
+        if (options.notesColumn >= 0 && options.notesColumn < record.fields.size())
+            row.notes = TextEncodings::decode(record.fields.at(options.notesColumn), encoding);
+    } else {
+        row.notes = ImportValues::joinNotes(field(record, options.notesColumn, encoding),
+                                            field(record, options.secondNotesColumn, encoding));
+    }
+    row.category = field(record, options.categoryColumn, encoding).simplified();
+    return row;
+}
+
+} // namespace
+
+namespace CsvReader {
+
+SourceRows read(const QByteArray &bytes, const CsvOptions &options)
+{
+    SourceRows result;
+    if (options.dateColumn < 0) {
+        result.error = QStringLiteral("Choose the column that holds the date.");
+        return result;
+    }
+    if (options.amountColumn < 0 && options.inColumn < 0 && options.outColumn < 0) {
+        result.error = QStringLiteral("Choose the column that holds the amount.");
+        return result;
+    }
+    const int lastColumn = std::max({options.dateColumn, options.amountColumn, options.inColumn, options.outColumn});
+    const QVector<CsvRecord> records = CsvRecords::split(bytes, options.separator, options.quote);
+    for (int i = std::max(0, options.firstDataRow); i < records.size(); ++i) {
+        if (i == options.headerRow)
+            continue;
+        result.rows.append(readRecord(records.at(i), options, lastColumn));
+    }
+    if (result.rows.isEmpty()) {
+        result.error = QStringLiteral("The file holds no rows to import.");
+    } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
+                            [](const SourceRow &row) { return row.readable(); })) {
+        result.error = QStringLiteral("No row of the file can be read. %1").arg(result.rows.first().error);
+    }
+    return result;
+}
+
+QStringList columnTitles(const QByteArray &bytes, const CsvOptions &options)
+{
+    const QVector<CsvRecord> records = CsvRecords::split(bytes, options.separator, options.quote,
+                                                         std::max(options.headerRow, options.firstDataRow) + 1);
+    QStringList titles;
+    const int count = options.firstDataRow < records.size() ? int(records.at(options.firstDataRow).fields.size()) : 0;
+    for (int column = 0; column < count; ++column) {
+        QString title;
+        if (options.headerRow >= 0 && options.headerRow < records.size())
+            title = field(records.at(options.headerRow), column, options.encoding);
+        titles.append(title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title);
+    }
+    return titles;
+}
+
+} // namespace CsvReader

@@ -1,0 +1,159 @@
+#include "ImportPreview.h"
+
+#include "dates.h"
+#include "engine/Connection.h"
+#include "engine/Statement.h"
+#include "model.h"
+
+#include <QHash>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The size of a text column as the book declares it; `fallback` when it declares none.
+int columnSize(Connection &connection, const QString &table, const QString &column, int fallback)
+{
+    for (const ColumnInfo &info : connection.columns(table)) {
+        if (info.name.compare(column, Qt::CaseInsensitive) == 0 && info.size > 0)
+            return info.size;
+    }
+    return fallback;
+}
+
+// Categories of refunds are expense categories.
+int categoryType(int typeId)
+{
+    return typeId == ttIncome ? ttIncome : ttExpense;
+}
+
+QString categoryKey(int typeId, const QString &name)
+{
+    return QString::number(categoryType(typeId)) + QLatin1Char('|') + name.toCaseFolded();
+}
+
+qint64 units(double amount)
+{
+    return qRound64(amount * 10000);
+}
+
+QString duplicateKey(double date, int typeId, double amount, const QString &notes)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(qint64(std::floor(date))).arg(typeId).arg(units(amount)).arg(notes);
+}
+
+} // namespace
+
+ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, bool createMissingCategories)
+{
+    // A file none of whose rows can be read still shows each row's reason.
+    m_error = source.error;
+    const int notesSize = columnSize(connection, QStringLiteral("transactions"), QStringLiteral("notes"), 51);
+    m_rows.reserve(source.rows.size());
+    for (const SourceRow &from : source.rows) {
+        ImportRow row;
+        row.origin = from.origin;
+        row.problem = from.error;
+        // A money column holds 15 digits before the point.
+        if (row.readable() && std::abs(from.amount) >= 1e15)
+            row.problem = QStringLiteral("%1: the amount is too large.").arg(from.origin);
+        if (row.readable()) {
+            row.date = Dates::toDays(from.date);
+            row.typeId = from.refund ? ttRefund : from.amount < 0 ? ttExpense : ttIncome;
+            row.amount = std::abs(from.amount);
+            row.notesShortened = from.notes.size() > notesSize;
+            row.notes = row.notesShortened ? from.notes.left(notesSize).trimmed() : from.notes;
+            row.category = from.category;
+            row.ticked = source.ok(); // a file refused as a whole stores nothing
+        }
+        m_rows.append(row);
+    }
+    matchCategories(connection, createMissingCategories);
+    markDuplicates(connection);
+}
+
+void ImportPreview::matchCategories(Connection &connection, bool createMissing)
+{
+    const int nameSize = columnSize(connection, QStringLiteral("categories"), QStringLiteral("name"), 31);
+    QHash<QString, int> existing;
+    QHash<QString, QString> names;
+    Statement query =
+        connection.prepareNative(QStringLiteral("SELECT catid, name, typeid FROM categories ORDER BY catid"));
+    while (query.step()) {
+        const QString key = categoryKey(query.value(2).toInt(), query.value(1).toString());
+        if (!existing.contains(key)) {
+            existing.insert(key, query.value(0).toInt());
+            names.insert(key, query.value(1).toString());
+        }
+    }
+    for (ImportRow &row : m_rows) {
+        if (!row.readable() || row.category.isEmpty())
+            continue;
+        const QString key = categoryKey(row.typeId, row.category.left(nameSize));
+        if (existing.contains(key)) {
+            row.categoryId = existing.value(key);
+            row.category = names.value(key);
+        } else if (createMissing) {
+            row.category = row.category.left(nameSize);
+            row.newCategory = true;
+        } else {
+            row.category.clear();
+        }
+    }
+}
+
+void ImportPreview::markDuplicates(Connection &connection)
+{
+    double first = std::numeric_limits<double>::max();
+    double last = std::numeric_limits<double>::lowest();
+    for (const ImportRow &row : m_rows) {
+        if (row.readable()) {
+            first = std::min(first, row.date);
+            last = std::max(last, row.date);
+        }
+    }
+    if (first > last)
+        return;
+    // Only the days the file covers are read: the tdate index finds them in a large book.
+    QHash<QString, int> inBook;
+    Statement query = connection.prepareNative(QStringLiteral(
+        "SELECT tdate, typeid, inflow, outflow, notes FROM transactions WHERE tdate >= ?1 AND tdate < ?2"));
+    query.bind(1, first);
+    query.bind(2, last + 1);
+    while (query.step()) {
+        const int typeId = query.value(1).toInt();
+        const double amount = (typeId == ttExpense ? query.value(3) : query.value(2)).toDouble();
+        ++inBook[duplicateKey(query.value(0).toDouble(), typeId, amount, query.value(4).toString())];
+    }
+    for (ImportRow &row : m_rows) {
+        if (!row.readable())
+            continue;
+        auto found = inBook.find(duplicateKey(row.date, row.typeId, row.amount, row.notes));
+        if (found != inBook.end() && found.value() > 0) {
+            --found.value();
+            row.duplicate = true;
+            row.ticked = false;
+        }
+    }
+}
+
+void ImportPreview::setTicked(int row, bool ticked)
+{
+    if (row >= 0 && row < m_rows.size() && m_rows.at(row).readable())
+        m_rows[row].ticked = ticked;
+}
+
+int ImportPreview::tickedCount() const
+{
+    return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const ImportRow &row) { return row.ticked; }));
+}
+
+int ImportPreview::duplicateCount() const
+{
+    return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const ImportRow &row) { return row.duplicate; }));
+}
+
+int ImportPreview::unreadableCount() const
+{
+    return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const ImportRow &row) { return !row.readable(); }));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ImportRow.h"
+#include "SourceRow.h"
+
+#include <QVector>
+
+class Connection;
+
+// What an import would store, row by row, before anything is written: each readable row becomes
+// an expense (negative amount) or an income (positive); a named category is matched by name,
+// case-insensitively, among the categories of its type, and one that is missing is created when
+// `createMissingCategories` is on (else the row gets none). A row with the same day, type, amount
+// and notes as a transaction in the book is a duplicate: each transaction of the book answers
+// for one row of the file. Readable rows are ticked unless they are duplicates.
+// A dialog changing an option builds a new preview.
+class ImportPreview final
+{
+public:
+    // Reads the categories and the transactions of the rows' days from the book. Throws DbError.
+    ImportPreview(Connection &connection, const SourceRows &source, bool createMissingCategories);
+
+    const QVector<ImportRow> &rows() const { return m_rows; }
+    // Unreadable rows stay unticked.
+    void setTicked(int row, bool ticked);
+    int tickedCount() const;
+    int duplicateCount() const;
+    int unreadableCount() const;
+    // Why the file as a whole cannot be imported; empty when it can.
+    QString error() const { return m_error; }
+
+private:
+    void matchCategories(Connection &connection, bool createMissing);
+    void markDuplicates(Connection &connection);
+
+    QVector<ImportRow> m_rows;
+    QString m_error;
+};

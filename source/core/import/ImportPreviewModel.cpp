@@ -1,0 +1,111 @@
+#include "ImportPreviewModel.h"
+
+#include "formats.h"
+#include "model.h"
+
+#include <QStringList>
+
+void ImportPreviewModel::setPreview(const ImportPreview &preview)
+{
+    beginResetModel();
+    m_preview = std::make_unique<ImportPreview>(preview);
+    endResetModel();
+}
+
+int ImportPreviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_preview ? 0 : int(m_preview->rows().size());
+}
+
+int ImportPreviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString ImportPreviewModel::stateText(const ImportRow &row)
+{
+    if (!row.readable())
+        return QStringLiteral("Unreadable: ") + row.problem;
+    QStringList states;
+    if (row.duplicate)
+        states.append(QStringLiteral("Duplicate"));
+    if (row.newCategory)
+        states.append(QStringLiteral("New category"));
+    if (row.notesShortened)
+        states.append(QStringLiteral("Notes shortened"));
+    return states.join(QStringLiteral(", "));
+}
+
+QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_preview || !index.isValid() || index.row() >= rowCount())
+        return {};
+    const ImportRow &row = m_preview->rows().at(index.row());
+    if (role == Qt::CheckStateRole && index.column() == Import)
+        return row.ticked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::TextAlignmentRole && index.column() == Amount)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    const bool readable = row.readable();
+    switch (index.column()) {
+    case Date:
+        return readable ? Formats::formatDate(row.date) : QString();
+    case Type:
+        return !readable ? QString() : row.typeId == ttRefund ? QStringLiteral("Refund") : TypeText(row.typeId);
+    case Amount:
+        return readable ? Formats::formatFloat(Formats::Money, row.amount) : QString();
+    case Category:
+        return row.category;
+    case Notes:
+        return readable ? row.notes : row.origin;
+    case State:
+        return stateText(row);
+    default:
+        return {};
+    }
+}
+
+bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_preview || !index.isValid() || index.column() != Import || role != Qt::CheckStateRole)
+        return false;
+    const bool ticked = value.toInt() == Qt::Checked;
+    m_preview->setTicked(index.row(), ticked);
+    if (m_preview->rows().at(index.row()).ticked != ticked)
+        return false;
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_preview && index.isValid() && index.column() == Import && m_preview->rows().at(index.row()).readable())
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Import:
+        return QStringLiteral("Import");
+    case Date:
+        return QStringLiteral("Date");
+    case Type:
+        return QStringLiteral("Type");
+    case Amount:
+        return QStringLiteral("Amount");
+    case Category:
+        return QStringLiteral("Category");
+    case Notes:
+        return QStringLiteral("Notes");
+    case State:
+        return QStringLiteral("State");
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// One row of an import as the book will receive it: what will be stored, whether it looks
+// already present (a duplicate) and whether it is ticked to be stored, or why it cannot be read.
+struct ImportRow
+{
+    QString origin;    // where the file has it ("line 12", "STMTTRN 3 (line 40)")
+    QString problem;   // why it cannot be read; empty when it can
+    double date = 0;   // day count
+    int typeId = 0;    // ttExpense, ttIncome or ttRefund
+    double amount = 0; // positive; stored in the column the type keeps it in
+    QString notes;     // as stored (cut to the column's size)
+    bool notesShortened = false;
+    QString category;         // the category's name as stored; empty for none
+    int categoryId = 0;       // the existing category's key; 0 for none or a category still to create
+    bool newCategory = false; // created with the import
+    bool duplicate = false;
+    bool ticked = false;
+
+    bool readable() const { return problem.isEmpty(); }
+};

@@ -1,0 +1,86 @@
+#include "ImportUndo.h"
+
+#include "ImportReceipt.h"
+#include "data_module.h"
+#include "dates.h"
+#include "engine/Statement.h"
+#include "engine/Transaction.h"
+
+namespace {
+
+qint64 units(const QVariant &amount)
+{
+    return qRound64(amount.toDouble() * 10000); // NULL reads as 0, as written
+}
+
+bool unchanged(Statement &query, const ImportReceipt::StoredTransaction &stored)
+{
+    query.reset();
+    query.bind(1, stored.key);
+    if (!query.step())
+        return false;
+    return query.value(0).toDouble() == stored.date && units(query.value(1)) == qRound64(stored.inflow * 10000) &&
+           units(query.value(2)) == qRound64(stored.outflow * 10000) && query.value(3).toInt() == stored.categoryId &&
+           query.value(4).toInt() == stored.typeId && query.value(5).toInt() == 0 &&
+           query.value(6).toString() == stored.notes;
+}
+
+} // namespace
+
+namespace ImportUndo {
+
+Outcome undo(Tdm &dm, const ImportReceipt &receipt)
+{
+    Outcome outcome;
+    if (receipt.transactions.isEmpty() && receipt.categories.isEmpty()) {
+        outcome.undone = true;
+        return outcome;
+    }
+    Connection &connection = dm.dbConnection;
+    Transaction action(connection);
+    Statement read = connection.prepareNative(
+        QStringLiteral("SELECT tdate, inflow, outflow, catid, typeid, atid, notes FROM transactions WHERE tid = ?1"));
+    for (const auto &stored : receipt.transactions) {
+        if (!unchanged(read, stored)) {
+            outcome.message = QStringLiteral("The import was not taken back: the imported transaction of %1 \"%2\" "
+                                             "was changed or deleted since.")
+                                  .arg(Dates::toDate(stored.date).toString(Qt::ISODate), stored.notes);
+            return outcome;
+        }
+    }
+    Statement remove = connection.prepareNative(QStringLiteral("DELETE FROM transactions WHERE tid = ?1"));
+    for (const auto &stored : receipt.transactions) {
+        remove.reset();
+        remove.bind(1, stored.key);
+        remove.step();
+    }
+    // With the import's rows gone, a category it created must be as it was and used by nothing.
+    Statement category = connection.prepareNative(
+        QStringLiteral("SELECT name, typeid, (SELECT count(*) FROM transactions WHERE catid = ?1) + "
+                       "(SELECT count(*) FROM schedule WHERE catid = ?1) FROM categories WHERE catid = ?1"));
+    for (const auto &stored : receipt.categories) {
+        category.reset();
+        category.bind(1, stored.key);
+        if (!category.step() || category.value(0).toString() != stored.name ||
+            category.value(1).toInt() != stored.typeId || category.value(2).toInt() != 0) {
+            outcome.message = QStringLiteral("The import was not taken back: the category \"%1\" it created was "
+                                             "changed or is used since.")
+                                  .arg(stored.name);
+            return outcome;
+        }
+    }
+    Statement removeCategory = connection.prepareNative(QStringLiteral("DELETE FROM categories WHERE catid = ?1"));
+    for (const auto &stored : receipt.categories) {
+        removeCategory.reset();
+        removeCategory.bind(1, stored.key);
+        removeCategory.step();
+    }
+    action.commit();
+    dm.DataChanged = true;
+    if (!receipt.categories.isEmpty())
+        dm.LoadCategories();
+    outcome.undone = true;
+    return outcome;
+}
+
+} // namespace ImportUndo

@@ -1,0 +1,158 @@
+#include "ImportValues.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+int fullYear(int year, int digits)
+{
+    if (digits > 2)
+        return year;
+    return year < 50 ? 2000 + year : 1900 + year;
+}
+
+// A decimal number in C form: digits with at most one '.'.
+bool plainNumber(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+namespace ImportValues {
+
+QDate parseDate(const QString &text, DateOrder order)
+{
+    QString value = text.trimmed();
+    static const QRegularExpression timeOfDay(QStringLiteral("(T|\\s+)\\d{1,2}:\\d{2}.*$"));
+    value.remove(timeOfDay);
+    static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})"));
+    static const QRegularExpression parts(QStringLiteral("^(\\d{1,4})[./\\-'](\\s*\\d{1,2})[./\\-'](\\s*\\d{1,4})$"));
+    if (value.size() >= 8 && value.at(0).isDigit() && value.at(4).isDigit()) {
+        const auto match = compact.match(value);
+        if (match.hasMatch())
+            return QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    }
+    const auto match = parts.match(value);
+    if (!match.hasMatch())
+        return {};
+    const QString a = match.captured(1);
+    const QString b = match.captured(2).trimmed();
+    const QString c = match.captured(3).trimmed();
+    if (a.size() == 4 || order == DateOrder::YearMonthDay) {
+        if (a.size() != 4 || c.size() > 2)
+            return {};
+        return QDate(a.toInt(), b.toInt(), c.toInt());
+    }
+    if (a.size() > 2 || c.size() == 3)
+        return {};
+    const int year = fullYear(c.toInt(), int(c.size()));
+    if (order == DateOrder::DayMonthYear)
+        return QDate(year, b.toInt(), a.toInt());
+    return QDate(year, a.toInt(), b.toInt());
+}
+
+bool parseAmount(const QString &text, bool decimalComma, double *amount)
+{
+    // A currency sign or code may stand before or after the number, nothing inside it.
+    static const QRegularExpression affixes(QStringLiteral("^[\\p{L}\\p{Sc}\\s]*(.*?)[\\p{L}\\p{Sc}\\s]*$"));
+    QString value = affixes.match(text).captured(1);
+    bool negative = false;
+    if (value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        value = value.mid(1, value.size() - 2);
+    }
+    QString digits;
+    int signs = 0;
+    // Digits since the last group separator; -1 before the first one. A group holds three digits.
+    int grouped = -1;
+    const auto groupComplete = [&grouped] { return grouped < 0 || grouped == 3; };
+    for (const QChar c : value) {
+        if (c.isDigit()) {
+            digits += QChar(QLatin1Char(char('0' + c.digitValue())));
+            if (grouped >= 0)
+                ++grouped;
+        } else if (c == QLatin1Char('-') || c == QChar(0x2212)) {
+            negative = !negative;
+            ++signs;
+        } else if (c == QLatin1Char('+')) {
+            ++signs;
+        } else if (c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('\'') || c == QChar(0x2019) ||
+                   c.isSpace()) {
+            const bool decimal = c == (decimalComma ? QLatin1Char(',') : QLatin1Char('.'));
+            const bool inDecimals = digits.contains(QLatin1Char('.'));
+            if (decimal) {
+                if (!groupComplete())
+                    return false;
+                digits += QLatin1Char('.');
+                grouped = -1;
+            } else if (c.isSpace() && digits.isEmpty()) {
+                // a space between a sign and the number
+            } else if (digits.isEmpty() || inDecimals || !groupComplete()) {
+                return false; // a group separator before any digit, among the decimals or after a short group
+            } else {
+                grouped = 0;
+            }
+        } else {
+            return false;
+        }
+    }
+    if (!digits.contains(QLatin1Char('.')) && !groupComplete())
+        return false;
+    if (signs > 1 || !plainNumber(digits))
+        return false;
+    bool ok = false;
+    const double number = digits.toDouble(&ok);
+    if (!ok)
+        return false;
+    *amount = negative ? -number : number;
+    return true;
+}
+
+bool guessDateOrder(const QStringList &values, DateOrder *order, DateOrder preferred)
+{
+    const DateOrder other = preferred == DateOrder::MonthDayYear ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+    int best = 0;
+    for (const DateOrder candidate : {DateOrder::YearMonthDay, preferred, other}) {
+        const auto read = std::count_if(values.cbegin(), values.cend(), [candidate](const QString &value) {
+            return parseDate(value, candidate).isValid();
+        });
+        if (read > best) {
+            best = int(read);
+            *order = candidate;
+        }
+    }
+    return best > 0;
+}
+
+bool guessDecimalComma(const QStringList &values)
+{
+    // The separator followed by one or two digits at the end is the decimal one.
+    static const QRegularExpression comma(QStringLiteral(",\\d{1,2}\\s*\\D*$"));
+    static const QRegularExpression point(QStringLiteral("\\.\\d{1,2}\\s*\\D*$"));
+    int commas = 0;
+    int points = 0;
+    for (const QString &value : values) {
+        if (comma.match(value).hasMatch())
+            ++commas;
+        else if (point.match(value).hasMatch())
+            ++points;
+    }
+    return commas > points;
+}
+
+QString joinNotes(const QString &payee, const QString &memo)
+{
+    const QString first = payee.simplified();
+    const QString second = memo.simplified();
+    if (second.isEmpty() || second.compare(first, Qt::CaseInsensitive) == 0)
+        return first;
+    if (first.isEmpty())
+        return second;
+    return first + QStringLiteral(" - ") + second;
+}
+
+} // namespace ImportValues

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The order of day, month and year in a date text.
+enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+// Reading the dates, amounts and texts that bank files hold, and guessing their conventions from
+// a column of values.
+namespace ImportValues {
+
+// "5.1.2024", "05/01/24", "2024-01-05", "20240105", with a time after a space ignored. A 4-digit
+// first part is always read as a year first. Invalid QDate when the text is no date in that order.
+QDate parseDate(const QString &text, DateOrder order);
+// "-1.234,56", "1,234.56", "(12.50)", "12.50-", "+3", "€ 12,50", "1 234,56". False when the text is
+// no amount (letters, two signs, misplaced separators).
+bool parseAmount(const QString &text, bool decimalComma, double *amount);
+
+// The order under which the most values read as dates (ISO, then `preferred`, when several read as
+// many). False when no value reads as a date.
+bool guessDateOrder(const QStringList &values, DateOrder *order, DateOrder preferred = DateOrder::DayMonthYear);
+// True when the values write their decimals after a comma ("12,50", "1.234,56").
+bool guessDecimalComma(const QStringList &values);
+
+// The notes made of a payee and a memo, the same way for every file: "payee - memo", one of them
+// alone when the other is empty or repeats it; inner white space folded.
+QString joinNotes(const QString &payee, const QString &memo);
+
+} // namespace ImportValues

@@ -1,0 +1,180 @@
+#include "OfxReader.h"
+
+#include "ImportValues.h"
+#include "TextEncoding.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+// The encoding a 1.x header (ENCODING, CHARSET) or a 2.x XML declaration names.
+TextEncoding encodingOf(const QByteArray &bytes)
+{
+    const QByteArray head = bytes.left(1024).toUpper();
+    if (head.contains("ENCODING:UTF-8") || head.contains("ENCODING=\"UTF-8\"") || head.contains("ENCODING='UTF-8'"))
+        return TextEncoding::Utf8;
+    if (head.contains("CHARSET:1252") || head.contains("WINDOWS-1252"))
+        return TextEncoding::Windows1252;
+    if (head.contains("CHARSET:ISO-8859-1") || head.contains("ISO-8859-1") || head.contains("CHARSET:8859-1"))
+        return TextEncoding::Latin1;
+    return TextEncodings::guess(bytes);
+}
+
+QString decodeEntities(QString text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9A-Fa-f]+);"));
+    QRegularExpressionMatch match;
+    qsizetype from = 0;
+    while ((match = numeric.match(text, from)).hasMatch()) {
+        bool ok = false;
+        const uint code = match.captured(2).toUInt(&ok, match.captured(1).isEmpty() ? 10 : 16);
+        const QString replacement = ok && code > 0 && code < 0x110000
+                                        ? QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1)
+                                        : QString();
+        text.replace(match.capturedStart(), match.capturedLength(), replacement);
+        from = match.capturedStart() + replacement.size();
+    }
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+struct Statement
+{
+    int index = 0;
+    int line = 0;
+    QHash<QString, QString> values;
+};
+
+SourceRow rowOf(const Statement &statement)
+{
+    SourceRow row;
+    row.origin = QStringLiteral("STMTTRN %1 (line %2)").arg(statement.index).arg(statement.line);
+    const QString posted = statement.values.value(QStringLiteral("DTPOSTED"));
+    const QString amount = statement.values.value(QStringLiteral("TRNAMT"));
+    QString payee = statement.values.value(QStringLiteral("NAME"));
+    if (payee.isEmpty())
+        payee = statement.values.value(QStringLiteral("PAYEE"));
+    row.notes = ImportValues::joinNotes(payee, statement.values.value(QStringLiteral("MEMO")));
+    row.date = posted.size() >= 8 ? ImportValues::parseDate(posted.left(8), DateOrder::YearMonthDay) : QDate();
+    // A decimal comma occurs in files of some banks; a point is the rule.
+    const bool decimalComma = amount.contains(QLatin1Char(',')) && !amount.contains(QLatin1Char('.'));
+    if (posted.isEmpty())
+        row.error = QStringLiteral("%1: DTPOSTED is missing.").arg(row.origin);
+    else if (!row.date.isValid())
+        row.error = QStringLiteral("%1: DTPOSTED \"%2\" is not a date.").arg(row.origin, posted);
+    else if (amount.isEmpty())
+        row.error = QStringLiteral("%1: TRNAMT is missing.").arg(row.origin);
+    else if (!ImportValues::parseAmount(amount, decimalComma, &row.amount))
+        row.error = QStringLiteral("%1: TRNAMT \"%2\" is not a number.").arg(row.origin, amount);
+    return row;
+}
+
+} // namespace
+
+namespace OfxReader {
+
+bool looksLikeOfx(const QByteArray &bytes)
+{
+    const QByteArray head = bytes.left(4096).toUpper();
+    return head.contains("OFXHEADER") || head.contains("<OFX>");
+}
+
+SourceRows read(const QByteArray &bytes)
+{
+    SourceRows result;
+    if (!looksLikeOfx(bytes)) {
+        result.error = QStringLiteral("The file is not an OFX statement: it has no OFX header and no <OFX> element.");
+        return result;
+    }
+    const QString text = TextEncodings::decode(bytes, encodingOf(bytes));
+    int line = 1;
+    qsizetype counted = 0; // line counts the line breaks before this position
+    const auto lineAt = [&](qsizetype position) {
+        for (; counted < position; ++counted) {
+            if (text.at(counted) == QLatin1Char('\n'))
+                ++line;
+        }
+        return line;
+    };
+
+    bool ofxOpened = false;
+    bool ofxClosed = false;
+    bool inStatement = false;
+    Statement statement;
+    int statements = 0;
+    qsizetype position = text.indexOf(QLatin1Char('<'));
+    while (position >= 0) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), position);
+        if (close < 0) {
+            result.error = QStringLiteral("The OFX file is cut off inside a tag on line %1.").arg(lineAt(position));
+            result.rows.clear();
+            return result;
+        }
+        const QString tag = text.mid(position + 1, close - position - 1).trimmed();
+        const qsizetype next = text.indexOf(QLatin1Char('<'), close + 1);
+        const QString value = text.mid(close + 1, (next < 0 ? text.size() : next) - close - 1).trimmed();
+        const int tagLine = lineAt(position);
+        if (tag.startsWith(QLatin1Char('?')) || tag.startsWith(QLatin1Char('!')) || tag.endsWith(QLatin1Char('/'))) {
+            // declarations, processing instructions and empty elements carry nothing we read
+        } else if (tag.startsWith(QLatin1Char('/'))) {
+            const QString name = tag.mid(1).trimmed().toUpper();
+            if (name == QLatin1String("STMTTRN") && inStatement) {
+                result.rows.append(rowOf(statement));
+                inStatement = false;
+            } else if (name == QLatin1String("OFX")) {
+                ofxClosed = true;
+            }
+        } else {
+            const QString name = tag.section(QLatin1Char(' '), 0, 0).toUpper();
+            if (name == QLatin1String("OFX")) {
+                ofxOpened = true;
+            } else if (name == QLatin1String("STMTTRN")) {
+                if (inStatement) {
+                    result.error = QStringLiteral("The OFX file is damaged: STMTTRN %1 (line %2) is not closed "
+                                                  "before the next one on line %3.")
+                                       .arg(statement.index)
+                                       .arg(statement.line)
+                                       .arg(tagLine);
+                    result.rows.clear();
+                    return result;
+                }
+                inStatement = true;
+                statement = Statement();
+                statement.index = ++statements;
+                statement.line = tagLine;
+            } else if (inStatement && !value.isEmpty()) {
+                statement.values.insert(name, decodeEntities(value));
+            }
+        }
+        position = next;
+    }
+    const int lastLine = lineAt(text.size());
+    if (inStatement) {
+        result.error = QStringLiteral("The OFX file is cut off: STMTTRN %1 (line %2) is not closed; the file ends "
+                                      "on line %3.")
+                           .arg(statement.index)
+                           .arg(statement.line)
+                           .arg(lastLine);
+    } else if (!ofxOpened) {
+        result.error = QStringLiteral("The file is not an OFX statement: it has no <OFX> element.");
+    } else if (!ofxClosed) {
+        result.error = QStringLiteral("The OFX file is cut off: the element OFX is not closed; the file ends on "
+                                      "line %1.")
+                           .arg(lastLine);
+    } else if (result.rows.isEmpty()) {
+        result.error = QStringLiteral("The OFX file holds no statement transactions (STMTTRN).");
+    }
+    if (!result.ok())
+        result.rows.clear();
+    return result;
+}
+
+} // namespace OfxReader

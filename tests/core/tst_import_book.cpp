@@ -1,0 +1,392 @@
+#include "BudgetRows.h"
+#include "DataModuleFixture.h"
+#include "engine/Statement.h"
+#include "import/CsvExport.h"
+#include "import/ImportPreview.h"
+#include "import/ImportPreviewModel.h"
+#include "import/ImportSource.h"
+#include "import/ImportUndo.h"
+#include "import/ImportWriter.h"
+
+#include <QTest>
+
+namespace {
+
+// The rows a reader gives for a file, each format with its guessed conventions.
+SourceRows readFile(const QString &name, const QByteArray &bytes)
+{
+    return ImportSource(name, bytes).read();
+}
+
+// "date|type|inflow|outflow|category|notes" per transaction in key order, from the key `after` on.
+QStringList transactions(Tdm &dm, int after = 0)
+{
+    QStringList rows;
+    Statement query = dm.dbConnection.prepareNative(
+        QStringLiteral("SELECT t.tdate, t.typeid, t.inflow, t.outflow, c.name, t.notes, t.atid FROM transactions t "
+                       "LEFT JOIN categories c ON c.catid = t.catid WHERE t.tid > ?1 ORDER BY t.tid"));
+    query.bind(1, after);
+    while (query.step()) {
+        rows.append(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                        .arg(Dates::toDate(query.value(0).toDouble()).toString(Qt::ISODate))
+                        .arg(query.value(1).toInt())
+                        .arg(query.value(2).toDouble())
+                        .arg(query.value(3).toDouble())
+                        .arg(query.value(4).toString(), query.value(5).toString()));
+    }
+    return rows;
+}
+
+// Everything the import may touch: every transaction and category, their counts and sums.
+QString bookState(Tdm &dm)
+{
+    QStringList state = transactions(dm);
+    Statement categories = dm.dbConnection.prepareNative(
+        QStringLiteral("SELECT catid, name, typeid, color, backcolor FROM categories ORDER BY catid"));
+    while (categories.step())
+        state.append(QStringLiteral("category %1 %2 %3 %4 %5")
+                         .arg(categories.value(0).toInt())
+                         .arg(categories.value(1).toString())
+                         .arg(categories.value(2).toInt())
+                         .arg(categories.value(3).toString(), categories.value(4).toString()));
+    Statement sums = dm.dbConnection.prepareNative(
+        QStringLiteral("SELECT count(*), sum(inflow), sum(outflow), max(tid) FROM transactions"));
+    sums.step();
+    state.append(QStringLiteral("%1 rows, in %2, out %3")
+                     .arg(sums.value(0).toInt())
+                     .arg(sums.value(1).toDouble(), 0, 'f', 4)
+                     .arg(sums.value(2).toDouble(), 0, 'f', 4));
+    return state.join(QLatin1Char('\n'));
+}
+
+int lastKey(Tdm &dm)
+{
+    return dm.ExecScalar(QStringLiteral("SELECT max(tid) AS id FROM transactions"), QStringLiteral("id")).toInt();
+}
+
+// A book with a few categories and transactions, January 2024.
+struct BookFixture : DataModuleFixture
+{
+    BookFixture()
+    {
+        food = BudgetRows::addCategory(*dm, QStringLiteral("Food"), ttExpense, clWindowText, RGBColor(200, 255, 200));
+        salary = BudgetRows::addCategory(*dm, QStringLiteral("Salary"), ttIncome);
+        BudgetRows::addTransaction(*dm, QDate(2024, 1, 2), ttExpense, 40, food, QStringLiteral("Market"));
+        BudgetRows::addTransaction(*dm, QDate(2024, 1, 3), ttRefund, 5, food, QStringLiteral("Returned"));
+    }
+
+    ImportPreview preview(const QString &name, const QByteArray &bytes, bool createMissing = true)
+    {
+        return ImportPreview(dm->dbConnection, readFile(name, bytes), createMissing);
+    }
+
+    int food = 0;
+    int salary = 0;
+};
+
+const QByteArray
+    bankCsv("Date;Payee;Category;Amount\n"
+            "05.01.2024;Bakery;food;-12,50\n"
+            "06.01.2024;Employer;Salary;2.500,00\n"
+            "07.01.2024;Pharmacy;Health;-8,1234\n"
+            "08.01.2024;A payee whose name runs on well past the fifty-one characters a note keeps;;-1,00\n"
+            "08.01.2024;Bakery;Food;-12,50\n");
+
+} // namespace
+
+// The import against a book: what it stores, duplicates, categories, taking it back, and the
+// export that comes back unchanged through it.
+class TestImportBook : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storesEveryRowAndTakesItBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("bank CSV") << "bank.csv" << bankCsv
+                                  << QStringList{"2024-01-05|1|0|12.5|Food|Bakery",
+                                                 "2024-01-06|2|2500|0|Salary|Employer",
+                                                 "2024-01-07|1|0|8.1234|Health|Pharmacy",
+                                                 "2024-01-08|1|0|1||A payee whose name runs on well past the fifty-one",
+                                                 "2024-01-08|1|0|12.5|Food|Bakery"};
+        QTest::newRow("QIF") << "bank.qif"
+                             << QByteArray("!Type:Bank\nD01/05/2024\nT-12.50\nPBakery\nLFOOD\n^\n"
+                                           "D01/06/2024\nT2,500.00\nPEmployer\nMJanuary\nLSalary\n^\n")
+                             << QStringList{"2024-01-05|1|0|12.5|Food|Bakery",
+                                            "2024-01-06|2|2500|0|Salary|Employer - January"};
+        QTest::newRow("OFX 1.x")
+            << "bank.ofx"
+            << QByteArray("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nCHARSET:1252\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+                          "<STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20240105<TRNAMT>-12.50<NAME>Bakery<MEMO>Caf\xe9"
+                          "</STMTTRN>\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n")
+            << QStringList{"2024-01-05|1|0|12.5||Bakery - Café"};
+        QTest::newRow("OFX 2.x")
+            << "bank.qfx"
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"220\"?>\n"
+                          "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20240106000000"
+                          "</DTPOSTED><TRNAMT>2500.00</TRNAMT><NAME>Employer</NAME><MEMO>Café</MEMO></STMTTRN>\n"
+                          "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n")
+            << QStringList{"2024-01-06|2|2500|0||Employer - Café"};
+    }
+    void storesEveryRowAndTakesItBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, stored);
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const QString before = bookState(dm);
+        const int keyBefore = lastKey(dm);
+
+        ImportPreview preview = book.preview(name, bytes);
+        QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
+        QCOMPARE(preview.tickedCount(), stored.size());
+        QList<std::pair<int, int>> reported;
+        const ImportReceipt receipt = ImportWriter::write(dm, preview, [&](int done, int total) {
+            reported.append({done, total});
+            return true;
+        });
+        QCOMPARE(transactions(dm, keyBefore), stored);
+        QCOMPARE(receipt.transactions.size(), stored.size());
+        QCOMPARE(reported.last(), std::make_pair(int(stored.size()), int(stored.size())));
+        QVERIFY(dm.DataChanged);
+
+        // The same file again: every row is already in the book.
+        ImportPreview again = book.preview(name, bytes);
+        QCOMPARE(again.duplicateCount(), stored.size());
+        QCOMPARE(again.tickedCount(), 0);
+        QVERIFY(ImportWriter::write(dm, again).transactions.isEmpty());
+
+        const ImportUndo::Outcome undone = ImportUndo::undo(dm, receipt);
+        QVERIFY2(undone.undone, qPrintable(undone.message));
+        QCOMPARE(bookState(dm), before);
+    }
+
+    void categoriesMatchByNameWithinTheirType()
+    {
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const QByteArray bytes("Date,Notes,Category,Amount\n2024-01-05,Lunch,FOOD,-9.00\n2024-01-06,Stall,food,30.00\n"
+                               "2024-01-07,Bonus,salary,100.00\n2024-01-08,Pills,Health,-3.00\n"
+                               "2024-01-09,Cream,health,-4.00\n");
+        // Without creating: a name missing in the row's type leaves the row without category.
+        ImportPreview kept = book.preview(QStringLiteral("a.csv"), bytes, false);
+        QStringList categories;
+        for (const ImportRow &row : kept.rows())
+            categories.append(row.category);
+        QCOMPARE(categories, (QStringList{"Food", "", "Salary", "", ""}));
+        QCOMPARE(kept.rows().at(0).categoryId, book.food);
+
+        // Creating: one new category per name and type, with the default colours.
+        const int before = lastKey(dm);
+        const ImportReceipt receipt = ImportWriter::write(dm, book.preview(QStringLiteral("a.csv"), bytes));
+        QCOMPARE(receipt.categories.size(), 2);
+        QCOMPARE(transactions(dm, before),
+                 (QStringList{"2024-01-05|1|0|9|Food|Lunch", "2024-01-06|2|30|0|food|Stall",
+                              "2024-01-07|2|100|0|Salary|Bonus", "2024-01-08|1|0|3|Health|Pills",
+                              "2024-01-09|1|0|4|Health|Cream"}));
+        QCOMPARE(dm.ExecScalar(QStringLiteral("SELECT backcolor FROM categories WHERE name='Health'"),
+                               QStringLiteral("backcolor"))
+                     .toString(),
+                 ColorToString(clWindow));
+        // The lists the pickers offer know the new categories.
+        QCOMPARE(dm.CategoryName(ttIncome, receipt.categories.at(0).key), QStringLiteral("food"));
+        QCOMPARE(dm.CategoryName(ttExpense, receipt.categories.at(1).key), QStringLiteral("Health"));
+    }
+
+    // Each transaction of the book answers for one row of the file; the type and the notes count.
+    void duplicates()
+    {
+        BookFixture book;
+        const QByteArray bytes("Date,Notes,Amount\n2024-01-02,Market,-40.00\n2024-01-02,Market,-40.00\n"
+                               "2024-01-02,market,-40.00\n2024-01-03,Returned,5.00\n2024-01-02,Market,-40.001\n");
+        const ImportPreview preview = book.preview(QStringLiteral("a.csv"), bytes);
+        QList<bool> duplicates;
+        QList<bool> ticked;
+        for (const ImportRow &row : preview.rows()) {
+            duplicates.append(row.duplicate);
+            ticked.append(row.ticked);
+        }
+        QCOMPARE(duplicates, (QList<bool>{true, false, false, false, false}));
+        QCOMPARE(ticked, (QList<bool>{false, true, true, true, true}));
+    }
+
+    // What a dialog's table shows and lets the user tick.
+    void previewModel()
+    {
+        BookFixture book;
+        const QByteArray bytes("Date,Notes,Category,Amount\n2024-01-02,Market,Food,-40.00\n2024-01-05,Lunch,Snacks,-9\n"
+                               "2024-01-06,Bad,,x\n");
+        ImportPreviewModel model;
+        model.setPreview(book.preview(QStringLiteral("a.csv"), bytes));
+        QCOMPARE(model.rowCount(), 3);
+        QStringList states;
+        QList<int> checks;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            states.append(model.index(row, ImportPreviewModel::State).data().toString());
+            checks.append(model.index(row, ImportPreviewModel::Import).data(Qt::CheckStateRole).toInt());
+        }
+        QCOMPARE(states,
+                 (QStringList{"Duplicate", "New category", "Unreadable: line 4: the amount \"x\" is not a number."}));
+        QCOMPARE(checks, (QList<int>{Qt::Unchecked, Qt::Checked, Qt::Unchecked}));
+        QCOMPARE(model.index(1, ImportPreviewModel::Category).data().toString(), QStringLiteral("Snacks"));
+
+        QVERIFY(model.setData(model.index(0, ImportPreviewModel::Import), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(!model.setData(model.index(2, ImportPreviewModel::Import), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(!(model.flags(model.index(2, ImportPreviewModel::Import)) & Qt::ItemIsUserCheckable));
+        QCOMPARE(model.preview()->tickedCount(), 2);
+    }
+
+    void unreadableRowsAndBadFilesStoreNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("unreadable");
+        QTest::newRow("amount holds text")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,ten\n")
+            << "No row of the file can be read. line 2: the amount \"ten\" is not a number." << 1;
+        QTest::newRow("OFX cut off") << QByteArray("OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>20240105<TRNAMT>-1")
+                                     << "The OFX file is cut off: STMTTRN 1 (line 3) is not closed; the file ends on "
+                                        "line 3."
+                                     << 0;
+        QTest::newRow("amount past the money column")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\n2024-01-06,B,-1000000000000000.00\n") << QString()
+            << 1;
+        QTest::newRow("a bad line among good ones")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\n2024-01-06,B,x\n") << QString() << 1;
+    }
+    void unreadableRowsAndBadFilesStoreNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QFETCH(int, unreadable);
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const QString before = bookState(dm);
+        ImportPreview preview = book.preview(QStringLiteral("a.csv"), bytes);
+        QCOMPARE(preview.error(), error);
+        QCOMPARE(preview.unreadableCount(), unreadable);
+        for (int i = 0; i < preview.rows().size(); ++i) {
+            if (!preview.rows().at(i).readable()) {
+                preview.setTicked(i, true);
+                QVERIFY(!preview.rows().at(i).ticked);
+            }
+        }
+        const int readable = int(preview.rows().size()) - unreadable;
+        QCOMPARE(ImportWriter::write(dm, preview).transactions.size(), readable);
+        if (readable == 0)
+            QCOMPARE(bookState(dm), before);
+    }
+
+    void stoppedImportStoresNothing()
+    {
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const QString before = bookState(dm);
+        const ImportReceipt receipt =
+            ImportWriter::write(dm, book.preview(QStringLiteral("bank.csv"), bankCsv), [](int, int) { return false; });
+        QVERIFY(receipt.cancelled);
+        QVERIFY(receipt.transactions.isEmpty());
+        QCOMPARE(bookState(dm), before);
+    }
+
+    void takingBackRefusesAfterAChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("amount changed") << "UPDATE transactions SET outflow = 13 WHERE notes = 'Pharmacy'"
+                                        << "The import was not taken back: the imported transaction of 2024-01-07 "
+                                           "\"Pharmacy\" was changed or deleted since.";
+        QTest::newRow("row deleted") << "DELETE FROM transactions WHERE notes = 'Employer'"
+                                     << "The import was not taken back: the imported transaction of 2024-01-06 "
+                                        "\"Employer\" was changed or deleted since.";
+        QTest::newRow("new category used")
+            << "INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, atid, notes) SELECT 45300, 1, 0, 2, "
+               "catid, 0, 'By hand' FROM categories WHERE name = 'Health'"
+            << "The import was not taken back: the category \"Health\" it created was changed or is used since.";
+        QTest::newRow("new category renamed")
+            << "UPDATE categories SET name = 'Doctor' WHERE name = 'Health'"
+            << "The import was not taken back: the category \"Health\" it created was changed or is used since.";
+    }
+    void takingBackRefusesAfterAChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const ImportReceipt receipt = ImportWriter::write(dm, book.preview(QStringLiteral("bank.csv"), bankCsv));
+        dm.dbConnection.executeNative(change);
+        const QString changed = bookState(dm);
+        const ImportUndo::Outcome outcome = ImportUndo::undo(dm, receipt);
+        QVERIFY(!outcome.undone);
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(bookState(dm), changed);
+    }
+
+    // Exported, imported into an empty book and exported again: the same file.
+    void exportComesBackUnchanged()
+    {
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const int travel = BudgetRows::addCategory(dm, QStringLiteral("Travel, \"far\""), ttExpense);
+        BudgetRows::addTransaction(dm, QDate(2023, 12, 31), ttIncome, 1234.5678, book.salary, QStringLiteral(" pad "));
+        BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 99.99, travel, QStringLiteral("Say \"hi\", bye"));
+        BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 7, 0, QStringLiteral("Line\nbreak"));
+        const QByteArray exported = CsvExport::transactions(dm.dbConnection);
+        QCOMPARE(exported.left(exported.indexOf('\n', 45) + 1),
+                 QByteArray("Date,Amount,Category,Type,Notes\n2023-12-31,1234.5678,Salary,Income,\" pad \"\n"));
+
+        DataModuleFixture empty;
+        const ImportPreview preview(empty.dm->dbConnection, readFile(QStringLiteral("book.csv"), exported), true);
+        QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
+        ImportWriter::write(*empty.dm, preview);
+        QCOMPARE(CsvExport::transactions(empty.dm->dbConnection), exported);
+
+        // A range holds both of its days and nothing else.
+        QStringList days;
+        for (const QByteArray &line :
+             CsvExport::transactions(dm.dbConnection, QDate(2024, 1, 3), QDate(2024, 2, 1)).split('\n')) {
+            if (line.startsWith("20"))
+                days.append(QString::fromLatin1(line.left(10)));
+        }
+        QCOMPARE(days, (QStringList{"2024-01-03", "2024-02-01", "2024-02-01"}));
+    }
+
+    void categorySummary()
+    {
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        BudgetRows::addTransaction(dm, QDate(2024, 1, 10), ttIncome, 2000, book.salary, QStringLiteral("Pay"));
+        BudgetRows::addTransaction(dm, QDate(2024, 1, 11), ttExpense, 7.25, 0, QStringLiteral("Bus"));
+        BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 100, book.food, QStringLiteral("Later"));
+        // A row from elsewhere with a NULL amount column counts as 0.
+        dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid) "
+                                                     "VALUES (45301, 1, NULL, 3, ?1)"),
+                                      {book.food});
+        QCOMPARE(CsvExport::categorySummary(dm.dbConnection, QDate(2024, 1, 1), QDate(2024, 1, 31)),
+                 QByteArray("Category,Type,Transactions,Income,Expenses,Net\n"
+                            ",,1,0.00,7.25,-7.25\n"
+                            "Food,Expense,3,5.00,43.00,-38.00\n"
+                            "Salary,Income,1,2000.00,0.00,2000.00\n"));
+    }
+
+    void savingTheExportKeepsTheOldFileWhenItFails()
+    {
+        DataModuleFixture fixture;
+        QString error;
+        const QString missingFolder = fixture.path(QStringLiteral("gone/export.csv"));
+        QVERIFY(!CsvExport::save(missingFolder, "Date\n", &error));
+        QVERIFY2(error.startsWith(QLatin1String("The file \"export.csv\" was not written: ")), qPrintable(error));
+        const QString file = fixture.path(QStringLiteral("export.csv"));
+        QVERIFY(CsvExport::save(file, "Date\n", &error));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("Date\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportBook)
+#include "tst_import_book.moc"

@@ -1,0 +1,197 @@
+#include "import/CsvGuesser.h"
+#include "import/CsvReader.h"
+#include "import/ImportValues.h"
+
+#include <QTest>
+
+// Reading bank CSV files: the values, the guessed options and the rows they give.
+class TestImportCsv : public QObject
+{
+    Q_OBJECT
+
+private:
+    // "yyyy-MM-dd|amount|notes|category" per readable row, "!reason" per unreadable one.
+    static QStringList describe(const SourceRows &rows)
+    {
+        QStringList lines;
+        for (const SourceRow &row : rows.rows) {
+            if (!row.readable())
+                lines.append(QLatin1Char('!') + row.error);
+            else
+                lines.append(
+                    QStringLiteral("%1|%2|%3|%4")
+                        .arg(row.date.toString(Qt::ISODate), QString::number(row.amount), row.notes, row.category));
+        }
+        return lines;
+    }
+
+private Q_SLOTS:
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("decimalComma");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("point, groups") << "1,234.56" << false << true << 1234.56;
+        QTest::newRow("comma, groups") << "-1.234,56" << true << true << -1234.56;
+        QTest::newRow("parentheses") << "(12.50)" << false << true << -12.5;
+        QTest::newRow("trailing minus") << "12.50-" << false << true << -12.5;
+        QTest::newRow("currency before") << "€ 12,50" << true << true << 12.5;
+        QTest::newRow("currency code after") << "-7.00 EUR" << false << true << -7.0;
+        QTest::newRow("space groups") << "1 234,56" << true << true << 1234.56;
+        QTest::newRow("plus sign") << "+3" << false << true << 3.0;
+        QTest::newRow("wrong decimal kind") << "1.234,56" << false << false << 0.0;
+        QTest::newRow("group of two digits") << "-800,00" << false << false << 0.0;
+        QTest::newRow("two decimal points") << "1.2.3" << false << false << 0.0;
+        QTest::newRow("word") << "twelve" << false << false << 0.0;
+        QTest::newRow("letters inside") << "12a3" << false << false << 0.0;
+        QTest::newRow("two signs") << "--5" << false << false << 0.0;
+        QTest::newRow("empty") << "" << false << false << 0.0;
+    }
+    void amounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, decimalComma);
+        QFETCH(bool, readable);
+        QFETCH(double, amount);
+        double read = 0;
+        QCOMPARE(ImportValues::parseAmount(text, decimalComma, &read), readable);
+        if (readable)
+            QCOMPARE(read, amount);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QDate>("date");
+        const int dmy = int(DateOrder::DayMonthYear);
+        const int mdy = int(DateOrder::MonthDayYear);
+        QTest::newRow("day first") << "5.1.2024" << dmy << QDate(2024, 1, 5);
+        QTest::newRow("month first, short year") << "01/05/24" << mdy << QDate(2024, 1, 5);
+        QTest::newRow("QIF apostrophe year") << "1/ 5'24" << mdy << QDate(2024, 1, 5);
+        QTest::newRow("ISO in any order") << "2024-01-05" << dmy << QDate(2024, 1, 5);
+        QTest::newRow("ISO with time") << "2024-01-05T10:00:00" << mdy << QDate(2024, 1, 5);
+        QTest::newRow("compact") << "20240105" << dmy << QDate(2024, 1, 5);
+        QTest::newRow("no such day") << "31/02/2024" << dmy << QDate();
+        QTest::newRow("month 13 month-first") << "13/01/2024" << mdy << QDate();
+        QTest::newRow("text") << "yesterday" << dmy << QDate();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, order);
+        QFETCH(QDate, date);
+        QCOMPARE(ImportValues::parseDate(text, DateOrder(order)), date);
+    }
+
+    void notesJoinPayeeAndMemo()
+    {
+        QCOMPARE(ImportValues::joinNotes(QStringLiteral(" Bakery  Ltd "), QStringLiteral("Bread")),
+                 QStringLiteral("Bakery Ltd - Bread"));
+        QCOMPARE(ImportValues::joinNotes(QStringLiteral("Bakery"), QStringLiteral("BAKERY")), QStringLiteral("Bakery"));
+        QCOMPARE(ImportValues::joinNotes(QString(), QStringLiteral("Bread")), QStringLiteral("Bread"));
+    }
+
+    // The options are guessed from the file alone, then the rows read with them.
+    void guessedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("comma, header, quoted separator")
+            << QByteArray("Date,Description,Category,Amount\r\n2024-01-05,\"Bakery, Main St\",Food,-12.50\r\n"
+                          "2024-01-06,\"Salary \"\"Jan\"\"\",,1500.00\r\n")
+            << QStringList{"2024-01-05|-12.5|Bakery, Main St|Food", "2024-01-06|1500|Salary \"Jan\"|"};
+        QTest::newRow("semicolon, Latin-1, decimal comma, day first, preamble")
+            << QByteArray("Konto;12345\n\nBuchungstag;Verwendungszweck;Betrag\n05.01.2024;B\xe4"
+                          "ckerei;-1.234,50\n06.02.2024;Gehalt;2.000,00\n")
+            << QStringList{"2024-01-05|-1234.5|Bäckerei|", "2024-02-06|2000|Gehalt|"};
+        QTest::newRow("tab, no header, month first")
+            << QByteArray("01/13/2024\tCoffee\t-3.20\n01/14/2024\tShop\t5.00\n")
+            << QStringList{"2024-01-13|-3.2|Coffee|", "2024-01-14|5|Shop|"};
+        QTest::newRow("bar, single quotes")
+            << QByteArray("'05/01/2024'|'Shop|Co'|'-7.00'\n'06/01/2024'|'Tea'|'-2.00'\n")
+            << QStringList{"2024-01-05|-7|Shop|Co|", "2024-01-06|-2|Tea|"};
+        QTest::newRow("Windows-1252") << QByteArray("Date,Notes,Amount\n2024-02-01,Caf\xe9 \x80 5,-5.00\n")
+                                      << QStringList{"2024-02-01|-5|Café € 5|"};
+        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                                  "Date,Notes,Amount\n2024-02-01,Café,-5.00\n")
+                                                    << QStringList{"2024-02-01|-5|Café|"};
+        QTest::newRow("money in and out columns")
+            << QByteArray("Date,Payee,Paid out,Paid in\n03/02/2024,Rent,800.00,\n04/02/2024,Wage,,2500.00\n")
+            << QStringList{"2024-02-03|-800|Rent|", "2024-02-04|2500|Wage|"};
+        QTest::newRow("unsigned amounts with a debit/credit column")
+            << QByteArray("Date,Debit/Credit,Amount,Memo\n2024-03-01,Debit,10.00,Fuel\n2024-03-02,Credit,4.00,Back\n")
+            << QStringList{"2024-03-01|-10|Fuel|", "2024-03-02|4|Back|"};
+        QTest::newRow("malformed lines")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\ngarbage\n2024-01-07,B,2.00\n2024-01-08,\"C,-3\n")
+            << QStringList{"2024-01-05|-1|A|", "!line 3: only 1 of 3 fields.", "2024-01-07|2|B|",
+                           "!line 5: a quoted field is not closed."};
+        QTest::newRow("unreadable date and amount")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\n2024-13-40,B,2.00\n2024-01-07,C,lots\n")
+            << QStringList{"2024-01-05|-1|A|", "!line 3: the date \"2024-13-40\" cannot be read as year-month-day.",
+                           "!line 4: the amount \"lots\" is not a number."};
+    }
+    void guessedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, rows);
+        const SourceRows read = CsvReader::read(bytes, CsvGuesser::guess(bytes));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(describe(read), rows);
+    }
+
+    // The dialog changes a guess and reads again.
+    void changedOptionsReadAgain()
+    {
+        const QByteArray bytes("Date;Notes;Amount\n03/02/2024;Rent;-800,00\n");
+        CsvOptions options = CsvGuesser::guess(bytes);
+        QCOMPARE(options.separator, ';');
+        QVERIFY(options.decimalComma);
+        QCOMPARE(CsvReader::columnTitles(bytes, options), (QStringList{"Date", "Notes", "Amount"}));
+        QCOMPARE(describe(CsvReader::read(bytes, options)), QStringList{"2024-02-03|-800|Rent|"});
+        options.dateOrder = DateOrder::MonthDayYear;
+        QCOMPARE(describe(CsvReader::read(bytes, options)), QStringList{"2024-03-02|-800|Rent|"});
+        options.decimalComma = false;
+        QCOMPARE(describe(CsvReader::read(bytes, options)),
+                 QStringList{"!line 2: the amount \"-800,00\" is not a number."});
+        options.headerRow = -1;
+        options.firstDataRow = 0;
+        options.separator = ',';
+        QCOMPARE(CsvReader::read(bytes, options).error,
+                 QStringLiteral("No row of the file can be read. line 1: only 1 of 3 fields."));
+    }
+
+    // The first months of a month-first file read both ways; a later day past the 12th decides.
+    void dateOrderFromTheWholeFile()
+    {
+        QByteArray bytes("Date,Notes,Amount\n");
+        for (int i = 0; i < 300; ++i)
+            bytes += "0" + QByteArray::number(1 + i % 9) + "/05/2024,Row,-1.00\n";
+        bytes += "12/25/2024,Late,-1.00\n";
+        const CsvOptions options = CsvGuesser::guess(bytes);
+        QCOMPARE(options.dateOrder, DateOrder::MonthDayYear);
+        QCOMPARE(CsvReader::read(bytes, options).rows.last().date, QDate(2024, 12, 25));
+    }
+
+    void fileErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("amount column holds text")
+            << QByteArray("Date,Notes,Amount\n2024-01-05,A,twelve\n2024-01-06,B,three\n")
+            << "No row of the file can be read. line 2: the amount \"twelve\" is not a number.";
+        QTest::newRow("header only") << QByteArray("Date,Notes,Amount\n") << "Choose the column that holds the date.";
+        QTest::newRow("no amount column")
+            << QByteArray("Date,Notes\n2024-01-05,A\n") << "Choose the column that holds the amount.";
+    }
+    void fileErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QCOMPARE(CsvReader::read(bytes, CsvGuesser::guess(bytes)).error, error);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportCsv)
+#include "tst_import_csv.moc"

@@ -1,0 +1,169 @@
+#include "TestDatabase.h"
+#include "import/ImportFile.h"
+#include "import/OfxReader.h"
+#include "import/QifReader.h"
+
+#include <QTest>
+
+// QIF and OFX statements, and the files the import refuses as a whole.
+class TestImportFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QStringList describe(const SourceRows &rows)
+    {
+        QStringList lines;
+        for (const SourceRow &row : rows.rows) {
+            lines.append(row.readable() ? QStringLiteral("%1|%2|%3|%4|%5")
+                                              .arg(row.origin, row.date.toString(Qt::ISODate),
+                                                   QString::number(row.amount), row.notes, row.category)
+                                        : QLatin1Char('!') + row.error);
+        }
+        return lines;
+    }
+
+    static QByteArray ofx1(const QByteArray &transactions, bool closed = true)
+    {
+        QByteArray text = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+                          "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+                          "<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                          "<DTSERVER>20240201<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\r\n"
+                          "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STMTRS><CURDEF>EUR\r\n"
+                          "<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+                          "<BANKTRANLIST><DTSTART>20240101<DTEND>20240131\r\n" +
+                          transactions;
+        if (closed)
+            text += "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n";
+        return text;
+    }
+
+private Q_SLOTS:
+    void qif()
+    {
+        const QByteArray bytes("!Type:Bank\n"
+                               "D01/05/2024\nT-1,234.50\nPLandlord\nMJanuary rent\nLHousing\n^\n"
+                               "D01/13/2024\nU2,000.00\nT2,000.00\nPEmployer\nLSalary/Work\n^\n"
+                               "D1/14'24\nT-20.00\nPSavings\nL[Savings account]\n^\n"
+                               "D01/15/2024\nPNo amount\n^\n"
+                               "!Type:Invst\nD01/16/2024\nT-99.00\nPShares\n^\n"
+                               "!Type:Cash\nD01/17/2024\nT-4.5\nMIce cream\n");
+        const SourceRows rows = QifReader::read(bytes, QifReader::guess(bytes));
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(describe(rows),
+                 (QStringList{"line 2|2024-01-05|-1234.5|Landlord - January rent|Housing",
+                              "line 8|2024-01-13|2000|Employer|Salary", "line 14|2024-01-14|-20|Savings|",
+                              "!line 19: the entry has no amount (T).", "line 28|2024-01-17|-4.5|Ice cream|"}));
+    }
+
+    void qifDayFirstDecimalComma()
+    {
+        const QByteArray bytes("!Type:Bank\nD25.12.2023\nT-1.234,50\nPShop\n^\nD02.01.2024\nT10,00\nPBack\n^\n");
+        QCOMPARE(describe(QifReader::read(bytes, QifReader::guess(bytes))),
+                 (QStringList{"line 2|2023-12-25|-1234.5|Shop|", "line 6|2024-01-02|10|Back|"}));
+    }
+
+    void ofxStatements_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("1.x SGML") << ofx1(
+            "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105120000[-5:EST]<TRNAMT>-12.50<FITID>1\r\n"
+            "<NAME>Bakery &amp; Sons<MEMO>Bread</STMTTRN>\r\n"
+            "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240110<TRNAMT>1500.00<FITID>2\r\n"
+            "<PAYEE><NAME>Employer<ADDR1>Street 1</PAYEE></STMTTRN>\r\n"
+            "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240111<FITID>3<NAME>No amount</STMTTRN>\r\n");
+        QTest::newRow("2.x XML") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" "
+            "NEWFILEUID=\"NONE\"?>\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n"
+            "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240105</DTPOSTED><TRNAMT>-12.50</TRNAMT>\n"
+            "<FITID>1</FITID><NAME>Bakery &amp; Sons</NAME><MEMO>Bread</MEMO></STMTTRN>\n"
+            "<STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20240110</DTPOSTED><TRNAMT>1500.00</TRNAMT>\n"
+            "<FITID>2</FITID><NAME>Employer</NAME><MEMO/></STMTTRN>\n"
+            "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240111</DTPOSTED><FITID>3</FITID>"
+            "<NAME>No amount</NAME></STMTTRN>\n"
+            "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n</OFX>\n");
+    }
+    void ofxStatements()
+    {
+        QFETCH(QByteArray, bytes);
+        const SourceRows rows = OfxReader::read(bytes);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(rows.rows.size(), 3);
+        // Both forms give the same notes, made the same way.
+        QCOMPARE(rows.rows.at(0).notes, QStringLiteral("Bakery & Sons - Bread"));
+        QCOMPARE(rows.rows.at(0).date, QDate(2024, 1, 5));
+        QCOMPARE(rows.rows.at(0).amount, -12.5);
+        QCOMPARE(rows.rows.at(1).notes, QStringLiteral("Employer"));
+        QCOMPARE(rows.rows.at(1).amount, 1500.0);
+        QVERIFY(rows.rows.at(2).error.startsWith(QLatin1String("STMTTRN 3 (line ")));
+        QVERIFY(rows.rows.at(2).error.endsWith(QLatin1String("): TRNAMT is missing.")));
+    }
+
+    void ofxCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const QByteArray two = "<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>A</STMTTRN>\r\n"
+                               "<STMTTRN><DTPOSTED>20240106<TRNAMT>-2.00<NAME>B\r\n";
+        QTest::newRow("inside a transaction")
+            << ofx1(two, false)
+            << "The OFX file is cut off: STMTTRN 2 (line 17) is not closed; the file ends on line 18.";
+        QTest::newRow("inside a tag") << ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00</STMTTRN>\r\n<STMTT", false)
+                                      << "The OFX file is cut off inside a tag on line 17.";
+        QTest::newRow("after the transactions")
+            << ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00</STMTTRN>\r\n</BANKTRANLIST>", false)
+            << "The OFX file is cut off: the element OFX is not closed; the file ends on line 17.";
+        QTest::newRow("no statement transactions")
+            << ofx1("") << "The OFX file holds no statement transactions (STMTTRN).";
+    }
+    void ofxCutOff()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const SourceRows rows = OfxReader::read(bytes);
+        QCOMPARE(rows.error, error);
+        QVERIFY(rows.rows.isEmpty());
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << QByteArray() << "The file \"statement.csv\" is empty.";
+        QTest::newRow("blank lines only") << QByteArray("\n \r\n") << "The file \"statement.csv\" is empty.";
+        QTest::newRow("binary") << QByteArray("PK\x03\x04\n\n\x00\x01\x02", 9)
+                                << "The file \"statement.csv\" is not a text file: line 3 holds a zero byte.";
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        TestFolder folder;
+        QByteArray loaded;
+        QString message;
+        QVERIFY(!ImportFile::load(folder.writeFile(QStringLiteral("statement.csv"), bytes), &loaded, &message));
+        QCOMPARE(message, error);
+    }
+
+    void formatsByContent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("format");
+        QTest::newRow("OFX named .txt") << "a.txt" << ofx1("") << int(ImportFormat::Ofx);
+        QTest::newRow("QIF named .csv") << "a.csv" << QByteArray("!Type:Bank\n") << int(ImportFormat::Qif);
+        QTest::newRow("QFX by name") << "a.QFX" << QByteArray("x") << int(ImportFormat::Ofx);
+        QTest::newRow("anything else") << "a.txt" << QByteArray("Date,Amount\n") << int(ImportFormat::Csv);
+    }
+    void formatsByContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, format);
+        QCOMPARE(int(ImportFile::detect(name, bytes)), format);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportFiles)
+#include "tst_import_files.moc"
