@@ -46,7 +46,10 @@ TfmImport::TfmImport(Connection &connection, const QString &fileName, ImportSour
     ui->tvPreview->verticalHeader()->setDefaultSectionSize(ui->tvPreview->fontMetrics().height() + 6);
     QHeaderView *header = ui->tvPreview->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The notes get the room; a long reason in the state column is cut and shown whole as tip.
     header->setSectionResizeMode(ImportPreviewModel::Notes, QHeaderView::Stretch);
+    header->setSectionResizeMode(ImportPreviewModel::State, QHeaderView::Interactive);
+    header->resizeSection(ImportPreviewModel::State, 260);
     ui->laFile->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(fileName).fileName(), formatName(m_source.format())));
 
     fillChoices();

@@ -76,6 +76,7 @@ void TfmMain::Import1Click()
     QProgressDialog progress(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0,
                              preview->tickedCount(), this);
     progress.setWindowTitle(QStringLiteral("Import"));
+    progress.setMinimumWidth(360);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);

@@ -7,24 +7,24 @@
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
 //   show_dialog import|import-changed|import-progress|export
-#include "OsVersionText.h"
 #include "ProgressWindow.h"
 #include "data_module.h"
 #include "dates.h"
+#include "OsVersionText.h"
 #include "form_about.h"
 #include "form_approve_transactions.h"
 #include "form_backup_setup.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
-#include "form_export.h"
-#include "form_import.h"
+#include "help/ChmHelpSystem.h"
+#include "help/HelpWindow.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_set_db_password.h"
 #include "form_welcome.h"
-#include "help/ChmHelpSystem.h"
-#include "help/HelpWindow.h"
+#include "form_export.h"
+#include "form_import.h"
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
@@ -295,10 +295,10 @@ int showImport(const QString &which, QMainWindow &main)
     Tdm &dm = book.dm;
     // The rent and the first shopping are in the book already.
     dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
-                                           "(%1, 1, 1150, 2, 'Hausverwaltung Kern - Miete Mai')")
+                                           "(%1, 1, 1150, 2, 'Miete Mai')")
                                 .arg(Dates::toDays(QDate(2024, 5, 2))));
     dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
-                                           "(%1, 1, 63.47, 1, 'Frischmarkt - Einkauf')")
+                                           "(%1, 1, 63.47, 1, 'Einkauf')")
                                 .arg(Dates::toDays(QDate(2024, 5, 3))));
     dm.LoadCategories();
     main.show();
@@ -310,6 +310,7 @@ int showImport(const QString &which, QMainWindow &main)
     if (which == QLatin1String("import-progress")) {
         QProgressDialog progress(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0, 17, &main);
         progress.setWindowTitle(QStringLiteral("Import"));
+        progress.setMinimumWidth(360);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(7);
