@@ -5,6 +5,7 @@
 #include "engine/Statement.h"
 #include "form_export.h"
 #include "form_import.h"
+#include "help/ApplicationHelp.h"
 #include "import/ImportPreview.h"
 #include "modal_results.h"
 #include "ui_main.h"
@@ -149,7 +150,9 @@ private Q_SLOTS:
         QString afterPoint;
         QString afterComma;
         bool importEnabled = true;
+        QString helpTopic;
         f.import(bankCsv, [&](TfmImport &dialog) {
+            helpTopic = ApplicationHelp::topicFor(&dialog);
             QComboBox *decimal = combo(dialog, "cbDecimal");
             decimal->setCurrentIndex(decimal->findData(false));
             const ImportRow first = dialog.preview()->rows().at(0);
@@ -164,6 +167,7 @@ private Q_SLOTS:
         QVERIFY2(afterPoint != QStringLiteral("1234.56"), qPrintable(afterPoint));
         QVERIFY(!afterComma.isEmpty());
         QVERIFY(!importEnabled);
+        QCOMPARE(helpTopic, QStringLiteral("import.htm"));
         QCOMPARE(f.transactionCount(), 1);
     }
 
