@@ -86,6 +86,8 @@ public:
     QString pdfPath;
     bool runBackupSetup(TBackupSettings &) override { return false; }
     bool askNewPassword(QString &) override { return false; }
+    int runImportDialog(TfmImport &) override { return 2; }
+    int runExportDialog(TfmExport &) override { return 2; }
 };
 
 double monthBack(int back)

@@ -10,6 +10,8 @@
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
+#include "form_export.h"
+#include "form_import.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_set_db_password.h"
@@ -144,4 +146,14 @@ bool DialogPrompts::runBackupSetup(TBackupSettings &settings)
 bool DialogPrompts::askNewPassword(QString &password)
 {
     return AskNewPassword(password, m_parent);
+}
+
+int DialogPrompts::runImportDialog(TfmImport &dialog)
+{
+    return dialog.exec();
+}
+
+int DialogPrompts::runExportDialog(TfmExport &dialog)
+{
+    return dialog.exec();
 }

@@ -47,6 +47,8 @@ public:
     void runReportPreview(ReportPreview &preview) override;
     bool runBackupSetup(TBackupSettings &settings) override;
     bool askNewPassword(QString &password) override;
+    int runImportDialog(TfmImport &dialog) override;
+    int runExportDialog(TfmExport &dialog) override;
 
 private:
     QPointer<QWidget> m_parent;

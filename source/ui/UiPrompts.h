@@ -6,6 +6,8 @@
 
 class ReportPreview;
 class TfmApproveTransactions;
+class TfmExport;
+class TfmImport;
 struct TBackupSettings;
 
 // Everything the main window says to or asks of the user: messages, Yes/No questions, colour and
@@ -52,4 +54,9 @@ public:
     virtual bool runBackupSetup(TBackupSettings &settings) = 0;
     // The set-password dialog; true and the new password (empty: remove it) when the user set one.
     virtual bool askNewPassword(QString &password) = 0;
+    // The import dialog over an opened file: 1 Import (the dialog's preview then says what to
+    // store), 2 Cancel or closed.
+    virtual int runImportDialog(TfmImport &dialog) = 0;
+    // The choice of what to export: 1 Export, 2 Cancel or closed; the choice is read afterwards.
+    virtual int runExportDialog(TfmExport &dialog) = 0;
 };

@@ -2,12 +2,14 @@
 
 #include "colors.h"
 #include "engine/DataSet.h"
+#include "import/ImportReceipt.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <functional>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class CategoryChart;
 class CategoryPicker;
@@ -255,6 +257,24 @@ private:
 
 public:
     // --- end of Categories tab ------------------------------------------------------------------
+
+    // --- import and export (main_import.cpp) ------------------------------------------------------
+    // A file chosen, the import dialog, the ticked rows written with a progress window, one refresh.
+    void Import1Click();
+    // Takes the last import back (only right after it, in the same book), one refresh.
+    void UndoImport1Click();
+    void Export1Click();
+    bool canUndoImport() const;
+
+private:
+    void connectImportCommands();
+    void refreshAfterImport(bool categoriesChanged);
+    // The last import's receipt and the book it went into; dropped by a restore or another book.
+    std::optional<ImportReceipt> m_lastImport;
+    QString m_lastImportBook;
+
+public:
+    // --- end of import and export ---------------------------------------------------------------
 
 protected:
     bool event(QEvent *event) override;

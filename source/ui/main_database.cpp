@@ -71,6 +71,9 @@ void TfmMain::File1Click()
     for (QAction *action : {m_ui->Backup1, m_ui->Compact1, m_ui->SaveAs1, m_ui->SetPassword1})
         action->setEnabled(connected);
     m_ui->Connect1->setVisible(!connected);
+    m_ui->Import1->setEnabled(connected);
+    m_ui->Export1->setEnabled(connected);
+    m_ui->UndoImport1->setEnabled(canUndoImport());
 }
 
 void TfmMain::Connect1Click()
@@ -100,6 +103,9 @@ void TfmMain::Restore1Click()
         restored = m_dm.RestoreDatabase(backup);
         command.finish();
     }
+    // The restored book is another one: the last import's keys mean nothing in it.
+    if (restored)
+        m_lastImport.reset();
     // The note says why a restore failed, or that the previous database could not go to the Trash.
     const QString note = m_dm.RestoreNote();
     if (restored && note.isEmpty())

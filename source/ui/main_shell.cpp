@@ -117,6 +117,7 @@ void TfmMain::buildMenus()
     connect(m_ui->pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
     connectHelpCommands();
     connectDatabaseCommands();
+    connectImportCommands();
 }
 
 void TfmMain::buildTabs()

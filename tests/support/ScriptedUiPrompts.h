@@ -4,6 +4,8 @@
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "form_approve_transactions.h"
+#include "form_export.h"
+#include "form_import.h"
 #include "reports/ReportPreview.h"
 
 #include <QQueue>
@@ -96,6 +98,21 @@ public:
             return false;
         password = newPasswords.dequeue();
         return true;
+    }
+
+    // Each one plays the user on the import dialog (options, ticks) and returns its result; dry: 2.
+    QQueue<std::function<int(TfmImport &)>> imports;
+    int importDialogs = 0;
+    int runImportDialog(TfmImport &dialog) override
+    {
+        ++importDialogs;
+        return imports.isEmpty() ? 2 : imports.dequeue()(dialog);
+    }
+    // Each one plays the user on the export choice and returns its result; dry: 2.
+    QQueue<std::function<int(TfmExport &)>> exports;
+    int runExportDialog(TfmExport &dialog) override
+    {
+        return exports.isEmpty() ? 2 : exports.dequeue()(dialog);
     }
 
 private:

@@ -6,6 +6,7 @@
 //   show_dialog schedule|schedule-ended|schedule-future
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
+//   show_dialog import|import-changed|import-progress|export
 #include "ProgressWindow.h"
 #include "data_module.h"
 #include "dates.h"
@@ -22,6 +23,8 @@
 #include "form_schedule.h"
 #include "form_set_db_password.h"
 #include "form_welcome.h"
+#include "form_export.h"
+#include "form_import.h"
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
@@ -32,10 +35,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -255,6 +260,72 @@ int showCategories(QMainWindow &main, const QString &which)
     return QApplication::exec();
 }
 
+// A bank's statement as it exports it: semicolons, decimal commas, day-first dates; two rows
+// already in the book and one whose amount was garbled.
+QByteArray bankStatement()
+{
+    return QByteArray("Buchungstag;Valuta;Empfaenger/Auftraggeber;Verwendungszweck;Betrag;Kategorie\n"
+                      "02.05.2024;02.05.2024;Stadtwerke Nord;Abschlag Strom Mai;-84,00;Utilities\n"
+                      "02.05.2024;02.05.2024;Hausverwaltung Kern;Miete Mai;-1.150,00;Rent\n"
+                      "03.05.2024;03.05.2024;Frischmarkt;Einkauf;-63,47;Groceries\n"
+                      "06.05.2024;06.05.2024;Tankstelle Sued;Tanken;-58,20;Car\n"
+                      "08.05.2024;08.05.2024;Frischmarkt;Einkauf;-41,09;Groceries\n"
+                      "10.05.2024;10.05.2024;Buchhandlung Eck;Buecher;-27,90;Books\n"
+                      "13.05.2024;13.05.2024;Frischmarkt;Einkauf;-52,35;Groceries\n"
+                      "14.05.2024;14.05.2024;Versicherung AG;Kfz-Versicherung;-96,12;Car\n"
+                      "15.05.2024;15.05.2024;Muster GmbH;Gehalt Mai;3.210,55;Salary\n"
+                      "16.05.2024;16.05.2024;Apotheke am Markt;Rezept;-12,50;Health\n"
+                      "17.05.2024;17.05.2024;Frischmarkt;Einkauf;-38,76;Groceries\n"
+                      "20.05.2024;20.05.2024;Tankstelle Sued;Tanken;-61,03;Car\n"
+                      "21.05.2024;21.05.2024;Kino Lichtspiel;Tickets;-24,00;Leisure\n"
+                      "22.05.2024;22.05.2024;Frischmarkt;Einkauf;-47,88;Groceries\n"
+                      "23.05.2024;23.05.2024;Online-Versand;Erstattung;19,99;Refunds\n"
+                      "24.05.2024;24.05.2024;Telefonica;Mobilfunk;-xx,99;Phone\n"
+                      "27.05.2024;27.05.2024;Frischmarkt;Einkauf;-55,14;Groceries\n"
+                      "28.05.2024;28.05.2024;Sportverein;Beitrag;-15,00;Leisure\n"
+                      "29.05.2024;29.05.2024;Baeckerei Korn;Fruehstueck;-8,40;Groceries\n"
+                      "31.05.2024;31.05.2024;Sparkonto;Sparrate;-200,00;Savings\n");
+}
+
+// The import dialog over the statement, as guessed, after changing options, and the progress
+// window of its write; the export choice.
+int showImport(const QString &which, QMainWindow &main)
+{
+    SampleBook book;
+    Tdm &dm = book.dm;
+    // The rent and the first shopping are in the book already.
+    dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+                                           "(%1, 1, 1150, 2, 'Miete Mai')")
+                                .arg(Dates::toDays(QDate(2024, 5, 2))));
+    dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+                                           "(%1, 1, 63.47, 1, 'Einkauf')")
+                                .arg(Dates::toDays(QDate(2024, 5, 3))));
+    dm.LoadCategories();
+    main.show();
+    if (which == QLatin1String("export")) {
+        TfmExport dialog(QDate(2024, 5, 1), QDate(2024, 5, 31), &main);
+        dialog.setKind(TfmExport::Kind::Range);
+        return dialog.exec();
+    }
+    if (which == QLatin1String("import-progress")) {
+        QProgressDialog progress(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0, 17, &main);
+        progress.setWindowTitle(QStringLiteral("Import"));
+        progress.setMinimumWidth(360);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.setValue(7);
+        return QApplication::exec();
+    }
+    TfmImport dialog(dm.dbConnection, QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),
+                     ImportSource(QStringLiteral("umsaetze_2024-05.csv"), bankStatement()), &main);
+    if (which == QLatin1String("import-changed")) {
+        dialog.findChild<QCheckBox *>(QStringLiteral("chCreateCategories"))->setChecked(true);
+        auto *dates = dialog.findChild<QComboBox *>(QStringLiteral("cbDateOrder"));
+        dates->setCurrentIndex(dates->findData(int(DateOrder::MonthDayYear)));
+    }
+    return dialog.exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -355,12 +426,15 @@ int main(int argc, char *argv[])
             &main);
         return 0;
     }
+    if (which.startsWith(QLatin1String("import")) || which == QLatin1String("export"))
+        return showImport(which, main);
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
            "       show_dialog transaction|transaction-bad|transaction-calendar\n"
            "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n"
            "       show_dialog report|report-suggestion|about|help [topic]\n"
-           "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n";
+           "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n"
+           "       show_dialog import|import-changed|import-progress|export\n";
     return 2;
 }

@@ -62,6 +62,8 @@ QString ApplicationHelp::topicFor(const QWidget *window)
         {QStringLiteral("TfmApproveTransactions"), QStringLiteral("recurring.htm")},
         {QStringLiteral("TfmException"), QStringLiteral("faq.htm")},
         {QStringLiteral("TfmAbout"), QStringLiteral("index.htm")},
+        {QStringLiteral("TfmImport"), QStringLiteral("import.htm")},
+        {QStringLiteral("TfmExport"), QStringLiteral("import.htm")},
     };
     return topics.value(name);
 }

@@ -1,0 +1,215 @@
+#include "form_import.h"
+
+#include "import/ImportPreview.h"
+#include "import/ImportPreviewModel.h"
+#include "modal_results.h"
+#include "ui_form_import.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+namespace {
+
+// Selects the item whose data is value, adding one named text when the list has none.
+void selectData(QComboBox *box, const QVariant &value, const QString &text)
+{
+    int index = box->findData(value);
+    if (index < 0) {
+        box->addItem(text, value);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+QString formatName(ImportFormat format)
+{
+    switch (format) {
+    case ImportFormat::Csv:
+        return QStringLiteral("CSV");
+    case ImportFormat::Qif:
+        return QStringLiteral("QIF");
+    case ImportFormat::Ofx:
+        return QStringLiteral("OFX");
+    }
+    return {};
+}
+
+} // namespace
+
+TfmImport::TfmImport(Connection &connection, const QString &fileName, ImportSource source, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmImport>()), m_connection(connection), m_source(std::move(source))
+{
+    ui->setupUi(this);
+    m_model = new ImportPreviewModel(this);
+    ui->tvPreview->setModel(m_model);
+    ui->tvPreview->verticalHeader()->hide();
+    ui->tvPreview->verticalHeader()->setDefaultSectionSize(ui->tvPreview->fontMetrics().height() + 6);
+    QHeaderView *header = ui->tvPreview->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The notes get the room; a long reason in the state column is cut and shown whole as tip.
+    header->setSectionResizeMode(ImportPreviewModel::Notes, QHeaderView::Stretch);
+    header->setSectionResizeMode(ImportPreviewModel::State, QHeaderView::Interactive);
+    header->resizeSection(ImportPreviewModel::State, 260);
+    ui->laFile->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(fileName).fileName(), formatName(m_source.format())));
+
+    fillChoices();
+    // Only a CSV file has rows, separators and columns to choose; a QIF file has its dates,
+    // decimals and encoding; an OFX statement says all of it itself.
+    const bool csv = m_source.format() == ImportFormat::Csv;
+    const bool qif = m_source.format() == ImportFormat::Qif;
+    ui->gbColumns->setVisible(csv);
+    ui->gbFile->setVisible(csv || qif);
+    for (QWidget *widget : {static_cast<QWidget *>(ui->laSeparator), static_cast<QWidget *>(ui->cbSeparator),
+                            static_cast<QWidget *>(ui->laQuote), static_cast<QWidget *>(ui->cbQuote),
+                            static_cast<QWidget *>(ui->laHeaderRow), static_cast<QWidget *>(ui->sbHeaderRow),
+                            static_cast<QWidget *>(ui->laFirstRow), static_cast<QWidget *>(ui->sbFirstRow)})
+        widget->setVisible(csv);
+    showOptions();
+
+    for (QComboBox *box : {ui->cbSeparator, ui->cbQuote, ui->cbEncoding, ui->cbDateOrder, ui->cbDecimal})
+        connect(box, &QComboBox::currentIndexChanged, this, &TfmImport::reread);
+    for (QComboBox *box : columnBoxes())
+        connect(box, &QComboBox::currentIndexChanged, this, &TfmImport::reread);
+    for (QSpinBox *box : {ui->sbHeaderRow, ui->sbFirstRow})
+        connect(box, &QSpinBox::valueChanged, this, &TfmImport::reread);
+    connect(ui->chCreateCategories, &QCheckBox::toggled, this, &TfmImport::reread);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TfmImport::updateSummary);
+    connect(ui->btImport, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
+    connect(ui->btCancel, &QPushButton::clicked, this, &TfmImport::reject);
+
+    reread();
+}
+
+TfmImport::~TfmImport() = default;
+
+const ImportPreview *TfmImport::preview() const
+{
+    return m_model->preview();
+}
+
+void TfmImport::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+QVector<QComboBox *> TfmImport::columnBoxes() const
+{
+    return {ui->cbDateColumn,  ui->cbAmountColumn, ui->cbInColumn,       ui->cbOutColumn,
+            ui->cbNotesColumn, ui->cbMemoColumn,   ui->cbCategoryColumn, ui->cbTypeColumn};
+}
+
+void TfmImport::fillChoices()
+{
+    ui->cbSeparator->addItem(QStringLiteral("Comma ( , )"), int(','));
+    ui->cbSeparator->addItem(QStringLiteral("Semicolon ( ; )"), int(';'));
+    ui->cbSeparator->addItem(QStringLiteral("Tab"), int('\t'));
+    ui->cbSeparator->addItem(QStringLiteral("Vertical bar ( | )"), int('|'));
+    ui->cbQuote->addItem(QStringLiteral("Double quote ( \" )"), int('"'));
+    ui->cbQuote->addItem(QStringLiteral("Single quote ( ' )"), int('\''));
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Latin1, TextEncoding::Windows1252})
+        ui->cbEncoding->addItem(TextEncodings::name(encoding), int(encoding));
+    ui->cbDateOrder->addItem(QStringLiteral("Day, month, year"), int(DateOrder::DayMonthYear));
+    ui->cbDateOrder->addItem(QStringLiteral("Month, day, year"), int(DateOrder::MonthDayYear));
+    ui->cbDateOrder->addItem(QStringLiteral("Year, month, day (ISO)"), int(DateOrder::YearMonthDay));
+    ui->cbDecimal->addItem(QStringLiteral("Decimal point (1,234.56)"), false);
+    ui->cbDecimal->addItem(QStringLiteral("Decimal comma (1.234,56)"), true);
+}
+
+void TfmImport::fillColumnChoices()
+{
+    const QStringList titles = m_source.csvColumnTitles();
+    for (QComboBox *box : columnBoxes()) {
+        box->clear();
+        box->addItem(QStringLiteral("(none)"), -1);
+        for (int column = 0; column < titles.size(); ++column)
+            box->addItem(QStringLiteral("%1: %2").arg(column + 1).arg(titles.at(column)), column);
+    }
+}
+
+// The widgets show the source's options; the rows count from 1 for the user.
+void TfmImport::showOptions()
+{
+    const bool showing = m_showing;
+    m_showing = true;
+    const bool csv = m_source.format() == ImportFormat::Csv;
+    const CsvOptions &options = m_source.csvOptions;
+    const TextEncoding encoding = csv ? options.encoding : m_source.qifConventions.encoding;
+    const DateOrder order = csv ? options.dateOrder : m_source.qifConventions.dateOrder;
+    const bool comma = csv ? options.decimalComma : m_source.qifConventions.decimalComma;
+    selectData(ui->cbSeparator, int(options.separator),
+               QStringLiteral("\"%1\"").arg(QChar::fromLatin1(options.separator)));
+    selectData(ui->cbQuote, int(options.quote), QStringLiteral("\"%1\"").arg(QChar::fromLatin1(options.quote)));
+    selectData(ui->cbEncoding, int(encoding), TextEncodings::name(encoding));
+    selectData(ui->cbDateOrder, int(order), QString());
+    selectData(ui->cbDecimal, comma, QString());
+    ui->sbHeaderRow->setValue(options.headerRow + 1);
+    ui->sbFirstRow->setValue(options.firstDataRow + 1);
+    fillColumnChoices();
+    const int columns[] = {options.dateColumn,  options.amountColumn,      options.inColumn,       options.outColumn,
+                           options.notesColumn, options.secondNotesColumn, options.categoryColumn, options.typeColumn};
+    const QVector<QComboBox *> boxes = columnBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        selectData(boxes.at(i), columns[i], QStringLiteral("%1").arg(columns[i] + 1));
+    m_showing = showing;
+}
+
+void TfmImport::takeOptions()
+{
+    CsvOptions &options = m_source.csvOptions;
+    const auto encoding = TextEncoding(ui->cbEncoding->currentData().toInt());
+    const auto order = DateOrder(ui->cbDateOrder->currentData().toInt());
+    const bool comma = ui->cbDecimal->currentData().toBool();
+    if (m_source.format() == ImportFormat::Qif) {
+        m_source.qifConventions = {order, comma, encoding};
+        return;
+    }
+    options.separator = char(ui->cbSeparator->currentData().toInt());
+    options.quote = char(ui->cbQuote->currentData().toInt());
+    options.encoding = encoding;
+    options.dateOrder = order;
+    options.decimalComma = comma;
+    options.headerRow = ui->sbHeaderRow->value() - 1;
+    options.firstDataRow = ui->sbFirstRow->value() - 1;
+    int *columns[] = {&options.dateColumn,  &options.amountColumn,      &options.inColumn,       &options.outColumn,
+                      &options.notesColumn, &options.secondNotesColumn, &options.categoryColumn, &options.typeColumn};
+    const QVector<QComboBox *> boxes = columnBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        *columns[i] = boxes.at(i)->currentData().toInt();
+}
+
+void TfmImport::reread()
+{
+    if (m_showing)
+        return;
+    const CsvOptions before = m_source.csvOptions;
+    takeOptions();
+    // Another separator, quote, encoding or header row changes the columns' titles (and their
+    // number): the column lists are filled again, keeping the choices that still exist.
+    const CsvOptions &now = m_source.csvOptions;
+    if (m_source.format() == ImportFormat::Csv &&
+        (now.separator != before.separator || now.quote != before.quote || now.encoding != before.encoding ||
+         now.headerRow != before.headerRow))
+        showOptions();
+    m_model->setPreview(ImportPreview(m_connection, m_source.read(), ui->chCreateCategories->isChecked()));
+    updateSummary();
+}
+
+void TfmImport::updateSummary()
+{
+    const ImportPreview *shown = preview();
+    if (!shown)
+        return;
+    if (!shown->error().isEmpty()) {
+        ui->laSummary->setText(shown->error());
+        ui->btImport->setEnabled(false);
+        return;
+    }
+    const int rows = int(shown->rows().size());
+    QString text = QStringLiteral("%1 rows: %2 ticked to import").arg(rows).arg(shown->tickedCount());
+    if (shown->duplicateCount() > 0)
+        text += QStringLiteral(", %1 already in the book").arg(shown->duplicateCount());
+    if (shown->unreadableCount() > 0)
+        text += QStringLiteral(", %1 unreadable").arg(shown->unreadableCount());
+    ui->laSummary->setText(text + QLatin1Char('.'));
+    ui->btImport->setEnabled(shown->tickedCount() > 0);
+}

@@ -1,0 +1,159 @@
+// The main window's import and export commands.
+#include "main.h"
+
+#include "UiPrompts.h"
+#include "data_module.h"
+#include "dates.h"
+#include "form_export.h"
+#include "form_import.h"
+#include "import/CsvExport.h"
+#include "import/ImportPreview.h"
+#include "import/ImportUndo.h"
+#include "import/ImportWriter.h"
+#include "modal_results.h"
+#include "ui_main.h"
+
+#include <QDir>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
+namespace {
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+void TfmMain::connectImportCommands()
+{
+    connect(m_ui->Import1, &QAction::triggered, this, &TfmMain::Import1Click);
+    connect(m_ui->UndoImport1, &QAction::triggered, this, &TfmMain::UndoImport1Click);
+    connect(m_ui->Export1, &QAction::triggered, this, &TfmMain::Export1Click);
+}
+
+bool TfmMain::canUndoImport() const
+{
+    return m_lastImport && m_dm.IsConnected() && m_lastImportBook == m_dm.DBFileName;
+}
+
+void TfmMain::refreshAfterImport(bool categoriesChanged)
+{
+    m_ui->UndoImport1->setEnabled(canUndoImport());
+    RefreshAfterChange();
+    if (categoriesChanged)
+        CategoriesChanged();
+}
+
+void TfmMain::Import1Click()
+{
+    EnsureConnected();
+    if (!m_dm.IsConnected())
+        return;
+    UiPrompts::FileRequest request;
+    request.caption = QStringLiteral("Import");
+    request.startPath = documentsFolder();
+    request.filter = QStringLiteral("Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)");
+    const QString path = m_prompts.chooseOpenFile(request);
+    if (path.isEmpty())
+        return;
+    QString error;
+    std::optional<ImportSource> source = ImportSource::load(path, &error);
+    if (!source) {
+        m_prompts.showMessage(error);
+        return;
+    }
+    TfmImport dialog(m_dm.dbConnection, path, std::move(*source), this);
+    if (m_prompts.runImportDialog(dialog) != ModalResult::Ok)
+        return;
+    const ImportPreview *preview = dialog.preview();
+    if (!preview || preview->tickedCount() == 0)
+        return;
+
+    // The progress window paints while the rows go in; its Cancel stops the import before the
+    // transaction is committed, so nothing of it is stored.
+    QProgressDialog progress(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0,
+                             preview->tickedCount(), this);
+    progress.setWindowTitle(QStringLiteral("Import"));
+    progress.setMinimumWidth(360);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const ImportReceipt receipt = ImportWriter::write(m_dm, *preview, [&progress](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
+    progress.reset();
+    if (receipt.cancelled) {
+        m_prompts.showMessage(QStringLiteral("The import was cancelled. Nothing was stored."));
+        return;
+    }
+    m_lastImport = receipt;
+    m_lastImportBook = m_dm.DBFileName;
+    refreshAfterImport(!receipt.categories.isEmpty());
+    m_prompts.showMessage(QStringLiteral("%1 transactions were imported.").arg(receipt.transactions.size()));
+}
+
+void TfmMain::UndoImport1Click()
+{
+    if (!canUndoImport())
+        return;
+    if (!m_prompts.confirm(
+            QStringLiteral("Take back the last import (%1 transactions)?").arg(m_lastImport->transactions.size())))
+        return;
+    const ImportUndo::Outcome outcome = ImportUndo::undo(m_dm, *m_lastImport);
+    if (!outcome.undone) {
+        // The receipt stays: once the changed rows are as imported again, the undo may go through.
+        m_prompts.showMessage(outcome.message);
+        return;
+    }
+    const bool categoriesChanged = !m_lastImport->categories.isEmpty();
+    m_lastImport.reset();
+    refreshAfterImport(categoriesChanged);
+    m_prompts.showMessage(QStringLiteral("The import was taken back."));
+}
+
+void TfmMain::Export1Click()
+{
+    EnsureConnected();
+    if (!m_dm.IsConnected())
+        return;
+    const QDate periodFirst = Dates::toDate(m_dayMode ? m_modeDay : m_monthFirstDay);
+    const QDate periodLast = Dates::toDate(m_dayMode ? m_modeDay : m_monthLastDay);
+    TfmExport choice(periodFirst, periodLast, this);
+    if (m_prompts.runExportDialog(choice) != ModalResult::Ok)
+        return;
+
+    const TfmExport::Kind kind = choice.kind();
+    UiPrompts::FileRequest request;
+    request.caption = QStringLiteral("Export");
+    request.startPath = QDir(documentsFolder())
+                            .filePath(kind == TfmExport::Kind::Summary ? QStringLiteral("categories.csv")
+                                                                       : QStringLiteral("transactions.csv"));
+    request.filter = QStringLiteral("CSV files (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    const QString path = m_prompts.chooseSaveFile(request);
+    if (path.isEmpty())
+        return;
+
+    QByteArray csv;
+    switch (kind) {
+    case TfmExport::Kind::Period:
+        csv = CsvExport::transactions(m_dm.dbConnection, periodFirst, periodLast);
+        break;
+    case TfmExport::Kind::Range:
+        csv = CsvExport::transactions(m_dm.dbConnection, choice.rangeFirst(), choice.rangeLast());
+        break;
+    case TfmExport::Kind::Book:
+        csv = CsvExport::transactions(m_dm.dbConnection);
+        break;
+    case TfmExport::Kind::Summary:
+        csv = CsvExport::categorySummary(m_dm.dbConnection, periodFirst, periodLast);
+        break;
+    }
+    QString error;
+    if (!CsvExport::save(path, csv, &error))
+        m_prompts.showMessage(QStringLiteral("The export was not saved. ") + error);
+}

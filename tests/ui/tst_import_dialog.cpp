@@ -1,0 +1,241 @@
+// The import dialog and the export command driven through the menu flow with scripted prompts:
+// what the dialog offers for a bank file, what is stored, the one refresh, the undo and the export.
+#include "BudgetRows.h"
+#include "GridWindowFixture.h"
+#include "engine/Statement.h"
+#include "form_export.h"
+#include "form_import.h"
+#include "help/ApplicationHelp.h"
+#include "import/ImportPreview.h"
+#include "modal_results.h"
+#include "ui_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A bank's export: semicolons, decimal commas, day-first dates, a header; one row already in the
+// book and one whose amount is no number.
+const QByteArray bankCsv = "Buchungstag;Betrag;Verwendungszweck;Kategorie\n"
+                           "03.03.2024;-1.234,56;Miete Maerz;Rent\n"
+                           "14.03.2024;-45,10;Supermarkt;Groceries\n"
+                           "20.03.2024;2.500,00;Gehalt;Salary\n"
+                           "25.03.2024;abc;Kaputt;Groceries\n";
+
+struct ImportWindow : GridWindowFixture
+{
+    ImportWindow()
+    {
+        rent = BudgetRows::addCategory(dm(), QStringLiteral("Rent"), ttExpense);
+        BudgetRows::addTransaction(dm(), QDate(2024, 3, 14), ttExpense, 45.10, 0, QStringLiteral("Supermarkt"));
+        open();
+        main().form().pcMain->setCurrentIndex(TfmMain::TabOverview);
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the test file");
+        return path;
+    }
+
+    // Chooses the file and plays the dialog; the dialog's result decides.
+    void import(const QByteArray &bytes, const std::function<int(TfmImport &)> &play)
+    {
+        ui().openFiles << writeFile(QStringLiteral("bank.csv"), bytes);
+        ui().imports << play;
+        main().Import1Click();
+    }
+
+    QVariant scalar(const QString &sql)
+    {
+        Statement query = dm().dbConnection.prepareNative(sql);
+        return query.step() ? query.value(0) : QVariant();
+    }
+    int transactionCount() { return scalar(QStringLiteral("SELECT count(*) FROM transactions")).toInt(); }
+    double balance()
+    {
+        return scalar(QStringLiteral("SELECT total(inflow) - total(outflow) FROM transactions")).toDouble();
+    }
+    int categoryCount() { return scalar(QStringLiteral("SELECT count(*) FROM categories")).toInt(); }
+
+    int rent = 0;
+    QTemporaryDir m_dir;
+};
+
+QComboBox *combo(TfmImport &dialog, const char *name)
+{
+    return dialog.findChild<QComboBox *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestImportDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The guessed options read the bank file: the bad row and the duplicate are shown unticked;
+    // "Import" stores the two new rows (and, when asked, the missing categories) and the window
+    // refreshes once; "Undo Import" then takes exactly them back.
+    void importAndUndo_data()
+    {
+        QTest::addColumn<bool>("createCategories");
+        QTest::newRow("categories left out") << false;
+        QTest::newRow("categories created") << true;
+    }
+    void importAndUndo()
+    {
+        QFETCH(bool, createCategories);
+        ImportWindow f;
+        const int transactionsBefore = f.transactionCount();
+        const int categoriesBefore = f.categoryCount();
+        const double balanceBefore = f.balance();
+        const int listedBefore = f.dm().quTransactions.recordCount();
+        const int redrawsBefore = f.main().overviewRedraws();
+
+        f.import(bankCsv, [&](TfmImport &dialog) {
+            const ImportPreview *preview = dialog.preview();
+            if (!preview || preview->rows().size() != 4)
+                return int(ModalResult::Cancel);
+            // Offered as guessed: day-first dates, decimal comma, the rent matched, the duplicate
+            // and the bad row unticked.
+            const QVector<ImportRow> &rows = preview->rows();
+            if (rows.at(0).amount != 1234.56 || rows.at(0).categoryId != f.rent || !rows.at(1).duplicate ||
+                rows.at(3).readable() || preview->tickedCount() != 2)
+                return int(ModalResult::Cancel);
+            dialog.findChild<QCheckBox *>(QStringLiteral("chCreateCategories"))->setChecked(createCategories);
+            return int(ModalResult::Ok);
+        });
+        QCOMPARE(f.ui().importDialogs, 1);
+        QCOMPARE(f.transactionCount(), transactionsBefore + 2);
+        QCOMPARE(f.balance(), balanceBefore - 1234.56 + 2500);
+        QCOMPARE(f.categoryCount(), categoriesBefore + (createCategories ? 1 : 0));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM transactions t JOIN categories c ON c.catid = t.catid "
+                                         "WHERE c.name = 'Salary' AND t.typeid = 2"))
+                     .toInt(),
+                 createCategories ? 1 : 0);
+        // The lists and figures show the import, refreshed once.
+        QCOMPARE(f.dm().quTransactions.recordCount(), listedBefore + 2);
+        QCOMPARE(f.dm().Income, 2500.0);
+        QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 1);
+        QVERIFY(f.prompts().messages.contains(QStringLiteral("2 transactions were imported.")));
+
+        f.main().File1Click();
+        QVERIFY(f.main().form().UndoImport1->isEnabled());
+        f.prompts().confirmations << true;
+        f.main().UndoImport1Click();
+        QCOMPARE(f.transactionCount(), transactionsBefore);
+        QCOMPARE(f.categoryCount(), categoriesBefore);
+        QCOMPARE(f.balance(), balanceBefore);
+        QCOMPARE(f.dm().quTransactions.recordCount(), listedBefore);
+        QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 2);
+        f.main().File1Click();
+        QVERIFY(!f.main().form().UndoImport1->isEnabled());
+    }
+
+    // Changing an option reads the file again: a decimal point reads "1.234,56" otherwise, and
+    // another separator leaves no date or amount column (the file cannot be imported as it is).
+    void optionChangeRereadsPreview()
+    {
+        ImportWindow f;
+        QString afterPoint;
+        QString afterComma;
+        bool importEnabled = true;
+        QString helpTopic;
+        f.import(bankCsv, [&](TfmImport &dialog) {
+            helpTopic = ApplicationHelp::topicFor(&dialog);
+            QComboBox *decimal = combo(dialog, "cbDecimal");
+            decimal->setCurrentIndex(decimal->findData(false));
+            const ImportRow first = dialog.preview()->rows().at(0);
+            afterPoint = first.readable() ? QString::number(first.amount) : first.problem;
+            QComboBox *separator = combo(dialog, "cbSeparator");
+            separator->setCurrentIndex(separator->findData(int(',')));
+            afterComma = dialog.preview()->error();
+            importEnabled = dialog.findChild<QPushButton *>(QStringLiteral("btImport"))->isEnabled();
+            return int(ModalResult::Cancel);
+        });
+        QVERIFY(!afterPoint.isEmpty());
+        QVERIFY2(afterPoint != QStringLiteral("1234.56"), qPrintable(afterPoint));
+        QVERIFY(!afterComma.isEmpty());
+        QVERIFY(!importEnabled);
+        QCOMPARE(helpTopic, QStringLiteral("import.htm"));
+        QCOMPARE(f.transactionCount(), 1);
+    }
+
+    // An imported row edited since: the undo is refused with the reason, nothing is deleted, and
+    // the undo stays offered.
+    void refusedUndoChangesNothing()
+    {
+        ImportWindow f;
+        f.import(bankCsv, [](TfmImport &) { return int(ModalResult::Ok); });
+        QCOMPARE(f.transactionCount(), 3);
+        f.dm().dbConnection.execute(QStringLiteral("UPDATE transactions SET notes = 'edited' WHERE notes = 'Gehalt'"));
+        const int messagesBefore = int(f.prompts().messages.size());
+        f.prompts().confirmations << true;
+        f.main().UndoImport1Click();
+        QCOMPARE(f.transactionCount(), 3);
+        QCOMPARE(f.prompts().messages.size(), messagesBefore + 1);
+        QVERIFY(!f.prompts().messages.last().isEmpty());
+        QVERIFY(f.main().canUndoImport());
+    }
+
+    // A file that cannot be imported says why and opens no dialog.
+    void unreadableFileSaysWhy()
+    {
+        ImportWindow f;
+        f.import(QByteArray("\x01\x02\x00\x03", 4), [](TfmImport &) { return int(ModalResult::Ok); });
+        QCOMPARE(f.ui().importDialogs, 0);
+        QCOMPARE(f.prompts().messages.size(), 1);
+        QCOMPARE(f.transactionCount(), 1);
+    }
+
+    // The whole book exported through the menu comes back through the import as nothing but
+    // duplicates; a file that cannot be written says so.
+    void exportThroughMenu()
+    {
+        ImportWindow f;
+        f.import(bankCsv, [](TfmImport &) { return int(ModalResult::Ok); });
+        const QString exported = f.m_dir.filePath(QStringLiteral("book.csv"));
+        f.ui().exports << [](TfmExport &choice) {
+            choice.setKind(TfmExport::Kind::Book);
+            return int(ModalResult::Ok);
+        };
+        f.ui().saveFiles << exported;
+        f.main().Export1Click();
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.first(), QByteArray("Date,Amount,Category,Type,Notes"));
+        QCOMPARE(f.ui().fileRequests.last().defaultSuffix, QStringLiteral("csv"));
+
+        int offered = -1;
+        int duplicates = -1;
+        f.ui().openFiles << exported;
+        f.ui().imports << [&](TfmImport &dialog) {
+            offered = dialog.preview()->tickedCount();
+            duplicates = dialog.preview()->duplicateCount();
+            return int(ModalResult::Cancel);
+        };
+        f.main().Import1Click();
+        QCOMPARE(offered, 0);
+        QCOMPARE(duplicates, 3);
+
+        f.ui().exports << [](TfmExport &) { return int(ModalResult::Ok); };
+        f.ui().saveFiles << f.m_dir.filePath(QStringLiteral("missing/folder/period.csv"));
+        f.main().Export1Click();
+        QVERIFY(f.prompts().messages.last().startsWith(QStringLiteral("The export was not saved.")));
+    }
+};
+
+QTEST_MAIN(TestImportDialog)
+#include "tst_import_dialog.moc"
