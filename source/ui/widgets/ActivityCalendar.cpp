@@ -125,21 +125,24 @@ void ActivityCalendar::paintCell(QPainter *painter, const QRect &rect, QDate dat
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    const int room = std::max(2, rect.width() - 6);
-    const auto bar = [&](double share, int fromBottom, const QColor &color) {
+    const int room = std::max(3, rect.width() - 8);
+    // Expenses under the day number, income over it: both fit the cell's spare height.
+    const auto bar = [&](double share, int top, const QColor &color) {
         if (share <= 0)
             return;
-        // Even the smallest sum stays visible.
-        const int length = std::max(2, int(std::lround(share * room)));
-        painter->fillRect(QRect(rect.left() + 3, rect.bottom() - fromBottom - 1, length, 2), color);
+        // Drawn on a square-root scale: one large day (the rent) would otherwise shrink every
+        // ordinary day to a speck. Even the smallest sum stays visible.
+        const int length = std::max(3, int(std::lround(std::sqrt(share) * room)));
+        painter->fillRect(QRect(rect.center().x() - length / 2, top, length, 2), color);
     };
-    bar(expenseShare(date), 1, expenseColor());
-    bar(incomeShare(date), 4, incomeColor());
+    bar(expenseShare(date), rect.bottom() - 2, expenseColor());
+    bar(incomeShare(date), rect.top() + 1, incomeColor());
     if (day.due) {
+        // In the corner, clear of a two-digit day number.
         const QColor ring = day.expectedIncome > day.expectedExpense ? incomeColor() : expenseColor();
         painter->setPen(QPen(ring, 1.2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(QRectF(rect.right() - 7.5, rect.top() + 2.5, 5, 5));
+        painter->drawEllipse(QRectF(rect.right() - 5.5, rect.top() + 1.5, 4.5, 4.5));
     }
     painter->restore();
 }

@@ -8,8 +8,8 @@
 #include <QPair>
 #include <QRect>
 
-// The side bar's month calendar with the month's activity drawn under each day: a bar in the
-// expense colour and one in the income colour, each as long as the day's sum relative to the
+// The side bar's month calendar with the month's activity drawn in each day's cell: a bar in the
+// expense colour under the day and one in the income colour over it, each sized by the day's sum relative to the
 // month's largest day of that kind, and a ring for a day on which a schedule falls due. Hovering a
 // day shows its booked and expected totals. The figures are handed in per month (they are read
 // once per change or month switch); painting only reads them.
