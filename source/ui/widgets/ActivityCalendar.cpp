@@ -160,3 +160,10 @@ bool ActivityCalendar::eventFilter(QObject *watched, QEvent *event)
     }
     return QCalendarWidget::eventFilter(watched, event);
 }
+
+void ActivityCalendar::resizeEvent(QResizeEvent *event)
+{
+    // Other cell sizes: the next paint records them afresh.
+    m_cells.clear();
+    QCalendarWidget::resizeEvent(event);
+}
