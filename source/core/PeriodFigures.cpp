@@ -5,6 +5,7 @@
 #include "ControlsGuard.h"
 #include "dates.h"
 #include "engine/FieldValue.h"
+#include "engine/Statement.h"
 #include "schedule_rules.h"
 
 #include <QScopeGuard>
@@ -218,12 +219,8 @@ double PeriodFigures::RunningTotal() const
     return number(m_dm.quRunningTotal.valueAt(0, QStringLiteral("amount")));
 }
 
-void PeriodFigures::ComputeExpected(double date)
+template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)
 {
-    m_dm.ExpectedIncome = 0;
-    m_dm.ExpectedExpense = 0;
-    if (!m_dm.IsConnected())
-        return;
     if (!m_dm.quSchedule.isOpen())
         m_dm.quSchedule.open();
     ControlsGuard controls(m_dm.quSchedule);
@@ -233,9 +230,6 @@ void PeriodFigures::ComputeExpected(double date)
     const int currentRow = m_dm.quSchedule.recNo();
     m_dm.quSchedule.setFiltered(false);
 
-    const QDate month = firstOfMonth(Dates::toDate(date));
-    const double first = Dates::toDays(month);
-    const double last = Dates::toDays(month.addMonths(1).addDays(-1));
     // Rows are read by number, not walked with the cursor: a row left in edit state would stop
     // the cursor from moving.
     for (int row = 0; row < m_dm.quSchedule.recordCount(); ++row) {
@@ -252,10 +246,8 @@ void PeriodFigures::ComputeExpected(double date)
         for (;;) {
             if (next > last || (end != 0 && next > end))
                 break;
-            if (next >= first) {
-                m_dm.ExpectedIncome += inflow;
-                m_dm.ExpectedExpense += outflow;
-            }
+            if (next >= first)
+                due(next, inflow, outflow);
             const double following = NextScheduleDate(code, next);
             if (following <= next || (end != 0 && next >= end))
                 break;
@@ -266,6 +258,62 @@ void PeriodFigures::ComputeExpected(double date)
     if (currentRow >= 0)
         m_dm.quSchedule.moveTo(currentRow);
     controls.enable();
+}
+
+void PeriodFigures::ComputeExpected(double date)
+{
+    m_dm.ExpectedIncome = 0;
+    m_dm.ExpectedExpense = 0;
+    if (!m_dm.IsConnected())
+        return;
+    const QDate month = firstOfMonth(Dates::toDate(date));
+    forEachOccurrence(Dates::toDays(month), Dates::toDays(month.addMonths(1).addDays(-1)),
+                      [this](double, double inflow, double outflow) {
+                          m_dm.ExpectedIncome += inflow;
+                          m_dm.ExpectedExpense += outflow;
+                      });
+}
+
+CalendarMonthDays PeriodFigures::DayActuals(double date) const
+{
+    CalendarMonthDays days;
+    if (!m_dm.IsConnected())
+        return days;
+    const QDate month = firstOfMonth(Dates::toDate(date));
+    const double first = Dates::toDays(month);
+    days.resize(month.daysInMonth());
+    // total() treats a NULL amount as 0, as the side bar's sums do; the day is the date without
+    // its time of day, the range reads through the date index.
+    Statement sums = m_dm.dbConnection.prepareNative(
+        QStringLiteral("SELECT CAST(tdate AS INTEGER) AS day, total(inflow), total(outflow) FROM transactions "
+                       "WHERE tdate >= ?1 AND tdate < ?2 GROUP BY day"));
+    sums.bind(1, first);
+    sums.bind(2, first + days.size());
+    while (sums.step()) {
+        const int index = int(number(sums.value(0)) - first);
+        if (index < 0 || index >= days.size())
+            continue;
+        days[index].income += number(sums.value(1));
+        days[index].expense += number(sums.value(2));
+    }
+    return days;
+}
+
+CalendarMonthDays PeriodFigures::DayExpected(double date)
+{
+    CalendarMonthDays days;
+    if (!m_dm.IsConnected())
+        return days;
+    const QDate month = firstOfMonth(Dates::toDate(date));
+    const double first = Dates::toDays(month);
+    days.resize(month.daysInMonth());
+    forEachOccurrence(first, first + days.size() - 1, [&days, first](double day, double inflow, double outflow) {
+        CalendarDay &entry = days[int(day - first)];
+        entry.due = true;
+        entry.expectedIncome += inflow;
+        entry.expectedExpense += outflow;
+    });
+    return days;
 }
 
 double PeriodFigures::InitialRunningTotal(double from)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarDay.h"
 #include "RunningTotals.h"
 
 #include <QString>
@@ -68,7 +69,19 @@ public:
     // throws DbError when the query fails.
     QVector<MonthAmount> CategoryChartMonths(int key, double date);
 
+    // The booked figures of each day of the month of `date` (one entry per day, expected fields
+    // left 0), from one query summing inflow and outflow by day. Empty without a connection;
+    // throws DbError when the query fails.
+    CalendarMonthDays DayActuals(double date) const;
+    // The schedules' occurrences in the month of `date`, by day (booked fields left 0), by the
+    // same rule as ComputeExpected. Empty without a connection.
+    CalendarMonthDays DayExpected(double date);
+
 private:
+    // Calls `due(day, inflow, outflow)` for every occurrence of every schedule in [first, last],
+    // "Random" ones excepted, those the search hides included; quSchedule's filter and row stay.
+    template <typename OnDue> void forEachOccurrence(double first, double last, OnDue &&due);
+
     Tdm &m_dm;
     RunningTotals m_runningTotals;
 };

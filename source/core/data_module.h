@@ -208,6 +208,8 @@ public:
     }
     void ComputeTotals(bool requery) { m_period.ComputeTotals(requery); }
     void ComputeExpected(double date) { m_period.ComputeExpected(date); }
+    CalendarMonthDays DayActuals(double date) const { return m_period.DayActuals(date); }
+    CalendarMonthDays DayExpected(double date) { return m_period.DayExpected(date); }
     double InitialRunningTotal(double from) { return m_period.InitialRunningTotal(from); }
     void LocateTransactionDate(double day) { m_period.LocateTransactionDate(day); }
     double RunningTotal() const { return m_period.RunningTotal(); } // "amount" of quRunningTotal; 0 when NULL or closed

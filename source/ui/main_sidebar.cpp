@@ -11,6 +11,7 @@
 #include "formats.h"
 #include "model.h"
 #include "ui_sidebar.h"
+#include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/ColorMapping.h"
@@ -91,6 +92,24 @@ void showAmount(QLabel *label, double value)
     label->setFont(font);
     label->setText(text);
     label->setToolTip(text);
+}
+
+// The first day of the month the calendar shows, as a day count.
+double shownMonth(const QCalendarWidget &calendar)
+{
+    return Dates::toDays(QDate(calendar.yearShown(), calendar.monthShown(), 1));
+}
+
+// The calendar's booked marks follow the figures: read once for the month in view whenever the
+// period's totals are recomputed (every change and every month switch).
+void showDayActuals(Tdm &dm, ActivityCalendar &calendar)
+{
+    calendar.setActuals(calendar.yearShown(), calendar.monthShown(), dm.DayActuals(shownMonth(calendar)));
+}
+
+void showDayExpected(Tdm &dm, ActivityCalendar &calendar)
+{
+    calendar.setExpected(calendar.yearShown(), calendar.monthShown(), dm.DayExpected(shownMonth(calendar)));
 }
 
 // The type code each button of the quick entry stands for, and the list its picker shows.
@@ -195,6 +214,7 @@ void TfmMain::connectSideBar()
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     connect(&m_dm, &Tdm::totalsChanged, this, &TfmMain::ShowActualTotals);
+    connect(&m_dm, &Tdm::totalsChanged, this, [this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); });
     connect(&m_dm, &Tdm::runningTotalChanged, this, &TfmMain::ShowRunningTotal);
 }
 
@@ -435,6 +455,7 @@ void TfmMain::ShowExpected()
 {
     m_dm.ComputeExpected(CalendarDate());
     Ui::SideBar &bar = *m_sideBar;
+    showDayExpected(m_dm, *bar.mcActivityCalendar);
     showAmount(bar.laExpectedIncome, m_dm.ExpectedIncome);
     showAmount(bar.laExpectedExpense, m_dm.ExpectedExpense);
     ShowExpectedTotal();
