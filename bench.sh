@@ -58,6 +58,7 @@ operations=(
   "backup-copy 5 quillary_bench"
   "window-backup-frame-gap 3 quillary_gui_bench"
   "import-csv-100k 5 quillary_bench"
+  "window-import-csv-100k 3 quillary_gui_bench"
 )
 
 results=$(mktemp)
@@ -86,7 +87,7 @@ function target(op, n) {
   if (op ~ /category-click/) return 16
   if (op == "window-approve-fill-200") return 16
   if (op == "approve-200") return 100
-  if (op == "import-csv-100k") return 5000
+  if (op ~ /import-csv-100k/) return 5000
   return 0
 }
 BEGIN {

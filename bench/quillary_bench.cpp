@@ -2,6 +2,7 @@
 // on the bare SQLite C API). One operation per run, so that the peak memory is that operation's:
 //   quillary_bench --file BOOK [--password P] --op OP [--repetitions R] [--work DIR]
 // Prints one line: RESULT op count median p25 p75 lower-median lower-p25 lower-p75 peak-MiB samples
+#include "BankCsv.h"
 #include "BareSqlite.h"
 #include "BenchDriver.h"
 #include "ControlsGuard.h"
@@ -382,23 +383,7 @@ constexpr int importSize = 100000;
 
 QString importCsv(const Context &context)
 {
-    const QString path = QDir(context.work).filePath(QStringLiteral("import-100k.csv"));
-    static const char *const payees[] = {"Grocer", "Bakery", "Fuel station", "Pharmacy", "Book shop", "Cafe"};
-    static const char *const categories[] = {"Groceries", "Food", "Car", "Health", "Books", "Eating out"};
-    QByteArray csv = "Booking date;Payee;Category;Amount\n";
-    const QDate start = Clock::today().addDays(-730);
-    for (int i = 0; i < importSize; ++i) {
-        const QDate date = start.addDays(i % 730);
-        const int cents = 100 + (i * 7919) % 25000;
-        const bool income = i % 50 == 0;
-        csv += date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ';' + payees[i % 6] + " #" +
-               QByteArray::number(i) + ';' + (income ? "Salary" : categories[i % 6]) + ';' + (income ? "" : "-") +
-               QByteArray::number(cents / 100) + ',' + QByteArray::number(cents % 100).rightJustified(2, '0') + '\n';
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size())
-        throw std::runtime_error("the import file cannot be written");
-    return path;
+    return writeBankCsv(QDir(context.work).filePath(QStringLiteral("import-100k.csv")), importSize);
 }
 
 Outcome importCsv100k(const Context &context)

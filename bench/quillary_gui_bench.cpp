@@ -5,23 +5,25 @@
 //
 // It works on a copy of the book in which no schedule is due: the approval dialog waits for the
 // person (the collection of due occurrences is timed on its own).
+#include "BankCsv.h"
 #include "BareSqlite.h"
 #include "BenchDriver.h"
 #include "BenchPrompts.h"
 #include "CategoryChart.h"
+#include "Measure.h"
+#include "OverviewChart.h"
+#include "Storage.h"
+#include "UiPrompts.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
 #include "form_approve_transactions.h"
+#include "form_import.h"
 #include "main.h"
-#include "Measure.h"
-#include "OverviewChart.h"
 #include "reports/ReportPreview.h"
 #include "schedule_rules.h"
-#include "Storage.h"
-#include "UiPrompts.h"
 #include "widgets/DataGrid.h"
 
 #include <QAbstractButton>
@@ -48,9 +50,11 @@ class BenchUiPrompts final : public UiPrompts
 {
 public:
     void showMessage(const QString &) override {}
-    bool confirm(const QString &) override { return false; }
+    bool confirm(const QString &) override { return confirmAnswer; }
+    bool confirmAnswer = false;
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
-    QString chooseOpenFile(const FileRequest &) override { return {}; }
+    QString chooseOpenFile(const FileRequest &) override { return fileToOpen; }
+    QString fileToOpen;
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
     // The books the window benchmarks open have no due schedule until an approval benchmark makes
@@ -86,7 +90,16 @@ public:
     QString pdfPath;
     bool runBackupSetup(TBackupSettings &) override { return false; }
     bool askNewPassword(QString &) override { return false; }
-    int runImportDialog(TfmImport &) override { return 2; }
+    // The import dialog is shown and painted with its preview, then its Import is pressed when asked.
+    int runImportDialog(TfmImport &dialog) override
+    {
+        if (!importAnswer)
+            return 2;
+        dialog.show();
+        dialog.repaint();
+        return 1;
+    }
+    bool importAnswer = false;
     int runExportDialog(TfmExport &) override { return 2; }
 };
 
@@ -462,6 +475,40 @@ Samples backupFrameGap(const Context &context)
     return gaps;
 }
 
+// Database > Import... of a bank CSV of 100,000 rows: the file read and guessed, the dialog with its
+// preview (and the duplicate check against the book) shown, Import pressed, the rows written in one
+// transaction behind the painting progress window, the window refreshed once. Each run is taken
+// back (Undo Import, not timed) before the next.
+Samples importWindow(const Context &context)
+{
+    constexpr int rows = 100000;
+    Program program(context);
+    TfmMain &window = program.start();
+    BenchUiPrompts &ui = program.ui();
+    ui.fileToOpen = writeBankCsv(QDir(context.work).filePath(QStringLiteral("window-import.csv")), rows);
+    ui.importAnswer = true;
+    ui.confirmAnswer = true;
+    Tdm &dm = program.dm();
+    const auto stored = [&dm] {
+        return dm.ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt();
+    };
+    const int before = stored();
+    return measure(
+        context.repetitions,
+        [&](int) {
+            window.Import1Click();
+            program.settle();
+            if (stored() != before + rows)
+                throw std::runtime_error("the import did not store every row");
+        },
+        [&](int i) {
+            if (i > 0)
+                window.UndoImport1Click();
+            if (stored() != before)
+                throw std::runtime_error("the import was not taken back");
+        });
+}
+
 } // namespace
 
 // The window's timings have no bare-SQLite counterpart; the peak is taken once they are done.
@@ -503,6 +550,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)},
          {QStringLiteral("window-category-click"), categoryClick},
          {QStringLiteral("window-backup-frame-gap"), windowOperation(backupFrameGap)},
+         {QStringLiteral("window-import-csv-100k"), windowOperation(importWindow)},
          {QStringLiteral("window-overview-redraw"), withLowerBound(overviewRedraw, bareOverviewRedraw)},
          {QStringLiteral("window-report-year"),
           withLowerBound(printYear, [](const Context &c) { return bareTransactions(c, 365); })},
