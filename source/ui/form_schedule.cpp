@@ -12,6 +12,16 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// Shown while the end date is before the start; other hints stay when the dates change.
+QString endBeforeStartHint()
+{
+    return QStringLiteral("The end date is before the start date: this schedule will make no transactions.");
+}
+
+} // namespace
+
 TfmSchedule::TfmSchedule(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), ui(std::make_unique<Ui::TfmSchedule>())
 {
     ui->setupUi(this);
@@ -138,8 +148,8 @@ void TfmSchedule::edDateChange()
     ui->btSave->setDefault(!enabled);
     // Saving such a schedule is allowed; saying what it means spares the user a silent surprise.
     if (end.isValid() && end < start)
-        showHint(QStringLiteral("The end date is before the start date: this schedule will make no transactions."));
-    else if (ui->laHint->text().startsWith(QStringLiteral("The end date")))
+        showHint(endBeforeStartHint());
+    else if (ui->laHint->text() == endBeforeStartHint())
         showHint(QString());
 }
 
