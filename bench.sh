@@ -2,7 +2,7 @@
 # Times the operations a person feels on large budget books and prints one table.
 # Builds in release mode with the benchmarks (build-bench/), writes each book once (kept in
 # build/bench-books/), then runs every operation in its own process.
-# Usage: ./bench.sh [N ...]      (default: 100000 1000000 transactions)
+# Usage: ./bench.sh [N ...]      (default: 10000 100000 1000000 transactions)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh packages >&2
@@ -14,7 +14,7 @@ fi
 cmake --build build-bench --target generate quillary_bench quillary_gui_bench >&2
 
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
+[ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 1000000)
 books=build/bench-books
 work=build-bench/work
 log=build-bench/bench.log
@@ -36,6 +36,7 @@ done
 operations=(
   "startup 11 quillary_bench"
   "window-startup 11 quillary_gui_bench"
+  "window-startup-balance 11 quillary_gui_bench"
   "month-switch 41 quillary_bench"
   "window-month-switch 41 quillary_gui_bench"
   "day-click 61 quillary_bench"
@@ -102,5 +103,13 @@ $1 == "FAILED" { printf "%-24s %9s   failed (see build-bench/bench.log)\n", $2, 
   t = target(op, n)
   goal = t ? sprintf("%s%d", median <= t ? "ok <" : "MISS <", t) : ""
   printf "%-24s %9d %10.2f %8.2f-%-8.2f %10s %6s %9.1f %8s\n", op, n, median, $4, $5, lower, ratio, $9, goal
+}' "$results"
+# The start-up should not grow with the book: the largest book's first frame beside the smallest's.
+awk '$1 == "RESULT" && $2 == "window-startup" { m[$11] = $3 }
+END {
+  small = 0; large = 0
+  for (n in m) { if (!small || n + 0 < small + 0) small = n; if (n + 0 > large + 0) large = n }
+  if (small && large != small)
+    printf "window-startup %d / %d transactions: %.2f (target 1.30)\n", large, small, m[large] / m[small]
 }' "$results"
 echo "Lower bound: the same SQL results through the bare SQLite C API (see bench/README.md)."

@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -161,6 +162,15 @@ public:
         m_window->repaint();
     }
 
+    // Until the running total is shown: on a large book it is read on a worker after the start.
+    void waitForBalance()
+    {
+        while (m_dm->RunningTotalPending()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            settle();
+        }
+    }
+
     Tdm &dm() { return *m_dm; }
     BenchUiPrompts &ui() { return m_ui; }
     TfmMain &window() { return *m_window; }
@@ -187,6 +197,22 @@ Samples startup(const Context &context)
     Program program(context);
     return measure(
         context.repetitions, [&](int) { program.start(); }, [&](int) { program.stop(); });
+}
+
+// On to the running total shown as well: on a large book the kept balances are read on a worker
+// while the window already shows the month.
+Samples startupBalance(const Context &context)
+{
+    Program program(context);
+    return measure(
+        context.repetitions,
+        [&](int) {
+            program.start();
+            program.waitForBalance();
+            if (program.child<QLabel>("laRunningTotal").text() == QStringLiteral("\u2026"))
+                throw std::runtime_error("the running total is not shown");
+        },
+        [&](int) { program.stop(); });
 }
 
 // A click on a day of another month: the calendar's selection changes as a click changes it.
@@ -449,6 +475,8 @@ Samples backupFrameGap(const Context &context)
     dm.SaveBackupSettings();
     Samples gaps;
     for (int i = 0; i < context.repetitions; ++i) {
+        // As a person would: the next backup once the window shows every figure again.
+        program.waitForBalance();
         QElapsedTimer clock;
         qint64 last = 0;
         qint64 longest = 0;
@@ -542,6 +570,7 @@ int main(int argc, char *argv[])
     return runBenchmark(
         app, "quillary_gui_bench",
         {{QStringLiteral("window-startup"), windowOperation(startup)},
+         {QStringLiteral("window-startup-balance"), windowOperation(startupBalance)},
          {QStringLiteral("window-month-switch"), windowOperation(monthSwitch)},
          {QStringLiteral("window-day-click"), windowOperation(dayClick)},
          {QStringLiteral("window-quick-entry"), windowOperation(quickEntry)},

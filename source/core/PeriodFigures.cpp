@@ -4,6 +4,7 @@
 
 #include "ControlsGuard.h"
 #include "dates.h"
+#include "engine/DbError.h"
 #include "engine/FieldValue.h"
 #include "engine/Statement.h"
 #include "schedule_rules.h"
@@ -75,18 +76,36 @@ PeriodFigures::PeriodFigures(Tdm &dm) : m_dm(dm), m_runningTotals(dm.dbConnectio
 
 void PeriodFigures::createPeriodSources()
 {
-    const auto balanceBefore = [this](const QString &bound) {
-        return [this, bound](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
-            QVariant amount;
-            if (!m_runningTotals.balanceBefore(dataSet.param(bound), &amount))
-                return false;
-            columns = {QStringLiteral("amount")};
-            rows = {{amount}};
-            return true;
-        };
+    const auto answer = [](QStringList &columns, QVector<QVector<QVariant>> &rows, const QVariant &amount) {
+        columns = {QStringLiteral("amount")};
+        rows = {{amount}};
+        return true;
     };
-    m_dm.quRunningTotal.setResultSource(balanceBefore(QStringLiteral("to_date")));
-    m_dm.quInitialRunning.setResultSource(balanceBefore(QStringLiteral("from_date")));
+    // The side bar's running total may come a moment later: on a large book the kept balances are
+    // read on a worker, and the first frame shows the month without waiting for them.
+    m_dm.quRunningTotal.setResultSource(
+        [this, answer](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
+            QVariant amount;
+            const QVariant bound = dataSet.param(QStringLiteral("to_date"));
+            if (m_waitForBalances) {
+                m_runningTotalPending = false;
+                return m_runningTotals.balanceBefore(bound, &amount) && answer(columns, rows, amount);
+            }
+            const RunningTotals::Answer known = m_runningTotals.balanceBeforeOrPending(bound, &amount);
+            m_runningTotalPending = known == RunningTotals::Answer::Pending;
+            return known != RunningTotals::Answer::Unknown && answer(columns, rows, amount);
+        });
+    m_dm.quInitialRunning.setResultSource(
+        [this, answer](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
+            QVariant amount;
+            return m_runningTotals.balanceBefore(dataSet.param(QStringLiteral("from_date")), &amount) &&
+                   answer(columns, rows, amount);
+        });
+    m_runningTotals.setBackgroundPass(
+        [this] {
+            return RunningTotals::Book{m_dm.dbConnection.fileName(), m_dm.DBPassword};
+        },
+        [this] { BalancesRead(); });
     // A category's rows of a few months: through the dates, never through all rows of the category.
     m_dm.quTransCat.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
     m_dm.quCategoriesReport.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
@@ -212,11 +231,35 @@ void PeriodFigures::ComputeTotals(bool requery)
     Q_EMIT m_dm.totalsChanged();
 }
 
-double PeriodFigures::RunningTotal() const
+double PeriodFigures::RunningTotal()
 {
+    if (RunningTotalPending()) {
+        // Asked for the figure itself: wait for the pass on the worker (or read the table here).
+        m_waitForBalances = true;
+        const auto stopWaiting = qScopeGuard([this] { m_waitForBalances = false; });
+        m_dm.quRunningTotal.requery();
+    }
     if (!m_dm.quRunningTotal.isOpen() || m_dm.quRunningTotal.isEmpty())
         return 0;
     return number(m_dm.quRunningTotal.valueAt(0, QStringLiteral("amount")));
+}
+
+bool PeriodFigures::RunningTotalPending() const
+{
+    return m_runningTotalPending && m_dm.quRunningTotal.isOpen();
+}
+
+void PeriodFigures::BalancesRead()
+{
+    if (!RunningTotalPending())
+        return;
+    // Reading the figure again takes it from the sums now kept, or starts another pass when the
+    // book changed while the worker read it. A failure leaves the figure unknown until the next
+    // recompute.
+    try {
+        m_dm.quRunningTotal.requery();
+    } catch (const DbError &) {
+    }
 }
 
 template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)

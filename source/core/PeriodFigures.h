@@ -7,8 +7,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <QVector>
-
 class DataSet;
 class Tdm;
 
@@ -47,10 +45,16 @@ public:
     void ComputeExpected(double date);
     double InitialRunningTotal(double from);
     void LocateTransactionDate(double day);
-    double RunningTotal() const;
+    // The balance at the end of the period (quRunningTotal's "amount"; 0 when NULL or closed).
+    // Waits for the kept balances while they are being read.
+    double RunningTotal();
+    // True while quRunningTotal waits for the kept balances being read on a worker: its row then
+    // holds no amount yet, and runningTotalChanged comes once it does.
+    bool RunningTotalPending() const;
     static int MonthNumber(double date);
     static double MonthFirstDay(int monthNumber);
     const RunningTotals &runningTotals() const { return m_runningTotals; }
+    RunningTotals &runningTotals() { return m_runningTotals; }
     // The twelve months that end with the month of `date`, oldest first, read through
     // quRunTotalReport; empty without a connection. Throws DbError when the query fails (the data
     // set's controls are given back first).
@@ -82,6 +86,11 @@ private:
     // "Random" ones excepted, those the search hides included; quSchedule's filter and row stay.
     template <typename OnDue> void forEachOccurrence(double first, double last, OnDue &&due);
 
+    // The worker's pass is over: the running total is read again.
+    void BalancesRead();
+
     Tdm &m_dm;
     RunningTotals m_runningTotals;
+    bool m_runningTotalPending = false;
+    bool m_waitForBalances = false;
 };

@@ -1,6 +1,8 @@
 #include "RunningTotals.h"
 
+#include "DaySumsReader.h"
 #include "engine/Connection.h"
+#include "engine/DbError.h"
 #include "engine/Statement.h"
 
 #include <cmath>
@@ -9,20 +11,15 @@
 namespace {
 
 constexpr qint64 BlockDays = 32;
-constexpr long double UnitsPerMoney = 10000.0L;
-// Amounts and days up to these sizes are whole numbers of units in a long double; the program
-// itself refuses amounts from 1e15 on.
-constexpr double MaxAmount = 1e15;
+// Bounds beyond this are no day the sums know.
 constexpr double MaxDay = 1e15;
+// Passes on the worker that may fail in a row (the book changed while they read) before the
+// table is read on the caller's thread.
+constexpr int MaxFailedPasses = 3;
 
 qint64 blockOf(qint64 day)
 {
     return day >= 0 ? day / BlockDays : -((-day + BlockDays - 1) / BlockDays);
-}
-
-bool isNumber(int type)
-{
-    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
 // %1 stands for the instance's name.
@@ -63,20 +60,30 @@ struct RunningTotalsCallbacks
     }
 };
 
-RunningTotals::RunningTotals(Connection &connection) : m_connection(connection)
+RunningTotals::RunningTotals(Connection &connection) : m_connection(connection), m_inbox(std::make_unique<QObject>())
 {
     static int instances = 0;
     m_name = "quillary_running_" + QByteArray::number(++instances);
     // Rows the triggers counted may have been undone.
     m_failedWrites = QObject::connect(&m_connection, &Connection::executeFailed, [this] { m_valid = false; });
     m_rollbacks = QObject::connect(&m_connection, &Connection::rolledBack, [this] { m_valid = false; });
+    // Maintenance closes the book to copy, convert or replace it: no reader may hold it then.
+    m_closing = QObject::connect(&m_connection, &Connection::aboutToClose, [this] { stopPass(); });
 }
 
 RunningTotals::~RunningTotals()
 {
     QObject::disconnect(m_failedWrites);
     QObject::disconnect(m_rollbacks);
+    QObject::disconnect(m_closing);
+    stopPass();
     uninstall();
+}
+
+void RunningTotals::setBackgroundPass(std::function<Book()> book, std::function<void()> ready)
+{
+    m_book = std::move(book);
+    m_ready = std::move(ready);
 }
 
 void RunningTotals::reset()
@@ -100,25 +107,17 @@ bool RunningTotals::stillValid() const
     return pragma("PRAGMA schema_version") == m_schemaVersion && pragma("PRAGMA data_version") == m_dataVersion;
 }
 
-bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
+bool RunningTotals::validBound(const QVariant &day) const
 {
-    if (!m_connection.isOpen())
-        return false;
     const int type = day.typeId();
     if (type != QMetaType::Double && type != QMetaType::Int && type != QMetaType::LongLong)
         return false;
     const double bound = day.toDouble();
-    if (!std::isfinite(bound) || std::floor(bound) != bound || std::fabs(bound) >= MaxDay)
-        return false;
-    if (!stillValid()) {
-        build();
-        if (!m_valid)
-            return false;
-    }
-    if (m_outOfRange)
-        return false;
+    return std::isfinite(bound) && std::floor(bound) == bound && std::fabs(bound) < MaxDay;
+}
 
-    const auto before = static_cast<qint64>(bound);
+QVariant RunningTotals::sumBefore(qint64 before) const
+{
     const qint64 block = blockOf(before);
     __int128 units = 0;
     qint64 rows = 0;
@@ -130,68 +129,161 @@ bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
         units += it->second.units;
         rows += it->second.rows;
     }
-    *amount = rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / UnitsPerMoney));
+    return rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+}
+
+bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
+{
+    if (!m_connection.isOpen() || !validBound(day))
+        return false;
+    if (m_reader)
+        adoptPass();
+    if (!stillValid()) {
+        build();
+        if (!m_valid)
+            return false;
+    }
+    if (m_outOfRange)
+        return false;
+    *amount = sumBefore(static_cast<qint64>(day.toDouble()));
     return true;
 }
 
-void RunningTotals::build()
+RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day, QVariant *amount)
+{
+    if (!m_connection.isOpen() || !validBound(day))
+        return Answer::Unknown;
+    if (!stillValid()) {
+        if (m_reader || startPass())
+            return Answer::Pending;
+        build();
+        if (!m_valid)
+            return Answer::Unknown;
+    }
+    if (m_outOfRange)
+        return Answer::Unknown;
+    *amount = sumBefore(static_cast<qint64>(day.toDouble()));
+    return Answer::Known;
+}
+
+bool RunningTotals::prepareHandle()
 {
     reset();
     m_outOfRange = false;
     sqlite3 *db = m_connection.handle();
     if (!db)
-        return;
+        return false;
     // The previous handle closed with its triggers; only a live one is cleaned.
     if (m_installedOn && (m_installedOn != db || m_connection.openSerial() != m_serial))
         m_installedOn = nullptr;
     m_serial = m_connection.openSerial();
     install();
-    if (!m_installedOn)
-        return;
+    return m_installedOn != nullptr;
+}
 
-    // The triggers are in place before the pass, and nothing writes during it. Rows come about in
-    // date order, so the rows of one day are summed before the day's cell is looked up.
+void RunningTotals::build()
+{
+    // The triggers are in place before the pass, and nothing writes during it.
+    if (!prepareHandle())
+        return;
     Statement pass = m_connection.prepareNative(
         QStringLiteral("SELECT tdate, coalesce(inflow, 0) - coalesce(outflow, 0) FROM transactions"));
-    sqlite3_stmt *row = pass.handle();
-    try {
-        qint64 runDay = 0;
-        Cell run;
-        const auto flush = [&] {
-            if (run.rows == 0)
-                return;
-            Cell &cell = m_days[runDay];
-            cell.units += run.units;
-            cell.rows += run.rows;
-            run = Cell();
-        };
-        while (pass.step()) {
-            qint64 day = 0;
-            __int128 units = 0;
-            if (!rowAmount(sqlite3_column_type(row, 0), sqlite3_column_double(row, 0), sqlite3_column_type(row, 1),
-                           sqlite3_column_double(row, 1), &day, &units))
-                continue;
-            if (day != runDay) {
-                flush();
-                runDay = day;
-            }
-            run.units += units;
-            ++run.rows;
-        }
-        flush();
-        for (const auto &entry : m_days) {
-            Cell &block = m_blocks[blockOf(entry.first)];
-            block.units += entry.second.units;
-            block.rows += entry.second.rows;
-        }
-        m_schemaVersion = pragma("PRAGMA schema_version");
-        m_dataVersion = pragma("PRAGMA data_version");
-    } catch (...) {
-        reset();
-        throw;
+    DaySums sums;
+    while (pass.step())
+        sums.addRow(pass.handle(), 0);
+    sums.flush();
+    takeSums(std::move(sums), false);
+}
+
+void RunningTotals::takeSums(DaySums sums, bool counted)
+{
+    const qint64 schemaVersion = pragma("PRAGMA schema_version");
+    const qint64 dataVersion = pragma("PRAGMA data_version");
+    m_days = std::move(sums.days);
+    m_outOfRange = sums.outOfRange;
+    m_blocks.clear();
+    for (const auto &entry : m_days) {
+        DayCell &block = m_blocks[blockOf(entry.first)];
+        block.units += entry.second.units;
+        block.rows += entry.second.rows;
     }
+    m_schemaVersion = schemaVersion;
+    m_dataVersion = dataVersion;
     m_valid = true;
-    ++m_passes;
+    if (!counted)
+        ++m_passes;
+}
+
+bool RunningTotals::BookState::operator==(const BookState &other) const
+{
+    return handle == other.handle && serial == other.serial && schemaVersion == other.schemaVersion &&
+           dataVersion == other.dataVersion && ownChanges == other.ownChanges;
+}
+
+RunningTotals::BookState RunningTotals::bookState() const
+{
+    BookState state;
+    state.handle = m_connection.handle();
+    state.serial = m_connection.openSerial();
+    state.schemaVersion = pragma("PRAGMA schema_version");
+    // Another connection's commits change data_version, this connection's own writes the count of
+    // changed rows (even those undone again: that only costs another pass).
+    state.dataVersion = pragma("PRAGMA data_version");
+    state.ownChanges = sqlite3_total_changes(state.handle);
+    return state;
+}
+
+bool RunningTotals::startPass()
+{
+    sqlite3 *db = m_connection.handle();
+    // Inside a transaction the worker would not see this connection's uncommitted rows.
+    if (!m_book || m_failedPasses >= MaxFailedPasses || !db || !sqlite3_get_autocommit(db))
+        return false;
+    if (pragma("PRAGMA page_count") * pragma("PRAGMA page_size") < m_backgroundBytes)
+        return false;
+    const Book book = m_book();
+    if (book.path.isEmpty())
+        return false;
+    m_passStart = bookState();
+    m_reader = std::make_unique<DaySumsReader>(book.path, book.password, [this, inbox = m_inbox.get()] {
+        QMetaObject::invokeMethod(inbox, [this] { passFinished(); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void RunningTotals::passFinished()
+{
+    // A pass that was taken over or stopped meanwhile has nothing more to say.
+    if (!m_reader)
+        return;
+    try {
+        adoptPass();
+    } catch (const DbError &) {
+        reset();
+    }
+    if (m_ready)
+        m_ready();
+}
+
+bool RunningTotals::adoptPass()
+{
+    const std::unique_ptr<DaySumsReader> reader = std::move(m_reader);
+    std::optional<DaySums> sums = reader->take();
+    if (sums)
+        ++m_passes;
+    sqlite3 *db = m_connection.handle();
+    if (!sums || !db || !sqlite3_get_autocommit(db) || !(bookState() == m_passStart) || !prepareHandle()) {
+        ++m_failedPasses;
+        return false;
+    }
+    takeSums(std::move(*sums), true);
+    m_failedPasses = 0;
+    return true;
+}
+
+void RunningTotals::stopPass() noexcept
+{
+    m_reader.reset();
 }
 
 void RunningTotals::install()
@@ -224,36 +316,14 @@ void RunningTotals::uninstall() noexcept
     m_installedOn = nullptr;
 }
 
-bool RunningTotals::rowAmount(int tdateType, double tdate, int amountType, double amount, qint64 *day, __int128 *units)
-{
-    // Rows the query leaves out: a date that is not a number never compares below a day. (NULL
-    // amounts arrive here as 0.)
-    if (!isNumber(tdateType) || !isNumber(amountType))
-        return false;
-    if (!std::isfinite(tdate) || !std::isfinite(amount) || std::fabs(tdate) >= MaxDay ||
-        std::fabs(amount) >= MaxAmount) {
-        m_outOfRange = true;
-        return false;
-    }
-    *day = static_cast<qint64>(std::floor(tdate));
-    // Every amount a person types fits the quick way; the same stored value always gives the
-    // same units, so a row taken away cancels exactly what it added.
-    const double scaled = amount * double(UnitsPerMoney);
-    if (std::fabs(scaled) < 4e18)
-        *units = std::llround(scaled);
-    else
-        *units = static_cast<__int128>(std::round(static_cast<long double>(amount) * UnitsPerMoney));
-    return true;
-}
-
 void RunningTotals::add(int sign, int tdateType, double tdate, int amountType, double amount)
 {
     qint64 day = 0;
     __int128 units = 0;
-    if (!rowAmount(tdateType, tdate, amountType, amount, &day, &units))
+    if (!DaySums::dayAndUnits(tdateType, tdate, amountType, amount, &day, &units, &m_outOfRange))
         return;
-    const auto apply = [&](std::map<qint64, Cell> &cells, qint64 key) {
-        Cell &cell = cells[key];
+    const auto apply = [&](DayCells &cells, qint64 key) {
+        DayCell &cell = cells[key];
         cell.units += units * sign;
         cell.rows += sign;
         if (cell.rows == 0 && cell.units == 0)

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "DaySums.h"
+
 #include <QByteArray>
 #include <QMetaObject>
+#include <QObject>
+#include <QString>
 #include <QVariant>
 #include <QtGlobal>
-#include <map>
+#include <functional>
+#include <memory>
 
 class Connection;
+class DaySumsReader;
 struct sqlite3;
 
 // The balance of all transactions dated before a day, as "SELECT sum(coalesce(inflow,0)-
@@ -18,8 +24,11 @@ struct sqlite3;
 //
 // Anything the triggers might have missed drops the sums, and the next call reads the table again:
 // a rolled-back transaction, a failed write, a change of the schema (a rebuilt table loses its
-// triggers), another connection writing to the file, another handle. Amounts count in units of
-// 1/10000, the precision of a money column, so adding and taking away a row leaves no rounding.
+// triggers), another connection writing to the file, another handle.
+//
+// The pass over a large book takes a noticeable moment. A caller that can show its figure later
+// asks with balanceBeforeOrPending: the pass then runs on a worker thread, on a connection of its
+// own, and the sums are taken over when the book did not change meanwhile (read again otherwise).
 class RunningTotals final
 {
 public:
@@ -31,34 +40,71 @@ public:
     // The sum of inflow - outflow (a NULL amount as 0) of the transactions whose "tdate" is before
     // `day`, NULL (an invalid QVariant) when there is none, as the query gives it. False when it cannot answer: no open
     // connection, a bound that is not a whole day count, or amounts out of the range it counts in;
-    // the caller then runs the query. Throws DbError when reading the table fails.
+    // the caller then runs the query. Waits for a pass running on the worker. Throws DbError when
+    // reading the table fails.
     bool balanceBefore(const QVariant &day, QVariant *amount);
+
+    enum class Answer { Known, Pending, Unknown };
+    // As balanceBefore (Known, or Unknown where that returns false), but never reads a large book
+    // on this thread: Pending while its pass runs on the worker; the `ready` callback of
+    // setBackgroundPass runs once the sums are in (or once the pass failed, when asking again
+    // reads the table here).
+    Answer balanceBeforeOrPending(const QVariant &day, QVariant *amount);
+    bool pending() const { return m_reader != nullptr; }
+
+    // Where a worker finds the book (its file and password), and what runs on this thread when
+    // its pass is over.
+    struct Book
+    {
+        QString path;
+        QString password;
+    };
+    void setBackgroundPass(std::function<Book()> book, std::function<void()> ready);
+    // Books smaller than this are read on the caller's thread: that takes no longer.
+    void setBackgroundThreshold(qint64 bytes) { m_backgroundBytes = bytes; }
+    static constexpr qint64 DefaultBackgroundBytes = 4 * 1024 * 1024;
 
     // Forgets the sums (they are read again at the next call).
     void reset();
 
-    // For tests: how often the table was read.
+    // For tests: how often the table was read (on this thread, or on the worker, whether or not
+    // its sums were taken over).
     int passes() const { return m_passes; }
 
 private:
-    struct Cell
+    // What the book looked like when a worker's pass started: its sums hold only when nothing
+    // changed until they are taken over.
+    struct BookState
     {
-        __int128 units = 0; // amounts in 1/10000
-        qint64 rows = 0;    // rows counted (a row whose amounts are both NULL counts, with 0)
+        sqlite3 *handle = nullptr;
+        quint64 serial = 0;
+        qint64 schemaVersion = 0;
+        qint64 dataVersion = 0;
+        qint64 ownChanges = 0;
+        bool operator==(const BookState &other) const;
     };
 
+    bool validBound(const QVariant &day) const;
+    QVariant sumBefore(qint64 before) const;
     bool stillValid() const;
     void build();
+    bool prepareHandle();
+    void takeSums(DaySums sums, bool counted); // counted: the pass is in passes() already
     void install();
     void uninstall() noexcept;
-    bool rowAmount(int tdateType, double tdate, int amountType, double amount, qint64 *day, __int128 *units);
     void add(int sign, int tdateType, double tdate, int amountType, double amount);
     qint64 pragma(const char *sql) const;
+    BookState bookState() const;
+    bool startPass();
+    void passFinished();
+    bool adoptPass();
+    void stopPass() noexcept;
     friend struct RunningTotalsCallbacks; // the SQLite callbacks
 
     Connection &m_connection;
     QMetaObject::Connection m_failedWrites;
     QMetaObject::Connection m_rollbacks;
+    QMetaObject::Connection m_closing;
     QByteArray m_name;                // of the function and the triggers: each instance has its own
     sqlite3 *m_installedOn = nullptr; // the handle carrying the triggers, the function and the hook
     quint64 m_serial = 0;
@@ -68,6 +114,16 @@ private:
     qint64 m_dataVersion = 0;
     int m_passes = 0;
     // Per day, and per block of days for the long run of whole blocks before a bound.
-    std::map<qint64, Cell> m_days;
-    std::map<qint64, Cell> m_blocks;
+    DayCells m_days;
+    DayCells m_blocks;
+
+    std::function<Book()> m_book;
+    std::function<void()> m_ready;
+    qint64 m_backgroundBytes = DefaultBackgroundBytes;
+    int m_failedPasses = 0; // in a row: after a few the table is read here
+    BookState m_passStart;
+    // Receives the worker's "finished" on this thread; declared before the reader, so that it
+    // outlives the worker that posts to it.
+    std::unique_ptr<QObject> m_inbox;
+    std::unique_ptr<DaySumsReader> m_reader;
 };

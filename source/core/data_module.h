@@ -212,13 +212,15 @@ public:
     CalendarMonthDays DayExpected(double date) { return m_period.DayExpected(date); }
     double InitialRunningTotal(double from) { return m_period.InitialRunningTotal(from); }
     void LocateTransactionDate(double day) { m_period.LocateTransactionDate(day); }
-    double RunningTotal() const { return m_period.RunningTotal(); } // "amount" of quRunningTotal; 0 when NULL or closed
+    double RunningTotal() { return m_period.RunningTotal(); } // "amount" of quRunningTotal; 0 when NULL or closed
+    bool RunningTotalPending() const { return m_period.RunningTotalPending(); }
     // Month numbers, the "ym" of the monthly summaries: year * 12 + month - 1 (January 2008 is
     // 24096). MonthFirstDay gives the day count of the first day of a month number's month.
     static int MonthNumber(double date) { return PeriodFigures::MonthNumber(date); }
     static double MonthFirstDay(int monthNumber) { return PeriodFigures::MonthFirstDay(monthNumber); }
     // The balances that quRunningTotal and quInitialRunning read (kept in memory).
     const RunningTotals &runningTotals() const { return m_period.runningTotals(); }
+    RunningTotals &runningTotals() { return m_period.runningTotals(); }
     // The overview's twelve months ending with the month of `date` (PeriodFigures::OverviewMonths).
     QVector<OverviewMonth> OverviewMonths(double date) { return m_period.OverviewMonths(date); }
     // The six months of a category's chart up to the month of date (see PeriodFigures).

@@ -74,9 +74,9 @@ public:
 };
 
 // Shows an amount in its label; a figure too wide for the label is drawn smaller rather than cut.
-void showAmount(QLabel *label, double value)
+// Shows a figure's text in its label, the font made smaller until it fits the label's room.
+void showFigure(QLabel *label, const QString &text, const QString &toolTip)
 {
-    const QString text = Formats::formatFloat(Formats::Money, value);
     QVariant designSize = label->property("designPointSize");
     if (!designSize.isValid()) {
         designSize = label->font().pointSizeF();
@@ -91,7 +91,13 @@ void showAmount(QLabel *label, double value)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
     label->setText(text);
-    label->setToolTip(text);
+    label->setToolTip(toolTip);
+}
+
+void showAmount(QLabel *label, double value)
+{
+    const QString text = Formats::formatFloat(Formats::Money, value);
+    showFigure(label, text, text);
 }
 
 // The first day of the month the calendar shows, as a day count.
@@ -446,6 +452,13 @@ void TfmMain::ShowActualTotals()
 
 void TfmMain::ShowRunningTotal()
 {
+    // On a large book the balance comes a moment after the month: until then the figure says so.
+    if (m_dm.RunningTotalPending()) {
+        showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
+                   QStringLiteral("Adding up all transactions..."));
+        m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), palette()));
+        return;
+    }
     const double amount = m_dm.RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
     m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), palette()));

@@ -1,6 +1,7 @@
 #include "DataModuleFixture.h"
 
 #include "dates.h"
+#include "engine/Connection.h"
 #include "engine/DbError.h"
 
 #include <QTest>
@@ -100,6 +101,11 @@ private Q_SLOTS:
     void emptyBookIsNull();
     void readsTheTableOnceForManyPeriods();
     void boundsItCannotAnswerRunTheQuery();
+    void readsALargeBookOnAWorker_data();
+    void readsALargeBookOnAWorker();
+    void waitsForTheWorkerWhenAsked();
+    void closingStopsTheWorker_data();
+    void closingStopsTheWorker();
 };
 
 void TestRunningTotals::followsEveryChange_data()
@@ -312,6 +318,139 @@ void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
     QVERIFY(!totals.balanceBefore(day(2008, 1, 11), &amount));
     dm.CloseDataSets();
     QVERIFY(!totals.balanceBefore(day(2008, 1, 11), &amount));
+}
+
+namespace {
+
+// A book of a few months whose balances are read on the worker (every book counts as large).
+void fillForWorker(Tdm &dm)
+{
+    for (int month = 0; month < 30; ++month)
+        addRow(dm, QDate(2006, 1, 10).addMonths(month), month % 3 == 0 ? ttIncome : ttExpense, 100.0 + month);
+    dm.runningTotals().setBackgroundThreshold(0);
+    dm.runningTotals().reset();
+}
+
+} // namespace
+
+enum class DuringPass { Nothing, OwnWrite, OtherProgramWrites, OwnWriteRolledBack };
+Q_DECLARE_METATYPE(DuringPass)
+
+void TestRunningTotals::readsALargeBookOnAWorker_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<DuringPass>("during");
+    QTest::newRow("plain book") << QString() << DuringPass::Nothing;
+    QTest::newRow("protected book") << QStringLiteral("s3cret 'pass'") << DuringPass::Nothing;
+    QTest::newRow("own write meanwhile") << QString() << DuringPass::OwnWrite;
+    QTest::newRow("own write undone meanwhile") << QString() << DuringPass::OwnWriteRolledBack;
+    QTest::newRow("another program writes meanwhile") << QStringLiteral("s3cret") << DuringPass::OtherProgramWrites;
+}
+
+// The month comes first and its balance a moment later, and the balance is right even when the
+// book changed while the worker read it.
+void TestRunningTotals::readsALargeBookOnAWorker()
+{
+    QFETCH(QString, password);
+    QFETCH(DuringPass, during);
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    if (!password.isEmpty()) {
+        QVERIFY(dm.SetDatabasePassword(password));
+        dm.OpenData();
+    }
+    fillForWorker(dm);
+    int announced = 0;
+    connect(&dm, &Tdm::runningTotalChanged, this, [&] {
+        if (!dm.RunningTotalPending())
+            ++announced;
+    });
+
+    dm.SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.RunningTotalPending());
+    QVERIFY(dm.quRunningTotal.isNull(QStringLiteral("amount")));
+    switch (during) {
+    case DuringPass::Nothing:
+        break;
+    case DuringPass::OwnWrite:
+        addRow(dm, QDate(2006, 2, 1), ttIncome, 5000);
+        break;
+    case DuringPass::OwnWriteRolledBack:
+        dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
+        dm.dbConnection.executeNative(QStringLiteral("DELETE FROM transactions"));
+        dm.dbConnection.executeNative(QStringLiteral("ROLLBACK"));
+        break;
+    case DuringPass::OtherProgramWrites: {
+        Connection other;
+        other.open(dm.DBFileName, password);
+        other.execute(QStringLiteral(
+            "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2006-03-03#, 0, 777, 1)"));
+        break;
+    }
+    }
+    QTRY_VERIFY(!dm.RunningTotalPending());
+    QVERIFY(announced >= 1);
+    const QVariant plain = plainBalance(dm, dm.quRunningTotal.param(QStringLiteral("to_date")).toDouble());
+    QCOMPARE(dm.RunningTotal(), number(plain));
+    // A pass that may have missed a change is read again.
+    const int passes = dm.runningTotals().passes();
+    QCOMPARE(passes, during == DuringPass::Nothing ? 1 : 2);
+    verifyBalances(dm);
+}
+
+void TestRunningTotals::waitsForTheWorkerWhenAsked()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    fillForWorker(dm);
+    dm.SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.RunningTotalPending());
+    // Asking for the figure itself (a report, the overview) waits instead of answering nothing.
+    const double expected = number(plainBalance(dm, day(2007, 7, 1)));
+    QCOMPARE(dm.RunningTotal(), expected);
+    QVERIFY(!dm.RunningTotalPending());
+    QCOMPARE(dm.InitialRunningTotal(day(2007, 7, 1)), expected);
+    QCOMPARE(dm.runningTotals().passes(), 1);
+}
+
+void TestRunningTotals::closingStopsTheWorker_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::newRow("close") << 0;
+    QTest::newRow("password set") << 1;
+    QTest::newRow("compact") << 2;
+}
+
+// Maintenance closes the book while its balances are being read: the worker lets go of the file at
+// once, the command works, and the balances come right after it.
+void TestRunningTotals::closingStopsTheWorker()
+{
+    QFETCH(int, action);
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    fillForWorker(dm);
+    dm.SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.RunningTotalPending());
+    switch (action) {
+    case 0:
+        dm.CloseDataSets();
+        QVERIFY(!dm.RunningTotalPending());
+        QVERIFY(!dm.runningTotals().pending());
+        dm.OpenData();
+        break;
+    case 1:
+        QVERIFY(dm.SetDatabasePassword(QStringLiteral("later")));
+        dm.OpenData();
+        break;
+    case 2:
+        QVERIFY(dm.CompactInPlace());
+        dm.OpenData();
+        break;
+    }
+    QVERIFY(dm.IsConnected());
+    dm.SetMonthPeriod(day(2007, 6, 15));
+    QTRY_VERIFY(!dm.RunningTotalPending());
+    QCOMPARE(dm.RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
 }
 
 QTEST_GUILESS_MAIN(TestRunningTotals)

@@ -618,6 +618,22 @@ private Q_SLOTS:
         QCOMPARE(f.bar().laRunningTotal->text(), money(-50));
         QCOMPARE(f.bar().ShapeRunningTotal->brushColor(), QColor(255, 102, 104));
     }
+
+    // On a large book the month shows before its balance, which follows without a click.
+    void runningTotalFollowsTheMonthOnALargeBook()
+    {
+        SideBarFixture f;
+        f.addRow(day(2023, 12, 1), 900, 0, f.categoryId("Salary"));
+        f.addRow(day(2024, 3, 2), 0, 40, f.categoryId("Groceries"));
+        f.dm->runningTotals().setBackgroundThreshold(0);
+        f.dm->runningTotals().reset();
+        f.window->RefreshAfterChange();
+        QCOMPARE(f.bar().laExpenses->text(), money(40));
+        QCOMPARE(f.bar().laRunningTotal->text(), QStringLiteral("\u2026"));
+        QCOMPARE(f.bar().laRunningTotal->toolTip(), QStringLiteral("Adding up all transactions..."));
+        QTRY_COMPARE(f.bar().laRunningTotal->text(), money(860));
+        QCOMPARE(f.bar().ShapeRunningTotal->brushColor(), QColor(102, 255, 104));
+    }
 };
 
 QTEST_MAIN(TestSideBar)
