@@ -47,7 +47,7 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
       quNetIncome(dbConnection), quRunningTotal(dbConnection), quInitialRunning(dbConnection),
       quCategoriesReport(dbConnection), quRunTotalReport(dbConnection), AllCategories(m_categories.allCategories()),
       ExpenseCategories(m_categories.expenseCategories()), IncomeCategories(m_categories.incomeCategories()),
-      m_prompts(prompts), m_transactions(*this), m_search(*this), m_schedules(*this), m_period(*this)
+      m_prompts(prompts), m_transactions(*this), m_search(*this), m_schedules(*this), m_period(*this), m_journal(dbConnection)
 {
     connect(&dbConnection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
     createDataSets();
@@ -240,6 +240,8 @@ void Tdm::Connect()
             return;
         openConnection();
         UpgradeSchema();
+        // After the upgrade: its own writes are no step of the person's.
+        m_journal.install();
     } catch (...) {
         // The outcome is read from IsConnected(); nothing escapes a connect.
     }

@@ -7,6 +7,7 @@
 #include "TransactionStore.h"
 #include "engine/Connection.h"
 #include "engine/DataSet.h"
+#include "undo/ChangeJournal.h"
 #include "formats.h"
 #include "model.h"
 #include "schedule_rules.h"
@@ -313,6 +314,8 @@ public:
     bool BackupSettingsLoaded = false;
 
     Prompts &prompts() const { return m_prompts; }
+    // The rows each action changed, for undo and redo; put on every newly opened book.
+    ChangeJournal &changeJournal() { return m_journal; }
 
 Q_SIGNALS:
     // The period's actual figures (Income, Expenses, NetIncome) were recomputed: once per
@@ -340,6 +343,7 @@ private:
     SearchFilters m_search;
     Schedules m_schedules;
     PeriodFigures m_period;
+    ChangeJournal m_journal;
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;
     bool m_settingsProblemShown = false;

@@ -28,6 +28,8 @@ class Tdm;
 struct TCategory;
 struct TTransaction;
 class UiPrompts;
+class UndoHistory;
+class BookChange;
 
 namespace Ui {
 class TfmMain;
@@ -275,6 +277,18 @@ private:
 
 public:
     // --- end of import and export ---------------------------------------------------------------
+
+    // --- undo and redo (main_undo.cpp) ----------------------------------------------------------
+    UndoHistory &undoHistory() const { return *m_undoHistory; }
+
+private:
+    void connectUndoCommands();
+    // Brings every list, figure and chart up to date once after a step was undone or redone.
+    void RefreshAfterUndo(const BookChange &change, bool undone);
+    std::unique_ptr<UndoHistory> m_undoHistory;
+
+public:
+    // --- end of undo and redo -------------------------------------------------------------------
 
 protected:
     bool event(QEvent *event) override;

@@ -2,6 +2,7 @@
 #include "main.h"
 
 #include "UiPrompts.h"
+#include "UndoHistory.h"
 #include "data_module.h"
 #include "dates.h"
 #include "form_export.h"
@@ -80,12 +81,15 @@ void TfmMain::Import1Click()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
+    // However long it takes, the import is one step of the Edit menu.
+    UndoHistory::NamedStep step(*m_undoHistory, QStringLiteral("Import"));
     const ImportReceipt receipt = ImportWriter::write(m_dm, *preview, [&progress](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
         return !progress.wasCanceled();
     });
     progress.reset();
+    step.finish();
     if (receipt.cancelled) {
         m_prompts.showMessage(QStringLiteral("The import was cancelled. Nothing was stored."));
         return;

@@ -6,6 +6,7 @@
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
+#include "UndoHistory.h"
 #include "category_picker_rules.h"
 #include "clock.h"
 #include "colors.h"
@@ -118,6 +119,7 @@ void TfmMain::buildMenus()
     connectHelpCommands();
     connectDatabaseCommands();
     connectImportCommands();
+    connectUndoCommands();
 }
 
 void TfmMain::buildTabs()

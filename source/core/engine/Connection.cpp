@@ -445,6 +445,11 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
     ++m_openSerial;
 }
 
+bool Connection::inTransaction() const noexcept
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
 void Connection::close() noexcept
 {
     if (m_db)

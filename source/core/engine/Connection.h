@@ -64,6 +64,8 @@ public:
     // false also when another program holds the write lock (its journal may be in use).
     bool removeStaleJournal();
     bool isOpen() const noexcept { return m_db != nullptr; }
+    // True while a transaction is open on the handle (what it wrote is not stored yet).
+    bool inTransaction() const noexcept;
     QString fileName() const { return m_fileName; }
     // Counts the successful opens: a changed number means another handle (even on the same file),
     // so whatever was set up on the previous handle is gone.

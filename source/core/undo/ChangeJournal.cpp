@@ -1,0 +1,326 @@
+#include "ChangeJournal.h"
+
+#include "engine/Connection.h"
+#include "engine/SqlIdentifier.h"
+#include "engine/Statement.h"
+#include "engine/Transaction.h"
+
+#include <QScopeGuard>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Keys read back in one statement (SQLite allows 999 parameters).
+constexpr int KeysPerRead = 400;
+
+struct Followed
+{
+    const char *table;
+    const char *rowName;
+    const char *rowsName;
+};
+const Followed followedTables[] = {
+    {"transactions", "Transaction", "Transactions"},
+    {"schedule", "Recurring Transaction", "Recurring Transactions"},
+    {"categories", "Category", "Categories"},
+};
+
+QVariant valueOf(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                                          sqlite3_value_bytes(value)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    default:
+        return QVariant();
+    }
+}
+
+QString columnList(const JournalTable &table, const QString &prefix, bool withKey)
+{
+    QStringList names;
+    for (int i = 0; i < table.columns.size(); ++i) {
+        if (withKey || i != table.keyColumn)
+            names << prefix + SqlIdentifier::quote(table.columns.at(i));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// Stands in for the record function once the journal is gone, so that a trigger left behind can
+// never reach a dead object nor fail a write.
+void ignoreRow(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_null(context);
+}
+
+} // namespace
+
+struct ChangeJournal::Callbacks
+{
+    static void row(sqlite3_context *context, int argc, sqlite3_value **argv)
+    {
+        sqlite3_result_null(context);
+        auto *self = static_cast<ChangeJournal *>(sqlite3_user_data(context));
+        if (!self || argc < 2 || self->m_paused)
+            return;
+        // Two arguments: the row is new; more: the row as it was, column by column.
+        RowValues before;
+        if (argc > 2) {
+            QVector<QVariant> values;
+            values.reserve(argc - 2);
+            for (int i = 2; i < argc; ++i)
+                values << valueOf(argv[i]);
+            before = std::move(values);
+        }
+        self->record(sqlite3_value_int(argv[0]), sqlite3_value_int64(argv[1]), std::move(before));
+    }
+};
+
+ChangeJournal::ChangeJournal(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
+{
+    static int instances = 0;
+    m_name = "quillary_journal_" + QByteArray::number(++instances);
+}
+
+ChangeJournal::~ChangeJournal()
+{
+    uninstall();
+}
+
+bool ChangeJournal::isInstalled() const
+{
+    return m_installedOn && m_connection.handle() == m_installedOn && m_connection.openSerial() == m_serial;
+}
+
+void ChangeJournal::forget()
+{
+    m_rows.clear();
+    m_rowIndex.clear();
+}
+
+bool ChangeJournal::install()
+{
+    forget();
+    sqlite3 *db = m_connection.handle();
+    if (isInstalled())
+        uninstall();
+    m_installedOn = nullptr;
+    if (!db)
+        return false;
+
+    auto tables = std::make_shared<QVector<JournalTable>>();
+    const QStringList existing = m_connection.tableNames();
+    for (const Followed &followed : followedTables) {
+        const QString name = QString::fromLatin1(followed.table);
+        if (!existing.contains(name, Qt::CaseInsensitive))
+            continue;
+        JournalTable table;
+        table.name = name;
+        table.rowName = QString::fromLatin1(followed.rowName);
+        table.rowsName = QString::fromLatin1(followed.rowsName);
+        for (const ColumnInfo &column : m_connection.columns(name)) {
+            if (column.type == ColumnType::AutoIncrement)
+                table.keyColumn = int(table.columns.size());
+            table.columns << column.name;
+        }
+        tables->append(table);
+    }
+    m_tables = tables;
+
+    bool ok = sqlite3_create_function_v2(db, m_name.constData(), -1, SQLITE_UTF8, this, &Callbacks::row, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
+    for (int t = 0; ok && t < m_tables->size(); ++t) {
+        const JournalTable &table = m_tables->at(t);
+        const QString trigger = QString::fromLatin1(m_name) + QLatin1Char('_') + QString::number(t);
+        const QString quoted = SqlIdentifier::quote(table.name);
+        const QString call = QString::fromLatin1(m_name) + QLatin1Char('(') + QString::number(t);
+        const QStringList statements = {
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON %2 BEGIN SELECT %3, new.rowid); END")
+                .arg(trigger, quoted, call),
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON %2 BEGIN "
+                           "SELECT %3, old.rowid, %4); END")
+                .arg(trigger, quoted, call, columnList(table, QStringLiteral("old."), true)),
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_update AFTER UPDATE ON %2 BEGIN "
+                           "SELECT %3, old.rowid, %4); SELECT %3, new.rowid) WHERE new.rowid IS NOT old.rowid; END")
+                .arg(trigger, quoted, call, columnList(table, QStringLiteral("old."), true)),
+        };
+        for (const QString &sql : statements)
+            ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    m_installedOn = db;
+    m_serial = m_connection.openSerial();
+    if (!ok) {
+        uninstall();
+        return false;
+    }
+    Q_EMIT reinstalled();
+    return true;
+}
+
+void ChangeJournal::uninstall() noexcept
+{
+    sqlite3 *db = m_connection.handle();
+    if (!isInstalled()) {
+        m_installedOn = nullptr;
+        return;
+    }
+    for (int t = 0; m_tables && t < m_tables->size(); ++t) {
+        for (const char *suffix : {"_insert", "_delete", "_update"}) {
+            const QByteArray sql = "DROP TRIGGER IF EXISTS temp." + m_name + '_' + QByteArray::number(t) + suffix;
+            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_create_function_v2(db, m_name.constData(), -1, SQLITE_UTF8, nullptr, &ignoreRow, nullptr, nullptr,
+                               nullptr);
+    m_installedOn = nullptr;
+}
+
+void ChangeJournal::record(int table, qint64 key, RowValues before)
+{
+    if (m_paused || !m_tables || table < 0 || table >= m_tables->size())
+        return;
+    // Only the row as it was before its first change in this step counts.
+    const QPair<int, qint64> id(table, key);
+    if (m_rowIndex.contains(id))
+        return;
+    BookChange::Row row;
+    row.table = table;
+    row.key = key;
+    row.before = std::move(before);
+    const bool first = m_rows.isEmpty();
+    m_rowIndex.insert(id, int(m_rows.size()));
+    m_rows << std::move(row);
+    if (first)
+        Q_EMIT changeStarted();
+}
+
+void ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found) const
+{
+    const JournalTable &described = m_tables->at(table);
+    const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (")
+                               .arg(columnList(described, QString(), true), SqlIdentifier::quote(described.name));
+    for (int start = 0; start < keys.size(); start += KeysPerRead) {
+        const int count = std::min(KeysPerRead, int(keys.size()) - start);
+        QStringList marks;
+        for (int i = 0; i < count; ++i)
+            marks << QStringLiteral("?");
+        Statement read = m_connection.prepareNative(select + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+        for (int i = 0; i < count; ++i)
+            read.bind(i + 1, keys.at(start + i));
+        while (read.step()) {
+            QVector<QVariant> values;
+            values.reserve(described.columns.size());
+            for (int c = 0; c < described.columns.size(); ++c)
+                values << read.value(c + 1);
+            found.insert(read.value(0).toLongLong(), std::move(values));
+        }
+    }
+}
+
+RowValues ChangeJournal::readRow(int table, qint64 key) const
+{
+    QHash<qint64, QVector<QVariant>> found;
+    readRows(table, {key}, found);
+    if (!found.contains(key))
+        return std::nullopt;
+    return found.value(key);
+}
+
+BookChange ChangeJournal::takeChange(const QString &name)
+{
+    QVector<BookChange::Row> rows = std::move(m_rows);
+    m_rows.clear();
+    m_rowIndex.clear();
+    if (rows.isEmpty() || !isInstalled())
+        return BookChange(m_tables, {}, name);
+
+    QVector<QHash<qint64, QVector<QVariant>>> now(m_tables->size());
+    {
+        QVector<QVector<qint64>> keys(m_tables->size());
+        for (const BookChange::Row &row : rows)
+            keys[row.table] << row.key;
+        for (int t = 0; t < m_tables->size(); ++t)
+            readRows(t, keys.at(t), now[t]);
+    }
+    QVector<BookChange::Row> kept;
+    kept.reserve(rows.size());
+    for (BookChange::Row &row : rows) {
+        const auto found = now.at(row.table).constFind(row.key);
+        if (found != now.at(row.table).cend())
+            row.after = found.value();
+        // A row that is as it was (an undone part of the action) is no change.
+        if (!BookChange::sameValues(row.before, row.after))
+            kept << std::move(row);
+    }
+    return BookChange(m_tables, std::move(kept), name);
+}
+
+ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction direction)
+{
+    Outcome outcome;
+    if (!isInstalled() || change.tables() != m_tables) {
+        outcome.refusal = QStringLiteral("The book was opened again since; this step no longer applies to it.");
+        return outcome;
+    }
+    const bool undo = direction == Direction::Undo;
+    // Nothing of the undo or redo itself is a new step.
+    m_paused = true;
+    const auto resume = qScopeGuard([this] { m_paused = false; });
+
+    Transaction action(m_connection);
+    const QVector<BookChange::Row> &rows = change.rows();
+    QVector<bool> exists(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const BookChange::Row &row = rows.at(i);
+        const RowValues current = readRow(row.table, row.key);
+        if (!BookChange::sameValues(current, undo ? row.after : row.before)) {
+            outcome.refusal = QStringLiteral("\"%1\" cannot be %2: one of its %3 was changed or deleted since, perhaps "
+                                             "by another program. Nothing was changed.")
+                                  .arg(change.name(), undo ? QStringLiteral("undone") : QStringLiteral("redone"),
+                                       m_tables->at(row.table).rowsName.toLower());
+            return outcome;
+        }
+        exists[i] = current.has_value();
+    }
+    // The rows go back in the opposite order of their first change, and forward in the same order.
+    for (int n = 0; n < rows.size(); ++n) {
+        const int i = undo ? int(rows.size()) - 1 - n : n;
+        const BookChange::Row &row = rows.at(i);
+        const JournalTable &table = m_tables->at(row.table);
+        const RowValues &wanted = undo ? row.before : row.after;
+        const QString quoted = SqlIdentifier::quote(table.name);
+        if (!wanted) {
+            m_connection.executeNative(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted), {row.key});
+            continue;
+        }
+        QVariantList values{row.key};
+        QStringList marks;
+        QStringList assignments;
+        for (int c = 0; c < table.columns.size(); ++c) {
+            if (c == table.keyColumn)
+                continue;
+            values << wanted->at(c);
+            marks << QStringLiteral("?");
+            assignments << SqlIdentifier::quote(table.columns.at(c)) + QStringLiteral(" = ?");
+        }
+        if (exists.at(i)) {
+            values.move(0, values.size() - 1);
+            m_connection.executeNative(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted, assignments.join(QStringLiteral(", "))),
+                values);
+        } else {
+            m_connection.executeNative(QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)")
+                                           .arg(quoted, columnList(table, QString(), false), marks.join(QStringLiteral(", "))),
+                                       values);
+        }
+    }
+    action.commit();
+    outcome.applied = true;
+    return outcome;
+}

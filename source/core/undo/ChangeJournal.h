@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BookChange.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class Connection;
+struct sqlite3;
+
+// Records which rows of the book's tables (transactions, schedules, categories) each user action
+// changes, and puts them back. Row triggers that live only on this connection (TEMP, never in the
+// file) note the row as it was before its first change; takeChange() then reads the same rows as
+// they are now. Whatever path a write takes (data sets, statements by key, approvals, imports,
+// plain SQL) is seen, and a change that was rolled back, wholly or in part, leaves no trace.
+class ChangeJournal final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChangeJournal)
+
+public:
+    explicit ChangeJournal(Connection &connection, QObject *parent = nullptr);
+    ~ChangeJournal() override;
+
+    // Puts the triggers on the connection's current handle and forgets what was recorded (the
+    // book was opened anew). False when the handle is closed or the triggers cannot be made.
+    bool install();
+    // True while the triggers sit on the connection's current handle.
+    bool isInstalled() const;
+
+    // Forgets the rows recorded so far (changes the person did not make, or no longer can undo).
+    void forget();
+    // True when rows were changed since the last takeChange().
+    bool hasChanges() const { return !m_rows.isEmpty(); }
+    // The rows changed since the last call, as a step called `name` (or a name from its rows);
+    // rows that are as they were again are left out. Reads the rows as they are now; throws
+    // DbError, and the recorded rows are then gone.
+    BookChange takeChange(const QString &name = {});
+
+    enum class Direction { Undo, Redo };
+    struct Outcome
+    {
+        bool applied = false;
+        QString refusal; // why it was not applied
+    };
+    // Puts the rows of a change back as they were before it (Undo) or after it (Redo), all in one
+    // database transaction, the keys included. Refused, changing nothing, when a row is not as the
+    // change left it (Undo) or found it (Redo). Throws DbError; the book is then unchanged.
+    Outcome apply(const BookChange &change, Direction direction);
+
+Q_SIGNALS:
+    // The first row of a new change was recorded. Emitted from inside SQLite: handlers must not
+    // use the database.
+    void changeStarted();
+    // The triggers were put on a newly opened handle: earlier changes no longer apply.
+    void reinstalled();
+
+private:
+    struct Callbacks;
+    void record(int table, qint64 key, RowValues before);
+    void uninstall() noexcept;
+    RowValues readRow(int table, qint64 key) const;
+    void readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found) const;
+
+    Connection &m_connection;
+    JournalTables m_tables;
+    QByteArray m_name;
+    sqlite3 *m_installedOn = nullptr;
+    quint64 m_serial = 0;
+    bool m_paused = false;
+    QVector<BookChange::Row> m_rows;
+    QHash<QPair<int, qint64>, int> m_rowIndex;
+};
