@@ -72,7 +72,7 @@ void UndoHistory::closeStep()
     takeStep(m_stepName);
 }
 
-void UndoHistory::takeStep(const QString &name)
+void UndoHistory::takeStep(QString name)
 {
     m_stepName.clear();
     BookChange change;

@@ -61,7 +61,7 @@ Q_SIGNALS:
 
 private:
     void scheduleClose();
-    void takeStep(const QString &name);
+    void takeStep(QString name); // by value: it may be m_stepName, which is cleared
     void updateActions();
     void step(ChangeJournal::Direction direction);
 

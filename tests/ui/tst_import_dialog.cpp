@@ -2,6 +2,7 @@
 // what the dialog offers for a bank file, what is stored, the one refresh, the undo and the export.
 #include "BudgetRows.h"
 #include "GridWindowFixture.h"
+#include "UndoHistory.h"
 #include "engine/Statement.h"
 #include "form_export.h"
 #include "form_import.h"
@@ -10,6 +11,7 @@
 #include "modal_results.h"
 #include "ui_main.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -140,6 +142,38 @@ private Q_SLOTS:
         QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 2);
         f.main().File1Click();
         QVERIFY(!f.main().form().UndoImport1->isEnabled());
+    }
+
+    // Edit > Undo takes the whole import back as one step, new categories included, and Redo
+    // brings the same rows back under their keys.
+    void importIsOneUndoStep()
+    {
+        ImportWindow f;
+        QCoreApplication::processEvents();
+        f.main().undoHistory().clear();
+        const int transactionsBefore = f.transactionCount();
+        const int categoriesBefore = f.categoryCount();
+        f.import(bankCsv, [](TfmImport &dialog) {
+            dialog.findChild<QCheckBox *>(QStringLiteral("chCreateCategories"))->setChecked(true);
+            return int(ModalResult::Ok);
+        });
+        QCoreApplication::processEvents();
+        const QString keysAfter =
+            f.scalar(QStringLiteral("SELECT group_concat(tid) FROM (SELECT tid FROM transactions ORDER BY tid)")).toString();
+        QCOMPARE(f.transactionCount(), transactionsBefore + 2);
+        QCOMPARE(f.main().undoHistory().stack().count(), 1);
+        QCOMPARE(f.main().undoHistory().undoAction()->text(), QStringLiteral("&Undo Import"));
+
+        f.main().undoHistory().undo();
+        QCOMPARE(f.transactionCount(), transactionsBefore);
+        QCOMPARE(f.categoryCount(), categoriesBefore);
+        QCOMPARE(f.dm().Income, 0.0);
+        f.main().undoHistory().redo();
+        QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(tid) FROM (SELECT tid FROM transactions ORDER BY tid)"))
+                     .toString(),
+                 keysAfter);
+        QCOMPARE(f.categoryCount(), categoriesBefore + 1);
+        QCOMPARE(f.dm().Income, 2500.0);
     }
 
     // Changing an option reads the file again: a decimal point reads "1.234,56" otherwise, and

@@ -101,7 +101,8 @@ QString BookChange::describe() const
     const int schedules = indexOf("schedule");
     // Due occurrences stored and their schedules moved on: an approval.
     if (transactions >= 0 && schedules >= 0 && tablesTouched == 2 && added[transactions] > 0 &&
-        changed[transactions] + deleted[transactions] == 0 && deleted[schedules] == 0)
+        changed[transactions] + deleted[transactions] == 0 && added[schedules] + changed[schedules] > 0 &&
+        deleted[schedules] == 0)
         return QStringLiteral("Approve ") + counted(added[transactions], m_tables->at(transactions));
     if (tablesTouched != 1)
         return QStringLiteral("Change");

@@ -1,0 +1,115 @@
+// The change journal: which rows an action changed, as the book holds them after it, whatever part
+// of the action was undone by a rollback.
+#include "DataModuleFixture.h"
+
+#include "engine/Transaction.h"
+#include "undo/ChangeJournal.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestChangeJournal : public QObject
+{
+    Q_OBJECT
+
+    static int addRow(DataModuleFixture &f, const QString &notes)
+    {
+        f.dm->dbConnection.executeNative(
+            QStringLiteral("INSERT INTO transactions (tdate, outflow, typeid, notes) VALUES (45000, 10, 1, ?)"), {notes});
+        return int(f.dm->dbConnection.lastInsertId());
+    }
+
+private Q_SLOTS:
+    // Each action ends as the rows it left changed: a row added and removed again, an update
+    // put back, a savepoint rolled back, a whole transaction rolled back leave nothing.
+    void recordsOnlyWhatStayedChanged()
+    {
+        DataModuleFixture f;
+        ChangeJournal &journal = f.dm->changeJournal();
+        Connection &connection = f.dm->dbConnection;
+        const int kept = addRow(f, QStringLiteral("kept"));
+        journal.forget();
+
+        const int passing = addRow(f, QStringLiteral("passing"));
+        connection.executeNative(QStringLiteral("DELETE FROM transactions WHERE tid = ?"), {passing});
+        connection.executeNative(QStringLiteral("UPDATE transactions SET notes = 'x' WHERE tid = ?"), {kept});
+        connection.executeNative(QStringLiteral("UPDATE transactions SET notes = 'kept' WHERE tid = ?"), {kept});
+        QVERIFY(journal.hasChanges());
+        QVERIFY(journal.takeChange().isEmpty());
+
+        {
+            Transaction outer(connection);
+            connection.executeNative(QStringLiteral("UPDATE transactions SET outflow = 20 WHERE tid = ?"), {kept});
+            {
+                Transaction inner(connection); // a savepoint, rolled back
+                addRow(f, QStringLiteral("undone"));
+                connection.executeNative(QStringLiteral("UPDATE transactions SET notes = 'gone' WHERE tid = ?"), {kept});
+            }
+            outer.commit();
+        }
+        const BookChange change = journal.takeChange();
+        QCOMPARE(change.rows().size(), 1);
+        QCOMPARE(change.rows().first().key, qint64(kept));
+        QCOMPARE(change.name(), QStringLiteral("Edit Transaction"));
+
+        {
+            Transaction whole(connection);
+            addRow(f, QStringLiteral("never"));
+        }
+        QVERIFY(journal.takeChange().isEmpty());
+    }
+
+    // A change applies only to the rows as it left (undo) or found (redo) them.
+    void applyChecksEveryRowFirst()
+    {
+        DataModuleFixture f;
+        ChangeJournal &journal = f.dm->changeJournal();
+        Connection &connection = f.dm->dbConnection;
+        const int a = addRow(f, QStringLiteral("a"));
+        const int b = addRow(f, QStringLiteral("b"));
+        journal.forget();
+        connection.executeNative(QStringLiteral("DELETE FROM transactions"));
+        const BookChange deletion = journal.takeChange();
+        QCOMPARE(deletion.name(), QStringLiteral("Delete 2 Transactions"));
+
+        // b came back by other means: nothing of the undo happens, a included.
+        connection.executeNative(
+            QStringLiteral("INSERT INTO transactions (tid, tdate, outflow, typeid, notes) VALUES (?, 45000, 10, 1, 'b')"),
+            {b});
+        journal.forget();
+        ChangeJournal::Outcome outcome = journal.apply(deletion, ChangeJournal::Direction::Undo);
+        QVERIFY(!outcome.applied);
+        QVERIFY(outcome.refusal.contains(QStringLiteral("transactions")));
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt(), 1);
+
+        connection.executeNative(QStringLiteral("DELETE FROM transactions"));
+        journal.forget();
+        outcome = journal.apply(deletion, ChangeJournal::Direction::Undo);
+        QVERIFY(outcome.applied);
+        QVERIFY(!journal.hasChanges());
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT group_concat(tid || notes) AS k FROM transactions")).toString(),
+                 QStringLiteral("%1a,%2b").arg(a).arg(b));
+        QVERIFY(journal.apply(deletion, ChangeJournal::Direction::Redo).applied);
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt(), 0);
+    }
+
+    // Opening the book again puts the triggers on the new handle; old changes no longer apply.
+    void reinstalledOnReopen()
+    {
+        DataModuleFixture f;
+        ChangeJournal &journal = f.dm->changeJournal();
+        addRow(f, QStringLiteral("a"));
+        const BookChange added = journal.takeChange();
+        QVERIFY(!added.isEmpty());
+        QSignalSpy reinstalled(&journal, &ChangeJournal::reinstalled);
+        f.dm->OpenData();
+        QCOMPARE(reinstalled.count(), 1);
+        QVERIFY(journal.isInstalled());
+        QVERIFY(!journal.apply(added, ChangeJournal::Direction::Undo).applied);
+        addRow(f, QStringLiteral("b"));
+        QCOMPARE(journal.takeChange().name(), QStringLiteral("Add Transaction"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChangeJournal)
+#include "tst_change_journal.moc"
