@@ -60,6 +60,7 @@ operations=(
   "window-backup-frame-gap 3 quillary_gui_bench"
   "import-csv-100k 5 quillary_bench"
   "window-import-csv-100k 3 quillary_gui_bench"
+  "window-undo-delete-1000 11 quillary_gui_bench"
 )
 
 results=$(mktemp)
@@ -89,6 +90,7 @@ function target(op, n) {
   if (op == "window-approve-fill-200") return 16
   if (op == "approve-200") return 100
   if (op ~ /import-csv-100k/) return 5000
+  if (op == "window-undo-delete-1000") return 100
   return 0
 }
 BEGIN {

@@ -14,11 +14,14 @@
 #include "OverviewChart.h"
 #include "Storage.h"
 #include "UiPrompts.h"
+#include "UndoHistory.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
+#include "engine/Statement.h"
+#include "engine/Transaction.h"
 #include "form_approve_transactions.h"
 #include "form_import.h"
 #include "main.h"
@@ -503,6 +506,107 @@ Samples backupFrameGap(const Context &context)
     return gaps;
 }
 
+// Edit > Undo of a deletion of 1,000 selected transactions: the rows put back under their keys in
+// one database transaction, the window refreshed once and painted. Each run is redone (not timed)
+// before the next.
+Samples undoDelete(const Context &context)
+{
+    constexpr int rows = 1000;
+    Program program(context);
+    TfmMain &window = program.start();
+    program.waitForBalance();
+    Tdm &dm = program.dm();
+    const auto stored = [&dm] {
+        return dm.ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt();
+    };
+    const int before = stored();
+    QVector<int> keys;
+    {
+        Statement newest = dm.dbConnection.prepareNative(
+            QStringLiteral("SELECT tid FROM transactions ORDER BY tid DESC LIMIT %1").arg(rows));
+        while (newest.step())
+            keys << newest.value(0).toInt();
+    }
+    // As the Delete command deletes the selected rows: each by its key, in one database transaction.
+    {
+        Transaction action(dm.dbConnection);
+        for (const int key : keys)
+            dm.DeleteTransaction(key);
+        action.commit();
+    }
+    window.RefreshAfterChange();
+    UndoHistory &history = window.undoHistory();
+    history.closeStep();
+    if (history.stack().undoText() != QStringLiteral("Delete 1,000 Transactions"))
+        throw std::runtime_error("the deletion is not one step");
+    const Samples samples = measure(
+        context.repetitions,
+        [&](int) {
+            history.undo();
+            program.settle();
+        },
+        [&](int i) {
+            if (i > 0) {
+                history.redo();
+                program.settle();
+            }
+        });
+    if (stored() != before)
+        throw std::runtime_error("the undo did not put the rows back");
+    return samples;
+}
+
+// The same rows put back on the bare SQLite C API: each looked up by its key and inserted with it,
+// in one transaction.
+Samples bareUndoDelete(const Context &context)
+{
+    const QString copy = QDir(context.work).filePath(QStringLiteral("bare-undo.mdb"));
+    QFile::remove(copy);
+    if (!QFile::copy(context.file, copy))
+        throw std::runtime_error("the book cannot be copied");
+    Samples samples;
+    {
+        BareSqlite bare(copy, context.password);
+        std::vector<std::vector<QVariant>> kept;
+        {
+            Statement newest(bare.handle(), QStringLiteral("SELECT tid, tdate, inflow, outflow, catid, typeid, atid, "
+                                                           "notes FROM transactions ORDER BY tid DESC LIMIT 1000"));
+            while (newest.step()) {
+                std::vector<QVariant> row;
+                for (int c = 0; c < 8; ++c)
+                    row.push_back(newest.value(c));
+                kept.push_back(std::move(row));
+            }
+        }
+        const auto remove = [&] {
+            bare.execute(QStringLiteral("BEGIN"));
+            for (const auto &row : kept)
+                bare.query(QStringLiteral("DELETE FROM transactions WHERE tid = :tid"), {{":tid", row[0]}});
+            bare.execute(QStringLiteral("COMMIT"));
+        };
+        remove();
+        samples = measure(
+            context.repetitions,
+            [&](int) {
+                bare.execute(QStringLiteral("BEGIN"));
+                for (const auto &row : kept) {
+                    bare.query(QStringLiteral("SELECT * FROM transactions WHERE tid = :tid"), {{":tid", row[0]}});
+                    bare.query(QStringLiteral("INSERT INTO transactions (tid, tdate, inflow, outflow, catid, typeid, "
+                                              "atid, notes) VALUES (:a, :b, :c, :d, :e, :f, :g, :h)"),
+                               {{":a", row[0]}, {":b", row[1]}, {":c", row[2]}, {":d", row[3]}, {":e", row[4]},
+                                {":f", row[5]}, {":g", row[6]}, {":h", row[7]}});
+                }
+                bare.execute(QStringLiteral("COMMIT"));
+            },
+            [&](int i) {
+                if (i > 0)
+                    remove();
+            });
+    }
+    QFile::remove(copy);
+    return samples;
+}
+
 // Database > Import... of a bank CSV of 100,000 rows: the file read and guessed, the dialog with its
 // preview (and the duplicate check against the book) shown, Import pressed, the rows written in one
 // transaction behind the painting progress window, the window refreshed once. Each run is taken
@@ -580,6 +684,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("window-category-click"), categoryClick},
          {QStringLiteral("window-backup-frame-gap"), windowOperation(backupFrameGap)},
          {QStringLiteral("window-import-csv-100k"), windowOperation(importWindow)},
+         {QStringLiteral("window-undo-delete-1000"), withLowerBound(undoDelete, bareUndoDelete)},
          {QStringLiteral("window-overview-redraw"), withLowerBound(overviewRedraw, bareOverviewRedraw)},
          {QStringLiteral("window-report-year"),
           withLowerBound(printYear, [](const Context &c) { return bareTransactions(c, 365); })},

@@ -506,6 +506,13 @@ int Connection::executeNative(const QString &sql, const QVariantList &parameters
     Statement statement(m_db, sql);
     for (int i = 0; i < parameters.size(); ++i)
         statement.bind(i + 1, parameters.at(i));
+    return executePrepared(statement);
+}
+
+int Connection::executePrepared(Statement &statement)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open."));
     const bool changesRows = !sqlite3_stmt_readonly(statement.handle());
     const int before = sqlite3_total_changes(m_db);
     try {
@@ -516,6 +523,7 @@ int Connection::executeNative(const QString &sql, const QVariantList &parameters
             Q_EMIT executeFailed();
         throw;
     }
+    statement.reset();
     // Schema statements do not reset sqlite3_changes(); only count rows that really changed.
     const int affected = changesRows ? sqlite3_total_changes(m_db) - before : 0;
     Q_EMIT executeComplete(affected);

@@ -76,6 +76,9 @@ public:
     int execute(const QString &jetSql);
     // Runs one native SQLite statement with positional parameters; emits executeComplete.
     int executeNative(const QString &sql, const QVariantList &parameters = {});
+    // Runs a statement prepared on this connection with its values bound, as executeNative does,
+    // and resets it for the next values.
+    int executePrepared(Statement &statement);
     // Prepares a Jet query (translated) for reading.
     Statement prepare(const QString &jetSql) const;
     Statement prepareNative(const QString &sql) const;

@@ -6,6 +6,8 @@
 #include "engine/Transaction.h"
 
 #include <QScopeGuard>
+#include <optional>
+#include <vector>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -223,15 +225,6 @@ void ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint6
     }
 }
 
-RowValues ChangeJournal::readRow(int table, qint64 key) const
-{
-    QHash<qint64, QVector<QVariant>> found;
-    readRows(table, {key}, found);
-    if (!found.contains(key))
-        return std::nullopt;
-    return found.value(key);
-}
-
 BookChange ChangeJournal::takeChange(const QString &name)
 {
     QVector<BookChange::Row> rows = std::move(m_rows);
@@ -275,10 +268,19 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
 
     Transaction action(m_connection);
     const QVector<BookChange::Row> &rows = change.rows();
-    QVector<bool> exists(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const BookChange::Row &row = rows.at(i);
-        const RowValues current = readRow(row.table, row.key);
+    // Every row is checked before anything is written.
+    QVector<QHash<qint64, QVector<QVariant>>> now(m_tables->size());
+    {
+        QVector<QVector<qint64>> keys(m_tables->size());
+        for (const BookChange::Row &row : rows)
+            keys[row.table] << row.key;
+        for (int t = 0; t < m_tables->size(); ++t)
+            readRows(t, keys.at(t), now[t]);
+    }
+    for (const BookChange::Row &row : rows) {
+        const auto found = now.at(row.table).constFind(row.key);
+        const RowValues current =
+            found == now.at(row.table).cend() ? RowValues() : RowValues(found.value());
         if (!BookChange::sameValues(current, undo ? row.after : row.before)) {
             outcome.refusal = QStringLiteral("\"%1\" cannot be %2: one of its %3 was changed or deleted since, perhaps "
                                              "by another program. Nothing was changed.")
@@ -286,39 +288,54 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
                                        m_tables->at(row.table).rowsName.toLower());
             return outcome;
         }
-        exists[i] = current.has_value();
     }
+
+    // One statement of each kind per table, prepared once.
+    struct Writers
+    {
+        std::optional<Statement> remove, insert, update;
+    };
+    std::vector<Writers> writers(m_tables->size());
+    const auto prepared = [this](std::optional<Statement> &statement, const QString &sql) -> Statement & {
+        if (!statement)
+            statement.emplace(m_connection.prepareNative(sql));
+        return *statement;
+    };
     // The rows go back in the opposite order of their first change, and forward in the same order.
     for (int n = 0; n < rows.size(); ++n) {
-        const int i = undo ? int(rows.size()) - 1 - n : n;
-        const BookChange::Row &row = rows.at(i);
+        const BookChange::Row &row = rows.at(undo ? int(rows.size()) - 1 - n : n);
         const JournalTable &table = m_tables->at(row.table);
+        Writers &writer = writers[row.table];
         const RowValues &wanted = undo ? row.before : row.after;
         const QString quoted = SqlIdentifier::quote(table.name);
         if (!wanted) {
-            m_connection.executeNative(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted), {row.key});
+            Statement &remove = prepared(writer.remove, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted));
+            remove.bind(1, row.key);
+            m_connection.executePrepared(remove);
             continue;
         }
-        QVariantList values{row.key};
+        const bool exists = now.at(row.table).contains(row.key);
         QStringList marks;
         QStringList assignments;
-        for (int c = 0; c < table.columns.size(); ++c) {
+        for (int c = 0, position = 2; c < table.columns.size(); ++c) {
             if (c == table.keyColumn)
                 continue;
-            values << wanted->at(c);
-            marks << QStringLiteral("?");
-            assignments << SqlIdentifier::quote(table.columns.at(c)) + QStringLiteral(" = ?");
+            marks << QStringLiteral("?%1").arg(position);
+            assignments << SqlIdentifier::quote(table.columns.at(c)) + QStringLiteral(" = ?%1").arg(position);
+            ++position;
         }
-        if (exists.at(i)) {
-            values.move(0, values.size() - 1);
-            m_connection.executeNative(
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted, assignments.join(QStringLiteral(", "))),
-                values);
-        } else {
-            m_connection.executeNative(QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)")
-                                           .arg(quoted, columnList(table, QString(), false), marks.join(QStringLiteral(", "))),
-                                       values);
+        Statement &write =
+            exists ? prepared(writer.update, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?1")
+                                                 .arg(quoted, assignments.join(QStringLiteral(", "))))
+                   : prepared(writer.insert, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1, %3)")
+                                                 .arg(quoted, columnList(table, QString(), false),
+                                                      marks.join(QStringLiteral(", "))));
+        write.bind(1, row.key);
+        for (int c = 0, position = 2; c < table.columns.size(); ++c) {
+            if (c != table.keyColumn)
+                write.bind(position++, wanted->at(c));
         }
+        m_connection.executePrepared(write);
     }
     action.commit();
     outcome.applied = true;

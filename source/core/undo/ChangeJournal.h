@@ -61,7 +61,6 @@ private:
     struct Callbacks;
     void record(int table, qint64 key, RowValues before);
     void uninstall() noexcept;
-    RowValues readRow(int table, qint64 key) const;
     void readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found) const;
 
     Connection &m_connection;
