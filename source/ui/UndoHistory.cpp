@@ -38,7 +38,7 @@ UndoHistory::UndoHistory(ChangeJournal &journal, Connection &connection, QObject
     connect(m_undoAction.get(), &QAction::triggered, this, &UndoHistory::undo);
     connect(m_redoAction.get(), &QAction::triggered, this, &UndoHistory::redo);
     connect(&m_stack, &QUndoStack::indexChanged, this, &UndoHistory::updateActions);
-    connect(&m_journal, &ChangeJournal::changeStarted, this, &UndoHistory::scheduleClose);
+    connect(&m_journal, &ChangeJournal::changeStarted, this, [this] { scheduleClose(); });
     connect(&m_journal, &ChangeJournal::reinstalled, this, &UndoHistory::clear);
     // What was written before the window came is no step of the person's.
     m_journal.forget();
@@ -51,12 +51,12 @@ UndoHistory::~UndoHistory()
     disconnect(&m_stack, nullptr, this, nullptr);
 }
 
-void UndoHistory::scheduleClose()
+void UndoHistory::scheduleClose(int delay)
 {
     if (m_closeScheduled || m_namedSteps > 0)
         return;
     m_closeScheduled = true;
-    QTimer::singleShot(0, this, &UndoHistory::closeStep);
+    QTimer::singleShot(delay, this, &UndoHistory::closeStep);
 }
 
 void UndoHistory::closeStep()
@@ -64,9 +64,10 @@ void UndoHistory::closeStep()
     m_closeScheduled = false;
     if (m_namedSteps > 0 || !m_journal.hasChanges())
         return;
-    // The action is not over while its transaction is open.
+    // The action is not over while its transaction is open (a question asked half-way): look
+    // again a little later.
     if (m_connection.inTransaction()) {
-        scheduleClose();
+        scheduleClose(50);
         return;
     }
     takeStep(m_stepName);

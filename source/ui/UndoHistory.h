@@ -60,7 +60,7 @@ Q_SIGNALS:
     void refused(const QString &message);
 
 private:
-    void scheduleClose();
+    void scheduleClose(int delay = 0);
     void takeStep(QString name); // by value: it may be m_stepName, which is cleared
     void updateActions();
     void step(ChangeJournal::Direction direction);

@@ -7,7 +7,11 @@
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
 //   show_dialog import|import-changed|import-progress|export
+#include "DialogPrompts.h"
 #include "ProgressWindow.h"
+#include "UndoHistory.h"
+#include "clock.h"
+#include "main.h"
 #include "data_module.h"
 #include "dates.h"
 #include "OsVersionText.h"
@@ -40,6 +44,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -326,6 +332,34 @@ int showImport(const QString &which, QMainWindow &main)
     return dialog.exec();
 }
 
+// The main window after three transactions were deleted, its Edit menu open.
+int showEditMenu()
+{
+    SampleBook book;
+    Tdm &dm = book.dm;
+    const double first = Dates::toDays(QDate(Clock::today().year(), Clock::today().month(), 1));
+    for (int i = 0; i < 5; ++i)
+        dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+                                               "(%1, 1, %2, 1, 'Market')")
+                                    .arg(first + i)
+                                    .arg(12.5 + i));
+    dm.LoadCategories();
+    DialogPrompts prompts;
+    TfmMain window(dm, prompts);
+    window.resize(900, 560);
+    window.show();
+    window.RefreshAfterChange();
+    window.undoHistory().closeStep();
+    dm.dbConnection.execute(QStringLiteral("DELETE FROM transactions WHERE outflow > 13"));
+    window.undoHistory().closeStep();
+    window.RefreshAfterChange();
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("Edit1"));
+    QTimer::singleShot(300, menu, [menu, &window] {
+        menu->popup(window.mapToGlobal(window.menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
+    });
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -428,6 +462,8 @@ int main(int argc, char *argv[])
     }
     if (which.startsWith(QLatin1String("import")) || which == QLatin1String("export"))
         return showImport(which, main);
+    if (which == QLatin1String("edit-menu"))
+        return showEditMenu();
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
@@ -435,6 +471,7 @@ int main(int argc, char *argv[])
            "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n"
            "       show_dialog report|report-suggestion|about|help [topic]\n"
            "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n"
-           "       show_dialog import|import-changed|import-progress|export\n";
+           "       show_dialog import|import-changed|import-progress|export\n"
+           "       show_dialog edit-menu\n";
     return 2;
 }
