@@ -280,6 +280,8 @@ public:
 
     // --- undo and redo (main_undo.cpp) ----------------------------------------------------------
     UndoHistory &undoHistory() const { return *m_undoHistory; }
+    // What an import is called in the Edit menu ("Undo Import").
+    static constexpr const char *ImportStepName = "Import";
 
 private:
     void connectUndoCommands();

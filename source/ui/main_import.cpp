@@ -82,7 +82,7 @@ void TfmMain::Import1Click()
     progress.setMinimumDuration(0);
     progress.setValue(0);
     // However long it takes, the import is one step of the Edit menu.
-    UndoHistory::NamedStep step(*m_undoHistory, QStringLiteral("Import"));
+    UndoHistory::NamedStep step(*m_undoHistory, ImportStepName);
     const ImportReceipt receipt = ImportWriter::write(m_dm, *preview, [&progress](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);

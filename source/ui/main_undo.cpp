@@ -20,6 +20,11 @@ void TfmMain::RefreshAfterUndo(const BookChange &change, bool undone)
 {
     if (!m_dm.IsConnected())
         return;
+    // An import taken back through the Edit menu leaves nothing for Database > Undo Import.
+    if (undone && change.name() == ImportStepName) {
+        m_lastImport.reset();
+        m_ui->UndoImport1->setEnabled(false);
+    }
     // The catalogue first: the lists show the categories' names.
     if (change.touches(QStringLiteral("categories")))
         CategoriesChanged();

@@ -168,6 +168,8 @@ private Q_SLOTS:
         QCOMPARE(f.transactionCount(), transactionsBefore);
         QCOMPARE(f.categoryCount(), categoriesBefore);
         QCOMPARE(f.dm().Income, 0.0);
+        f.main().File1Click();
+        QVERIFY(!f.main().form().UndoImport1->isEnabled());
         f.main().undoHistory().redo();
         QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(tid) FROM (SELECT tid FROM transactions ORDER BY tid)"))
                      .toString(),
