@@ -109,6 +109,8 @@ void ChangeJournal::forget()
 bool ChangeJournal::install()
 {
     forget();
+    // Whatever comes of it, steps recorded on an earlier handle no longer apply.
+    const auto announce = qScopeGuard([this] { Q_EMIT reinstalled(); });
     sqlite3 *db = m_connection.handle();
     if (isInstalled())
         uninstall();
@@ -161,7 +163,6 @@ bool ChangeJournal::install()
         uninstall();
         return false;
     }
-    Q_EMIT reinstalled();
     return true;
 }
 

@@ -54,7 +54,7 @@ Q_SIGNALS:
     // The first row of a new change was recorded. Emitted from inside SQLite: handlers must not
     // use the database.
     void changeStarted();
-    // The triggers were put on a newly opened handle: earlier changes no longer apply.
+    // install() ran: the book was opened anew (or could not be), earlier changes no longer apply.
     void reinstalled();
 
 private:
