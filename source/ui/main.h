@@ -285,6 +285,9 @@ public:
 
 private:
     void connectUndoCommands();
+    // Lets Ctrl+Z and the redo keys reach the Edit menu from a text box that has nothing of its own
+    // to take back; true when the event was taken.
+    bool undoKeyForBook(QObject *watched, QEvent *event) const;
     // Brings every list, figure and chart up to date once after a step was undone or redone.
     void RefreshAfterUndo(const BookChange &change, bool undone);
     std::unique_ptr<UndoHistory> m_undoHistory;

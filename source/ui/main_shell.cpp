@@ -315,7 +315,7 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
             return true;
     }
-    if (gridEvent(watched, event))
+    if (gridEvent(watched, event) || undoKeyForBook(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,11 @@
 #include "data_module.h"
 #include "ui_main.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 void TfmMain::connectUndoCommands()
 {
     m_undoHistory = std::make_unique<UndoHistory>(m_dm.changeJournal(), m_dm.dbConnection);
@@ -37,4 +42,32 @@ void TfmMain::RefreshAfterUndo(const BookChange &change, bool undone)
     m_dm.ComputeTotals(true);
     ShowExpected();
     RefreshOverview();
+}
+
+bool TfmMain::undoKeyForBook(QObject *watched, QEvent *event) const
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = m_undoHistory->redoAction()->shortcuts().contains(key->keyCombination());
+    if (!undo && !redo)
+        return false;
+    // A text box claims the keys for its own typing; with nothing of its own to take back they go
+    // to the book, so Ctrl+Z after the quick entry takes the added transaction back.
+    bool ownHistory = false;
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget))
+        ownHistory = !line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable());
+    else if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+        ownHistory = !text->isReadOnly() &&
+                     (undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable());
+    else
+        return false;
+    if (ownHistory)
+        return false;
+    event->ignore();
+    return true;
 }

@@ -11,9 +11,11 @@
 #include "modal_results.h"
 #include "schedule_rules.h"
 #include "ui_main.h"
+#include "ui_sidebar.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QUndoStack>
@@ -357,6 +359,47 @@ private Q_SLOTS:
         f.perform(Action::AddCategory);
         QCoreApplication::processEvents();
         QCOMPARE(f.history().undoAction()->text(), QStringLiteral("&Undo Add Category"));
+    }
+
+    // Ctrl+Z in a text box takes back its own typing first; with nothing of its own left it takes
+    // back the last change to the book, here the transaction the quick entry just added.
+    void ctrlZReachesTheBookFromATextBox()
+    {
+        UndoWindow f;
+        const auto stored = [&f] {
+            return f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt();
+        };
+        const int before = stored();
+        QLineEdit *amount = f.main().sideBar().edAmount;
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("4.50"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(stored(), before + 1);
+        QCoreApplication::processEvents();
+        // Right after the quick entry: the book's last change.
+        QTest::keyClick(amount, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(stored(), before);
+        QTest::keyClick(amount, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(stored(), before + 1);
+
+        QTest::keyClicks(amount, QStringLiteral("7"));
+        const QString typed = amount->text();
+        QTest::keyClick(amount, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(amount->text() != typed);
+        QCOMPARE(stored(), before + 1);
+        while (amount->isUndoAvailable())
+            amount->undo();
+        QTest::keyClick(amount, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(stored(), before);
+        // The same for redo: the box's own first, then the book's.
+        QTest::keyClick(amount, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(stored(), before);
+        while (amount->isRedoAvailable())
+            amount->redo();
+        QTest::keyClick(amount, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(stored(), before + 1);
     }
 
     // The Edit menu carries both commands with their keys.
