@@ -5,7 +5,6 @@
 
 #include <QScopeGuard>
 #include <limits>
-#include <stdexcept>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -44,13 +43,20 @@ std::optional<DaySums> DaySumsReader::take()
 
 void DaySumsReader::run(const QString &path, const QString &password)
 {
+    m_sums = read(path, password);
+    if (m_finished)
+        m_finished();
+}
+
+std::optional<DaySums> DaySumsReader::read(const QString &path, const QString &password)
+{
     try {
         Connection connection;
         connection.open(path, password);
         {
             const std::lock_guard<std::mutex> lock(m_lock);
             if (m_stopped)
-                throw std::runtime_error("stopped");
+                return std::nullopt;
             m_reading = connection.handle();
         }
         const auto forget = qScopeGuard([this] {
@@ -76,11 +82,9 @@ void DaySumsReader::run(const QString &path, const QString &password)
             }
         }
         sums.flush();
-        m_sums = std::move(sums);
+        return sums;
     } catch (...) {
         // A failed or stopped read leaves no sums: the owner reads the table itself.
-        m_sums.reset();
+        return std::nullopt;
     }
-    if (m_finished)
-        m_finished();
 }

@@ -28,6 +28,8 @@ public:
 
 private:
     void run(const QString &path, const QString &password);
+    // The sums, or nothing when the read failed or was stopped.
+    std::optional<DaySums> read(const QString &path, const QString &password);
     void stop() noexcept;
 
     std::mutex m_lock;

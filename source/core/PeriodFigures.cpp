@@ -60,6 +60,14 @@ auto keepBoundsUnlessRead(DataSet &dataSet)
         });
 }
 
+// One empty entry for each day of the month of `date`; `first` gets the month's first day.
+CalendarMonthDays emptyMonth(double date, double *first)
+{
+    const QDate month = firstOfMonth(Dates::toDate(date));
+    *first = Dates::toDays(month);
+    return CalendarMonthDays(month.daysInMonth());
+}
+
 void reopen(DataSet &dataSet)
 {
     if (dataSet.isOpen())
@@ -319,12 +327,10 @@ void PeriodFigures::ComputeExpected(double date)
 
 CalendarMonthDays PeriodFigures::DayActuals(double date) const
 {
-    CalendarMonthDays days;
     if (!m_dm.IsConnected())
-        return days;
-    const QDate month = firstOfMonth(Dates::toDate(date));
-    const double first = Dates::toDays(month);
-    days.resize(month.daysInMonth());
+        return {};
+    double first = 0;
+    CalendarMonthDays days = emptyMonth(date, &first);
     // total() treats a NULL amount as 0, as the side bar's sums do; the day is the date without
     // its time of day, the range reads through the date index.
     Statement sums = m_dm.dbConnection.prepareNative(
@@ -344,12 +350,10 @@ CalendarMonthDays PeriodFigures::DayActuals(double date) const
 
 CalendarMonthDays PeriodFigures::DayExpected(double date)
 {
-    CalendarMonthDays days;
     if (!m_dm.IsConnected())
-        return days;
-    const QDate month = firstOfMonth(Dates::toDate(date));
-    const double first = Dates::toDays(month);
-    days.resize(month.daysInMonth());
+        return {};
+    double first = 0;
+    CalendarMonthDays days = emptyMonth(date, &first);
     forEachOccurrence(first, first + days.size() - 1, [&days, first](double day, double inflow, double outflow) {
         CalendarDay &entry = days[int(day - first)];
         entry.due = true;

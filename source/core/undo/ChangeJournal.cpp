@@ -54,6 +54,27 @@ QString columnList(const JournalTable &table, const QString &prefix, bool withKe
     return names.join(QStringLiteral(", "));
 }
 
+// The key goes to ?1, the other columns to ?2, ?3, ... in table order.
+QString insertSql(const JournalTable &table)
+{
+    QStringList marks;
+    for (int position = 2; position <= table.columns.size() + (table.keyColumn < 0 ? 1 : 0); ++position)
+        marks << QStringLiteral("?%1").arg(position);
+    return QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1, %3)")
+        .arg(SqlIdentifier::quote(table.name), columnList(table, QString(), false), marks.join(QStringLiteral(", ")));
+}
+
+QString updateSql(const JournalTable &table)
+{
+    QStringList assignments;
+    for (int c = 0, position = 2; c < table.columns.size(); ++c) {
+        if (c != table.keyColumn)
+            assignments << SqlIdentifier::quote(table.columns.at(c)) + QStringLiteral(" = ?%1").arg(position++);
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?1")
+        .arg(SqlIdentifier::quote(table.name), assignments.join(QStringLiteral(", ")));
+}
+
 // Stands in for the record function once the journal is gone, so that a trigger left behind can
 // never reach a dead object nor fail a write.
 void ignoreRow(sqlite3_context *context, int, sqlite3_value **)
@@ -226,6 +247,26 @@ void ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint6
     }
 }
 
+RowValues ChangeJournal::CurrentRows::of(const BookChange::Row &row) const
+{
+    const auto found = tables.at(row.table).constFind(row.key);
+    if (found == tables.at(row.table).cend())
+        return std::nullopt;
+    return found.value();
+}
+
+ChangeJournal::CurrentRows ChangeJournal::currentRows(const QVector<BookChange::Row> &rows) const
+{
+    CurrentRows now;
+    now.tables.resize(m_tables->size());
+    QVector<QVector<qint64>> keys(m_tables->size());
+    for (const BookChange::Row &row : rows)
+        keys[row.table] << row.key;
+    for (int t = 0; t < m_tables->size(); ++t)
+        readRows(t, keys.at(t), now.tables[t]);
+    return now;
+}
+
 BookChange ChangeJournal::takeChange(const QString &name)
 {
     QVector<BookChange::Row> rows = std::move(m_rows);
@@ -234,20 +275,11 @@ BookChange ChangeJournal::takeChange(const QString &name)
     if (rows.isEmpty() || !isInstalled())
         return BookChange(m_tables, {}, name);
 
-    QVector<QHash<qint64, QVector<QVariant>>> now(m_tables->size());
-    {
-        QVector<QVector<qint64>> keys(m_tables->size());
-        for (const BookChange::Row &row : rows)
-            keys[row.table] << row.key;
-        for (int t = 0; t < m_tables->size(); ++t)
-            readRows(t, keys.at(t), now[t]);
-    }
+    const CurrentRows now = currentRows(rows);
     QVector<BookChange::Row> kept;
     kept.reserve(rows.size());
     for (BookChange::Row &row : rows) {
-        const auto found = now.at(row.table).constFind(row.key);
-        if (found != now.at(row.table).cend())
-            row.after = found.value();
+        row.after = now.of(row);
         // A row that is as it was (an undone part of the action) is no change.
         if (!BookChange::sameValues(row.before, row.after))
             kept << std::move(row);
@@ -270,19 +302,9 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
     Transaction action(m_connection);
     const QVector<BookChange::Row> &rows = change.rows();
     // Every row is checked before anything is written.
-    QVector<QHash<qint64, QVector<QVariant>>> now(m_tables->size());
-    {
-        QVector<QVector<qint64>> keys(m_tables->size());
-        for (const BookChange::Row &row : rows)
-            keys[row.table] << row.key;
-        for (int t = 0; t < m_tables->size(); ++t)
-            readRows(t, keys.at(t), now[t]);
-    }
+    const CurrentRows now = currentRows(rows);
     for (const BookChange::Row &row : rows) {
-        const auto found = now.at(row.table).constFind(row.key);
-        const RowValues current =
-            found == now.at(row.table).cend() ? RowValues() : RowValues(found.value());
-        if (!BookChange::sameValues(current, undo ? row.after : row.before)) {
+        if (!BookChange::sameValues(now.of(row), undo ? row.after : row.before)) {
             outcome.refusal = QStringLiteral("\"%1\" cannot be %2: one of its %3 was changed or deleted since, perhaps "
                                              "by another program. Nothing was changed.")
                                   .arg(change.name(), undo ? QStringLiteral("undone") : QStringLiteral("redone"),
@@ -291,15 +313,15 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
         }
     }
 
-    // One statement of each kind per table, prepared once.
+    // One statement of each kind per table, prepared at its first use.
     struct Writers
     {
         std::optional<Statement> remove, insert, update;
     };
     std::vector<Writers> writers(m_tables->size());
-    const auto prepared = [this](std::optional<Statement> &statement, const QString &sql) -> Statement & {
+    const auto prepared = [this](std::optional<Statement> &statement, const auto &sql) -> Statement & {
         if (!statement)
-            statement.emplace(m_connection.prepareNative(sql));
+            statement.emplace(m_connection.prepareNative(sql()));
         return *statement;
     };
     // The rows go back in the opposite order of their first change, and forward in the same order.
@@ -308,29 +330,16 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
         const JournalTable &table = m_tables->at(row.table);
         Writers &writer = writers[row.table];
         const RowValues &wanted = undo ? row.before : row.after;
-        const QString quoted = SqlIdentifier::quote(table.name);
         if (!wanted) {
-            Statement &remove = prepared(writer.remove, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted));
+            Statement &remove = prepared(writer.remove, [&table] {
+                return QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(SqlIdentifier::quote(table.name));
+            });
             remove.bind(1, row.key);
             m_connection.executePrepared(remove);
             continue;
         }
-        const bool exists = now.at(row.table).contains(row.key);
-        QStringList marks;
-        QStringList assignments;
-        for (int c = 0, position = 2; c < table.columns.size(); ++c) {
-            if (c == table.keyColumn)
-                continue;
-            marks << QStringLiteral("?%1").arg(position);
-            assignments << SqlIdentifier::quote(table.columns.at(c)) + QStringLiteral(" = ?%1").arg(position);
-            ++position;
-        }
-        Statement &write =
-            exists ? prepared(writer.update, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?1")
-                                                 .arg(quoted, assignments.join(QStringLiteral(", "))))
-                   : prepared(writer.insert, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1, %3)")
-                                                 .arg(quoted, columnList(table, QString(), false),
-                                                      marks.join(QStringLiteral(", "))));
+        Statement &write = now.of(row) ? prepared(writer.update, [&table] { return updateSql(table); })
+                                       : prepared(writer.insert, [&table] { return insertSql(table); });
         write.bind(1, row.key);
         for (int c = 0, position = 2; c < table.columns.size(); ++c) {
             if (c != table.keyColumn)

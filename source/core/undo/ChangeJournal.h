@@ -62,6 +62,13 @@ private:
     void record(int table, qint64 key, RowValues before);
     void uninstall() noexcept;
     void readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found) const;
+    // The rows a change names, as the book holds them now.
+    struct CurrentRows
+    {
+        QVector<QHash<qint64, QVector<QVariant>>> tables;
+        RowValues of(const BookChange::Row &row) const; // no value: no such row now
+    };
+    CurrentRows currentRows(const QVector<BookChange::Row> &rows) const;
 
     Connection &m_connection;
     JournalTables m_tables;
