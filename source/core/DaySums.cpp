@@ -6,8 +6,9 @@
 namespace {
 
 constexpr long double UnitsPerMoney = 10000.0L;
-// Amounts and days up to these sizes are whole numbers of units in a long double; the program
-// itself refuses amounts from 1e15 on.
+// Amounts and days up to these sizes are whole numbers of units in a long double. The limit is
+// wider than the largest amount the program takes (Money), so that the rows of a book written
+// before that was checked still count.
 constexpr double MaxAmount = 1e15;
 constexpr double MaxDay = 1e15;
 

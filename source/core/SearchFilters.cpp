@@ -3,11 +3,11 @@
 #include "data_module.h"
 
 #include "ControlsGuard.h"
+#include "Money.h"
 #include "formats.h"
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace {
 
@@ -48,8 +48,8 @@ bool readSearchNumber(const QString &text, double *number)
     plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
     bool ok = false;
     const double value = QLocale::c().toDouble(plain, &ok);
-    // Beyond the figures an amount can have, it is no amount.
-    if (!ok || !std::isfinite(value) || std::fabs(value) >= 1e15)
+    // Beyond the largest amount, it is no amount.
+    if (!ok || !Money::fromDouble(value))
         return false;
     *number = value;
     return true;

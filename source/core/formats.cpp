@@ -1,5 +1,6 @@
 #include "formats.h"
 
+#include "Money.h"
 #include "dates.h"
 
 #include <QStringList>
@@ -235,8 +236,6 @@ QString withFourDigitYear(const QString &format)
     return out;
 }
 
-constexpr double NumberLimit = 1e15;
-
 } // namespace
 
 QString formatFloat(const QString &format, double value, const QLocale &locale)
@@ -300,7 +299,7 @@ bool parseNumber(const QString &text, double *value, const QLocale &locale)
     // "12.50" typed where the decimal is "," (a keypad's point key): read the point as decimal.
     if (!ok && locale.decimalPoint() == QLatin1String(",") && !trimmed.contains(QLatin1Char(',')))
         number = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(number) || std::fabs(number) >= NumberLimit)
+    if (!ok || !std::isfinite(number) || std::fabs(number) > ::Money::maximum())
         return false;
     if (value)
         *value = number;

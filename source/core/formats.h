@@ -30,8 +30,8 @@ QString formatDate(double days, const QLocale &locale = QLocale());
 // Reads a number typed by the user in the locale: group separators allowed, an exponent allowed,
 // surrounding blanks ignored. Where the locale's decimal is "," a text without "," that the locale
 // cannot read is read with "." as the decimal point ("12.50"), while a well-grouped "1.234" stays
-// 1234. False (and *value untouched) when the text is no number, NaN, infinite, or when its
-// magnitude reaches 1e15 (money columns hold 15 digits before the point).
+// 1234. False (and *value untouched) when the text is no number, NaN, infinite, or beyond the
+// largest amount (Money::maximum()).
 bool parseNumber(const QString &text, double *value, const QLocale &locale = QLocale());
 
 } // namespace Formats

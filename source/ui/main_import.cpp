@@ -130,7 +130,28 @@ void TfmMain::Export1Click()
     if (m_prompts.runExportDialog(choice) != ModalResult::Ok)
         return;
 
+    // Made before a file is asked for: a book it cannot be made of says so before anything is chosen.
     const TfmExport::Kind kind = choice.kind();
+    CsvExport::Result exported;
+    switch (kind) {
+    case TfmExport::Kind::Period:
+        exported = CsvExport::transactions(m_dm.dbConnection, periodFirst, periodLast);
+        break;
+    case TfmExport::Kind::Range:
+        exported = CsvExport::transactions(m_dm.dbConnection, choice.rangeFirst(), choice.rangeLast());
+        break;
+    case TfmExport::Kind::Book:
+        exported = CsvExport::transactions(m_dm.dbConnection);
+        break;
+    case TfmExport::Kind::Summary:
+        exported = CsvExport::categorySummary(m_dm.dbConnection, periodFirst, periodLast);
+        break;
+    }
+    if (!exported.ok()) {
+        m_prompts.showMessage(exported.error);
+        return;
+    }
+
     UiPrompts::FileRequest request;
     request.caption = QStringLiteral("Export");
     request.startPath = QDir(documentsFolder())
@@ -141,23 +162,7 @@ void TfmMain::Export1Click()
     const QString path = m_prompts.chooseSaveFile(request);
     if (path.isEmpty())
         return;
-
-    QByteArray csv;
-    switch (kind) {
-    case TfmExport::Kind::Period:
-        csv = CsvExport::transactions(m_dm.dbConnection, periodFirst, periodLast);
-        break;
-    case TfmExport::Kind::Range:
-        csv = CsvExport::transactions(m_dm.dbConnection, choice.rangeFirst(), choice.rangeLast());
-        break;
-    case TfmExport::Kind::Book:
-        csv = CsvExport::transactions(m_dm.dbConnection);
-        break;
-    case TfmExport::Kind::Summary:
-        csv = CsvExport::categorySummary(m_dm.dbConnection, periodFirst, periodLast);
-        break;
-    }
     QString error;
-    if (!CsvExport::save(path, csv, &error))
+    if (!CsvExport::save(path, exported.csv, &error))
         m_prompts.showMessage(QStringLiteral("The export was not saved. ") + error);
 }

@@ -187,6 +187,8 @@ private Q_SLOTS:
         ds->append();
         QCOMPARE(ds->state(), DataSet::State::Insert);
         ds->setValue("tdate", QDate(2010, 1, 1)); // outside the period: stays until the next requery
+        // Beyond the largest amount is refused, never rounded into another value.
+        QVERIFY_THROWS_EXCEPTION(DbError, ds->setValue("outflow", 950000000000000.0));
         ds->setValue("outflow", 12.345678);
         ds->setValue("notes", QStringLiteral("new"));
         ds->post();

@@ -221,8 +221,8 @@ void TestDatesFormats::parseNumber_data()
                               << "en_US" << true << -3.25;
     QTest::newRow("exponent") << "1e3"
                               << "en_US" << true << 1000.0;
-    QTest::newRow("fifteen digits") << "999999999999999"
-                                    << "en_US" << true << 999999999999999.0;
+    QTest::newRow("largest amount") << "900000000000000"
+                                    << "en_US" << true << 900000000000000.0;
     QTest::newRow("German grouped") << "1.234,50"
                                     << "de_DE" << true << 1234.5;
     QTest::newRow("German decimal") << "12,5"
@@ -254,8 +254,10 @@ void TestDatesFormats::parseNumber_data()
                          << "en_US" << false << 0.0;
     QTest::newRow("inf") << "inf"
                          << "en_US" << false << 0.0;
-    QTest::newRow("1e15") << "1e15"
-                          << "en_US" << false << 0.0;
+    QTest::newRow("beyond the largest amount") << "-900000000000000.5"
+                                               << "en_US" << false << 0.0;
+    QTest::newRow("fifteen nines") << "999999999999999"
+                                   << "en_US" << false << 0.0;
     QTest::newRow("-1e16") << "-1e16"
                            << "en_US" << false << 0.0;
     QTest::newRow("overflow") << "1e400"

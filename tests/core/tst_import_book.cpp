@@ -1,5 +1,6 @@
 #include "BudgetRows.h"
 #include "DataModuleFixture.h"
+#include "Money.h"
 #include "engine/Statement.h"
 #include "import/CsvExport.h"
 #include "import/ImportPreview.h"
@@ -335,7 +336,7 @@ private Q_SLOTS:
         BudgetRows::addTransaction(dm, QDate(2023, 12, 31), ttIncome, 1234.5678, book.salary, QStringLiteral(" pad "));
         BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 99.99, travel, QStringLiteral("Say \"hi\", bye"));
         BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 7, 0, QStringLiteral("Line\nbreak"));
-        const QByteArray exported = CsvExport::transactions(dm.dbConnection);
+        const QByteArray exported = CsvExport::transactions(dm.dbConnection).csv;
         QCOMPARE(exported.left(exported.indexOf('\n', 45) + 1),
                  QByteArray("Date,Amount,Category,Type,Notes\n2023-12-31,1234.5678,Salary,Income,\" pad \"\n"));
 
@@ -343,12 +344,12 @@ private Q_SLOTS:
         const ImportPreview preview(empty.dm->dbConnection, readFile(QStringLiteral("book.csv"), exported), true);
         QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
         ImportWriter::write(*empty.dm, preview);
-        QCOMPARE(CsvExport::transactions(empty.dm->dbConnection), exported);
+        QCOMPARE(CsvExport::transactions(empty.dm->dbConnection).csv, exported);
 
         // A range holds both of its days and nothing else.
         QStringList days;
         for (const QByteArray &line :
-             CsvExport::transactions(dm.dbConnection, QDate(2024, 1, 3), QDate(2024, 2, 1)).split('\n')) {
+             CsvExport::transactions(dm.dbConnection, QDate(2024, 1, 3), QDate(2024, 2, 1)).csv.split('\n')) {
             if (line.startsWith("20"))
                 days.append(QString::fromLatin1(line.left(10)));
         }
@@ -366,11 +367,89 @@ private Q_SLOTS:
         dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid) "
                                                      "VALUES (45301, 1, NULL, 3, ?1)"),
                                       {book.food});
-        QCOMPARE(CsvExport::categorySummary(dm.dbConnection, QDate(2024, 1, 1), QDate(2024, 1, 31)),
+        QCOMPARE(CsvExport::categorySummary(dm.dbConnection, QDate(2024, 1, 1), QDate(2024, 1, 31)).csv,
                  QByteArray("Category,Type,Transactions,Income,Expenses,Net\n"
                             ",,1,0.00,7.25,-7.25\n"
                             "Food,Expense,3,5.00,43.00,-38.00\n"
                             "Salary,Income,1,2000.00,0.00,2000.00\n"));
+    }
+
+    // Around the largest amount: what the import takes it stores, exports and takes back unchanged;
+    // beyond it the row is refused with the largest amount named, never stored wrapped.
+    void largeAmountsThroughImportExportAndUndo_data()
+    {
+        QTest::addColumn<QByteArray>("amount");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QByteArray>("exported");
+        const QString tooLarge = QStringLiteral("line 2: the amount is too large. ") + Money::limitText();
+        QTest::newRow("largest") << QByteArray("900000000000000.00") << QString() << QByteArray("900000000000000.00");
+        QTest::newRow("largest spent") << QByteArray("-900000000000000") << QString()
+                                       << QByteArray("-900000000000000.00");
+        QTest::newRow("just under") << QByteArray("-899999999999999.50") << QString()
+                                    << QByteArray("-899999999999999.50");
+        QTest::newRow("just over") << QByteArray("900000000000000.0001") << tooLarge << QByteArray();
+        QTest::newRow("stored wrapped before") << QByteArray("950000000000000.00") << tooLarge << QByteArray();
+        QTest::newRow("where 64 bits wrap") << QByteArray("-922337203685477.5808") << tooLarge << QByteArray();
+        QTest::newRow("past a double") << QByteArray(400, '9') << tooLarge << QByteArray();
+    }
+    void largeAmountsThroughImportExportAndUndo()
+    {
+        QFETCH(QByteArray, amount);
+        QFETCH(QString, problem);
+        QFETCH(QByteArray, exported);
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const QString before = bookState(dm);
+        const ImportPreview preview =
+            book.preview(QStringLiteral("big.csv"), "Date,Amount,Notes\n2024-01-10," + amount + ",Big\n");
+        QCOMPARE(preview.rows().at(0).problem, problem);
+        const ImportReceipt receipt = ImportWriter::write(dm, preview);
+        if (!problem.isEmpty()) {
+            QVERIFY(receipt.transactions.isEmpty());
+            QCOMPARE(bookState(dm), before);
+            return;
+        }
+        const CsvExport::Result out = CsvExport::transactions(dm.dbConnection, QDate(2024, 1, 10), QDate(2024, 1, 10));
+        QVERIFY2(out.ok(), qPrintable(out.error));
+        QCOMPARE(out.csv.split('\n').value(1).split(',').value(1), exported);
+        QCOMPARE(book.preview(QStringLiteral("book.csv"), out.csv).duplicateCount(), 1);
+        const ImportUndo::Outcome undone = ImportUndo::undo(dm, receipt);
+        QVERIFY2(undone.undone, qPrintable(undone.message));
+        QCOMPARE(bookState(dm), before);
+    }
+
+    // Sums far past the largest amount come out exact; a row stored beyond it before that was
+    // checked stops the export with the row named, instead of being written as another amount.
+    void largeAmountsInTheExport()
+    {
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        for (int i = 0; i < 11; ++i)
+            BudgetRows::addTransaction(dm, QDate(2024, 3, 1), ttIncome, Money::maximum(), book.salary,
+                                       QStringLiteral("Top"));
+        BudgetRows::addTransaction(dm, QDate(2024, 3, 2), ttExpense, Money::maximum(), book.food,
+                                   QStringLiteral("Top spent"));
+        const QDate first(2024, 3, 1);
+        const QDate last(2024, 3, 31);
+        QCOMPARE(CsvExport::categorySummary(dm.dbConnection, first, last).csv,
+                 QByteArray("Category,Type,Transactions,Income,Expenses,Net\n"
+                            "Food,Expense,1,0.00,900000000000000.00,-900000000000000.00\n"
+                            "Salary,Income,11,9900000000000000.00,0.00,9900000000000000.00\n"));
+        QCOMPARE(
+            CsvExport::transactions(dm.dbConnection, QDate(2024, 3, 2), last).csv,
+            QByteArray("Date,Amount,Category,Type,Notes\n2024-03-02,-900000000000000.00,Food,Expense,Top spent\n"));
+
+        dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, "
+                                                     "atid, notes) VALUES (?1, 1, 0, 950000000000000.5, ?2, 0, 'Big')"),
+                                      {Dates::toDays(QDate(2024, 3, 10)), book.food});
+        const QString message = QStringLiteral("The export was not made: the transaction of 2024-03-10 \"Big\" holds "
+                                               "an amount beyond the largest one. ") +
+                                Money::limitText();
+        for (const CsvExport::Result &refused :
+             {CsvExport::transactions(dm.dbConnection), CsvExport::categorySummary(dm.dbConnection, first, last)}) {
+            QCOMPARE(refused.error, message);
+            QVERIFY(refused.csv.isEmpty());
+        }
     }
 
     void savingTheExportKeepsTheOldFileWhenItFails()

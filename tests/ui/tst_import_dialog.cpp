@@ -270,6 +270,19 @@ private Q_SLOTS:
         f.ui().saveFiles << f.m_dir.filePath(QStringLiteral("missing/folder/period.csv"));
         f.main().Export1Click();
         QVERIFY(f.prompts().messages.last().startsWith(QStringLiteral("The export was not saved.")));
+
+        // A row stored beyond the largest amount is named before any file is asked for.
+        f.dm().dbConnection.executeNative(
+            QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, atid, notes) "
+                           "VALUES (?1, 1, 0, 950000000000000.5, 0, 0, 'Big')"),
+            {Dates::toDays(QDate(2024, 3, 20))});
+        const auto asked = f.ui().fileRequests.size();
+        f.ui().exports << [](TfmExport &) { return int(ModalResult::Ok); };
+        f.main().Export1Click();
+        QVERIFY2(f.prompts().messages.last().startsWith(
+                     QStringLiteral("The export was not made: the transaction of 2024-03-20 \"Big\"")),
+                 qPrintable(f.prompts().messages.last()));
+        QCOMPARE(f.ui().fileRequests.size(), asked);
     }
 };
 

@@ -106,6 +106,15 @@ void TestInputWidgets::evaluate_data()
     QTest::newRow("beyond double") << us << "1e400" << 0.0 << Error::OutOfRange;
     QTest::newRow("huge result") << us << "1e14*100" << 0.0 << Error::OutOfRange;
     QTest::newRow("sixteen digits") << us << "1234567890123456" << 0.0 << Error::OutOfRange;
+    // The largest amount, either sign, and just beyond it (the doubles there step by 0.125).
+    QTest::newRow("largest amount") << us << "900,000,000,000,000.00" << 9e14 << Error::None;
+    QTest::newRow("largest amount, negative") << us << "-900000000000000" << -9e14 << Error::None;
+    QTest::newRow("largest amount as a sum") << us << "899999999999999+1" << 9e14 << Error::None;
+    QTest::newRow("just beyond") << us << "900000000000000.2" << 0.0 << Error::OutOfRange;
+    QTest::newRow("just beyond, negative") << us << "-900000000000000.2" << 0.0 << Error::OutOfRange;
+    QTest::newRow("sum just beyond") << us << "899999999999999+1.2" << 0.0 << Error::OutOfRange;
+    QTest::newRow("past 64 bits of ten-thousandths") << us << "950000000000000" << 0.0 << Error::OutOfRange;
+    QTest::newRow("German beyond") << de << "950.000.000.000.000,00" << 0.0 << Error::OutOfRange;
 }
 
 void TestInputWidgets::evaluate()
@@ -153,6 +162,11 @@ void TestInputWidgets::amountEditShowsValueInFormat()
     edit.setText(QStringLiteral("12.350"));
     QVERIFY(edit.commit());
     QCOMPARE(edit.value(), 12.35);
+    // An amount set from a row stored before the largest amount was checked is shown, not taken.
+    edit.setValue(950000000000000.0);
+    QCOMPARE(edit.text(), QStringLiteral("950,000,000,000,000.00"));
+    QVERIFY(!edit.commit());
+    QVERIFY2(edit.errorText().contains(QStringLiteral("at most 900,000,000,000,000.00")), qPrintable(edit.errorText()));
 }
 
 void TestInputWidgets::amountEditReadsArithmeticOnEnter()
@@ -179,6 +193,9 @@ void TestInputWidgets::amountEditKeepsBadTextAndReportsIt_data()
                                   << "is not an amount";
     QTest::newRow("too large") << "1e300"
                                << "too large";
+    QTest::newRow("beyond the largest amount") << "950000000000000"
+                                               << "is too large for an amount. An amount can be at most "
+                                                  "900,000,000,000,000.00.";
     QTest::newRow("division by zero") << "4/0"
                                       << "divides by zero";
 }

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void switchExpenseToIncome();
     void typeButtonsRememberTheChoice();
     void drivenFromTheKeyboardAndMouse();
+    void badAmountKeepsDialogOpen_data();
     void badAmountKeepsDialogOpen();
     void notesStopAtColumnLength();
     void invalidDateBecomesToday();
@@ -338,25 +339,43 @@ void TestTransactionDialog::drivenFromTheKeyboardAndMouse()
     QCOMPARE(budget.dm->ExecScalar(QStringLiteral("select inflow from transactions")).toDouble(), 15.5);
 }
 
+void TestTransactionDialog::badAmountKeepsDialogOpen_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("typed"); // empty: the stored amount is left as shown
+    QTest::addColumn<QString>("hint");
+    const QString limit = QStringLiteral("An amount can be at most 900,000,000,000,000.00.");
+    QTest::newRow("not a number") << 8.0 << "ten euros"
+                                  << "\"ten euros\" is not an amount";
+    QTest::newRow("beyond the largest amount") << 8.0 << "950000000000000"
+                                               << "is too large for an amount. " + limit;
+    QTest::newRow("stored beyond the largest amount") << 950000000000000.0 << "" << limit;
+}
+
 void TestTransactionDialog::badAmountKeepsDialogOpen()
 {
+    QFETCH(double, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, hint);
     Budget budget;
     TTransaction record;
     record.TypeId = ttExpense;
-    record.Outflow = 8;
+    record.Outflow = stored;
     Dialog d(budget, record);
     d.show();
 
-    d.edAmount->selectAll();
-    QTest::keyClicks(d.edAmount, QStringLiteral("ten euros"));
+    if (!typed.isEmpty()) {
+        d.edAmount->selectAll();
+        QTest::keyClicks(d.edAmount, typed);
+    }
+    const QString shown = d.edAmount->text();
     QTest::mouseClick(d.btSave, Qt::LeftButton);
     QVERIFY(d.dialog.isVisible());
-    QVERIFY2(d.dialog.hintText().contains(QStringLiteral("\"ten euros\" is not an amount")),
-             qPrintable(d.dialog.hintText()));
+    QVERIFY2(d.dialog.hintText().contains(hint), qPrintable(d.dialog.hintText()));
     QVERIFY(child<QLabel>(d.dialog, "laHint")->isVisible());
     QCOMPARE(QApplication::focusWidget(), d.edAmount);
-    QCOMPARE(d.edAmount->text(), QStringLiteral("ten euros"));
-    QCOMPARE(record.Outflow, 8.0);
+    QCOMPARE(d.edAmount->text(), shown);
+    QCOMPARE(record.Outflow, stored);
 
     // Enter does not get past it either; mending the text does, and the hint goes.
     QTest::keyClick(d.edAmount, Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include "DeclaredType.h"
 #include "FieldValue.h"
 #include "JetDialect.h"
+#include "Money.h"
 #include "SqlIdentifier.h"
 #include "Statement.h"
 #include "dates.h"
@@ -683,8 +684,12 @@ void DataSet::setValue(const QString &fieldName, const QVariant &input)
         throw DbError(QStringLiteral("The field \"%1\" is numbered by the database and cannot be changed.").arg(fieldName));
     if (!FieldValue::isNull(value)) {
         if (type == FieldType::Money) {
-            // Money keeps four decimals, like a currency column.
-            value = std::round(value.toDouble() * 10000.0) / 10000.0;
+            // Money keeps four decimals, like a currency column, and no amount beyond the largest.
+            const std::optional<Money> amount = Money::fromDouble(value.toDouble());
+            if (!amount)
+                throw DbError(QCoreApplication::translate("DataSet", "The amount for \"%1\" is too large. %2")
+                                  .arg(fieldName, Money::limitText()));
+            value = amount->toDouble();
         }
         const int size = m_baseColumnSize.value(key(fieldName));
         if (size > 0 && value.toString().size() > size)

@@ -1,11 +1,13 @@
 #include "CsvExport.h"
 
 #include "AtomicFile.h"
+#include "Money.h"
 #include "dates.h"
 #include "engine/Connection.h"
 #include "engine/Statement.h"
 #include "model.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -22,12 +24,27 @@ QByteArray field(const QString &text)
 }
 
 // Up to the four decimals a money column keeps, at least two.
-QByteArray number(double amount)
+QByteArray number(Money amount)
 {
-    QByteArray text = QByteArray::number(double(qRound64(amount * 10000)) / 10000, 'f', 4);
-    while (text.endsWith('0') && text.indexOf('.') < text.size() - 3)
-        text.chop(1);
-    return text == "-0.00" ? QByteArray("0.00") : text;
+    return amount.toText(2).toLatin1();
+}
+
+QByteArray number(const Money::Total &amount)
+{
+    return amount.toText(2).toLatin1();
+}
+
+// Why a transaction's amount column stops the export.
+QString unreadable(const QVariant &amount, double date, const QString &notes)
+{
+    const QString row =
+        QCoreApplication::translate("CsvExport", "The export was not made: the transaction of %1 \"%2\"")
+            .arg(Dates::toDate(date).toString(Qt::ISODate), notes);
+    const int type = amount.typeId();
+    if (type == QMetaType::Double || type == QMetaType::LongLong)
+        return QCoreApplication::translate("CsvExport", "%1 holds an amount beyond the largest one. %2")
+            .arg(row, Money::limitText());
+    return QCoreApplication::translate("CsvExport", "%1 holds an amount that is no number.").arg(row);
 }
 
 QByteArray typeName(int typeId)
@@ -52,45 +69,76 @@ QByteArray isoDate(double days)
 
 namespace CsvExport {
 
-QByteArray transactions(Connection &connection, const QDate &first, const QDate &last)
+Result transactions(Connection &connection, const QDate &first, const QDate &last)
 {
     const bool whole = !first.isValid();
     Statement query = connection.prepareNative(
-        QStringLiteral("SELECT t.tdate, t.typeid, ifnull(t.inflow, 0), ifnull(t.outflow, 0), c.name, t.notes "
+        QStringLiteral("SELECT t.tdate, t.typeid, t.inflow, t.outflow, c.name, t.notes "
                        "FROM transactions t LEFT JOIN categories c ON c.catid = t.catid %1 ORDER BY t.tdate, t.tid")
             .arg(whole ? QString() : QStringLiteral("WHERE t.tdate >= ?1 AND t.tdate < ?2")));
     if (!whole) {
         query.bind(1, Dates::toDays(first));
         query.bind(2, Dates::toDays(last) + 1);
     }
-    QByteArray csv = "Date,Amount,Category,Type,Notes\n";
+    Result result;
+    result.csv = "Date,Amount,Category,Type,Notes\n";
     while (query.step()) {
         const int typeId = query.value(1).toInt();
-        const double amount = typeId == ttExpense ? -query.value(3).toDouble() : query.value(2).toDouble();
-        csv += isoDate(query.value(0).toDouble()) + ',' + number(amount) + ',' + field(query.value(4).toString()) +
-               ',' + typeName(typeId) + ',' + field(query.value(5).toString()) + '\n';
+        const QVariant stored = typeId == ttExpense ? query.value(3) : query.value(2);
+        const std::optional<Money> amount = Money::fromStored(stored); // NULL reads as 0
+        if (!amount)
+            return {{}, unreadable(stored, query.value(0).toDouble(), query.value(5).toString())};
+        result.csv += isoDate(query.value(0).toDouble()) + ',' + number(typeId == ttExpense ? -*amount : *amount) +
+                      ',' + field(query.value(4).toString()) + ',' + typeName(typeId) + ',' +
+                      field(query.value(5).toString()) + '\n';
     }
-    return csv;
+    return result;
 }
 
-QByteArray categorySummary(Connection &connection, const QDate &first, const QDate &last)
+Result categorySummary(Connection &connection, const QDate &first, const QDate &last)
 {
-    // A NULL amount column counts as 0, as everywhere in the figures.
-    Statement query = connection.prepareNative(QStringLiteral(
-        "SELECT c.name, c.typeid, count(*), sum(ifnull(t.inflow, 0)), sum(ifnull(t.outflow, 0)) "
-        "FROM transactions t LEFT JOIN categories c ON c.catid = t.catid WHERE t.tdate >= ?1 AND t.tdate < ?2 "
-        "GROUP BY c.catid ORDER BY c.typeid, c.name"));
+    // Summed here rather than by SQL: exact to the last decimal, and however large the sum grows.
+    // The order keeps each category's rows together.
+    Statement query = connection.prepareNative(
+        QStringLiteral("SELECT c.catid, c.name, c.typeid, t.tdate, t.notes, t.inflow, t.outflow "
+                       "FROM transactions t LEFT JOIN categories c ON c.catid = t.catid "
+                       "WHERE t.tdate >= ?1 AND t.tdate < ?2 ORDER BY c.typeid, c.name, c.catid"));
     query.bind(1, Dates::toDays(first));
     query.bind(2, Dates::toDays(last) + 1);
-    QByteArray csv = "Category,Type,Transactions,Income,Expenses,Net\n";
+    Result result;
+    result.csv = "Category,Type,Transactions,Income,Expenses,Net\n";
+    struct Line
+    {
+        QVariant key;
+        QString name;
+        int typeId = 0;
+        qint64 count = 0;
+        Money::Total income;
+        Money::Total expenses;
+    } line;
+    const auto writeLine = [&result, &line] {
+        if (line.count > 0)
+            result.csv += field(line.name) + ',' + typeName(line.typeId) + ',' + QByteArray::number(line.count) + ',' +
+                          number(line.income) + ',' + number(line.expenses) + ',' +
+                          number(line.income - line.expenses) + '\n';
+    };
     while (query.step()) {
-        const double income = query.value(3).toDouble();
-        const double expenses = query.value(4).toDouble();
-        csv += field(query.value(0).toString()) + ',' + typeName(query.value(1).toInt()) + ',' +
-               QByteArray::number(query.value(2).toLongLong()) + ',' + number(income) + ',' + number(expenses) + ',' +
-               number(income - expenses) + '\n';
+        const QVariant key = query.value(0);
+        if (line.count == 0 || key != line.key) {
+            writeLine();
+            line = Line{key, query.value(1).toString(), query.value(2).toInt(), 0, {}, {}};
+        }
+        // A NULL amount column counts as 0, as everywhere in the figures.
+        for (const int column : {5, 6}) {
+            const std::optional<Money> amount = Money::fromStored(query.value(column));
+            if (!amount)
+                return {{}, unreadable(query.value(column), query.value(3).toDouble(), query.value(4).toString())};
+            (column == 5 ? line.income : line.expenses).add(*amount);
+        }
+        ++line.count;
     }
-    return csv;
+    writeLine();
+    return result;
 }
 
 bool save(const QString &path, const QByteArray &csv, QString *error)

@@ -12,12 +12,22 @@ class Connection;
 // type column keeps a refund a refund).
 namespace CsvExport {
 
+// The file's bytes, or why there are none: a transaction whose amount is no number or beyond the
+// largest amount stops the export, named in the message.
+struct Result
+{
+    QByteArray csv;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
 // "Date,Amount,Category,Type,Notes", ordered by date and entry. Both days are included; an
 // invalid `first` means the whole book. Throws DbError.
-QByteArray transactions(Connection &connection, const QDate &first = {}, const QDate &last = {});
+Result transactions(Connection &connection, const QDate &first = {}, const QDate &last = {});
 // "Category,Type,Transactions,Income,Expenses,Net" for the days first..last, one line per
-// category used in them (transactions without a category under an empty name). Throws DbError.
-QByteArray categorySummary(Connection &connection, const QDate &first, const QDate &last);
+// category used in them (transactions without a category under an empty name); the sums are
+// exact however large they grow. Throws DbError.
+Result categorySummary(Connection &connection, const QDate &first, const QDate &last);
 // Writes the bytes in one step (the old file stays whole when it fails); false with a message.
 bool save(const QString &path, const QByteArray &csv, QString *error);
 

@@ -1,5 +1,6 @@
 #include "ImportPreview.h"
 
+#include "Money.h"
 #include "dates.h"
 #include "engine/Connection.h"
 #include "engine/Statement.h"
@@ -32,14 +33,9 @@ QString categoryKey(int typeId, const QString &name)
     return QString::number(categoryType(typeId)) + QLatin1Char('|') + name.toCaseFolded();
 }
 
-qint64 units(double amount)
+QString duplicateKey(double date, int typeId, Money amount, const QString &notes)
 {
-    return qRound64(amount * 10000);
-}
-
-QString duplicateKey(double date, int typeId, double amount, const QString &notes)
-{
-    return QStringLiteral("%1|%2|%3|%4").arg(qint64(std::floor(date))).arg(typeId).arg(units(amount)).arg(notes);
+    return QStringLiteral("%1|%2|%3|%4").arg(qint64(std::floor(date))).arg(typeId).arg(amount.units()).arg(notes);
 }
 
 } // namespace
@@ -54,13 +50,14 @@ ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, b
         ImportRow row;
         row.origin = from.origin;
         row.problem = from.error;
-        // A money column holds 15 digits before the point.
-        if (row.readable() && std::abs(from.amount) >= 1e15)
-            row.problem = QStringLiteral("%1: the amount is too large.").arg(from.origin);
+        const std::optional<Money> amount = Money::fromDouble(std::abs(from.amount));
+        if (row.readable() && !amount)
+            row.problem = QCoreApplication::translate("ImportPreview", "%1: the amount is too large. %2")
+                              .arg(from.origin, Money::limitText());
         if (row.readable()) {
             row.date = Dates::toDays(from.date);
             row.typeId = from.refund ? ttRefund : from.amount < 0 ? ttExpense : ttIncome;
-            row.amount = std::abs(from.amount);
+            row.amount = amount->toDouble(); // as it will be stored
             row.notesShortened = from.notes.size() > notesSize;
             row.notes = row.notesShortened ? from.notes.left(notesSize).trimmed() : from.notes;
             row.category = from.category;
@@ -122,13 +119,15 @@ void ImportPreview::markDuplicates(Connection &connection)
     query.bind(2, last + 1);
     while (query.step()) {
         const int typeId = query.value(1).toInt();
-        const double amount = (typeId == ttExpense ? query.value(3) : query.value(2)).toDouble();
-        ++inBook[duplicateKey(query.value(0).toDouble(), typeId, amount, query.value(4).toString())];
+        // A row whose amount no import can hold is no row's duplicate.
+        const std::optional<Money> amount = Money::fromStored(typeId == ttExpense ? query.value(3) : query.value(2));
+        if (amount)
+            ++inBook[duplicateKey(query.value(0).toDouble(), typeId, *amount, query.value(4).toString())];
     }
     for (ImportRow &row : m_rows) {
         if (!row.readable())
             continue;
-        auto found = inBook.find(duplicateKey(row.date, row.typeId, row.amount, row.notes));
+        auto found = inBook.find(duplicateKey(row.date, row.typeId, *Money::fromDouble(row.amount), row.notes));
         if (found != inBook.end() && found.value() > 0) {
             --found.value();
             row.duplicate = true;

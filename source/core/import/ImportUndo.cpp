@@ -1,6 +1,7 @@
 #include "ImportUndo.h"
 
 #include "ImportReceipt.h"
+#include "Money.h"
 #include "data_module.h"
 #include "dates.h"
 #include "engine/Statement.h"
@@ -8,9 +9,11 @@
 
 namespace {
 
-qint64 units(const QVariant &amount)
+// NULL reads as 0, as written; an amount no longer a number or beyond the largest one is a change.
+bool sameAmount(const QVariant &inBook, double written)
 {
-    return qRound64(amount.toDouble() * 10000); // NULL reads as 0, as written
+    const std::optional<Money> now = Money::fromStored(inBook);
+    return now && now == Money::fromDouble(written);
 }
 
 bool unchanged(Statement &query, const ImportReceipt::StoredTransaction &stored)
@@ -19,8 +22,8 @@ bool unchanged(Statement &query, const ImportReceipt::StoredTransaction &stored)
     query.bind(1, stored.key);
     if (!query.step())
         return false;
-    return query.value(0).toDouble() == stored.date && units(query.value(1)) == qRound64(stored.inflow * 10000) &&
-           units(query.value(2)) == qRound64(stored.outflow * 10000) && query.value(3).toInt() == stored.categoryId &&
+    return query.value(0).toDouble() == stored.date && sameAmount(query.value(1), stored.inflow) &&
+           sameAmount(query.value(2), stored.outflow) && query.value(3).toInt() == stored.categoryId &&
            query.value(4).toInt() == stored.typeId && query.value(5).toInt() == 0 &&
            query.value(6).toString() == stored.notes;
 }

@@ -1,8 +1,11 @@
 #include "ImportValues.h"
 
+#include "Money.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -104,10 +107,13 @@ bool parseAmount(const QString &text, bool decimalComma, double *amount)
         return false;
     if (signs > 1 || !plainNumber(digits))
         return false;
-    bool ok = false;
-    const double number = digits.toDouble(&ok);
-    if (!ok)
-        return false;
+    // Read exactly to the four decimals an amount keeps. Digits beyond the largest amount still
+    // make a number, so that the import can name the row as too large rather than unreadable.
+    double number = 0;
+    if (const std::optional<Money> money = Money::fromText(digits))
+        number = money->toDouble();
+    else
+        number = std::numeric_limits<double>::infinity();
     *amount = negative ? -number : number;
     return true;
 }

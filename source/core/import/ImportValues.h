@@ -14,8 +14,9 @@ namespace ImportValues {
 // "5.1.2024", "05/01/24", "2024-01-05", "20240105", with a time after a space ignored. A 4-digit
 // first part is always read as a year first. Invalid QDate when the text is no date in that order.
 QDate parseDate(const QString &text, DateOrder order);
-// "-1.234,56", "1,234.56", "(12.50)", "12.50-", "+3", "€ 12,50", "1 234,56". False when the text is
-// no amount (letters, two signs, misplaced separators).
+// "-1.234,56", "1,234.56", "(12.50)", "12.50-", "+3", "€ 12,50", "1 234,56", rounded half away from
+// zero to four decimals. False when the text is no amount (letters, two signs, misplaced
+// separators); a number beyond the largest amount (Money) reads as an infinity of its sign.
 bool parseAmount(const QString &text, bool decimalComma, double *amount);
 
 // The order under which the most values read as dates (ISO, then `preferred`, when several read as

@@ -1,8 +1,10 @@
 #include "ImportWriter.h"
 
 #include "ImportPreview.h"
+#include "Money.h"
 #include "colors.h"
 #include "data_module.h"
+#include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
@@ -12,9 +14,14 @@ namespace {
 
 constexpr int progressStep = 500;
 
+// The preview has refused every amount beyond the largest one; one that still arrives stops the
+// import rather than being stored as another amount.
 double money(double amount)
 {
-    return double(qRound64(amount * 10000)) / 10000;
+    const std::optional<Money> checked = Money::fromDouble(amount);
+    if (!checked)
+        throw DbError(Money::limitText());
+    return checked->toDouble();
 }
 
 QString categoryKey(int typeId, const QString &name)

@@ -1,5 +1,6 @@
 #include "widgets/AmountEdit.h"
 
+#include "Money.h"
 #include "formats.h"
 #include "widgets/AmountExpression.h"
 
@@ -56,6 +57,11 @@ bool AmountEdit::commit()
     // The text still shows the value as set: reading it back would round the value to the display
     // format's decimals (12.3456 shown as "12.35").
     if (text() == m_shownText) {
+        // A value set from a row stored before the largest amount was checked is not taken either.
+        if (!Money::fromDouble(m_value)) {
+            showError(AmountExpression::message(AmountExpression::Error::OutOfRange, text()));
+            return false;
+        }
         clearError();
         return true;
     }

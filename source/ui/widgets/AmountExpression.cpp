@@ -1,6 +1,9 @@
 #include "widgets/AmountExpression.h"
 
+#include "Money.h"
 #include "formats.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -8,13 +11,13 @@ namespace AmountExpression {
 
 namespace {
 
-constexpr double Limit = 1e15;
 // Parentheses deeper than this are refused, so no typed text can exhaust the stack.
 constexpr int MaxDepth = 32;
 
+// Every number and every step of the sum stays an amount, so no step can overflow.
 bool inRange(double value)
 {
-    return std::isfinite(value) && std::fabs(value) < Limit;
+    return Money::fromDouble(value).has_value();
 }
 
 // Recursive descent over:
@@ -187,7 +190,7 @@ private:
         token.replace(m_locale.decimalPoint(), QStringLiteral("."));
         bool ok = false;
         const double value = QLocale::c().toDouble(token, &ok);
-        return std::isinf(value) || (ok && std::fabs(value) >= Limit);
+        return std::isinf(value) || (ok && !inRange(value));
     }
 
     const QString &m_text;
@@ -215,7 +218,8 @@ QString message(Error error, const QString &typed)
     case Error::DivisionByZero:
         return QStringLiteral("\"%1\" divides by zero.").arg(text);
     case Error::OutOfRange:
-        return QStringLiteral("\"%1\" is too large for an amount.").arg(text);
+        return QCoreApplication::translate("AmountExpression", "\"%1\" is too large for an amount. %2")
+            .arg(text, Money::limitText());
     case Error::NotANumber:
         break;
     }

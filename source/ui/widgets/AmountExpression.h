@@ -12,7 +12,7 @@ enum class Error {
     None,
     NotANumber, // the text is no number and no arithmetic on numbers
     DivisionByZero,
-    OutOfRange // a number or a result reaches 1e15 (money columns hold 15 digits before the point)
+    OutOfRange // a number or a result is beyond the largest amount (Money::maximum())
 };
 
 struct Result
