@@ -29,10 +29,14 @@ int main(int argc, char *argv[])
     // No other instance runs now, so temporary files beside the settings and the book are left
     // over from a run that was killed: a half-written copy may hold a protected book in plain text.
     dm.RemoveLeftovers();
+    // Errors from the start on go to the error report; the window reports through the same prompts.
+    app.setErrorHandler([&prompts](const QString &message) { prompts.reportError(message); });
     try {
         dm.DataModuleCreate();
     } catch (const DbError &error) {
+        // The book opened but could not be read: the program goes on as after a failed connect.
         app.reportError(error.message());
+        dm.CloseDataSets();
     }
 
     int result = 0;

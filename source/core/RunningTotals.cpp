@@ -245,16 +245,19 @@ bool RunningTotals::startPass()
     if (book.path.isEmpty())
         return false;
     m_passStart = bookState();
-    m_reader = std::make_unique<DaySumsReader>(book.path, book.password, [this, inbox = m_inbox.get()] {
-        QMetaObject::invokeMethod(inbox, [this] { passFinished(); }, Qt::QueuedConnection);
+    // A stopped pass still says it finished: its notice names its pass, so that it is never taken
+    // for a newer one (which would then be waited for here).
+    const quint64 pass = ++m_passNumber;
+    m_reader = std::make_unique<DaySumsReader>(book.path, book.password, [this, pass, inbox = m_inbox.get()] {
+        QMetaObject::invokeMethod(inbox, [this, pass] { passFinished(pass); }, Qt::QueuedConnection);
     });
     return true;
 }
 
-void RunningTotals::passFinished()
+void RunningTotals::passFinished(quint64 pass)
 {
     // A pass that was taken over or stopped meanwhile has nothing more to say.
-    if (!m_reader)
+    if (!m_reader || pass != m_passNumber)
         return;
     try {
         adoptPass();

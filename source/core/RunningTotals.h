@@ -96,7 +96,7 @@ private:
     qint64 pragma(const char *sql) const;
     BookState bookState() const;
     bool startPass();
-    void passFinished();
+    void passFinished(quint64 pass);
     bool adoptPass();
     void stopPass() noexcept;
     friend struct RunningTotalsCallbacks; // the SQLite callbacks
@@ -122,6 +122,7 @@ private:
     qint64 m_backgroundBytes = DefaultBackgroundBytes;
     int m_failedPasses = 0; // in a row: after a few the table is read here
     BookState m_passStart;
+    quint64 m_passNumber = 0; // of the latest pass started
     // Receives the worker's "finished" on this thread; declared before the reader, so that it
     // outlives the worker that posts to it.
     std::unique_ptr<QObject> m_inbox;

@@ -242,8 +242,12 @@ void Tdm::Connect()
         UpgradeSchema();
         // After the upgrade: its own writes are no step of the person's.
         m_journal.install();
-    } catch (...) {
-        // The outcome is read from IsConnected(); nothing escapes a connect.
+    } catch (const DbError &error) {
+        // A book that opened but could not be read on is no connection either; the outcome is
+        // read from IsConnected(). Anything else (out of memory) is no fault of the book and
+        // travels on.
+        CloseDataSets();
+        m_prompts.showMessage(error.message());
     }
 }
 

@@ -48,7 +48,7 @@ public:
     void DataModuleCreate();
     void DataModuleDestroy();
     void OpenData();
-    void Connect(); // never throws; callers test IsConnected()
+    void Connect(); // a database error ends as a message and no connection; callers test IsConnected()
     int ChooseDatabase(QString path);
     bool CreateDatabase(const QString &path);
     bool IsPasswordError() const { return m_lastOpenWasPasswordError; }

@@ -1,5 +1,6 @@
 #include "UndoHistory.h"
 
+#include "CommandGuard.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 
@@ -35,11 +36,11 @@ UndoHistory::UndoHistory(ChangeJournal &journal, Connection &connection, QObject
     m_redoAction->setObjectName(QStringLiteral("Redo1"));
     m_undoAction->setShortcuts(QKeySequence::Undo);
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(m_undoAction.get(), &QAction::triggered, this, &UndoHistory::undo);
-    connect(m_redoAction.get(), &QAction::triggered, this, &UndoHistory::redo);
-    connect(&m_stack, &QUndoStack::indexChanged, this, &UndoHistory::updateActions);
-    connect(&m_journal, &ChangeJournal::changeStarted, this, [this] { scheduleClose(); });
-    connect(&m_journal, &ChangeJournal::reinstalled, this, &UndoHistory::clear);
+    connect(m_undoAction.get(), &QAction::triggered, this, guarded(this, &UndoHistory::undo));
+    connect(m_redoAction.get(), &QAction::triggered, this, guarded(this, &UndoHistory::redo));
+    connect(&m_stack, &QUndoStack::indexChanged, this, guarded(this, &UndoHistory::updateActions));
+    connect(&m_journal, &ChangeJournal::changeStarted, this, guarded([this] { scheduleClose(); }));
+    connect(&m_journal, &ChangeJournal::reinstalled, this, guarded(this, &UndoHistory::clear));
     // What was written before the window came is no step of the person's.
     m_journal.forget();
     updateActions();
@@ -56,7 +57,7 @@ void UndoHistory::scheduleClose(int delay)
     if (m_closeScheduled || m_namedSteps > 0)
         return;
     m_closeScheduled = true;
-    QTimer::singleShot(delay, this, &UndoHistory::closeStep);
+    QTimer::singleShot(delay, this, guarded(this, &UndoHistory::closeStep));
 }
 
 void UndoHistory::closeStep()

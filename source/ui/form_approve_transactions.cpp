@@ -1,5 +1,6 @@
 #include "form_approve_transactions.h"
 
+#include "CommandGuard.h"
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "formats.h"
@@ -69,8 +70,8 @@ TfmApproveTransactions::TfmApproveTransactions(Tdm &dm, QWidget *parent)
         new RowShadeDelegate([this](int row) { return lvApproveCustomDrawItem(row); }, ui->lvApprove));
     ui->lvApprove->setFocus();
 
-    connect(ui->ckSelectAll, &QCheckBox::clicked, this, [this] { ckSelectAllClick(); });
-    connect(ui->lvApprove, &QTableWidget::cellDoubleClicked, this, [this] { lvApproveDblClick(); });
+    connect(ui->ckSelectAll, &QCheckBox::clicked, this, guarded([this] { ckSelectAllClick(); }));
+    connect(ui->lvApprove, &QTableWidget::cellDoubleClicked, this, guarded([this] { lvApproveDblClick(); }));
     connect(ui->btProceed, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
     connect(ui->btCancel, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
 }

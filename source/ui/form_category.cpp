@@ -1,5 +1,6 @@
 #include "form_category.h"
 
+#include "CommandGuard.h"
 #include "application_schema.h"
 #include "modal_results.h"
 #include "model.h"
@@ -36,9 +37,9 @@ TfmCategory::TfmCategory(QWidget *parent)
     ui->ColorGroup->setColors(GroupColors());
 
     // toggled, not clicked: ticking or clearing the box in code runs the handler as well.
-    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-    connect(ui->ColorGroup, &ColorGrid::changed, this, &TfmCategory::ColorGroupChange);
-    connect(ui->btOk, &QPushButton::clicked, this, &TfmCategory::btOkClick);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, guarded([this] { CheckBox1Click(); }));
+    connect(ui->ColorGroup, &ColorGrid::changed, this, guarded(this, &TfmCategory::ColorGroupChange));
+    connect(ui->btOk, &QPushButton::clicked, this, guarded(this, &TfmCategory::btOkClick));
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmCategory::reject);
 }
 

@@ -1,4 +1,5 @@
 #include "form_exception.h"
+#include "CommandGuard.h"
 #include "ui_form_exception.h"
 
 #include "MultipartForm.h"
@@ -44,8 +45,8 @@ TfmException::TfmException(int reportKind, const QString &site, QWidget *parent)
         ui->Memo1->setPlainText(errorExplanation(Vendor::siteName(m_site)));
     }
     ui->edNotes->setFocus();
-    connect(ui->Button1, &QPushButton::clicked, this, &TfmException::Button1Click);
-    connect(m_sender.get(), &ReportSender::finished, this, &TfmException::sendFinished);
+    connect(ui->Button1, &QPushButton::clicked, this, guarded(this, &TfmException::Button1Click));
+    connect(m_sender.get(), &ReportSender::finished, this, guarded(this, &TfmException::sendFinished));
     m_say = [this](const QString &text) { ShowPlainMessage(text, this); };
 }
 

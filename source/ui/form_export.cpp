@@ -1,5 +1,6 @@
 #include "form_export.h"
 
+#include "CommandGuard.h"
 #include "modal_results.h"
 #include "ui_form_export.h"
 
@@ -8,12 +9,12 @@ TfmExport::TfmExport(const QDate &first, const QDate &last, QWidget *parent)
 {
     ui->setupUi(this);
     setRange(first, last);
-    connect(ui->rbRange, &QRadioButton::toggled, this, &TfmExport::updateRange);
-    connect(ui->btExport, &QPushButton::clicked, this, [this] {
+    connect(ui->rbRange, &QRadioButton::toggled, this, guarded(this, &TfmExport::updateRange));
+    connect(ui->btExport, &QPushButton::clicked, this, guarded([this] {
         ui->edFirst->commit();
         ui->edLast->commit();
         done(ModalResult::Ok);
-    });
+    }));
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmExport::reject);
     updateRange();
 }

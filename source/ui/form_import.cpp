@@ -1,5 +1,6 @@
 #include "form_import.h"
 
+#include "CommandGuard.h"
 #include "import/ImportPreview.h"
 #include "import/ImportPreviewModel.h"
 #include "modal_results.h"
@@ -67,13 +68,13 @@ TfmImport::TfmImport(Connection &connection, const QString &fileName, ImportSour
     showOptions();
 
     for (QComboBox *box : {ui->cbSeparator, ui->cbQuote, ui->cbEncoding, ui->cbDateOrder, ui->cbDecimal})
-        connect(box, &QComboBox::currentIndexChanged, this, &TfmImport::reread);
+        connect(box, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::reread));
     for (QComboBox *box : columnBoxes())
-        connect(box, &QComboBox::currentIndexChanged, this, &TfmImport::reread);
+        connect(box, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::reread));
     for (QSpinBox *box : {ui->sbHeaderRow, ui->sbFirstRow})
-        connect(box, &QSpinBox::valueChanged, this, &TfmImport::reread);
-    connect(ui->chCreateCategories, &QCheckBox::toggled, this, &TfmImport::reread);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &TfmImport::updateSummary);
+        connect(box, &QSpinBox::valueChanged, this, guarded(this, &TfmImport::reread));
+    connect(ui->chCreateCategories, &QCheckBox::toggled, this, guarded(this, &TfmImport::reread));
+    connect(m_model, &QAbstractItemModel::dataChanged, this, guarded(this, &TfmImport::updateSummary));
     connect(ui->btImport, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmImport::reject);
 

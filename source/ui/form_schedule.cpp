@@ -1,5 +1,6 @@
 #include "form_schedule.h"
 
+#include "CommandGuard.h"
 #include "application_schema.h"
 #include "clock.h"
 #include "data_module.h"
@@ -40,22 +41,22 @@ TfmSchedule::TfmSchedule(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     ui->edNotes->setVisibleLines(3);
     ui->edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
 
-    connect(ui->rbOutFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
-    connect(ui->rbInFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(2); });
-    connect(ui->cbCategory, &CategoryPicker::addNewChosen, this, &TfmSchedule::cbCategoryAddNew);
+    connect(ui->rbOutFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(1); }));
+    connect(ui->rbInFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(2); }));
+    connect(ui->cbCategory, &CategoryPicker::addNewChosen, this, guarded(this, &TfmSchedule::cbCategoryAddNew));
     // The button follows the dates as they are typed, not only once a box is left.
     for (DateEdit *box : {ui->edDate, ui->edDateEnd}) {
-        connect(box, &DateEdit::dateChanged, this, &TfmSchedule::edDateChange);
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, &TfmSchedule::edDateChange);
+        connect(box, &DateEdit::dateChanged, this, guarded(this, &TfmSchedule::edDateChange));
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, guarded(this, &TfmSchedule::edDateChange));
     }
     connect(ui->btSaveAndProcess, &QPushButton::clicked, this, [this] { closeWith(ModalResult::SaveAndProcess); });
     connect(ui->btSave, &QPushButton::clicked, this, [this] { closeWith(ModalResult::Ok); });
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmSchedule::reject);
-    connect(ui->edAmount, &AmountEdit::invalidAmount, this, &TfmSchedule::showHint);
-    connect(ui->edAmount, &QLineEdit::textEdited, this, [this] { showHint(QString()); });
-    connect(ui->edNotes, &NotesEdit::textCut, this, [this, notesLength] {
+    connect(ui->edAmount, &AmountEdit::invalidAmount, this, guarded(this, &TfmSchedule::showHint));
+    connect(ui->edAmount, &QLineEdit::textEdited, this, guarded([this] { showHint(QString()); }));
+    connect(ui->edNotes, &NotesEdit::textCut, this, guarded([this, notesLength] {
         showHint(QStringLiteral("Notes hold at most %1 characters; the rest was left out.").arg(notesLength));
-    });
+    }));
 }
 
 TfmSchedule::~TfmSchedule()

@@ -1,5 +1,6 @@
 #include "form_set_db_password.h"
 
+#include "CommandGuard.h"
 #include "modal_results.h"
 #include "ui_form_set_db_password.h"
 
@@ -21,7 +22,7 @@ TfmSetDBPassword::TfmSetDBPassword(QWidget *parent) : QDialog(parent), ui(std::m
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
         box.exec();
     };
-    connect(ui->Button1, &QPushButton::clicked, this, &TfmSetDBPassword::Button1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, guarded(this, &TfmSetDBPassword::Button1Click));
     connect(ui->Button2, &QPushButton::clicked, this, &TfmSetDBPassword::reject);
 }
 

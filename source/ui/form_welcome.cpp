@@ -1,5 +1,6 @@
 #include "form_welcome.h"
 
+#include "CommandGuard.h"
 #include "modal_results.h"
 #include "ui_form_welcome.h"
 
@@ -23,19 +24,19 @@ TfmWelcome::TfmWelcome(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
     // toggled rather than clicked, so that choosing with the arrow keys counts as well.
     const auto onChecked = [this](QRadioButton *radio, void (TfmWelcome::*handler)()) {
-        connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
+        connect(radio, &QRadioButton::toggled, this, guarded([this, handler](bool checked) {
             if (checked)
                 (this->*handler)();
-        });
+        }));
     };
     onChecked(ui->rbCreate, &TfmWelcome::rbCreateClick);
     onChecked(ui->rbUse, &TfmWelcome::rbUseClick);
     onChecked(ui->rbRestore, &TfmWelcome::rbRestoreClick);
-    connect(ui->Button1, &QPushButton::clicked, this, &TfmWelcome::Button1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, guarded(this, &TfmWelcome::Button1Click));
     connect(ui->Button2, &QPushButton::clicked, this, [this] { done(ModalResult::Cancel); });
     // A stale complaint must not linger once the user changes what it was about.
-    connect(ui->edDatabase, &PathEdit::fileNameChanged, this, [this] { showProblem(QString()); });
-    connect(ui->edBackup, &PathEdit::fileNameChanged, this, [this] { showProblem(QString()); });
+    connect(ui->edDatabase, &PathEdit::fileNameChanged, this, guarded([this] { showProblem(QString()); }));
+    connect(ui->edBackup, &PathEdit::fileNameChanged, this, guarded([this] { showProblem(QString()); }));
 }
 
 TfmWelcome::~TfmWelcome() = default;

@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include "CategoryChart.h"
+#include "CommandGuard.h"
 #include "ControlsGuard.h"
 #include "UiPrompts.h"
 #include "data_module.h"
@@ -114,7 +115,7 @@ void TfmMain::buildCategoriesTab()
     grTransCat->setColumns(
         {date, amount("inflow", "In", 54), amount("outflow", "Out", 56), column("notes", "Notes", 115)});
     grTransCat->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(grCategories, &DataGrid::rowDoubleClicked, this, &TfmMain::grCategoriesDblClick);
+    connect(grCategories, &DataGrid::rowDoubleClicked, this, guarded(this, &TfmMain::grCategoriesDblClick));
 
     pmNewCategory = new QMenu(this);
     pmNewCategory->setObjectName(QStringLiteral("pmNewCategory"));
@@ -127,24 +128,25 @@ void TfmMain::buildCategoriesTab()
     for (const auto &kind : kinds) {
         QAction *item = pmNewCategory->addAction(QLatin1String(kind.caption));
         item->setObjectName(QLatin1String(kind.name));
-        connect(item, &QAction::triggered, this, [this, tag = kind.tag] { Income1Click(tag); });
+        connect(item, &QAction::triggered, this, guarded([this, tag = kind.tag] { Income1Click(tag); }));
     }
     giveMenu(tbCategories, "sbNewCategory", pmNewCategory);
 
     pmCategory = new QMenu(this);
     pmCategory->setObjectName(QStringLiteral("pmCategory"));
-    connect(pmCategory, &QMenu::aboutToShow, this, &TfmMain::pmCategoryPopup);
+    connect(pmCategory, &QMenu::aboutToShow, this, guarded(this, &TfmMain::pmCategoryPopup));
     giveMenu(ToolBar3, "ToolButton3", pmCategory);
 
     // The chart follows the current category like a detail list does: when the row changes and
     // when the list was read again, never while the list's controls are suspended. Bound to the
     // chart, so that nothing is drawn once the window has begun to let its widgets go.
-    connect(&m_dm.quCategories, &DataSet::detailLinkChanged, Chart1, [this] { dsCategoriesTotalDataChange(); });
-    connect(Chart1, &CategoryChart::staleShown, this, [this] {
+    connect(&m_dm.quCategories, &DataSet::detailLinkChanged, Chart1,
+            guarded([this] { dsCategoriesTotalDataChange(); }));
+    connect(Chart1, &CategoryChart::staleShown, this, guarded([this] {
         const DataSet &categories = m_dm.quCategories;
         DrawCategoryChart(
             categories.isOpen() && categories.recNo() >= 0 ? categories.value(QStringLiteral("catid")).toInt() : 0);
-    });
+    }));
 }
 
 // --- category commands -----------------------------------------------------------------------------
@@ -254,7 +256,7 @@ void TfmMain::pmCategoryPopup()
             continue;
         QAction *item = pmCategory->addAction(menuCaption(list->Strings(i)));
         item->setData(category->Id);
-        connect(item, &QAction::triggered, this, [this, item] { SetCategoryItemClick(item); });
+        connect(item, &QAction::triggered, this, guarded([this, item] { SetCategoryItemClick(item); }));
         DrawCategoryGlyph(item, category);
     }
 }

@@ -1,6 +1,7 @@
 // The main window's Database menu and the no-connection road.
 #include "main.h"
 
+#include "CommandGuard.h"
 #include "ProgressWindow.h"
 #include "UiPrompts.h"
 #include "data_module.h"
@@ -155,11 +156,11 @@ void TfmMain::EnsureConnected()
 
 void TfmMain::connectDatabaseCommands()
 {
-    connect(m_ui->Backup1, &QAction::triggered, this, &TfmMain::Backup1Click);
-    connect(m_ui->Compact1, &QAction::triggered, this, &TfmMain::Compact1Click);
-    connect(m_ui->SaveAs1, &QAction::triggered, this, &TfmMain::SaveAs1Click);
-    connect(m_ui->SetPassword1, &QAction::triggered, this, &TfmMain::SetPassword1Click);
-    connect(m_ui->mnBackupSettings, &QAction::triggered, this, &TfmMain::mnBackupSettingsClick);
+    connect(m_ui->Backup1, &QAction::triggered, this, guarded(this, &TfmMain::Backup1Click));
+    connect(m_ui->Compact1, &QAction::triggered, this, guarded(this, &TfmMain::Compact1Click));
+    connect(m_ui->SaveAs1, &QAction::triggered, this, guarded(this, &TfmMain::SaveAs1Click));
+    connect(m_ui->SetPassword1, &QAction::triggered, this, guarded(this, &TfmMain::SetPassword1Click));
+    connect(m_ui->mnBackupSettings, &QAction::triggered, this, guarded(this, &TfmMain::mnBackupSettingsClick));
     // Copies and conversions run off the window's thread, so that it keeps painting meanwhile; the
     // backup at exit comes after the window is gone and shows its progress on its own.
     m_dm.setLongWorkRunner(

@@ -2,6 +2,7 @@
 // boxes of all three list tabs, the category swatch, the row styles and the mouse wheel.
 #include "main.h"
 
+#include "CommandGuard.h"
 #include "ControlsGuard.h"
 #include "Icons.h"
 #include "SystemColors.h"
@@ -154,32 +155,32 @@ void TfmMain::buildGrids()
     connect(&m_dm, &Tdm::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));
 
     // Double-clicks and the Delete key, only while the connection is open.
-    connect(grTransactions, &DataGrid::rowDoubleClicked, this, [this] {
+    connect(grTransactions, &DataGrid::rowDoubleClicked, this, guarded([this] {
         if (m_dm.IsConnected())
             EditCurrentTransaction(m_dm.quTransactions);
-    });
-    connect(grTransCat, &DataGrid::rowDoubleClicked, this, [this] {
+    }));
+    connect(grTransCat, &DataGrid::rowDoubleClicked, this, guarded([this] {
         if (m_dm.IsConnected())
             EditCurrentTransaction(m_dm.quTransCat);
-    });
-    connect(grSchedule, &DataGrid::rowDoubleClicked, this, [this] {
+    }));
+    connect(grSchedule, &DataGrid::rowDoubleClicked, this, guarded([this] {
         if (m_dm.IsConnected())
             EditOrAddSchedule(m_dm.quSchedule, false, nullptr);
-    });
+    }));
     for (DataGrid *grid : {grTransactions, grTransCat}) {
-        connect(grid, &DataGrid::deleteKeyReleased, this, [this, grid] {
+        connect(grid, &DataGrid::deleteKeyReleased, this, guarded([this, grid] {
             if (m_dm.IsConnected())
                 DeleteSelectedTransactions(grid);
-        });
+        }));
     }
-    connect(grSchedule, &DataGrid::deleteKeyReleased, this, [this] {
+    connect(grSchedule, &DataGrid::deleteKeyReleased, this, guarded([this] {
         if (m_dm.IsConnected())
             DeleteSelectedSchedules(grSchedule);
-    });
+    }));
 
-    connect(edSearchTransactions, &QLineEdit::textChanged, this, &TfmMain::edSearchTransactionsChange);
-    connect(edSearchCategories, &QLineEdit::textChanged, this, &TfmMain::edSearchCategoriesChange);
-    connect(edSearchSchedule, &QLineEdit::textChanged, this, &TfmMain::edSearchScheduleChange);
+    connect(edSearchTransactions, &QLineEdit::textChanged, this, guarded(this, &TfmMain::edSearchTransactionsChange));
+    connect(edSearchCategories, &QLineEdit::textChanged, this, guarded(this, &TfmMain::edSearchCategoriesChange));
+    connect(edSearchSchedule, &QLineEdit::textChanged, this, guarded(this, &TfmMain::edSearchScheduleChange));
     buildGridToolBars();
 }
 
@@ -197,7 +198,7 @@ void TfmMain::buildGridToolBars()
             bar->addAction(action);
         if (QWidget *button = bar->widgetForAction(action))
             button->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, guarded(this, handler));
     };
     // Inserted one by one before the first item, so listed last to first.
     command(tbTransactions, true, "sbMakeRecurring", "recur", QStringLiteral("Recur"), &TfmMain::sbMakeRecurringClick);
@@ -525,7 +526,7 @@ bool TfmMain::gridEvent(QObject *watched, QEvent *event)
         // Turning the wheel towards the user (a negative turn) moves down. The handlers of grTransCat
         // and of the window do the same here, so one call serves both, whoever has the focus.
         if (notches != 0)
-            wheelTurned(-notches);
+            CommandGuard::run([this, notches] { wheelTurned(-notches); });
         return true;
     }
     default:

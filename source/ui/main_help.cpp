@@ -2,6 +2,7 @@
 // and the about box.
 #include "main.h"
 
+#include "CommandGuard.h"
 #include "ShellOpen.h"
 #include "UiPrompts.h"
 #include "Vendor.h"
@@ -11,11 +12,11 @@
 
 void TfmMain::connectHelpCommands()
 {
-    connect(m_ui->OnlineHelp1, &QAction::triggered, this, &TfmMain::OnlineHelp1Click);
-    connect(m_ui->Documentation1, &QAction::triggered, this, &TfmMain::Documentation1Click);
-    connect(m_ui->SubmitBugReport1, &QAction::triggered, this, &TfmMain::SubmitBugReport1Click);
-    connect(m_ui->Checkforupdates1, &QAction::triggered, this, &TfmMain::Checkforupdates1Click);
-    connect(m_ui->About1, &QAction::triggered, this, &TfmMain::About1Click);
+    connect(m_ui->OnlineHelp1, &QAction::triggered, this, guarded(this, &TfmMain::OnlineHelp1Click));
+    connect(m_ui->Documentation1, &QAction::triggered, this, guarded(this, &TfmMain::Documentation1Click));
+    connect(m_ui->SubmitBugReport1, &QAction::triggered, this, guarded(this, &TfmMain::SubmitBugReport1Click));
+    connect(m_ui->Checkforupdates1, &QAction::triggered, this, guarded(this, &TfmMain::Checkforupdates1Click));
+    connect(m_ui->About1, &QAction::triggered, this, guarded(this, &TfmMain::About1Click));
 }
 
 QString TfmMain::vendorSite() const

@@ -1,6 +1,7 @@
 // The main window's import and export commands.
 #include "main.h"
 
+#include "CommandGuard.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "data_module.h"
@@ -29,9 +30,9 @@ QString documentsFolder()
 
 void TfmMain::connectImportCommands()
 {
-    connect(m_ui->Import1, &QAction::triggered, this, &TfmMain::Import1Click);
-    connect(m_ui->UndoImport1, &QAction::triggered, this, &TfmMain::UndoImport1Click);
-    connect(m_ui->Export1, &QAction::triggered, this, &TfmMain::Export1Click);
+    connect(m_ui->Import1, &QAction::triggered, this, guarded(this, &TfmMain::Import1Click));
+    connect(m_ui->UndoImport1, &QAction::triggered, this, guarded(this, &TfmMain::UndoImport1Click));
+    connect(m_ui->Export1, &QAction::triggered, this, guarded(this, &TfmMain::Export1Click));
 }
 
 bool TfmMain::canUndoImport() const

@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include "CategoryChart.h"
+#include "CommandGuard.h"
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
@@ -52,7 +53,12 @@ TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     buildSideBar();
     // Ctrl+F is seen before the focused control gets the key.
     qApp->installEventFilter(this);
-    FormCreate();
+    // A book that opened but cannot be read (a damaged table) goes the way of a failed connect:
+    // the error report, then the window without a connection.
+    if (!CommandGuard::run([this] { FormCreate(); })) {
+        m_dm.CloseDataSets();
+        CommandGuard::run([this] { FormCreate(); });
+    }
     placeOnDesktop();
 }
 
@@ -106,16 +112,16 @@ void TfmMain::buildIcons()
 
 void TfmMain::buildMenus()
 {
-    connect(m_ui->File1, &QMenu::aboutToShow, this, &TfmMain::File1Click);
-    connect(m_ui->Connect1, &QAction::triggered, this, &TfmMain::Connect1Click);
-    connect(m_ui->Restore1, &QAction::triggered, this, &TfmMain::Restore1Click);
-    connect(m_ui->ChangeTo1, &QAction::triggered, this, &TfmMain::ChangeTo1Click);
+    connect(m_ui->File1, &QMenu::aboutToShow, this, guarded(this, &TfmMain::File1Click));
+    connect(m_ui->Connect1, &QAction::triggered, this, guarded(this, &TfmMain::Connect1Click));
+    connect(m_ui->Restore1, &QAction::triggered, this, guarded(this, &TfmMain::Restore1Click));
+    connect(m_ui->ChangeTo1, &QAction::triggered, this, guarded(this, &TfmMain::ChangeTo1Click));
     connect(m_ui->Exit1, &QAction::triggered, this, &QWidget::close);
     const QAction *views[] = {m_ui->Transactions1, m_ui->Schedule1, m_ui->Categories1, m_ui->Overview1};
     for (int tag = 0; tag < 4; ++tag)
-        connect(views[tag], &QAction::triggered, this, [this, tag] { Overview1Click(tag); });
-    connect(m_ui->GridColor1, &QAction::triggered, this, &TfmMain::GridColor1Click);
-    connect(m_ui->pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+        connect(views[tag], &QAction::triggered, this, guarded([this, tag] { Overview1Click(tag); }));
+    connect(m_ui->GridColor1, &QAction::triggered, this, guarded(this, &TfmMain::GridColor1Click));
+    connect(m_ui->pcMain, &QTabWidget::currentChanged, this, guarded([this] { pcMainChange(); }));
     connectHelpCommands();
     connectDatabaseCommands();
     connectImportCommands();
@@ -149,7 +155,7 @@ void TfmMain::buildTabs()
         grid->setDataSet(&dataSet);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid, &QWidget::customContextMenuRequested, this,
-                [this, grid](const QPoint &position) { showGridMenu(grid, position); });
+                guarded([this, grid](const QPoint &position) { showGridMenu(grid, position); }));
         return grid;
     };
 
@@ -324,7 +330,7 @@ bool TfmMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_firstActivation) {
         const bool handled = QMainWindow::event(event);
-        FormActivate();
+        CommandGuard::run([this] { FormActivate(); });
         return handled;
     }
     return QMainWindow::event(event);

@@ -1,6 +1,7 @@
 // The side bar: the calendar that chooses the period, the quick entry, and the period's figures.
 #include "main.h"
 
+#include "CommandGuard.h"
 #include "Icons.h"
 #include "UiPrompts.h"
 #include "application_schema.h"
@@ -161,53 +162,53 @@ void TfmMain::connectSideBar()
     }
     calendar->setFixedHeight(calendar->sizeHint().height());
 
-    connect(calendar, &QCalendarWidget::clicked, this, [this] { mcActivityCalendarClick(); });
+    connect(calendar, &QCalendarWidget::clicked, this, guarded([this] { mcActivityCalendarClick(); }));
     // The month arrows, the month menu and the year box turn the page without choosing a day: the
     // same day of the new month is chosen, so the period follows the month in view.
-    connect(calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, guarded([this](int year, int month) {
         const QDate shown = m_sideBar->mcActivityCalendar->selectedDate();
         if (shown.year() == year && shown.month() == month)
             return; // the page followed a chosen day, whose own handlers run
         const QDate first(year, month, 1);
         setCalendarDate(first.addDays(std::min(shown.day(), first.daysInMonth()) - 1));
         mcActivityCalendarClick();
-    });
+    }));
     // Keys move the selection without a click; the mouse's changes are followed by clicked().
-    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+    connect(calendar, &QCalendarWidget::selectionChanged, this, guarded([this] {
         if (!m_calendarByPointer)
             mcActivityCalendarClick();
-    });
+    }));
     // A double-click on a day, or Enter as its keyboard twin; a style that activates on a single
     // click must not switch the day mode on every click.
-    connect(calendar, &QCalendarWidget::activated, this, [this] {
+    connect(calendar, &QCalendarWidget::activated, this, guarded([this] {
         if (m_calendarByPointer && !m_calendarDoubleClick)
             return;
         m_calendarDoubleClick = false;
         mcActivityCalendarDblClick();
-    });
+    }));
 
     auto *compact = new CompactRadioStyle(QApplication::style()->name());
     compact->setParent(this);
     for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
         button->setStyle(compact);
     for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
-        connect(button, &QRadioButton::clicked, this, [this, button] { rbOutFlowClick(button); });
+        connect(button, &QRadioButton::clicked, this, guarded([this, button] { rbOutFlowClick(button); }));
     bar.btAddTransaction->setIcon(Icons::get(QStringLiteral("add")));
     bar.btAddSchedule->setIcon(Icons::get(QStringLiteral("recur")));
-    connect(bar.cbCategory, &CategoryPicker::addNewChosen, this, [this] {
+    connect(bar.cbCategory, &CategoryPicker::addNewChosen, this, guarded([this] {
         CategoryPickerRules::AddNewFromSideBar(
             m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { EnsureConnected(); },
             [this](const CategoryPicker *source, int key) { CategoriesChanged(source, key); });
-    });
-    connect(bar.btAddTransaction, &QPushButton::clicked, this, &TfmMain::btAddTransactionClick);
-    connect(bar.btAddSchedule, &QPushButton::clicked, this, &TfmMain::btAddScheduleClick);
+    }));
+    connect(bar.btAddTransaction, &QPushButton::clicked, this, guarded(this, &TfmMain::btAddTransactionClick));
+    connect(bar.btAddSchedule, &QPushButton::clicked, this, guarded(this, &TfmMain::btAddScheduleClick));
 
     bar.edAmount->installEventFilter(m_sideBarHook.get());
     bar.edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
     const int notesLength = TApplicationSchema::TextColumnSize(QStringLiteral("transactions"), QStringLiteral("notes"));
     bar.edNotes->setMaxLength(notesLength);
     bar.edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
-    connect(bar.edNotes, &NotesEdit::textCut, this, &TfmMain::edNotesTextCut);
+    connect(bar.edNotes, &NotesEdit::textCut, this, guarded(this, &TfmMain::edNotesTextCut));
 
     // The explanation of the recurring page reads like a label: no frame, the button-face colour.
     QPalette face = bar.meAddScheduleInfo->palette();
@@ -219,9 +220,10 @@ void TfmMain::connectSideBar()
                           bar.laExpectedTotal, bar.laRunningTotal})
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    connect(&m_dm, &Tdm::totalsChanged, this, &TfmMain::ShowActualTotals);
-    connect(&m_dm, &Tdm::totalsChanged, this, [this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); });
-    connect(&m_dm, &Tdm::runningTotalChanged, this, &TfmMain::ShowRunningTotal);
+    connect(&m_dm, &Tdm::totalsChanged, this, guarded(this, &TfmMain::ShowActualTotals));
+    connect(&m_dm, &Tdm::totalsChanged, this,
+            guarded([this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); }));
+    connect(&m_dm, &Tdm::runningTotalChanged, this, guarded(this, &TfmMain::ShowRunningTotal));
 }
 
 bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
@@ -229,7 +231,7 @@ bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
     Ui::SideBar &bar = *m_sideBar;
     if (watched == bar.edAmount) {
         if (event->type() == QEvent::KeyPress)
-            edAmountKeyPress(*static_cast<QKeyEvent *>(event));
+            CommandGuard::run([this, event] { edAmountKeyPress(*static_cast<QKeyEvent *>(event)); });
         return false;
     }
     switch (event->type()) {

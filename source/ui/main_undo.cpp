@@ -1,6 +1,7 @@
 // The main window's Edit menu: undo and redo of the changes made to the book.
 #include "main.h"
 
+#include "CommandGuard.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "data_module.h"
@@ -16,9 +17,9 @@ void TfmMain::connectUndoCommands()
     m_undoHistory = std::make_unique<UndoHistory>(m_dm.changeJournal(), m_dm.dbConnection);
     m_ui->Edit1->addAction(m_undoHistory->undoAction());
     m_ui->Edit1->addAction(m_undoHistory->redoAction());
-    connect(m_undoHistory.get(), &UndoHistory::applied, this, &TfmMain::RefreshAfterUndo);
+    connect(m_undoHistory.get(), &UndoHistory::applied, this, guarded(this, &TfmMain::RefreshAfterUndo));
     connect(m_undoHistory.get(), &UndoHistory::refused, this,
-            [this](const QString &message) { m_prompts.showMessage(message); });
+            guarded([this](const QString &message) { m_prompts.showMessage(message); }));
 }
 
 void TfmMain::RefreshAfterUndo(const BookChange &change, bool undone)

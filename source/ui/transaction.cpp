@@ -1,5 +1,6 @@
 #include "transaction.h"
 
+#include "CommandGuard.h"
 #include "application_schema.h"
 #include "clock.h"
 #include "data_module.h"
@@ -25,15 +26,15 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
     ui->edNotes->setVisibleLines(3);
     ui->edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(m_notesLength));
 
-    connect(ui->rbOutFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
-    connect(ui->rbInFlow, &QRadioButton::clicked, this, [this] { rbOutFlowClick(2); });
-    connect(ui->rbRefund, &QRadioButton::clicked, this, [this] { rbOutFlowClick(1); });
-    connect(ui->cbCategory, &CategoryPicker::addNewChosen, this, &TfmTransaction::cbCategoryAddNew);
-    connect(ui->btSave, &QPushButton::clicked, this, &TfmTransaction::btSaveClick);
+    connect(ui->rbOutFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(1); }));
+    connect(ui->rbInFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(2); }));
+    connect(ui->rbRefund, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(1); }));
+    connect(ui->cbCategory, &CategoryPicker::addNewChosen, this, guarded(this, &TfmTransaction::cbCategoryAddNew));
+    connect(ui->btSave, &QPushButton::clicked, this, guarded(this, &TfmTransaction::btSaveClick));
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmTransaction::reject);
-    connect(ui->edAmount, &AmountEdit::invalidAmount, this, &TfmTransaction::showHint);
-    connect(ui->edAmount, &QLineEdit::textEdited, this, [this] { showHint(QString()); });
-    connect(ui->edNotes, &NotesEdit::textCut, this, &TfmTransaction::notesCut);
+    connect(ui->edAmount, &AmountEdit::invalidAmount, this, guarded(this, &TfmTransaction::showHint));
+    connect(ui->edAmount, &QLineEdit::textEdited, this, guarded([this] { showHint(QString()); }));
+    connect(ui->edNotes, &NotesEdit::textCut, this, guarded(this, &TfmTransaction::notesCut));
 }
 
 TfmTransaction::~TfmTransaction()

@@ -4,6 +4,7 @@
 
 #include "MaintenanceTestHooks.h"
 #include "Storage.h"
+#include "engine/DbError.h"
 #include "engine/Statement.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -600,6 +602,37 @@ private Q_SLOTS:
             QVERIFY(start.prompts.messages.first().contains("settings"));
             QVERIFY(QFileInfo(settingsPath + "/inside").isDir());
         }
+    }
+
+    // A connect ends the book's own errors as a message and no connection; what is no error of the
+    // book (out of memory) is not taken for one and travels on.
+    void failureDuringConnect_data()
+    {
+        QTest::addColumn<bool>("bookError");
+        QTest::newRow("database error") << true;
+        QTest::newRow("out of memory") << false;
+    }
+    void failureDuringConnect()
+    {
+        QFETCH(bool, bookError);
+        TestFolder folder;
+        const QString settingsPath = folder.path("quillary.ini");
+        makeBudgetFile(folder.path("quillary.mdb"), "kept", "s3cr3t");
+        writeDbKey(settingsPath, folder.path("quillary.mdb"));
+        ScriptedPrompts prompts;
+        prompts.beforePasswordPrompt = [bookError] {
+            if (bookError)
+                throw DbError(QStringLiteral("The disk is full."));
+            throw std::bad_alloc();
+        };
+        Tdm dm(prompts, settingsPath);
+        if (bookError) {
+            dm.Connect();
+            QCOMPARE(prompts.messages, QStringList({"The disk is full."}));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(std::bad_alloc, dm.Connect());
+        }
+        QVERIFY(!dm.IsConnected());
     }
 
     void schemaUpgradeAtConnect()

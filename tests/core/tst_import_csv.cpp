@@ -1,5 +1,6 @@
 #include "import/CsvGuesser.h"
 #include "import/CsvReader.h"
+#include "import/CsvRecords.h"
 #include "import/ImportValues.h"
 
 #include <QTest>
@@ -139,6 +140,32 @@ private Q_SLOTS:
         const SourceRows read = CsvReader::read(bytes, CsvGuesser::guess(bytes));
         QVERIFY2(read.ok(), qPrintable(read.error));
         QCOMPARE(describe(read), rows);
+    }
+
+    // A file that ends inside a quoted field marks its last record; one whose quotes all close does
+    // not, with or without a line end after it.
+    void unclosedQuoteAtTheEnd_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("unclosed");
+        QTest::addColumn<QByteArray>("lastField");
+        QTest::newRow("closed, no line end") << QByteArray("a,\"b\"") << false << QByteArray("b");
+        QTest::newRow("closed, line end") << QByteArray("a,\"b\"\n") << false << QByteArray("b");
+        QTest::newRow("closed over two lines") << QByteArray("a,\"x\ny\"\n") << false << QByteArray("x\ny");
+        QTest::newRow("open, no line end") << QByteArray("a,\"b") << true << QByteArray("b");
+        QTest::newRow("open, line end") << QByteArray("a,\"b\n") << true << QByteArray("b\n");
+        QTest::newRow("open after a doubled quote") << QByteArray("a,\"b\"\"") << true << QByteArray("b\"");
+        QTest::newRow("quote inside a plain field") << QByteArray("a,b\"c") << false << QByteArray("b\"c");
+    }
+    void unclosedQuoteAtTheEnd()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, unclosed);
+        QFETCH(QByteArray, lastField);
+        const QVector<CsvRecord> records = CsvRecords::split(bytes, ',', '"');
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.last().unclosedQuote, unclosed);
+        QCOMPARE(records.last().fields.last(), lastField);
     }
 
     // The dialog changes a guess and reads again.

@@ -4,6 +4,7 @@
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void waitsForTheWorkerWhenAsked();
     void closingStopsTheWorker_data();
     void closingStopsTheWorker();
+    void noticeOfAStoppedPassIsNotTakenForTheNext();
 };
 
 void TestRunningTotals::followsEveryChange_data()
@@ -449,6 +451,34 @@ void TestRunningTotals::closingStopsTheWorker()
     }
     QVERIFY(dm.IsConnected());
     dm.SetMonthPeriod(day(2007, 6, 15));
+    QTRY_VERIFY(!dm.RunningTotalPending());
+    QCOMPARE(dm.RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
+}
+
+// A stopped pass still sends its "finished"; arriving while the next pass runs, it must leave that
+// pass alone instead of waiting for it on this thread.
+void TestRunningTotals::noticeOfAStoppedPassIsNotTakenForTheNext()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    fillForWorker(dm);
+    dm.SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.RunningTotalPending());
+    dm.CloseDataSets(); // stops the pass; its notice is now waiting in the queue
+    dm.OpenData();
+    // After its next write this connection keeps the file locked: the next pass cannot read until
+    // the test lets go.
+    dm.dbConnection.executeNative(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    addRow(dm, QDate(2006, 2, 1), ttIncome, 5);
+    dm.SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.runningTotals().pending());
+    QSignalSpy announced(&dm, &Tdm::runningTotalChanged);
+    QCoreApplication::sendPostedEvents();
+    // The stopped pass's notice is dropped: the running pass is neither waited for nor ended.
+    QCOMPARE(announced.count(), 0);
+    QVERIFY(dm.runningTotals().pending());
+    dm.dbConnection.executeNative(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+    plainBalance(dm, 0); // a read lets the lock go
     QTRY_VERIFY(!dm.RunningTotalPending());
     QCOMPARE(dm.RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
 }

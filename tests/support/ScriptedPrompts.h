@@ -26,6 +26,7 @@ public:
     std::function<bool(TCategory &)> categoryEditor;       // unset: cancel
     std::function<bool(TTransaction &)> transactionEditor; // unset: cancel
     std::function<int(TSchedule &)> scheduleEditor;        // unset: 2 (Cancel)
+    std::function<void()> beforePasswordPrompt;            // set: runs first (a test may throw from it)
 
     // What was asked.
     QStringList offeredWelcomePaths;
@@ -54,6 +55,8 @@ public:
     {
         ++passwordPrompts;
         passwordProblems << problem;
+        if (beforePasswordPrompt)
+            beforePasswordPrompt();
         if (passwords.isEmpty())
             return false;
         password = passwords.dequeue();

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -250,18 +251,30 @@ private Q_SLOTS:
     }
 
     // Long work runs off the window's thread: the window's events keep coming meanwhile, and what
-    // the work threw arrives at the caller.
+    // the work threw arrives at the caller. The work waits for an event the window's loop handles
+    // after the work began, so the order shows it, not a timing on a busy machine.
     void progressWindowKeepsTheLoopRunning()
     {
-        int ticks = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-        timer.start(10);
+        std::atomic<bool> workStarted{false};
+        std::atomic<bool> loopTurned{false};
         bool visible = false;
-        QTimer::singleShot(50, [&visible] { visible = QApplication::activeModalWidget() != nullptr; });
-        ProgressWindow::run(QStringLiteral("Copying the database..."),
-                            [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
-        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!workStarted || loopTurned)
+                return;
+            visible = QApplication::activeModalWidget() != nullptr;
+            loopTurned = true;
+        });
+        poll.start(1);
+        bool sawTheLoop = false;
+        ProgressWindow::run(QStringLiteral("Copying the database..."), [&] {
+            workStarted = true;
+            // Bounded, so a loop that never turns fails the test instead of hanging it.
+            for (int i = 0; i < 2000 && !loopTurned; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            sawTheLoop = loopTurned;
+        });
+        QVERIFY(sawTheLoop);
         QVERIFY(visible);
         QVERIFY_THROWS_EXCEPTION(DbError, ProgressWindow::run(QStringLiteral("Copying the database..."), [] {
                                      throw DbError(QStringLiteral("The disk is full."));

@@ -215,6 +215,19 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(QLatin1Char('[')), qPrintable(text));
     }
 
+    // A layout without a rows band gives its fixed bands on one page and nothing of the rows.
+    void layoutWithoutRowsBand()
+    {
+        ReportLayout layout = ReportLayout::builtIn(QStringLiteral("transactions"));
+        layout.bands.removeIf([](const ReportBand &band) { return band.kind == ReportBand::Kind::Rows; });
+        RowsSource source(numberedRows(3));
+        PreparedReport report;
+        QVERIFY(ReportPaginator(layout, {}).prepare(source, &report));
+        QCOMPARE(report.pages.size(), 1);
+        QVERIFY(!textsOf(report.pages.first()).join(QLatin1Char('|')).contains(QLatin1String("row 0001")));
+        QVERIFY(!report.pages.first().items.isEmpty());
+    }
+
     void progressCanStopThePreparing()
     {
         const ReportLayout layout = ReportLayout::builtIn(QStringLiteral("transactions"));

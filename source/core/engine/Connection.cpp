@@ -354,7 +354,12 @@ bool Connection::removeStaleJournal()
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     const bool removed = QFile::remove(journal);
-    sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    // A COMMIT that fails would leave the handle inside the transaction, holding the write lock
+    // and taking the program's next statements into it.
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
     return removed;
 }
 

@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -51,22 +52,33 @@ QVector<CsvRecord> split(const QByteArray &bytes, char separator, char quote, in
     Collector collector;
     collector.limit = limit;
     // Fed a line at a time, so that every record knows the line it starts on.
+    const auto feed = [&parser, &collector](const char *data, size_t size) {
+        // libcsv takes less than it was given only when it cannot grow its field buffer.
+        if (csv_parse(&parser, data, size, onField, onRecord, &collector) != size)
+            throw std::bad_alloc();
+    };
     qsizetype start = 0;
     while (start < bytes.size() && !collector.full()) {
         qsizetype end = bytes.indexOf('\n', start);
         end = end < 0 ? bytes.size() : end + 1;
-        csv_parse(&parser, bytes.constData() + start, size_t(end - start), onField, onRecord, &collector);
+        feed(bytes.constData() + start, size_t(end - start));
         start = end;
         ++collector.line;
     }
     if (collector.full())
         return collector.records;
-    // Still in a quoted field at the end, and the file does not end on its closing quote: the
-    // quote was never closed (a closed last field without a line end also leaves it set).
-    const bool unclosed = parser.quoted != 0 && !bytes.trimmed().endsWith(quote);
+    // A line end ends every record except one still inside its quotes: a record that the end of
+    // the input still has to finish after it was never closed. The line end this adds to that
+    // field is taken off again.
+    feed("\n", 1);
+    const qsizetype ended = collector.records.size();
     csv_fini(&parser, onField, onRecord, &collector);
-    if (unclosed && !collector.records.isEmpty())
-        collector.records.last().unclosedQuote = true;
+    if (collector.records.size() > ended) {
+        CsvRecord &last = collector.records.last();
+        last.unclosedQuote = true;
+        if (!last.fields.isEmpty() && last.fields.last().endsWith('\n'))
+            last.fields.last().chop(1);
+    }
     return collector.records;
 }
 

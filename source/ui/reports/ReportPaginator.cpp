@@ -162,7 +162,9 @@ bool ReportPaginator::prepare(ReportSource &source, PreparedReport *report, cons
         place(layOutBand(*columns, nullptr));
     const int total = source.count();
     int done = 0;
-    for (source.first(); !source.eof(); source.next()) {
+    // Reading a layout refuses one without a rows band; one made in code may still lack it, and
+    // then the report has its fixed bands only.
+    for (source.first(); rows && !source.eof(); source.next()) {
         const PlacedBand row = layOutBand(*rows, &source);
         // A row that does not fit goes to the next page; a row taller than a page stays where it is.
         if (y + row.height > footerTop && pageHasRows) {
