@@ -712,9 +712,9 @@ bool Tdm::SetDatabasePassword(const QString &newPassword)
 void Tdm::RemoveLeftovers()
 {
     Leftovers::removeBesideRewrittenFile(storage->fileName());
-    const QString book =
-        storage->valueStored(QStringLiteral("DB")) ? Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")))
-                                                   : QString();
+    const QString book = storage->valueStored(QStringLiteral("DB"))
+                             ? Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")))
+                             : QString();
     if (storage->valueStored(QStringLiteral("Backup\\Location"))) {
         const QString location = storage->readString(QStringLiteral("Backup\\Location"));
         if (!location.trimmed().isEmpty() && !book.isEmpty())

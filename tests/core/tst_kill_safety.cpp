@@ -464,7 +464,7 @@ private:
     QTemporaryDir m_root;
     QString m_backup;
     BookState m_before;
-    QByteArray m_bookHash; // of the book before the operation
+    QByteArray m_bookHash;        // of the book before the operation
     BookState m_backupState;      // what the backup a restore brings back holds
     QVector<BookState> m_allowed; // the states a kill may leave: before, after and those between
     QByteArray m_oldSettings;     // the settings file before and after the write
@@ -699,7 +699,8 @@ void TestKillSafety::checkHistory(const QString &folder, const QString &point, F
         if (!QFileInfo::exists(path))
             failures.add(Check::Listed, point, QStringLiteral("listed but gone: ") + QFileInfo(path).fileName());
         if (QDir::cleanPath(path) == QDir::cleanPath(inUse))
-            failures.add(Check::Listed, point, QStringLiteral("the book in use is listed: ") + QFileInfo(path).fileName());
+            failures.add(Check::Listed, point,
+                         QStringLiteral("the book in use is listed: ") + QFileInfo(path).fileName());
     }
     const QDir backups(QDir(folder).filePath(backupsFolder));
     for (const QString &name : folderListing(backups.path())) {
@@ -723,11 +724,13 @@ void TestKillSafety::checkTrash(const Operation &operation, const QString &point
                 failures.add(Check::Intact, point, QStringLiteral("Trash/") + name + QStringLiteral(": ") + failure);
             else if (integrityOf(connection) != QLatin1String("ok") ||
                      !(m_allowed.contains(stateOf(connection)) || stateOf(connection) == m_backupState))
-                failures.add(Check::Intact, point,
-                             QStringLiteral("Trash/%1 is not a whole book (%2 bytes)").arg(name).arg(QFileInfo(path).size()));
+                failures.add(
+                    Check::Intact, point,
+                    QStringLiteral("Trash/%1 is not a whole book (%2 bytes)").arg(name).arg(QFileInfo(path).size()));
         } catch (const DbError &error) {
-            failures.add(Check::Intact, point,
-                         QStringLiteral("Trash/%1 (%2 bytes): %3").arg(name).arg(QFileInfo(path).size()).arg(error.message()));
+            failures.add(
+                Check::Intact, point,
+                QStringLiteral("Trash/%1 (%2 bytes): %3").arg(name).arg(QFileInfo(path).size()).arg(error.message()));
         }
     }
 }
@@ -874,7 +877,8 @@ int main(int argc, char *argv[])
     // and the children inherit it.
     const IsolatedHome home;
     // Every kill point of an operation takes longer than Qt Test lets one test function run.
-    if (qEnvironmentVariableIntValue("QUILLARY_KILL_FULL") == 1 && qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+    if (qEnvironmentVariableIntValue("QUILLARY_KILL_FULL") == 1 &&
+        qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     QCoreApplication app(argc, argv);
     TestKillSafety test;
