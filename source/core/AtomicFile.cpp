@@ -22,8 +22,11 @@ bool failWith(QString *errorMessage, const QString &message)
     return false;
 }
 
+// The system's text, except for a write that found no room: every command says that the same way.
 QString systemError(int error)
 {
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return QStringLiteral("The disk is full.");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 

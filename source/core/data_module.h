@@ -269,7 +269,9 @@ public:
     QString RestoreNote() const { return m_restoreNote; }
     bool ChangeDatabase(const QString &file);
     // Removes the temporary files that a killed run of the program left beside the settings file and
-    // the book (a replaced book goes to the Trash instead). Call only while no other instance runs.
+    // the book (a replaced book goes to the Trash instead; a restore's copy of a backup that is still
+    // there is removed), and mends the backup history a killed backup or change of book left.
+    // Call only while no other instance runs.
     void RemoveLeftovers();
 
 private:
@@ -334,6 +336,9 @@ private:
     void reportSettingsProblem(const QString &message);
     QString checkBackupFile(const QString &backup, QString &password);
     void forgetBackupEntry(const QString &path);
+    // Drops from the backup history the copies that are gone (their folder is there) and the entry
+    // naming book, the book in use.
+    void mendBackupHistory(const QString &book);
     void runLongWork(const QString &caption, const std::function<void()> &work);
 
     Prompts &m_prompts;

@@ -140,6 +140,14 @@ bool sameFile(const QString &a, const QString &b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// True when both paths name one file: the same file under two names, or the same name spelt twice
+// (also when no file is there).
+bool namesSameFile(const QString &a, const QString &b)
+{
+    return sameFile(a, b) ||
+           QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 // Moves a file to the desktop's trash, from where the user can take it back.
 bool recycle(const QString &path)
 {
@@ -163,6 +171,13 @@ bool stepAllowed(const QString &step, QString &errorMessage)
     }
 }
 
+// Lets a test end the process at a step that has no failure of its own to inject.
+void markStep(const QString &step)
+{
+    QString injected;
+    stepAllowed(step, injected);
+}
+
 // Takes a restore's temporary file ("quillary.~mdb", "quillary.~mdb_") out of the way: a second name
 // of the database itself holds nothing the database does not and is unlinked, anything else goes to
 // the Trash, never deleted. False when it is still there.
@@ -177,7 +192,9 @@ bool putAsideLeftover(const QString &leftover, const QString &database)
 }
 
 // Gives file a second name so that it survives a rename over it: a hard link, or a copy where the
-// file system has no links. False (error says why) when neither worked.
+// file system has no links. The copy is written under a temporary name that the start-up cleanup
+// removes, so that the second name only ever holds a whole book. False (error says why) when
+// neither worked.
 bool keepSecondName(const QString &file, const QString &second, QString &error)
 {
     if (::link(encoded(file).constData(), encoded(second).constData()) == 0)
@@ -186,7 +203,47 @@ bool keepSecondName(const QString &file, const QString &second, QString &error)
     {
     };
     const mode_t mode = ::stat(encoded(file).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    return copyNewFile(file, second, mode, error);
+    const QString part = Leftovers::temporaryFor(second, Leftovers::Kind::Compaction);
+    if (!copyNewFile(file, part, mode, error))
+        return false;
+    if (::rename(encoded(part).constData(), encoded(second).constData()) != 0) {
+        error = QStringLiteral("%1 cannot be created: %2.").arg(shown(second), systemError(errno));
+        ::unlink(encoded(part).constData());
+        return false;
+    }
+    return true;
+}
+
+// True when the bytes of copy are the first bytes of source: copy is source's copy, whole or cut
+// short. False when either cannot be read.
+bool isCopyOf(const QString &copy, const QString &source)
+{
+    QFile part(copy);
+    QFile whole(source);
+    if (!QFileInfo(copy).isFile() || !QFileInfo(source).isFile() || part.size() > whole.size() ||
+        !part.open(QIODevice::ReadOnly) || !whole.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 chunk = 1 << 20;
+    while (!part.atEnd()) {
+        const QByteArray bytes = part.read(chunk);
+        if (bytes.isEmpty() || whole.read(bytes.size()) != bytes)
+            return false;
+    }
+    return true;
+}
+
+// The backup a restore is copying beside the book, so that the start after a kill can tell its
+// copy (the second temporary name) from a book of the user's.
+const QString restoreSourceKey = QStringLiteral("Backup\\RestoreSource");
+
+// Where the copies are written: location, taken from the book's folder when relative, or that
+// folder itself when location is empty.
+QString backupFolderOf(const QString &location, const QString &book)
+{
+    const QString bookFolder = QFileInfo(book).absolutePath();
+    if (location.trimmed().isEmpty())
+        return bookFolder;
+    return QDir::cleanPath(QDir(bookFolder).absoluteFilePath(location));
 }
 
 const QString historyListKey = QStringLiteral("Backup\\HistoryList");
@@ -417,18 +474,14 @@ void Tdm::SaveBackupSettings()
 
 QString Tdm::BackupFolder() const
 {
-    const QString bookFolder = QFileInfo(DBFileName).absolutePath();
-    if (BackupSettings.Location.trimmed().isEmpty())
-        return bookFolder;
-    return QDir::cleanPath(QDir(bookFolder).absoluteFilePath(BackupSettings.Location));
+    return backupFolderOf(BackupSettings.Location, DBFileName);
 }
 
 bool Tdm::IsCurrentDatabase(const QString &path) const
 {
     if (DBFileName.isEmpty() || path.isEmpty())
         return false;
-    return sameFile(path, DBFileName) || QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
-                                             QDir::cleanPath(QFileInfo(DBFileName).absoluteFilePath());
+    return namesSameFile(path, DBFileName);
 }
 
 void Tdm::runLongWork(const QString &caption, const std::function<void()> &work)
@@ -456,7 +509,7 @@ bool Tdm::BackupDatabase(bool force)
 {
     if ((!force && !DataChanged) || !IsConnected())
         return false;
-    BackupHistory history = readHistory(*storage);
+    const BackupHistory before = readHistory(*storage);
     LoadBackupSettings();
 
     const QString folder = BackupFolder();
@@ -471,13 +524,22 @@ bool Tdm::BackupDatabase(bool force)
         name = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".mdb");
 
     CloseDataSets();
-    // The new copy first: a failed backup leaves every older copy and the list as they were.
-    if (!CompactCopy(DBFileName, name))
-        return false;
-
+    // The list changes so that a kill at any point leaves every copy of this book listed: the new
+    // copy is listed before it is made, and a rotated copy leaves the list only after its file is
+    // gone. What a kill can leave is a listed copy that is not there, which the next start drops.
     const QString book = Leftovers::resolvedPath(DBFileName);
+    BackupHistory history = before;
     history.paths << name;
     history.sources << book;
+    markStep(QStringLiteral("backup-list"));
+    writeHistory(*storage, history); // a settings file that cannot be written is reported below
+    // The new copy first: a failed backup leaves every older copy and the list as they were.
+    if (!CompactCopy(DBFileName, name)) {
+        if (!writeHistory(*storage, before))
+            reportSettingsProblem(storage->lastError());
+        return false;
+    }
+
     // An entry naming the book in use is no copy (a listed path was saved over or changed to):
     // it leaves the list, the file stays.
     for (int i = history.paths.size() - 1; i >= 0; --i) {
@@ -485,6 +547,7 @@ bool Tdm::BackupDatabase(bool force)
             history.removeAt(i);
     }
     // Only copies of this book rotate; those of other books and of unknown origin stay.
+    markStep(QStringLiteral("backup-rotate"));
     int ours = int(history.sources.count(book));
     for (int i = 0; i < history.paths.size() && ours > BackupSettings.Histories + 1;) {
         if (history.sources.at(i) != book) {
@@ -498,6 +561,7 @@ bool Tdm::BackupDatabase(bool force)
         history.removeAt(i);
         --ours;
     }
+    markStep(QStringLiteral("backup-unlist"));
     if (!writeHistory(*storage, history))
         reportSettingsProblem(storage->lastError());
     return true;
@@ -593,9 +657,14 @@ bool Tdm::RestoreDatabase(const QString &backup)
     m_restoreNote = checkBackupFile(backup, password);
     if (!m_restoreNote.isEmpty())
         return false;
+    // Noted for the start after a kill: a copy of this backup left under the temporary name is only
+    // a copy, removed then rather than put into the Trash like a book. Without the note (the settings
+    // cannot be written) it goes to the Trash, which loses nothing.
+    storage->writeString(restoreSourceKey, QFileInfo(backup).absoluteFilePath());
     Restore restore(DBFileName, backup);
     const bool restored = restore.run();
     m_restoreNote = restore.error();
+    storage->deleteKey(restoreSourceKey);
     // The restored book opens with the password its copy was checked with.
     if (restored)
         DBPassword = password;
@@ -643,21 +712,31 @@ bool Tdm::SetDatabasePassword(const QString &newPassword)
 void Tdm::RemoveLeftovers()
 {
     Leftovers::removeBesideRewrittenFile(storage->fileName());
+    const QString book = storage->valueStored(QStringLiteral("DB"))
+                             ? Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")))
+                             : QString();
     if (storage->valueStored(QStringLiteral("Backup\\Location"))) {
         const QString location = storage->readString(QStringLiteral("Backup\\Location"));
-        if (!location.trimmed().isEmpty())
-            Leftovers::removeCompactionsIn(location);
+        if (!location.trimmed().isEmpty() && !book.isEmpty())
+            Leftovers::removeCompactionsIn(backupFolderOf(location, book));
     }
-    if (!storage->valueStored(QStringLiteral("DB")))
-        return;
-    const QString book = Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")));
+    mendBackupHistory(book);
+    const QString kept = book.isEmpty() ? QString() : firstTemporary(book);
+    const QString copy = book.isEmpty() ? QString() : kept + QLatin1Char('_');
+    if (storage->valueStored(restoreSourceKey)) {
+        // A restore cut short while it copied the backup: the copy, whole or not, is no book of
+        // the user's as long as the backup is still there.
+        const QString restoredFrom = storage->readString(restoreSourceKey);
+        if (!copy.isEmpty() && isCopyOf(copy, restoredFrom) && ::unlink(encoded(copy).constData()) == 0)
+            syncFolder(QFileInfo(book).absolutePath());
+        storage->deleteKey(restoreSourceKey);
+    }
     if (book.isEmpty())
         return;
-    const QString kept = firstTemporary(book);
     if (!QFileInfo::exists(book) && !QFileInfo(book).isSymLink()) {
         // The book went missing between two renames: the latest data is under the first temporary
         // name (the replaced book of a restore), else under the second. It goes back.
-        for (const QString &leftover : {kept, kept + QLatin1Char('_')}) {
+        for (const QString &leftover : {kept, copy}) {
             if (QFileInfo(leftover).isFile() &&
                 ::rename(encoded(leftover).constData(), encoded(book).constData()) == 0) {
                 syncFolder(QFileInfo(book).absolutePath());
@@ -669,17 +748,39 @@ void Tdm::RemoveLeftovers()
         return;
     Leftovers::removeBesideBook(book);
     // A restore or compaction cut short: its files are put aside as the next one would.
-    for (const QString &leftover : {kept + QLatin1Char('_'), kept})
+    for (const QString &leftover : {copy, kept})
         putAsideLeftover(leftover, book);
+}
+
+void Tdm::mendBackupHistory(const QString &book)
+{
+    // A backup killed between its steps may have listed a copy it never finished or whose file it
+    // had already deleted; a change of book may have been killed before the book left the list.
+    // Entries in a folder that is not there (a drive not plugged in) stay.
+    BackupHistory history = readHistory(*storage);
+    bool changed = false;
+    for (int i = history.paths.size() - 1; i >= 0; --i) {
+        const QFileInfo copy(history.paths.at(i));
+        const bool gone = !copy.exists() && !copy.isSymLink() && QFileInfo(copy.absolutePath()).isDir();
+        const bool inUse = !book.isEmpty() && namesSameFile(copy.absoluteFilePath(), book);
+        if (gone || inUse) {
+            history.removeAt(i);
+            changed = true;
+        }
+    }
+    if (changed && !writeHistory(*storage, history))
+        reportSettingsProblem(storage->lastError());
 }
 
 bool Tdm::ChangeDatabase(const QString &file)
 {
+    // The file leaves the backup history before it becomes the book: a kill in between must not
+    // leave the book in use listed as a copy that a backup would rotate away.
+    forgetBackupEntry(file);
     storage->writeString(QStringLiteral("DB"), file);
     storage->flush();
     CloseDataSets();
     DBPassword.clear();
-    forgetBackupEntry(file);
     OpenData();
     return IsConnected();
 }
@@ -690,8 +791,7 @@ void Tdm::forgetBackupEntry(const QString &path)
     BackupHistory history = readHistory(*storage);
     bool changed = false;
     for (int i = history.paths.size() - 1; i >= 0; --i) {
-        if (sameFile(history.paths.at(i), path) || QDir::cleanPath(QFileInfo(history.paths.at(i)).absoluteFilePath()) ==
-                                                       QDir::cleanPath(QFileInfo(path).absoluteFilePath())) {
+        if (namesSameFile(history.paths.at(i), path)) {
             history.removeAt(i);
             changed = true;
         }

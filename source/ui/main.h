@@ -310,9 +310,11 @@ private:
     void placeOnDesktop();
     void connectHelpCommands();
     void connectDatabaseCommands();
-    // The busy pattern: hourglass and suspended lists while operation runs, then a reconnect, then
-    // doneMessage when it succeeded.
-    void RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage);
+    // The busy pattern: hourglass (unless not wanted) and suspended lists while operation runs;
+    // then doneMessage, when not empty and operation succeeded, over the suspended window; then a
+    // reconnect, also when an error escapes operation (it travels on afterwards). Returns what
+    // operation returned.
+    bool RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage, bool hourglass = true);
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;
     QString layoutKey(const QString &name) const;

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <exception>
 #include <optional>
 
 namespace {
@@ -31,9 +33,10 @@ const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
 } // namespace
 
 // The busy pattern of the database commands: hourglass and suspended lists while the command works
-// on the file, then finish(): a reconnect, which resumes the lists. A command left by an error only
-// gets the lists back as they are in memory; the program then stays without a connection until
-// the user connects again (a reconnect can fail, so it never runs in the destructor).
+// on the file; then the hourglass goes, the command's message is shown over the suspended window,
+// and a reconnect resumes the lists, also when the command was left by an error. The reconnect can
+// fail, so it runs on the normal path (run()), never in the destructor: the destructor only gives
+// the lists back what they hold in memory when even the reconnect did not get that far.
 class TfmMain::BusyCommand final
 {
 public:
@@ -45,25 +48,40 @@ public:
     }
     ~BusyCommand()
     {
-        if (m_finished)
-            return;
+        if (m_reconnecting)
+            return; // the reconnect resumes the lists itself, also when it fails half-way
         for (DataSet *dataSet : {&m_window.m_dm.quTransactions, &m_window.m_dm.quCategories, &m_window.m_dm.quTransCat,
                                  &m_window.m_dm.quSchedule})
             dataSet->restoreControls();
     }
-    void finish()
-    {
-        m_busy.reset();
-        m_finished = true;
-        m_window.Reconnect();
-    }
     BusyCommand(const BusyCommand &) = delete;
     BusyCommand &operator=(const BusyCommand &) = delete;
+
+    // Runs operation; when it succeeds, shows doneMessage (if any) before the reconnect. An error
+    // that escapes the operation travels on after the reconnect. Returns what operation returned.
+    bool run(const std::function<bool()> &operation, const QString &doneMessage)
+    {
+        std::exception_ptr failure;
+        bool done = false;
+        try {
+            done = operation();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        m_busy.reset();
+        if (done && !failure && !doneMessage.isEmpty())
+            m_window.m_prompts.showMessage(doneMessage);
+        m_reconnecting = true;
+        m_window.Reconnect();
+        if (failure)
+            std::rethrow_exception(failure);
+        return done;
+    }
 
 private:
     TfmMain &m_window;
     std::optional<BusyCursor> m_busy;
-    bool m_finished = false;
+    bool m_reconnecting = false;
 };
 
 void TfmMain::File1Click()
@@ -92,18 +110,14 @@ void TfmMain::Restore1Click()
 {
     m_dm.LoadBackupSettings();
     UiPrompts::FileRequest request;
-    request.startPath = QDir::cleanPath(m_dm.BackupSettings.Location);
+    // The folder the backups are written to: a relative or empty location is taken from the book's folder.
+    request.startPath = m_dm.BackupFolder();
     request.filter = mdbFilter;
     request.defaultSuffix = QStringLiteral("mdb");
     const QString backup = m_prompts.chooseOpenFile(request);
     if (backup.isEmpty())
         return;
-    bool restored = false;
-    {
-        BusyCommand command(*this);
-        restored = m_dm.RestoreDatabase(backup);
-        command.finish();
-    }
+    const bool restored = RunBusyCommand([this, &backup] { return m_dm.RestoreDatabase(backup); }, QString());
     // The restored book is another one: the last import's keys mean nothing in it.
     if (restored)
         m_lastImport.reset();
@@ -111,7 +125,7 @@ void TfmMain::Restore1Click()
     const QString note = m_dm.RestoreNote();
     if (restored && note.isEmpty())
         m_prompts.showMessage(QStringLiteral("The database was restored from selected source. Previous "
-                                                  "database is moved to the Recycle Bin."));
+                                             "database is moved to the Trash."));
     else if (restored)
         m_prompts.showMessage(QStringLiteral("The database was restored from selected source. ") + note);
     else
@@ -132,14 +146,8 @@ void TfmMain::ChangeTo1Click()
 
 void TfmMain::ChangeDatabaseTo(const QString &file)
 {
-    bool changed = false;
-    {
-        BusyCommand command(*this);
-        changed = m_dm.ChangeDatabase(file);
-        command.finish();
-    }
-    if (changed)
-        m_prompts.showMessage(QStringLiteral("The application has switched to selected source."));
+    RunBusyCommand([this, &file] { return m_dm.ChangeDatabase(file); },
+                   QStringLiteral("The application has switched to selected source."));
 }
 
 void TfmMain::EnsureConnected()
@@ -169,16 +177,10 @@ void TfmMain::connectDatabaseCommands()
         });
 }
 
-void TfmMain::RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage)
+bool TfmMain::RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage, bool hourglass)
 {
-    bool done = false;
-    {
-        BusyCommand command(*this);
-        done = operation();
-        command.finish();
-    }
-    if (done)
-        m_prompts.showMessage(doneMessage);
+    BusyCommand command(*this, hourglass);
+    return command.run(operation, doneMessage);
 }
 
 void TfmMain::mnBackupSettingsClick()
@@ -238,8 +240,7 @@ void TfmMain::SetPassword1Click()
         return;
     QString password;
     const bool set = m_prompts.askNewPassword(password);
-    BusyCommand command(*this, false);
-    if (set && m_dm.SetDatabasePassword(password))
-        m_prompts.showMessage(QStringLiteral("New password has been set for current database."));
-    command.finish();
+    // The reconnect follows also after "Cancel".
+    RunBusyCommand([this, set, &password] { return set && m_dm.SetDatabasePassword(password); },
+                   QStringLiteral("New password has been set for current database."), false);
 }

@@ -4,7 +4,8 @@
 // changes a file (counted by the preloaded killshim library). After every kill the parent checks the
 // folder the way the next start of the program would see it.
 //
-// QUILLARY_KILL_FULL=1 runs every system-call kill point; by default a long range is sampled evenly.
+// QUILLARY_KILL_FULL=1 runs every system-call kill point (some minutes per operation); by default a
+// long range is sampled evenly.
 // QUILLARY_KILL_VERBOSE=1 lists every failing kill point, also those of a known fault.
 #include "BudgetRows.h"
 #include "IsolatedHome.h"
@@ -24,6 +25,7 @@
 #include "import/ImportWriter.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,7 +48,8 @@ namespace {
 enum class Check {
     Opens,  // the next start connects to the book, with the old or the new password
     Intact, // integrity_check is ok and the rows are those of before or after the operation
-    Clean   // after the next start no file but the book and its settings is left in the folder
+    Clean,  // after the next start no file but the book and its settings is left in the folder
+    Listed  // after the next start the settings list every copy of the book, each of them there
 };
 
 // Checks that fail on the current code, each with the fault it shows. Remove a line once its fault is
@@ -74,11 +77,19 @@ const QString settingsName = QStringLiteral("quillary.ini");
 const QString compactedName = QStringLiteral("quillary.~mdb"); // where the in-place compaction writes first
 const QString backupName = QStringLiteral("backup.mdb");
 const QString backupsFolder = QStringLiteral("backups");                                      // the backups' location
-const QStringList olderCopies = {QStringLiteral("older1.mdb"), QStringLiteral("older2.mdb")}; // listed, oldest first
+// Listed, oldest first; with two history copies to keep, the backup rotates the oldest away.
+const QStringList olderCopies = {QStringLiteral("older1.mdb"), QStringLiteral("older2.mdb"),
+                                 QStringLiteral("older3.mdb")};
+constexpr int historyCopies = 2;
 const QString savedName = QStringLiteral("saved.mdb"); // where "Save As..." writes, over another book
+const QString otherName = QStringLiteral("other.mdb"); // what "Change To..." opens, listed as a copy of the book
 const QString newBackupLocation = QStringLiteral("/media/backups/quillary");
 const QByteArray wholeBookMark("<book>");
 constexpr int appendCount = 10;
+// The rows a step taken back removed: undo puts them back in one transaction.
+const QString undoneDeletion = QStringLiteral("DELETE FROM transactions WHERE tid % 3 = 0");
+// A backup large enough that copying it takes many writes.
+constexpr int backupRows = 6000;
 constexpr int sampledKillPoints = 24;
 
 // The operations, each run by the child.
@@ -101,6 +112,8 @@ const QVector<Operation> &operations()
         {QStringLiteral("backup"), QStringLiteral("kiwi"), QStringLiteral("kiwi")},
         {QStringLiteral("save as"), QStringLiteral("kiwi"), QStringLiteral("kiwi")},
         {QStringLiteral("restore"), {}, {}},
+        {QStringLiteral("change to"), {}, {}},
+        {QStringLiteral("undo"), {}, {}},
         {QStringLiteral("schema upgrade"), {}, {}, Operation::Book::OldSchema},
         {QStringLiteral("appends"), {}, {}},
         {QStringLiteral("settings write"), {}, {}},
@@ -200,6 +213,20 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         const ShimArming armed;
         if (!dm.RestoreDatabase(backup))
             throw DbError(QStringLiteral("The database was not restored."));
+    } else if (operation.name == QLatin1String("change to")) {
+        Tdm dm(prompts, settings);
+        dm.DataModuleCreate();
+        const ShimArming armed;
+        if (!dm.ChangeDatabase(folder.filePath(otherName)))
+            throw DbError(QStringLiteral("The other book was not opened."));
+    } else if (operation.name == QLatin1String("undo")) {
+        Tdm dm(prompts, settings);
+        dm.DataModuleCreate();
+        dm.dbConnection.execute(undoneDeletion);
+        const BookChange deletion = dm.changeJournal().takeChange();
+        const ShimArming armed;
+        if (!dm.changeJournal().apply(deletion, ChangeJournal::Direction::Undo).applied)
+            throw DbError(QStringLiteral("The deletion was not taken back."));
     } else if (operation.name == QLatin1String("schema upgrade")) {
         Tdm dm(prompts, settings);
         const ShimArming armed;
@@ -264,6 +291,13 @@ BookState stateOf(const Connection &connection)
     return {statement.value(0).toLongLong(), statement.value(1).toLongLong()};
 }
 
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                          : QByteArray();
+}
+
 QString integrityOf(const Connection &connection)
 {
     Statement statement = connection.prepareNative(QStringLiteral("PRAGMA integrity_check"));
@@ -302,6 +336,19 @@ void fillBook(Connection &connection, int rows, double offset)
                                .arg(i));
     }
     connection.executeNative(QStringLiteral("COMMIT"));
+}
+
+// What a copy of the book holds after the statement: the state a step taken back returns from.
+BookState stateAfter(const QString &book, const QString &statement)
+{
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(bookName);
+    if (!QFile::copy(book, copy))
+        qFatal("cannot copy the book");
+    Connection connection;
+    connection.open(copy);
+    connection.execute(statement);
+    return stateOf(connection);
 }
 
 // A book of the current schema made the way the program makes it.
@@ -398,7 +445,7 @@ private Q_SLOTS:
 private:
     struct Failures
     {
-        QStringList of[3];
+        QStringList of[4];
         void add(Check check, const QString &point, const QString &what)
         {
             of[int(check)] << point + QStringLiteral(": ") + what;
@@ -408,6 +455,8 @@ private:
     QString prepareTemplate(const Operation &operation);
     QString preparePoint(const Operation &operation, const QString &templateFolder, const QString &name) const;
     void checkCopies(const Operation &operation, const QString &folder, const QString &point, Failures &failures) const;
+    void checkHistory(const QString &folder, const QString &point, Failures &failures) const;
+    void checkTrash(const Operation &operation, const QString &point, Failures &failures) const;
     ChildRun runChild(const Operation &operation, const QString &folder, const QProcessEnvironment &environment) const;
     void checkAfterKill(const Operation &operation, const QString &folder, const QString &point,
                         Failures &failures) const;
@@ -415,6 +464,7 @@ private:
     QTemporaryDir m_root;
     QString m_backup;
     BookState m_before;
+    QByteArray m_bookHash;        // of the book before the operation
     BookState m_backupState;      // what the backup a restore brings back holds
     QVector<BookState> m_allowed; // the states a kill may leave: before, after and those between
     QByteArray m_oldSettings;     // the settings file before and after the write
@@ -427,7 +477,7 @@ void TestKillSafety::initTestCase()
     QVERIFY2(QFileInfo::exists(QStringLiteral(KILLSHIM_PATH)), KILLSHIM_PATH);
     // The book a restore brings back differs from every book it replaces.
     m_backup = m_root.filePath(backupName);
-    makeCurrentBook(m_backup, {}, 90, 0.5);
+    makeCurrentBook(m_backup, {}, backupRows, 0.5);
     Connection connection;
     connection.open(m_backup);
     m_backupState = stateOf(connection);
@@ -474,11 +524,23 @@ QString TestKillSafety::preparePoint(const Operation &operation, const QString &
             if (!QFile::copy(book, list.last()))
                 qFatal("cannot copy the book");
         }
+        QStringList pairs;
+        for (const QString &copy : list)
+            pairs << copy << book;
         if (!settings.writeString(QStringLiteral("Backup\\Location"), backups.path()) ||
-            !settings.writeInteger(QStringLiteral("Backup\\Histories"), 1) ||
-            !settings.writeStringList(QStringLiteral("Backup\\HistorySources"), {list[0], book, list[1], book}) ||
+            !settings.writeInteger(QStringLiteral("Backup\\Histories"), historyCopies) ||
+            !settings.writeStringList(QStringLiteral("Backup\\HistorySources"), pairs) ||
             !settings.writeStringList(QStringLiteral("Backup\\HistoryList"), list))
             qFatal("cannot write the settings");
+    }
+    if (operation.name == QLatin1String("change to")) {
+        // The other book is listed as a copy of this one: once it is the book in use, no rotation
+        // may take it away.
+        const QString other = QDir(folder).filePath(otherName);
+        if (!QFile::copy(m_backup, other) ||
+            !settings.writeStringList(QStringLiteral("Backup\\HistorySources"), {other, book}) ||
+            !settings.writeStringList(QStringLiteral("Backup\\HistoryList"), {other}))
+            qFatal("cannot prepare the other book");
     }
     if (operation.name == QLatin1String("save as") && !QFile::copy(m_backup, QDir(folder).filePath(savedName)))
         qFatal("cannot copy the other book");
@@ -558,7 +620,12 @@ void TestKillSafety::checkAfterKill(const Operation &operation, const QString &f
         expected << backupsFolder;
     if (operation.name == QLatin1String("save as"))
         expected << savedName;
+    if (operation.name == QLatin1String("change to"))
+        expected << otherName;
     checkCopies(operation, folder, point, failures);
+    if (operation.name == QLatin1String("backup") || operation.name == QLatin1String("change to"))
+        checkHistory(folder, point, failures);
+    checkTrash(operation, point, failures);
 
     QStringList leftovers = folderListing(folder);
     for (const QString &name : expected)
@@ -589,23 +656,83 @@ void TestKillSafety::checkCopies(const Operation &operation, const QString &fold
         checkWhole(QDir(folder).filePath(savedName), {m_before, m_backupState});
         return;
     }
+    if (operation.name == QLatin1String("change to")) {
+        checkWhole(QDir(folder).filePath(otherName), {m_backupState});
+        return;
+    }
     if (operation.name != QLatin1String("backup"))
         return;
     const QDir backups(QDir(folder).filePath(backupsFolder));
     bool newCopy = false;
     for (const QString &name : folderListing(backups.path())) {
-        if (name.startsWith(QLatin1String("quillary_backup_")) && name.endsWith(QLatin1String(".mdb")))
+        if (name.startsWith(QLatin1String("quillary_backup_")) && name.endsWith(QLatin1String(".mdb"))) {
             newCopy = true;
-        else if (!olderCopies.contains(name)) {
+            checkWhole(backups.filePath(name), {m_before});
+        } else if (!olderCopies.contains(name)) {
             failures.add(Check::Clean, point, backupsFolder + QLatin1Char('/') + name);
-            continue;
+        } else if (fileHash(backups.filePath(name)) != m_bookHash) {
+            // The older copies are the book's bytes; the backup only ever deletes one of them.
+            failures.add(Check::Intact, point, name + QStringLiteral(" was changed"));
         }
-        checkWhole(backups.filePath(name), {m_before});
     }
-    if (!QFileInfo::exists(backups.filePath(olderCopies.last())))
-        failures.add(Check::Intact, point, QStringLiteral("the newer listed copy is gone"));
+    for (const QString &newer : olderCopies.mid(1)) {
+        if (!QFileInfo::exists(backups.filePath(newer)))
+            failures.add(Check::Intact, point, QStringLiteral("the newer listed copy %1 is gone").arg(newer));
+    }
     if (!QFileInfo::exists(backups.filePath(olderCopies.first())) && !newCopy)
         failures.add(Check::Intact, point, QStringLiteral("the oldest copy went before the new one was made"));
+}
+
+// The backup history as the next start left it in the settings: every listed copy is there, every
+// copy of the book in the backup folder is listed as one of this book (so that a later backup
+// rotates it away), and the book in use is no copy.
+void TestKillSafety::checkHistory(const QString &folder, const QString &point, Failures &failures) const
+{
+    const Storage settings(QDir(folder).filePath(settingsName));
+    QStringList listed;
+    QStringList pairs;
+    settings.readStringList(QStringLiteral("Backup\\HistoryList"), listed);
+    settings.readStringList(QStringLiteral("Backup\\HistorySources"), pairs);
+    const QString inUse = settings.readString(QStringLiteral("DB"));
+    const QString book = QDir(folder).filePath(bookName);
+    for (const QString &path : listed) {
+        if (!QFileInfo::exists(path))
+            failures.add(Check::Listed, point, QStringLiteral("listed but gone: ") + QFileInfo(path).fileName());
+        if (QDir::cleanPath(path) == QDir::cleanPath(inUse))
+            failures.add(Check::Listed, point,
+                         QStringLiteral("the book in use is listed: ") + QFileInfo(path).fileName());
+    }
+    const QDir backups(QDir(folder).filePath(backupsFolder));
+    for (const QString &name : folderListing(backups.path())) {
+        const QString path = backups.filePath(name);
+        const int pair = int(pairs.indexOf(path));
+        if (!listed.contains(path) || pair < 0 || pair % 2 != 0 || pairs.value(pair + 1) != book)
+            failures.add(Check::Listed, point, QStringLiteral("a copy of the book that is not listed: ") + name);
+    }
+}
+
+// Only whole books go to the Trash: a copy cut short by the kill is removed, not kept there.
+void TestKillSafety::checkTrash(const Operation &operation, const QString &point, Failures &failures) const
+{
+    const QDir trash(IsolatedHome::trashFiles());
+    for (const QString &name : trash.entryList(QDir::Files | QDir::Hidden)) {
+        Connection connection;
+        QString failure;
+        const QString path = trash.filePath(name);
+        try {
+            if (!openWithAny(connection, path, {operation.oldPassword, operation.newPassword, QString()}, &failure))
+                failures.add(Check::Intact, point, QStringLiteral("Trash/") + name + QStringLiteral(": ") + failure);
+            else if (integrityOf(connection) != QLatin1String("ok") ||
+                     !(m_allowed.contains(stateOf(connection)) || stateOf(connection) == m_backupState))
+                failures.add(
+                    Check::Intact, point,
+                    QStringLiteral("Trash/%1 is not a whole book (%2 bytes)").arg(name).arg(QFileInfo(path).size()));
+        } catch (const DbError &error) {
+            failures.add(
+                Check::Intact, point,
+                QStringLiteral("Trash/%1 (%2 bytes): %3").arg(name).arg(QFileInfo(path).size()).arg(error.message()));
+        }
+    }
 }
 
 void TestKillSafety::killedOperationLeavesTheBookWhole()
@@ -616,6 +743,7 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
     timer.start();
 
     const QString templateFolder = prepareTemplate(op);
+    m_bookHash = fileHash(QDir(templateFolder).filePath(bookName));
     {
         Connection connection;
         connection.open(QDir(templateFolder).filePath(bookName), op.oldPassword);
@@ -673,6 +801,13 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
         QCOMPARE(m_allowed.last().cents + 100 * appendCount, after.cents);
     } else if (op.name == QLatin1String("restore")) {
         QVERIFY(!(after == m_before));
+    } else if (op.name == QLatin1String("change to")) {
+        QCOMPARE(after, m_before);
+        QCOMPARE(Storage(settingsPath).readString(QStringLiteral("DB")), QDir(whole).filePath(otherName));
+        m_allowed << m_backupState;
+    } else if (op.name == QLatin1String("undo")) {
+        QCOMPARE(after, m_before);
+        m_allowed << stateAfter(QDir(templateFolder).filePath(bookName), undoneDeletion);
     } else if (op.name == QLatin1String("import")) {
         // One transaction: the book holds all the imported rows or none.
         QCOMPARE(after.rows, m_before.rows + appendCount);
@@ -684,6 +819,7 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
     int runs = 0;
     const auto killAt = [&](const QString &variable, int n, const QString &point) {
         const QString folder = preparePoint(op, templateFolder, point);
+        QDir(QFileInfo(IsolatedHome::trashFiles()).path()).removeRecursively(); // files and their notes
         QProcessEnvironment killing = environment;
         killing.insert(variable, QString::number(n));
         const ChildRun run = runChild(op, folder, killing);
@@ -708,7 +844,8 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
         const char *what;
     } checks[] = {{Check::Opens, "the book opens after every kill"},
                   {Check::Intact, "the book is whole and holds the rows of before or after"},
-                  {Check::Clean, "the next start leaves no leftover file"}};
+                  {Check::Clean, "the next start leaves no leftover file"},
+                  {Check::Listed, "the settings list every copy of the book and only copies that exist"}};
     for (const auto &item : checks) {
         const QStringList &list = failures.of[int(item.check)];
         if (qEnvironmentVariableIntValue("QUILLARY_KILL_VERBOSE") == 1) {
@@ -739,6 +876,10 @@ int main(int argc, char *argv[])
     // Before anything asks for a standard folder: the trash a restore fills stays in the test's home,
     // and the children inherit it.
     const IsolatedHome home;
+    // Every kill point of an operation takes longer than Qt Test lets one test function run.
+    if (qEnvironmentVariableIntValue("QUILLARY_KILL_FULL") == 1 &&
+        qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     QCoreApplication app(argc, argv);
     TestKillSafety test;
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 #include "DataModuleFixture.h"
 #include "IsolatedHome.h"
 #include "MaintenanceTestHooks.h"
+#include "ScriptedPrompts.h"
 #include "Storage.h"
 #include "TestDatabase.h"
 #include "clock.h"
@@ -501,6 +502,89 @@ private Q_SLOTS:
         next.DataModuleCreate();
         QVERIFY(next.IsConnected());
         QCOMPARE(filesIn(book.path(QString())), QStringList({"quillary.ini", "quillary.mdb"}));
+        QCOMPARE(transactionsIn(book.databasePath()), 5);
+    }
+
+    // The start after a killed backup or change of book mends the history: a listed copy that is
+    // gone leaves the list, unless its whole folder is missing (a drive not plugged in); the book in
+    // use is no copy.
+    void startMendsTheBackupHistory()
+    {
+        Book book;
+        book.configureBackups(0);
+        QDir().mkpath(book.backupFolder());
+        const QString kept = book.backup(QStringLiteral("kept.mdb"));
+        const QString gone = book.backup(QStringLiteral("gone.mdb"));
+        const QString unplugged = book.path(QStringLiteral("unplugged/copy.mdb"));
+        QVERIFY(QFile::copy(book.databasePath(), kept));
+        const QStringList listed = {kept, gone, unplugged, book.databasePath()};
+        QStringList pairs;
+        for (const QString &copy : listed)
+            pairs << copy << book.databasePath();
+        QVERIFY(book.dm->storage->writeStringList(QStringLiteral("Backup\\HistorySources"), pairs));
+        QVERIFY(book.dm->storage->writeStringList(QStringLiteral("Backup\\HistoryList"), listed));
+        book.dm->CloseDataSets();
+
+        ScriptedPrompts prompts;
+        Tdm next(prompts, book.settingsPath());
+        next.RemoveLeftovers();
+        QStringList history;
+        Storage(book.settingsPath()).readStringList(QStringLiteral("Backup\\HistoryList"), history);
+        QCOMPARE(history, QStringList({kept, unplugged}));
+        // The copy that stayed still rotates as one of this book's.
+        next.DataModuleCreate();
+        QVERIFY(next.BackupDatabase(true));
+        QVERIFY(!QFileInfo::exists(kept));
+        QCOMPARE(prompts.messages, QStringList());
+    }
+
+    // What a restore killed while it copied the backup left under the second temporary name is
+    // removed at the next start when it is a copy of the backup, which is still there; anything
+    // else under that name may be the only copy of something and goes to the Trash.
+    void startRemovesARestoresCopyOfTheBackup_data()
+    {
+        QTest::addColumn<int>("copied"); // bytes of the backup copied; -1: other bytes
+        QTest::addColumn<bool>("backupThere");
+        QTest::addColumn<bool>("trashed");
+        QTest::newRow("nothing copied yet") << 0 << true << false;
+        QTest::newRow("cut short") << 3000 << true << false;
+        QTest::newRow("whole") << -2 << true << false;
+        QTest::newRow("the backup is gone") << 3000 << false << true;
+        QTest::newRow("other bytes") << -1 << true << true;
+    }
+    void startRemovesARestoresCopyOfTheBackup()
+    {
+        QFETCH(int, copied);
+        QFETCH(bool, backupThere);
+        QFETCH(bool, trashed);
+        Book book;
+        book.dm->CloseDataSets();
+        QDir(QFileInfo(IsolatedHome::trashFiles()).path()).removeRecursively(); // files and their notes
+        const QString backup = book.path(QStringLiteral("backup.mdb"));
+        QVERIFY(QFile::copy(book.databasePath(), backup));
+        QByteArray bytes;
+        {
+            QFile file(backup);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+        bytes = copied == -1 ? QByteArray(4096, 'x') : copied == -2 ? bytes : bytes.left(copied);
+        {
+            QFile copy(book.path(QStringLiteral("quillary.~mdb_")));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            QCOMPARE(copy.write(bytes), qint64(bytes.size()));
+        }
+        QVERIFY(book.dm->storage->writeString(QStringLiteral("Backup\\RestoreSource"), backup));
+        if (!backupThere)
+            QVERIFY(QFile::remove(backup));
+
+        ScriptedPrompts prompts;
+        Tdm next(prompts, book.settingsPath());
+        next.RemoveLeftovers();
+        QCOMPARE(filesIn(IsolatedHome::trashFiles()),
+                 trashed ? QStringList({QStringLiteral("quillary.~mdb_")}) : QStringList());
+        QVERIFY(!QFileInfo::exists(book.path(QStringLiteral("quillary.~mdb_"))));
+        QVERIFY(!Storage(book.settingsPath()).valueStored(QStringLiteral("Backup\\RestoreSource")));
         QCOMPARE(transactionsIn(book.databasePath()), 5);
     }
 

@@ -27,6 +27,7 @@ public:
     std::function<bool(TTransaction &)> transactionEditor; // unset: cancel
     std::function<int(TSchedule &)> scheduleEditor;        // unset: 2 (Cancel)
     std::function<void()> beforePasswordPrompt;            // set: runs first (a test may throw from it)
+    std::function<void(const QString &)> onMessage;        // runs as each message is shown
 
     // What was asked.
     QStringList offeredWelcomePaths;
@@ -63,7 +64,12 @@ public:
         return true;
     }
 
-    void showMessage(const QString &text) override { messages << text; }
+    void showMessage(const QString &text) override
+    {
+        messages << text;
+        if (onMessage)
+            onMessage(text);
+    }
 
     bool confirm(const QString &question) override
     {

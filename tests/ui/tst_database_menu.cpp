@@ -217,6 +217,142 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.messages, QStringList());
     }
 
+    // Each command's message is shown over the suspended window, without the hourglass, and the
+    // reconnect follows; a restore speaks only after the reconnect.
+    void commandsSpeakBeforeTheReconnect_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("suspended"); // the lists are still suspended while it is shown
+        QTest::newRow("backup") << "backup"
+                                << "The backup for your database is complete." << true;
+        QTest::newRow("compact") << "compact"
+                                 << "The database is compacted." << true;
+        QTest::newRow("save as") << "save as"
+                                 << "The database was saved to the new location." << true;
+        QTest::newRow("change to") << "change to"
+                                   << "The application has switched to selected source." << true;
+        QTest::newRow("set password") << "set password"
+                                      << "New password has been set for current database." << true;
+        QTest::newRow("restore") << "restore"
+                                 << "The database was restored from selected source. Previous database is "
+                                    "moved to the Trash."
+                                 << false;
+    }
+    void commandsSpeakBeforeTheReconnect()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QFETCH(bool, suspended);
+        Window f;
+        f.dm->BackupSettings.Location = f.path(QStringLiteral("copies"));
+        f.dm->BackupSettingsLoaded = f.dm->BackupConfigured = true;
+        makeDatabase(f.path(QStringLiteral("other.mdb")), budgetTables());
+        f.dm->CloseDataSets();
+        QVERIFY(QFile::copy(f.databasePath(), f.path(QStringLiteral("backup.mdb"))));
+        f.window->Reconnect();
+
+        bool listsSuspended = false;
+        bool hourglass = true;
+        f.prompts.onMessage = [&](const QString &) {
+            listsSuspended = f.dm->quTransactions.controlsDisabled();
+            hourglass = QApplication::overrideCursor() != nullptr;
+        };
+        if (command == QLatin1String("backup")) {
+            f.window->Backup1Click();
+        } else if (command == QLatin1String("compact")) {
+            f.window->Compact1Click();
+        } else if (command == QLatin1String("save as")) {
+            f.ui.saveFiles << f.path(QStringLiteral("new.mdb"));
+            f.window->SaveAs1Click();
+        } else if (command == QLatin1String("change to")) {
+            f.ui.openFiles << f.path(QStringLiteral("other.mdb"));
+            f.window->ChangeTo1Click();
+        } else if (command == QLatin1String("set password")) {
+            f.ui.newPasswords << QStringLiteral("kiwi");
+            f.window->SetPassword1Click();
+        } else {
+            f.ui.openFiles << f.path(QStringLiteral("backup.mdb"));
+            f.window->Restore1Click();
+        }
+        f.prompts.onMessage = nullptr;
+        QCOMPARE(f.prompts.messages, QStringList{message});
+        QCOMPARE(listsSuspended, suspended);
+        QVERIFY(!hourglass);
+        QVERIFY(f.dm->IsConnected());
+        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
+    }
+
+    // An error that escapes a command travels on to the error report, but only after the window
+    // was connected again; no success is reported.
+    void escapingErrorStillReconnects_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command : {"backup", "compact", "save as", "set password"})
+            QTest::newRow(command) << command;
+    }
+    void escapingErrorStillReconnects()
+    {
+        QFETCH(QString, command);
+        Window f;
+        f.dm->BackupSettings.Location = f.path(QStringLiteral("copies"));
+        f.dm->BackupSettingsLoaded = f.dm->BackupConfigured = true;
+        const int shown = f.dm->quTransactions.recordCount();
+        f.dm->setLongWorkRunner([](const QString &, const std::function<void()> &) { throw std::bad_alloc(); });
+        const std::function<void()> run = [&] {
+            if (command == QLatin1String("backup")) {
+                f.window->Backup1Click();
+            } else if (command == QLatin1String("compact")) {
+                f.window->Compact1Click();
+            } else if (command == QLatin1String("save as")) {
+                f.ui.saveFiles << f.path(QStringLiteral("new.mdb"));
+                f.window->SaveAs1Click();
+            } else {
+                f.ui.newPasswords << QStringLiteral("kiwi");
+                f.window->SetPassword1Click();
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, run());
+        QCOMPARE(f.prompts.messages, QStringList());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(f.dm->IsConnected());
+        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
+        QCOMPARE(f.dm->quTransactions.recordCount(), shown);
+        QCOMPARE(transactionsIn(f.databasePath()), 2);
+    }
+
+    // Restore's open dialog starts in the folder the backups are written to; a relative location
+    // is taken from the book's folder, as the backup does.
+    void restoreStartsInTheBackupFolder_data()
+    {
+        QTest::addColumn<QString>("location"); // "-": none stored
+        QTest::addColumn<QString>("expected"); // relative to the book's folder
+        QTest::newRow("none stored") << "-"
+                                     << ".";
+        QTest::newRow("empty") << ""
+                               << ".";
+        QTest::newRow("relative") << "copies"
+                                  << "copies";
+        QTest::newRow("relative with a separator") << "./copies/old/"
+                                                   << "copies/old";
+        QTest::newRow("absolute") << "<abs>/elsewhere/"
+                                  << "elsewhere";
+    }
+    void restoreStartsInTheBackupFolder()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, expected);
+        Window f;
+        if (location != QLatin1String("-"))
+            f.dm->storage->writeString(QStringLiteral("Backup\\Location"),
+                                       QString(location).replace(QStringLiteral("<abs>"), f.path(QString())));
+        f.window->Restore1Click();
+        QCOMPARE(f.ui.fileRequests.size(), 1);
+        QCOMPARE(f.ui.fileRequests.constFirst().startPath,
+                 QDir::cleanPath(QDir(QFileInfo(f.databasePath()).absolutePath()).filePath(expected)));
+        QCOMPARE(f.prompts.messages, QStringList());
+    }
+
     // Different entries keep the dialog open with a message; equal ones (also both empty) set.
     void setPasswordDialog_data()
     {

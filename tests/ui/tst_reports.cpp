@@ -14,7 +14,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
+
+// Lets no file of this process grow beyond `bytes` while it lives, as a full disk would stop a write.
+class FileSizeLimit final
+{
+    Q_DISABLE_COPY_MOVE(FileSizeLimit)
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+    bool m_active = false;
+};
 
 // Rows held in memory under the name "quTransactions": each row maps field names to texts.
 class RowsSource final : public ReportSource
@@ -337,6 +365,39 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!ReportRenderer::writePdf(prepareTransactions({}), path, &error));
         QVERIFY(error.contains(QStringLiteral("report.pdf")));
+    }
+
+    // Saving on a full disk says so, as every other command does, and keeps the earlier file.
+    void fullDiskIsSaid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PDF") << "report.pdf";
+        QTest::newRow("saved report") << "report.qrp";
+    }
+    void fullDiskIsSaid()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        ScriptedPrompts shared;
+        ScriptedUiPrompts prompts(shared);
+        ReportPreview preview(prepareTransactions(numberedRows(120, 40)), prompts);
+        QString error;
+        {
+            const FileSizeLimit fullDisk(1024);
+            QVERIFY(fullDisk.isActive());
+            QVERIFY(!preview.saveTo(path, &error));
+        }
+        QVERIFY2(error.contains(name) && error.endsWith(QStringLiteral("The disk is full.")), qPrintable(error));
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     // The preview's commands, driven through the scripted prompts.

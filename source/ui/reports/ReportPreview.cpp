@@ -1,10 +1,12 @@
 #include "ReportPreview.h"
 
+#include "AtomicFile.h"
 #include "Icons.h"
 #include "ReportPageView.h"
 #include "ReportRenderer.h"
 #include "UiPrompts.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -256,12 +257,17 @@ bool ReportPreview::saveTo(const QString &path, QString *error) const
 {
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return ReportRenderer::writePdf(m_report, path, error);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !m_report.save(file) || !file.commit()) {
-        *error = QStringLiteral("The report cannot be saved to \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // Written in one step: a failure keeps an earlier file and says why, a full disk included.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString reason;
+    if (!m_report.save(buffer))
+        reason = buffer.errorString();
+    else if (AtomicFile::write(path, bytes, &reason))
+        return true;
+    *error = QStringLiteral("The report cannot be saved to \"%1\": %2").arg(path, reason);
+    return false;
 }
 
 bool ReportPreview::openFrom(const QString &path, QString *error)

@@ -1,15 +1,15 @@
 #include "ReportRenderer.h"
 
+#include "AtomicFile.h"
 #include "PreparedReport.h"
 #include "ReportFonts.h"
 #include "ReportPaginator.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace ReportRenderer {
 
@@ -69,18 +69,17 @@ void paintPage(QPainter &painter, const PreparedReport &report, int page, const 
 
 bool writePdf(const PreparedReport &report, const QString &path, QString *error)
 {
-    // Through a save file: a failure leaves an earlier file of that name as it was.
-    QSaveFile file(path);
-    const auto fail = [&] {
-        *error = QStringLiteral("The PDF file \"%1\" cannot be written: %2")
-                     .arg(QFileInfo(path).fileName(), file.errorString());
-        file.cancelWriting();
+    const auto fail = [&](const QString &reason) {
+        *error = QStringLiteral("The PDF file \"%1\" cannot be written: %2").arg(QFileInfo(path).fileName(), reason);
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
+    // Drawn in memory, then written in one step: a failure leaves an earlier file of that name as it
+    // was and says why (a full disk among others, which a save file reports as an unknown error).
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Quillary"));
         writer.setResolution(600);
@@ -88,7 +87,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter;
         if (!painter.begin(&writer))
-            return fail();
+            return fail(QStringLiteral("the pages cannot be drawn."));
         for (int page = 0; page < report.pages.size(); ++page) {
             if (page > 0)
                 writer.newPage();
@@ -96,8 +95,9 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         }
         painter.end();
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        return fail();
+    QString reason;
+    if (!AtomicFile::write(path, pdf, &reason))
+        return fail(reason);
     return true;
 }
 
