@@ -13,15 +13,18 @@
 #include "ui_main.h"
 #include "widgets/LinkLabel.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -250,6 +253,87 @@ private Q_SLOTS:
 
         help.showDocumentation();
         QCOMPARE(calls.calls.last(), QStringLiteral("topic quillary.chm"));
+    }
+
+    // The help window goes beside the window that asked: right, else left, else over its edge on
+    // the side with more room; always on the screen.
+    void placedBesideTheAskingWindow_data()
+    {
+        QTest::addColumn<QRect>("asker");
+        QTest::addColumn<QRect>("placed");
+        const QSize help(900, 620);
+        QTest::newRow("room on the right") << QRect(100, 100, 600, 400) << QRect(QPoint(700, 100), help);
+        QTest::newRow("room on the left only") << QRect(1000, 200, 600, 400) << QRect(QPoint(100, 200), help);
+        QTest::newRow("no room: the right edge") << QRect(200, 50, 1500, 900) << QRect(QPoint(1020, 50), help);
+        QTest::newRow("no room: the left edge") << QRect(300, 50, 1600, 900) << QRect(QPoint(0, 50), help);
+        QTest::newRow("low on the screen") << QRect(100, 900, 300, 150) << QRect(QPoint(400, 420), help);
+        QTest::newRow("a small screen") << QRect(0, 0, 700, 500) << QRect(0, 0, 800, 600);
+    }
+
+    void placedBesideTheAskingWindow()
+    {
+        QFETCH(QRect, asker);
+        QFETCH(QRect, placed);
+        const QRect screen = placed.width() == 800 ? QRect(0, 0, 800, 600) : QRect(0, 0, 1920, 1040);
+        QCOMPARE(HelpWindow::placeBeside(asker, QSize(900, 620), screen), placed);
+    }
+
+    // F1 in a modal dialog opens the help in front of the dialog and usable while the dialog
+    // waits; the help file's window is not closed with the dialog.
+    void helpFromAModalDialogCanBeUsed()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(builtHelpFile, folder.filePath("quillary.chm")));
+        auto system = std::make_unique<ChmHelpSystem>();
+        system->setSearchFolders({folder.path()});
+        ChmHelpSystem &chm = *system;
+        ApplicationHelp help(std::move(system));
+        QMainWindow main;
+        main.setObjectName("TfmMain");
+        main.setGeometry(20, 20, 400, 300);
+        help.setOwner(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        HelpWindow *shown = nullptr;
+        {
+            QDialog dialog(&main);
+            dialog.setObjectName("TfmSchedule");
+            QLineEdit edit(&dialog);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            edit.setFocus();
+            QTest::keyClick(&edit, Qt::Key_F1);
+            shown = chm.window("quillary.chm", nullptr);
+            QVERIFY(shown && shown->isVisible());
+            QCOMPARE(shown->currentTopic(), QStringLiteral("/recurring.htm"));
+            QCOMPARE(shown->windowHandle()->transientParent(), dialog.windowHandle());
+            QTabBar *tabs = shown->navigation()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QCOMPARE(shown->navigation()->currentIndex(), 1);
+        }
+        QVERIFY(shown->isVisible());
+    }
+
+    // Database > Exit with the help open closes the help too: no window of the program stays, so
+    // the program ends and writes its exit backup.
+    void exitClosesEveryWindow()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(builtHelpFile, folder.filePath("quillary.chm")));
+        auto system = std::make_unique<ChmHelpSystem>();
+        system->setSearchFolders({folder.path()});
+        ChmHelpSystem &chm = *system;
+        ApplicationHelp help(std::move(system));
+        MainWindowFixture f;
+        help.setOwner(f.window.get());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->form().Documentation1->trigger();
+        QVERIFY(chm.window("quillary.chm", nullptr)->isVisible());
+        f.window->form().Exit1->trigger();
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     }
 
     // The about box: the version in its caption and in the vendor link; a click opens the link's

@@ -64,6 +64,22 @@ void ChmBrowser::follow(const QUrl &link)
     ShellOpen(target.toString());
 }
 
+QRect HelpWindow::placeBeside(const QRect &asker, const QSize &size, const QRect &screen)
+{
+    const QSize shown = size.boundedTo(screen.size());
+    const int rightRoom = screen.right() - asker.right();
+    const int leftRoom = asker.left() - screen.left();
+    int x = 0;
+    if (rightRoom >= shown.width())
+        x = asker.right() + 1;
+    else if (leftRoom >= shown.width())
+        x = asker.left() - shown.width();
+    else
+        x = rightRoom >= leftRoom ? screen.right() + 1 - shown.width() : screen.left();
+    const int y = qBound(screen.top(), asker.top(), screen.bottom() + 1 - shown.height());
+    return QRect(QPoint(x, y), shown);
+}
+
 HelpWindow::HelpWindow(std::unique_ptr<ChmArchive> archive, QWidget *owner)
     : QWidget(owner, Qt::Window), m_archive(std::move(archive))
 {
