@@ -255,8 +255,8 @@ private Q_SLOTS:
         QCOMPARE(calls.calls.last(), QStringLiteral("topic quillary.chm"));
     }
 
-    // The help window goes beside the window that asked: right, else left, else over its edge on
-    // the side with more room; always on the screen.
+    // The help window goes beside the window that asked: right, left, below, above; else smaller
+    // in the largest room; else over its edge on the side with more room; always on the screen.
     void placedBesideTheAskingWindow_data()
     {
         QTest::addColumn<QRect>("asker");
@@ -264,9 +264,13 @@ private Q_SLOTS:
         const QSize help(900, 620);
         QTest::newRow("room on the right") << QRect(100, 100, 600, 400) << QRect(QPoint(700, 100), help);
         QTest::newRow("room on the left only") << QRect(1000, 200, 600, 400) << QRect(QPoint(100, 200), help);
-        QTest::newRow("no room: the right edge") << QRect(200, 50, 1500, 900) << QRect(QPoint(1020, 50), help);
-        QTest::newRow("no room: the left edge") << QRect(300, 50, 1600, 900) << QRect(QPoint(0, 50), help);
-        QTest::newRow("low on the screen") << QRect(100, 900, 300, 150) << QRect(QPoint(400, 420), help);
+        QTest::newRow("room below only") << QRect(200, 50, 1500, 300) << QRect(QPoint(200, 350), help);
+        QTest::newRow("low on the screen") << QRect(100, 900, 300, 100) << QRect(QPoint(400, 420), help);
+        QTest::newRow("a dialog in the middle: narrower on the right")
+            << QRect(700, 400, 460, 240) << QRect(1160, 400, 760, 620);
+        QTest::newRow("a large window: lower below it") << QRect(300, 50, 1500, 560) << QRect(300, 610, 900, 430);
+        QTest::newRow("no room: over the right edge") << QRect(200, 50, 1300, 900) << QRect(QPoint(1020, 50), help);
+        QTest::newRow("no room: over the left edge") << QRect(470, 50, 1400, 900) << QRect(QPoint(0, 50), help);
         QTest::newRow("a small screen") << QRect(0, 0, 700, 500) << QRect(0, 0, 800, 600);
     }
 
