@@ -16,9 +16,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -338,6 +342,38 @@ private Q_SLOTS:
         f.window->form().Exit1->trigger();
         for (const QWidget *window : QApplication::topLevelWidgets())
             QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+
+    // Every menu path the guide names ("Database > Backup") is an item of that menu.
+    void guideNamesMenuItemsThatExist()
+    {
+        MainWindowFixture f;
+        const QRegularExpression path(QStringLiteral("<b>([^<]+) &gt; ([^<]+)</b>"));
+        int named = 0;
+        QStringList missing;
+        for (const QFileInfo &page : QDir(QStringLiteral(QUILLARY_HELP_SOURCES)).entryInfoList({"*.htm"})) {
+            QFile file(page.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(file.readAll());
+            for (auto it = path.globalMatch(html); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                ++named;
+                bool found = false;
+                for (const QAction *menu : f.window->menuBar()->actions()) {
+                    if (!menu->menu() || QString(menu->text()).remove('&') != match.captured(1))
+                        continue;
+                    for (const QAction *item : menu->menu()->actions()) {
+                        const QString text = QString(item->text()).remove('&');
+                        // The Edit menu names the step: "Undo Delete 3 Transactions".
+                        found = found || text == match.captured(2) || text.startsWith(match.captured(2) + ' ');
+                    }
+                }
+                if (!found)
+                    missing << page.fileName() + ": " + match.captured(1) + " > " + match.captured(2);
+            }
+        }
+        QVERIFY(named > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
     }
 
     // The about box: the version in its caption and in the vendor link; a click opens the link's
