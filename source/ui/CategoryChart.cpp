@@ -149,9 +149,12 @@ void CategoryChart::draw(const QVector<Point> &points, const QColor &color, cons
         low -= 1;
         high += 1;
     }
+    // The plot clips what lies outside it: a point on the top edge (or on the bottom edge below
+    // zero) would lose half its marker, so the scale reaches a little beyond the outer values.
+    const double headroom = (high - low) * 0.08;
     QValueAxis nice;
     nice.setTickCount(m_amounts->tickCount());
-    nice.setRange(low, high);
+    nice.setRange(low < 0 ? low - headroom : low, high + headroom);
     nice.applyNiceNumbers();
     if (nice.min() != m_amounts->min() || nice.max() != m_amounts->max() ||
         nice.tickCount() != m_amounts->tickCount()) {

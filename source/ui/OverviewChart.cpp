@@ -2,16 +2,19 @@
 
 #include "formats.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QCursor>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
+
+#include <cmath>
 
 namespace {
 
@@ -87,7 +90,11 @@ void OverviewChart::build()
         for (QLegendMarker *marker : c->legend()->markers(series))
             marker->setVisible(false);
 
-    m_monthsAxis = new QBarCategoryAxis;
+    // A month's label sits under its bars; a category axis can leave months unnamed, which a
+    // narrow chart needs.
+    m_monthsAxis = new QCategoryAxis;
+    m_monthsAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_monthsAxis->setGridLineVisible(false);
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPointSize(7);
     m_monthsAxis->setLabelsFont(labelFont);
@@ -107,6 +114,8 @@ void OverviewChart::build()
         else
             QToolTip::hideText();
     });
+    // The room of a month is known once the chart has laid out its plot.
+    connect(c, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { fitMonthLabels(plot.width()); });
     for (QScatterSeries *series : {m_netMarks, m_runningMarks}) {
         connect(series, &QScatterSeries::hovered, this, [this, series](const QPointF &point, bool state) {
             if (state)
@@ -150,10 +159,44 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
     m_runningMarks->replace(running);
     if (labels != m_labels) {
         m_labels = labels;
-        m_monthsAxis->setCategories(labels);
+        m_monthsAxis->setRange(-0.5, labels.size() - 0.5);
+        fitMonthLabels(chart()->plotArea().width());
     }
     m_amountAxis->setRange(low, high > low ? high : low + 1);
     m_amountAxis->applyNiceNumbers();
+}
+
+void OverviewChart::fitMonthLabels(qreal plotWidth)
+{
+    if (m_labels.isEmpty() || plotWidth <= 0)
+        return;
+    const QFontMetrics metrics(m_monthsAxis->labelsFont());
+    int widest = 0;
+    for (const QString &label : std::as_const(m_labels))
+        widest = qMax(widest, metrics.horizontalAdvance(label));
+    const qreal room = plotWidth / m_labels.size();
+    // The axis wants room around each label beyond its text (margins, padding): a label that
+    // would not clearly fit level is turned upright rather than cut, and where even upright ones
+    // crowd, only every second (third, ...) month is named, the latest always.
+    const bool level = widest * 3 / 2 + 16 <= room;
+    const int uprightNeeds = metrics.height() + 14;
+    const int step = level || room >= uprightNeeds ? 1 : int(std::ceil(uprightNeeds / room));
+    QStringList named;
+    for (int i = 0; i < m_labels.size(); ++i)
+        named << ((m_labels.size() - 1 - i) % step == 0 ? m_labels[i] : QString());
+
+    const int angle = level ? 0 : -90;
+    if (m_monthsAxis->labelsAngle() != angle)
+        m_monthsAxis->setLabelsAngle(angle);
+    if (m_named == named)
+        return;
+    m_named = named;
+    for (const QString &label : m_monthsAxis->categoriesLabels())
+        m_monthsAxis->remove(label);
+    for (int i = 0; i < named.size(); ++i) {
+        if (!named[i].isEmpty())
+            m_monthsAxis->append(named[i], i);
+    }
 }
 
 QVector<double> OverviewChart::figures(const QString &title) const

@@ -5,7 +5,7 @@
 #include <QChartView>
 #include <QLocale>
 
-class QBarCategoryAxis;
+class QCategoryAxis;
 class QBarSet;
 class QLineSeries;
 class QScatterSeries;
@@ -32,6 +32,9 @@ public:
 
 private:
     void build();
+    // Level month labels where each fits the room of its month on a plot this wide, else upright,
+    // and on a very narrow plot only some months named, so that no label is cut.
+    void fitMonthLabels(qreal plotWidth);
     void showTip(int index, const QString &series, double value);
 
     QStringList m_labels;
@@ -42,6 +45,7 @@ private:
     QLineSeries *m_running = nullptr;
     QScatterSeries *m_netMarks = nullptr;
     QScatterSeries *m_runningMarks = nullptr;
-    QBarCategoryAxis *m_monthsAxis = nullptr;
+    QCategoryAxis *m_monthsAxis = nullptr;
+    QStringList m_named; // the month labels on the axis, empty for a month left unnamed
     QValueAxis *m_amountAxis = nullptr;
 };

@@ -186,7 +186,14 @@ void TfmApproveTransactions::lvApproveDblClick()
 
 void TfmApproveTransactions::FitColumns()
 {
-    ui->lvApprove->resizeColumnsToContents();
+    // The columns before Notes take their texts' width and Notes the rest of the list. Notes is
+    // stretched again here: the header stretches it only when the list is resized, so a fit
+    // after an edit would otherwise leave an empty strip beside it.
+    for (int column = 0; column < ColNotes; ++column)
+        ui->lvApprove->resizeColumnToContents(column);
+    QHeaderView &header = *ui->lvApprove->horizontalHeader();
+    header.setStretchLastSection(false);
+    header.setStretchLastSection(true);
 }
 
 int TfmApproveTransactions::RowCount() const

@@ -6,8 +6,8 @@
 
 #include <QDate>
 #include <QMainWindow>
-#include <functional>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,6 +69,11 @@ public:
     void SaveGridSort(const DataGrid &grid, const QString &name);
     void RestoreGridSort(DataGrid &grid, const QString &name);
     bool FirstActivation() const { return m_firstActivation; }
+    // The size of a first start on a desktop of this size: the design size, wider where the
+    // desktop has room for every column of every tab. Measures the window as laid out (shown).
+    QSize firstStartSize(const QRect &desktop) const;
+    // Closes the windows the program opened beside this one (the help).
+    void CloseOtherWindows();
     int activeTab() const;
 
     // --- database menu -------------------------------------------------------------------------
@@ -141,7 +146,6 @@ private:
     std::unique_ptr<QObject> m_sideBarHook;
 
 public:
-
     // --- grids: Transactions and Recurring tabs, search boxes (main_grids.cpp) -------------------
     // Search boxes: the placeholder on leaving an empty box, away on entering; typing filters.
     void edSearchTransactionsEnter(QLineEdit *box);
@@ -308,6 +312,8 @@ private:
     void buildTabs();
     void buildSideBar();
     void placeOnDesktop();
+    void centreOnDesktop();
+    bool placementStored() const;
     void connectHelpCommands();
     void connectDatabaseCommands();
     // The busy pattern: hourglass (unless not wanted) and suspended lists while operation runs;
@@ -325,5 +331,8 @@ private:
     std::unique_ptr<Ui::SideBar> m_sideBar;
     bool m_firstActivation = true;
     bool m_layoutRestored = false;
+    // The Categories tab has been shown, so its splitters hold real sizes.
+    bool m_categoriesLaidOut = false;
+    QSize m_designSize;
     int m_overviewRedraws = 0;
 };

@@ -10,6 +10,8 @@
 #include "help/ApplicationHelp.h"
 #include "ui_main.h"
 
+#include <QApplication>
+
 void TfmMain::connectHelpCommands()
 {
     connect(m_ui->OnlineHelp1, &QAction::triggered, this, guarded(this, &TfmMain::OnlineHelp1Click));
@@ -48,4 +50,18 @@ void TfmMain::Checkforupdates1Click()
 void TfmMain::About1Click()
 {
     m_prompts.showAboutBox();
+}
+
+void TfmMain::CloseOtherWindows()
+{
+    if (ApplicationHelp *help = ApplicationHelp::current())
+        help->viewer().SoftShutDown();
+    // Any other window of ours that is not waiting for an answer (a modal one ends with its own
+    // question).
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != this && window->isVisible() && !window->isModal() &&
+            (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            window->close();
+    }
 }

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +33,14 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
+
+// The chart beside the category's transactions and the panel below the categories, in the
+// design's pixels.
+constexpr int DesignChartWidth = 178;
+constexpr int DesignBottomHeight = 201;
 
 TColor toTColor(const QColor &color)
 {
@@ -46,6 +54,7 @@ TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
       m_sideBar(std::make_unique<Ui::SideBar>())
 {
     m_ui->setupUi(this);
+    m_designSize = size();
     setWindowIcon(Icons::programIcon());
     buildIcons();
     buildMenus();
@@ -67,10 +76,40 @@ void TfmMain::placeOnDesktop()
     // The side bar's controls need their full height; a window never gets smaller than that.
     setMinimumSize(minimumSizeHint());
     // Centred on the desktop, until the stored placement (if any) says otherwise.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(width() / 2, height() / 2));
+    centreOnDesktop();
+}
+
+void TfmMain::centreOnDesktop()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+bool TfmMain::placementStored() const
+{
+    const Storage &storage = *m_dm.storage;
+    for (const char *name : {"Left", "Top", "Width", "Height"}) {
+        if (!storage.valueStored(layoutKey(QLatin1String(name))))
+            return false;
     }
+    return true;
+}
+
+QSize TfmMain::firstStartSize(const QRect &desktop) const
+{
+    // The window as laid out gives what surrounds the grids; the tabs share one page area.
+    const int around = width() - grTransactions->width();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto columns = [scrollBar](const DataGrid *grid) {
+        return grid->horizontalHeader()->length() + scrollBar + 2 * grid->frameWidth();
+    };
+    const auto *chartSplit = qobject_cast<const QSplitter *>(Chart1->parentWidget());
+    const int besideChart = grTransCat->scaledWidth(DesignChartWidth) + (chartSplit ? chartSplit->handleWidth() : 0);
+    const int page = std::max(
+        {columns(grTransactions), columns(grSchedule), columns(grCategories), columns(grTransCat) + besideChart});
+    // Room is kept for the window's frame.
+    const int widest = desktop.width() - 16;
+    return QSize(std::max(m_designSize.width(), std::min(around + page, widest)), m_designSize.height());
 }
 
 TfmMain::~TfmMain()
@@ -316,6 +355,8 @@ bool TfmMain::ApplicationEvents1ShortCut(const QKeyEvent &event)
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == paCategoriesBottom && event->type() == QEvent::Show)
+        m_categoriesLaidOut = true;
     if (event->type() == QEvent::KeyPress && isActiveWindow()) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
@@ -376,6 +417,14 @@ void TfmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_layoutRestored) {
         m_layoutRestored = true;
+        // A first start takes the width that shows every column, now that the window is laid
+        // out and before the columns are fitted to it.
+        if (!placementStored()) {
+            if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+                resize(firstStartSize(screen->availableGeometry()));
+                centreOnDesktop();
+            }
+        }
         RestoreLayout();
     }
 }
@@ -384,6 +433,10 @@ void TfmMain::closeEvent(QCloseEvent *event)
 {
     SaveLayout();
     QMainWindow::closeEvent(event);
+    // Closing this window ends the program: the windows it opened beside it go too, so that the
+    // event loop ends and the exit backup is written.
+    if (event->isAccepted())
+        CloseOtherWindows();
 }
 
 void TfmMain::SaveLayout()
@@ -402,8 +455,12 @@ void TfmMain::SaveLayout()
                          toTColor(grTransactions->alternateRowColor()));
     storage.writeInteger(layoutKey(QStringLiteral("grTransCat.AlternateRowColor")),
                          toTColor(grTransCat->alternateRowColor()));
-    storage.writeInteger(layoutKey(QStringLiteral("Chart1.Width")), Chart1->width());
-    storage.writeInteger(layoutKey(QStringLiteral("paCategoriesBottom.Height")), paCategoriesBottom->height());
+    // A tab never shown was never laid out: its sizes mean nothing, and what was read (or the
+    // design) stays.
+    if (m_categoriesLaidOut) {
+        storage.writeInteger(layoutKey(QStringLiteral("Chart1.Width")), Chart1->width());
+        storage.writeInteger(layoutKey(QStringLiteral("paCategoriesBottom.Height")), paCategoriesBottom->height());
+    }
     for (DataGrid *grid : grids())
         storage.writeString(layoutKey(grid->objectName() + QStringLiteral(".Columns")),
                             QString::fromLatin1(grid->columnLayout().toBase64()));
@@ -454,14 +511,15 @@ void TfmMain::RestoreLayout()
     // scaled like the grids' columns) become the splitters' shares.
     const bool chartWidthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
     const int chartWidth =
-        qBound(50, chartWidthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(178), 2000);
+        qBound(50, chartWidthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(DesignChartWidth), 2000);
     auto *chartSplit = qobject_cast<QSplitter *>(Chart1->parentWidget());
     if (chartSplit)
         chartSplit->setSizes({qMax(50, chartSplit->width() - chartWidth - chartSplit->handleWidth()), chartWidth});
     if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
         const bool heightStored = stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0;
-        const int bottom =
-            qBound(40, heightStored ? integer("paCategoriesBottom.Height") : grTransCat->scaledWidth(201), 4000);
+        const int bottom = qBound(
+            40, heightStored ? integer("paCategoriesBottom.Height") : grTransCat->scaledWidth(DesignBottomHeight),
+            4000);
         split->setSizes({qMax(40, split->height() - bottom - split->handleWidth()), bottom});
     }
     for (DataGrid *grid : grids()) {

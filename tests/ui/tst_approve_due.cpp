@@ -9,6 +9,7 @@
 #include "schedule_rules.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -192,6 +193,32 @@ private Q_SLOTS:
             f.dm->ExecScalar(QStringLiteral("SELECT outflow FROM transactions"), QStringLiteral("outflow")).toDouble(),
             8.25);
         QCOMPARE(storedNext(*f.dm, schedule), f.dm->NextScheduleDate(ScheduleCode::Monthly, day(40)));
+    }
+
+    // After an edit the columns fit their texts again and Notes still reaches the list's right
+    // edge.
+    void notesFillTheListAfterAnEdit()
+    {
+        MainWindowFixture f;
+        addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Monthly, today.addDays(-1), {}, false,
+                    QStringLiteral("Monthly rent for the flat"));
+        int gap = -1;
+        f.ui.approvals.enqueue([&](TfmApproveTransactions &dialog) {
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                return int(ModalResult::Cancel);
+            dialog.lvApprove()->selectRow(0);
+            f.prompts.transactionEditor = [](TTransaction &occurrence) {
+                occurrence.Notes = QStringLiteral("x");
+                return true;
+            };
+            dialog.lvApproveDblClick();
+            const QHeaderView &header = *dialog.lvApprove()->horizontalHeader();
+            gap = dialog.lvApprove()->viewport()->width() - header.length();
+            return int(ModalResult::Cancel);
+        });
+        ApproveDue(*f.dm, f.ui, 0);
+        QCOMPARE(gap, 0);
     }
 
     // One approval is one database transaction: a refused second row, or a refused move of a

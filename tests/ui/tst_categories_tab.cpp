@@ -376,6 +376,42 @@ private Q_SLOTS:
         QCOMPARE(chart.chart()->series().size(), 2); // the line and its markers, nothing left over
     }
 
+    // The outer points' markers lie whole inside the plot, which clips what lies beyond it.
+    void markersStayInsideThePlot_data()
+    {
+        QTest::addColumn<QVector<double>>("values");
+        QTest::newRow("top on a round figure") << QVector<double>{20, 40, 60, 80, 100, 50};
+        QTest::newRow("below zero") << QVector<double>{-50, 0, 30, 0, 0, 10};
+        QTest::newRow("one small figure") << QVector<double>{0, 0, 0, 0, 0, 0.3};
+    }
+
+    void markersStayInsideThePlot()
+    {
+        QFETCH(QVector<double>, values);
+        CategoryChart chart;
+        chart.resize(180, 200);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QVector<CategoryChart::Point> points;
+        for (const double value : values)
+            points.append({QStringLiteral("Mar,24"), value});
+        chart.draw(points, Qt::blue, Qt::black);
+        QTest::qWait(50);
+        const QRectF plot = chart.chart()->plotArea();
+        const qreal radius = chart.chart()->series().constLast()->property("markerSize").toReal() / 2;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i] == 0)
+                continue; // a zero on the axis' floor
+            const QPointF centre = chart.chart()->mapToPosition(QPointF(i, values[i]), chart.series());
+            QVERIFY2(centre.y() - radius >= plot.top() && centre.y() + radius <= plot.bottom(),
+                     qPrintable(QStringLiteral("point %1 at %2 in %3..%4")
+                                    .arg(i)
+                                    .arg(centre.y())
+                                    .arg(plot.top())
+                                    .arg(plot.bottom())));
+        }
+    }
+
     void chartIsEmptyWithoutConnection()
     {
         GridWindowFixture f;
@@ -426,6 +462,36 @@ private Q_SLOTS:
         f.window->Overview1Click(TfmMain::TabCategories);
         QCOMPARE(f.window->Chart1->width(), expectedWidth);
         QCOMPARE(f.window->paCategoriesBottom->height(), 230);
+    }
+
+    // Closing without showing the tab keeps the sizes read at the start, or stores none: the tab
+    // was never laid out, so its sizes mean nothing.
+    void unshownTabKeepsItsSizes_data()
+    {
+        QTest::addColumn<int>("storedWidth"); // 0: nothing stored
+        QTest::newRow("stored") << 260;
+        QTest::newRow("first start") << 0;
+    }
+
+    void unshownTabKeepsItsSizes()
+    {
+        QFETCH(int, storedWidth);
+        MainWindowFixture f;
+        Storage &settings = *f.dm->storage;
+        if (storedWidth > 0) {
+            settings.writeInteger(QStringLiteral("fmMain\\Chart1.Width"), storedWidth);
+            settings.writeInteger(QStringLiteral("fmMain\\paCategoriesBottom.Height"), 230);
+        }
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.restart();
+        Storage &read = *f.dm->storage;
+        QCOMPARE(read.valueStored(QStringLiteral("fmMain\\Chart1.Width")), storedWidth > 0);
+        QCOMPARE(read.valueStored(QStringLiteral("fmMain\\paCategoriesBottom.Height")), storedWidth > 0);
+        if (storedWidth > 0) {
+            QCOMPARE(read.readInteger(QStringLiteral("fmMain\\Chart1.Width")), storedWidth);
+            QCOMPARE(read.readInteger(QStringLiteral("fmMain\\paCategoriesBottom.Height")), 230);
+        }
     }
 
     // With Expense chosen in the side bar, the picker follows expense rows of this tab only.

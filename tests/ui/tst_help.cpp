@@ -13,15 +13,22 @@
 #include "ui_main.h"
 #include "widgets/LinkLabel.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -250,6 +257,123 @@ private Q_SLOTS:
 
         help.showDocumentation();
         QCOMPARE(calls.calls.last(), QStringLiteral("topic quillary.chm"));
+    }
+
+    // The help window goes beside the window that asked: right, left, below, above; else smaller
+    // in the largest room; else over its edge on the side with more room; always on the screen.
+    void placedBesideTheAskingWindow_data()
+    {
+        QTest::addColumn<QRect>("asker");
+        QTest::addColumn<QRect>("placed");
+        const QSize help(900, 620);
+        QTest::newRow("room on the right") << QRect(100, 100, 600, 400) << QRect(QPoint(700, 100), help);
+        QTest::newRow("room on the left only") << QRect(1000, 200, 600, 400) << QRect(QPoint(100, 200), help);
+        QTest::newRow("room below only") << QRect(200, 50, 1500, 300) << QRect(QPoint(200, 350), help);
+        QTest::newRow("low on the screen") << QRect(100, 900, 300, 100) << QRect(QPoint(400, 420), help);
+        QTest::newRow("a dialog in the middle: narrower on the right")
+            << QRect(700, 400, 460, 240) << QRect(1160, 400, 760, 620);
+        QTest::newRow("a large window: lower below it") << QRect(300, 50, 1500, 560) << QRect(300, 610, 900, 430);
+        QTest::newRow("no room: over the right edge") << QRect(200, 50, 1300, 900) << QRect(QPoint(1020, 50), help);
+        QTest::newRow("no room: over the left edge") << QRect(470, 50, 1400, 900) << QRect(QPoint(0, 50), help);
+        QTest::newRow("a small screen") << QRect(0, 0, 700, 500) << QRect(0, 0, 800, 600);
+    }
+
+    void placedBesideTheAskingWindow()
+    {
+        QFETCH(QRect, asker);
+        QFETCH(QRect, placed);
+        const QRect screen = placed.width() == 800 ? QRect(0, 0, 800, 600) : QRect(0, 0, 1920, 1040);
+        QCOMPARE(HelpWindow::placeBeside(asker, QSize(900, 620), screen), placed);
+    }
+
+    // F1 in a modal dialog opens the help in front of the dialog and usable while the dialog
+    // waits; the help file's window is not closed with the dialog.
+    void helpFromAModalDialogCanBeUsed()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(builtHelpFile, folder.filePath("quillary.chm")));
+        auto system = std::make_unique<ChmHelpSystem>();
+        system->setSearchFolders({folder.path()});
+        ChmHelpSystem &chm = *system;
+        ApplicationHelp help(std::move(system));
+        QMainWindow main;
+        main.setObjectName("TfmMain");
+        main.setGeometry(20, 20, 400, 300);
+        help.setOwner(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        HelpWindow *shown = nullptr;
+        {
+            QDialog dialog(&main);
+            dialog.setObjectName("TfmSchedule");
+            QLineEdit edit(&dialog);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            edit.setFocus();
+            QTest::keyClick(&edit, Qt::Key_F1);
+            shown = chm.window("quillary.chm", nullptr);
+            QVERIFY(shown && shown->isVisible());
+            QCOMPARE(shown->currentTopic(), QStringLiteral("/recurring.htm"));
+            QCOMPARE(shown->windowHandle()->transientParent(), dialog.windowHandle());
+            QTabBar *tabs = shown->navigation()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QCOMPARE(shown->navigation()->currentIndex(), 1);
+        }
+        QVERIFY(shown->isVisible());
+    }
+
+    // Database > Exit with the help open closes the help too: no window of the program stays, so
+    // the program ends and writes its exit backup.
+    void exitClosesEveryWindow()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(builtHelpFile, folder.filePath("quillary.chm")));
+        auto system = std::make_unique<ChmHelpSystem>();
+        system->setSearchFolders({folder.path()});
+        ChmHelpSystem &chm = *system;
+        ApplicationHelp help(std::move(system));
+        MainWindowFixture f;
+        help.setOwner(f.window.get());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->form().Documentation1->trigger();
+        QVERIFY(chm.window("quillary.chm", nullptr)->isVisible());
+        f.window->form().Exit1->trigger();
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+
+    // Every menu path the guide names ("Database > Backup") is an item of that menu.
+    void guideNamesMenuItemsThatExist()
+    {
+        MainWindowFixture f;
+        const QRegularExpression path(QStringLiteral("<b>([^<]+) &gt; ([^<]+)</b>"));
+        int named = 0;
+        QStringList missing;
+        for (const QFileInfo &page : QDir(QStringLiteral(QUILLARY_HELP_SOURCES)).entryInfoList({"*.htm"})) {
+            QFile file(page.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(file.readAll());
+            for (auto it = path.globalMatch(html); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                ++named;
+                bool found = false;
+                for (const QAction *menu : f.window->menuBar()->actions()) {
+                    if (!menu->menu() || QString(menu->text()).remove('&') != match.captured(1))
+                        continue;
+                    for (const QAction *item : menu->menu()->actions()) {
+                        const QString text = QString(item->text()).remove('&');
+                        // The Edit menu names the step: "Undo Delete 3 Transactions".
+                        found = found || text == match.captured(2) || text.startsWith(match.captured(2) + ' ');
+                    }
+                }
+                if (!found)
+                    missing << page.fileName() + ": " + match.captured(1) + " > " + match.captured(2);
+            }
+        }
+        QVERIFY(named > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
     }
 
     // The about box: the version in its caption and in the vendor link; a click opens the link's

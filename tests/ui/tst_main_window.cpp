@@ -149,14 +149,15 @@ private Q_SLOTS:
         QCOMPARE(f.window->geometry().size(), QSize(900, 640));
     }
 
-    // First start: the design size, centred on the desktop.
+    // First start: at least the design size, no wider than the desktop, centred on it.
     void firstStartIsCentred()
     {
         MainWindowFixture f;
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QCOMPARE(f.window->size(), QSize(767, 591));
         const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(f.window->height(), 591);
+        QVERIFY(f.window->width() >= 767 && f.window->width() <= std::max(767, desktop.width()));
         const QRect frame = f.window->frameGeometry();
         // The frame is not known before the window is shown: centred within its few pixels.
         QVERIFY2((frame.center() - desktop.center()).manhattanLength() <= 8,
@@ -193,6 +194,55 @@ private Q_SLOTS:
         }
     }
 
+    // On a large desktop the first start is wide enough for every column of every tab at its
+    // design width (the test runs on a full HD screen).
+    void firstStartShowsEveryTabWhole()
+    {
+        MainWindowFixture f;
+        TfmMain &window = *f.window;
+        const QVector<DataGrid *> grids = {window.grTransactions, window.grSchedule, window.grCategories,
+                                           window.grTransCat};
+        const auto widths = [](const DataGrid *grid) {
+            QVector<int> sizes;
+            for (int i = 0; i < grid->horizontalHeader()->count(); ++i)
+                sizes << grid->horizontalHeader()->sectionSize(i);
+            return sizes;
+        };
+        QVector<QVector<int>> design;
+        for (const DataGrid *grid : grids)
+            design << widths(grid);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(desktop.width() >= 1600, "needs the full HD screen of the test's platform");
+        QVERIFY(window.width() > 767 && window.width() <= desktop.width());
+        for (const int tab : {int(TfmMain::TabSchedule), int(TfmMain::TabCategories)}) {
+            window.Overview1Click(tab);
+            QTRY_VERIFY(grids[tab]->isVisible());
+        }
+        for (int i = 0; i < grids.size(); ++i)
+            QCOMPARE(widths(grids[i]), design[i]);
+    }
+
+    // On a small desktop the first start keeps the design size, or takes the desktop's width.
+    void firstStartSizeOnSmallDesktops_data()
+    {
+        QTest::addColumn<QRect>("desktop");
+        QTest::addColumn<int>("width");
+        QTest::newRow("smaller than the design") << QRect(0, 0, 640, 480) << 767;
+        QTest::newRow("a little wider") << QRect(0, 0, 800, 560) << 784;
+    }
+
+    void firstStartSizeOnSmallDesktops()
+    {
+        QFETCH(QRect, desktop);
+        QFETCH(int, width);
+        MainWindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QCOMPARE(f.window->firstStartSize(desktop), QSize(width, 591));
+    }
+
     // The side bar's controls never overlap: the window cannot get smaller than they need, and a
     // stored size below that is ignored.
     void sideBarKeepsItsRoom_data()
@@ -211,9 +261,10 @@ private Q_SLOTS:
         settings.writeInteger("fmMain\\Top", 30);
         settings.writeInteger("fmMain\\Width", stored.width());
         settings.writeInteger("fmMain\\Height", stored.height());
+        const QSize before = f.window->size();
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QCOMPARE(f.window->size(), QSize(767, 591));
+        QCOMPARE(f.window->size(), before);
 
         f.window->resize(stored);
         QVERIFY(f.window->width() >= f.window->minimumWidth() && f.window->height() >= f.window->minimumHeight());

@@ -7,6 +7,8 @@
 #include "reports/PreparedReport.h"
 #include "ui_main.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -37,6 +39,19 @@ QStringList rowTexts(const PreparedReport &report, const QString &cellText)
         return row;
     }
     return {};
+}
+
+// The texts under a chart's plot (its month labels) as laid out, blanks trimmed.
+QStringList monthAxisTexts(const QChartView &view)
+{
+    QStringList texts;
+    const qreal below = view.chart()->plotArea().bottom();
+    for (const QGraphicsItem *item : view.scene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (text && text->isVisible() && text->sceneBoundingRect().top() >= below)
+            texts << text->toPlainText().trimmed();
+    }
+    return texts;
 }
 
 } // namespace
@@ -80,6 +95,42 @@ private Q_SLOTS:
         BudgetRows::addTransaction(f.dm(), QDate(2008, 1, 3), ttExpense, 19.5, food);
         f.main().RefreshAfterChange();
         QCOMPARE(chart.figures(QStringLiteral("Expenses")).last(), 19.5);
+    }
+
+    // Every month label shown is whole, at the first start's width as on a wide window: level
+    // where they fit side by side, upright where they do not, and on a narrow chart every
+    // second month named (the latest always).
+    void monthLabelsStayWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<int>("named");
+        QTest::newRow("narrow") << 320 << -90 << 6;
+        QTest::newRow("first start") << 540 << -90 << 12;
+        QTest::newRow("wide") << 1600 << 0 << 12;
+    }
+
+    void monthLabelsStayWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, angle);
+        QFETCH(int, named);
+        OverviewChart chart;
+        chart.resize(width, 320);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QVector<OverviewMonth> months;
+        for (int i = 0; i < 12; ++i)
+            months.append({2023 * 12 + 5 + i, 2000.0 + i * 10, 1500.0, 500.0 + i * 10, 20000.0 + i * 500});
+        chart.draw(months);
+        QTest::qWait(100);
+        QStringList shown = monthAxisTexts(chart);
+        shown.removeAll(QString());
+        QCOMPARE(shown.size(), named);
+        for (const QString &text : std::as_const(shown))
+            QVERIFY2(chart.monthLabels().contains(text), qPrintable(text + " cut in: " + shown.join(" | ")));
+        QVERIFY(shown.contains(chart.monthLabels().constLast()));
+        QCOMPARE(chart.chart()->axes(Qt::Horizontal).first()->labelsAngle(), angle);
     }
 
     // The period heading: the month or the chosen day, and the Transactions tab's search only.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace {
@@ -73,9 +74,11 @@ bool ApplicationHelp::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1 ||
         static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
-    const QWidget *window = static_cast<QWidget *>(watched)->window();
+    QWidget *window = static_cast<QWidget *>(watched)->window();
     if (qobject_cast<const HelpWindow *>(window))
         return QObject::eventFilter(watched, event);
+    // The help window goes beside the window that asked, and a modal dialog must not block it.
+    const QScopedValueRollback<QPointer<QWidget>> asking(m_asking, window);
     m_viewer.DisplayTopic(topicFor(window));
     return true;
 }

@@ -26,7 +26,8 @@ public:
     void setHelpFile(const QString &fileName) { m_helpFile = fileName; }
     QString GetHelpFile() const override { return m_helpFile; }
     void setOwner(QWidget *owner) { m_owner = owner; }
-    QWidget *GetHandle() const override { return m_owner; }
+    // The window whose F1 is being served, else the owner.
+    QWidget *GetHandle() const override { return m_asking ? m_asking : m_owner; }
 
     THTMLHelpViewer &viewer() { return m_viewer; }
     HtmlHelp &system() { return *m_system; }
@@ -44,4 +45,5 @@ private:
     THTMLHelpViewer m_viewer;
     QString m_helpFile = QStringLiteral("quillary.chm");
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_asking;
 };

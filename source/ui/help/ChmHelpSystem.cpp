@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 ChmHelpSystem::ChmHelpSystem() : m_folders(defaultSearchFolders())
 {
@@ -57,8 +59,8 @@ HelpWindow *ChmHelpSystem::window(const QString &helpFile, QWidget *owner)
         m_problem(QStringLiteral("The help file %1 cannot be opened.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
-    // The owner keeps the window above it; the help window is not closed with a dialog that asked
-    // for it, so it is owned here and only placed beside the owner.
+    // The help window is not closed with a dialog that asked for it, so it is owned here; the
+    // asking window only places it and keeps it above (bringUp).
     Q_UNUSED(owner);
     auto window = std::make_unique<HelpWindow>(std::move(archive));
     HelpWindow *shown = window.get();
@@ -66,8 +68,24 @@ HelpWindow *ChmHelpSystem::window(const QString &helpFile, QWidget *owner)
     return shown;
 }
 
-void ChmHelpSystem::bringUp(HelpWindow &window)
+void ChmHelpSystem::bringUp(HelpWindow &window, QWidget *owner)
 {
+    // The window that asked; without one (the Help menu) the active window.
+    QWidget *asker = owner ? owner->window() : QApplication::activeWindow();
+    if (asker == &window)
+        asker = nullptr;
+    if (asker && !window.isVisible()) {
+        const QRect placed =
+            HelpWindow::placeBeside(asker->frameGeometry(), window.size(), asker->screen()->availableGeometry());
+        window.resize(placed.size());
+        window.move(placed.topLeft());
+    }
+    // As a transient of the window that asked, the help stays in front of it, and a modal dialog
+    // that asked does not block it: it can be read and used while the dialog is open.
+    if (asker && asker->windowHandle()) {
+        window.winId();
+        window.windowHandle()->setTransientParent(asker->windowHandle());
+    }
     window.show();
     window.raise();
     window.activateWindow();
@@ -79,7 +97,7 @@ void ChmHelpSystem::displayTopic(const QString &address, QWidget *owner)
     const QString file = separator < 0 ? address : address.left(separator);
     if (HelpWindow *shown = window(file, owner)) {
         shown->showTopic(separator < 0 ? QString() : address.mid(separator + 2));
-        bringUp(*shown);
+        bringUp(*shown, owner);
     }
 }
 
@@ -87,7 +105,7 @@ void ChmHelpSystem::displayTableOfContents(const QString &helpFile, QWidget *own
 {
     if (HelpWindow *shown = window(helpFile, owner)) {
         shown->showContents();
-        bringUp(*shown);
+        bringUp(*shown, owner);
     }
 }
 
@@ -96,7 +114,7 @@ void ChmHelpSystem::keywordLookup(const QString &helpFile, const QString &keywor
 {
     if (HelpWindow *shown = window(helpFile, owner)) {
         if (shown->showKeyword(keyword, showIndexWhenMissing) || showIndexWhenMissing)
-            bringUp(*shown);
+            bringUp(*shown, owner);
     }
 }
 
@@ -109,7 +127,7 @@ void ChmHelpSystem::displayContext(const QString &helpFile, int context, QWidget
             return;
         }
         shown->showTopic(topic);
-        bringUp(*shown);
+        bringUp(*shown, owner);
     }
 }
 

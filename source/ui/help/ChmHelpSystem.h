@@ -38,7 +38,7 @@ public:
     static QStringList defaultSearchFolders();
 
 private:
-    void bringUp(HelpWindow &window);
+    void bringUp(HelpWindow &window, QWidget *owner);
 
     QStringList m_folders;
     std::function<void(const QString &)> m_problem;

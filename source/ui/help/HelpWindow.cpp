@@ -64,6 +64,46 @@ void ChmBrowser::follow(const QUrl &link)
     ShellOpen(target.toString());
 }
 
+QRect HelpWindow::placeBeside(const QRect &asker, const QSize &size, const QRect &screen)
+{
+    const QSize full = size.boundedTo(screen.size());
+    const int rightRoom = screen.right() - asker.right();
+    const int leftRoom = asker.left() - screen.left();
+    const int belowRoom = screen.bottom() - asker.bottom();
+    const int aboveRoom = asker.top() - screen.top();
+    const auto besideAt = [&](int x, const QSize &shown) {
+        return QRect(QPoint(x, qBound(screen.top(), asker.top(), screen.bottom() + 1 - shown.height())), shown);
+    };
+    const auto underOrOverAt = [&](int y, const QSize &shown) {
+        return QRect(QPoint(qBound(screen.left(), asker.left(), screen.right() + 1 - shown.width()), y), shown);
+    };
+    // The whole window on one side, the sides before below and above.
+    if (rightRoom >= full.width())
+        return besideAt(asker.right() + 1, full);
+    if (leftRoom >= full.width())
+        return besideAt(asker.left() - full.width(), full);
+    if (belowRoom >= full.height())
+        return underOrOverAt(asker.bottom() + 1, full);
+    if (aboveRoom >= full.height())
+        return underOrOverAt(asker.top() - full.height(), full);
+    // Else a smaller window in the largest room that still reads well, so that the asking
+    // window stays in view.
+    const QSize least(qMin(480, full.width()), qMin(360, full.height()));
+    const QSize sideways(qMax(rightRoom, leftRoom), full.height());
+    const QSize upright(full.width(), qMax(belowRoom, aboveRoom));
+    const bool sidewaysFits = sideways.width() >= least.width();
+    const bool uprightFits = upright.height() >= least.height();
+    const auto area = [](const QSize &shown) { return qint64(shown.width()) * shown.height(); };
+    if (sidewaysFits && (!uprightFits || area(sideways) >= area(upright))) {
+        return besideAt(rightRoom >= leftRoom ? asker.right() + 1 : asker.left() - sideways.width(), sideways);
+    }
+    if (uprightFits)
+        return underOrOverAt(belowRoom >= aboveRoom ? asker.bottom() + 1 : asker.top() - upright.height(), upright);
+    // No room that reads well: at the screen's edge on the side with more room, partly over
+    // the asking window.
+    return besideAt(rightRoom >= leftRoom ? screen.right() + 1 - full.width() : screen.left(), full);
+}
+
 HelpWindow::HelpWindow(std::unique_ptr<ChmArchive> archive, QWidget *owner)
     : QWidget(owner, Qt::Window), m_archive(std::move(archive))
 {

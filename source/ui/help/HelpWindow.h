@@ -55,6 +55,12 @@ public:
     QString topicForKeyword(const QString &keyword) const;
 
     QString currentTopic() const;
+
+    // Where a help window of this size goes beside a window (its frame on the screen): right of
+    // it, else left, below, above where the screen has room for the whole window; else smaller,
+    // in the largest such room that still reads well; else at the screen's edge on the side
+    // with more room, partly over the window. On the screen and no larger than it.
+    static QRect placeBeside(const QRect &asker, const QSize &size, const QRect &screen);
     QTabWidget *navigation() const { return m_tabs; }
     QTreeWidget *contents() const { return m_contents; }
     QListWidget *index() const { return m_index; }
