@@ -118,9 +118,17 @@ void TfmMain::UndoImport1Click()
     if (!canUndoImport())
         return;
     if (!m_prompts.confirm(
-            QStringLiteral("Take back the last import (%1 transactions)?").arg(m_lastImport->transactions.size())))
+            tr("Take back the last import (%1 transactions)?")
+                .arg(Formats::formatFloat(Formats::Whole, double(m_lastImport->transactions.size())))))
         return;
-    const ImportUndo::Outcome outcome = ImportUndo::undo(m_dm, *m_lastImport);
+    ImportUndo::Outcome outcome;
+    {
+        StepProgress progress(tr("Taking the import back..."), this);
+        outcome = ImportUndo::undo(m_dm, *m_lastImport,
+                                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    }
+    if (outcome.cancelled)
+        return;
     if (!outcome.undone) {
         // The receipt stays: once the changed rows are as imported again, the undo may go through.
         m_prompts.showMessage(outcome.message);
