@@ -28,6 +28,7 @@
 #include "form_set_db_password.h"
 #include "form_welcome.h"
 #include "form_export.h"
+#include "StepProgress.h"
 #include "form_import.h"
 #include "model.h"
 #include "prompts.h"
@@ -320,6 +321,11 @@ int showImport(const QString &which, QMainWindow &main)
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(7);
+        return QApplication::exec();
+    }
+    if (which == QLatin1String("import-reading")) {
+        StepProgress progress(QStringLiteral("Reading \"umsaetze_2024.csv\"..."), &main);
+        QTimer::singleShot(400, &main, [&progress] { progress.report(420, 1000); });
         return QApplication::exec();
     }
     TfmImport dialog(dm.dbConnection, QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),
