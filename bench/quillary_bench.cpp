@@ -381,8 +381,8 @@ Outcome backup(const Context &context)
 Outcome importCsv(const Context &context, int importSize)
 {
     Outcome outcome;
-    const QString csvPath = writeBankCsv(
-        QDir(context.work).filePath(QStringLiteral("import-%1.csv").arg(importSize)), importSize);
+    const QString csvPath =
+        writeBankCsv(QDir(context.work).filePath(QStringLiteral("import-%1.csv").arg(importSize)), importSize);
     {
         ProgramSession session(workingCopy(context), context.password);
         Tdm &dm = session.start();

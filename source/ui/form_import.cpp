@@ -1,9 +1,9 @@
 #include "form_import.h"
 
-#include "import/ImportPreview.h"
-#include "import/ImportPreviewModel.h"
 #include "StepProgress.h"
 #include "formats.h"
+#include "import/ImportPreview.h"
+#include "import/ImportPreviewModel.h"
 #include "modal_results.h"
 #include "ui_form_import.h"
 

@@ -68,7 +68,8 @@ void TfmMain::Import1Click()
     {
         StepProgress progress(tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), this);
         progress.report(0, 1);
-        loaded = ImportSource::load(path, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+        loaded =
+            ImportSource::load(path, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     }
     if (loaded.cancelled)
         return;
@@ -109,17 +110,16 @@ void TfmMain::Import1Click()
     m_lastImport = receipt;
     m_lastImportBook = m_dm.DBFileName;
     refreshAfterImport(!receipt.categories.isEmpty());
-    m_prompts.showMessage(
-        tr("%1 transactions were imported.").arg(Formats::formatFloat(Formats::Whole, double(receipt.transactions.size()))));
+    m_prompts.showMessage(tr("%1 transactions were imported.")
+                              .arg(Formats::formatFloat(Formats::Whole, double(receipt.transactions.size()))));
 }
 
 void TfmMain::UndoImport1Click()
 {
     if (!canUndoImport())
         return;
-    if (!m_prompts.confirm(
-            tr("Take back the last import (%1 transactions)?")
-                .arg(Formats::formatFloat(Formats::Whole, double(m_lastImport->transactions.size())))))
+    if (!m_prompts.confirm(tr("Take back the last import (%1 transactions)?")
+                               .arg(Formats::formatFloat(Formats::Whole, double(m_lastImport->transactions.size())))))
         return;
     ImportUndo::Outcome outcome;
     {

@@ -144,7 +144,8 @@ private Q_SLOTS:
             << QStringList{"!line 1: the date \"2024-02-30\" cannot be read as year-month-day.", "2024-02-26|-2|b|",
                            "2024-02-27|-3|c|", "2024-02-28|-4|d|", "2024-02-29|-5|e|"};
         QTest::newRow("preamble above the titles")
-            << QByteArray("Account,12345,\"Main, current\"\nDate,Amount,Notes\n2024-02-30,-1.00,a\n2024-02-29,-2.00,b\n")
+            << QByteArray(
+                   "Account,12345,\"Main, current\"\nDate,Amount,Notes\n2024-02-30,-1.00,a\n2024-02-29,-2.00,b\n")
             << QStringList{"!line 3: the date \"2024-02-30\" cannot be read as year-month-day.", "2024-02-29|-2|b|"};
     }
     void guessedFiles()
@@ -197,8 +198,8 @@ private Q_SLOTS:
             << QByteArray("Date,Notes,Amount\n2024-01-05,A,twelve\n2024-01-06,B,three\n")
             << "No row of the file can be read. line 2: the amount \"twelve\" is not a number.";
         QTest::newRow("header only") << QByteArray("Date,Notes,Amount\n") << "The file holds no rows to import.";
-        QTest::newRow("no column of dates") << QByteArray("Notes,Amount\nA,1.00\n")
-                                            << "Choose the column that holds the date.";
+        QTest::newRow("no column of dates")
+            << QByteArray("Notes,Amount\nA,1.00\n") << "Choose the column that holds the date.";
         QTest::newRow("no amount column")
             << QByteArray("Date,Notes\n2024-01-05,A\n") << "Choose the column that holds the amount.";
     }

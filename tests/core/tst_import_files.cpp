@@ -164,8 +164,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, notes);
-        const SourceRows rows = OfxReader::read(ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>" + name +
-                                                     "</STMTTRN>\r\n"));
+        const SourceRows rows =
+            OfxReader::read(ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>" + name + "</STMTTRN>\r\n"));
         QVERIFY2(rows.ok(), qPrintable(rows.error));
         QCOMPARE(rows.rows.size(), 1);
         QCOMPARE(rows.rows.first().notes, notes);
@@ -182,8 +182,8 @@ private Q_SLOTS:
                              << "No row of the file can be read. line 2: the amount \"twelve\" is not a number." << 1;
         QTest::newRow("QIF") << "a.qif" << QByteArray("!Type:Bank\nPShop\n^\nPMore\n^\n")
                              << "No entry of the file can be read. line 2: the entry has no date (D)." << 2;
-        QTest::newRow("QIF of empty entries") << "a.qif" << QByteArray("!Type:Bank\n^\n^\n \n^\n")
-                                              << "The QIF file holds no bank or cash entries." << 0;
+        QTest::newRow("QIF of empty entries")
+            << "a.qif" << QByteArray("!Type:Bank\n^\n^\n \n^\n") << "The QIF file holds no bank or cash entries." << 0;
         QTest::newRow("OFX") << "a.ofx" << ofx1("<STMTTRN><NAME>A</STMTTRN>\r\n")
                              << "No statement transaction of the file can be read. STMTTRN 1 (line 16): DTPOSTED "
                                 "is missing."
@@ -224,8 +224,9 @@ private Q_SLOTS:
         QTest::newRow("CSV line of separators") << "wide.csv" << QByteArray(3000000, ',') << qint64(0)
                                                 << "Line 1 holds more than 1000 values, the most the import reads in "
                                                    "one row: the file is no bank statement it can read.";
-        QTest::newRow("QIF line") << "long.qif" << "!Type:Bank\nP" + QByteArray(20000, 'x') + "\n^\n" << qint64(0)
-                                  << tooLong;
+        QTest::newRow("QIF line") << "long.qif"
+                                  << "!Type:Bank\nP" + QByteArray(20000, 'x') + "\n^\n"
+                                  << qint64(0) << tooLong;
         QTest::newRow("OFX value") << "long.ofx"
                                    << ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>" + QByteArray(20000, 'x') +
                                            "</STMTTRN>\r\n")

@@ -234,8 +234,8 @@ private Q_SLOTS:
         ImportWindow f;
         QByteArray csv("Date;Notes;Amount\n");
         for (int i = 0; i < 1200; ++i)
-            csv += "2024-02-" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + ";Row " + QByteArray::number(i) +
-                   ";-1,00\n";
+            csv += "2024-02-" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + ";Row " +
+                   QByteArray::number(i) + ";-1,00\n";
         f.import(csv, [](TfmImport &) { return int(ModalResult::Ok); });
         QCOMPARE(f.prompts().messages.last(), QStringLiteral("1.200 transactions were imported."));
     }

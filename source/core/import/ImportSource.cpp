@@ -84,8 +84,8 @@ std::unique_ptr<QIODevice> ImportSource::open(QString *error) const
     }
     auto file = std::make_unique<QFile>(m_path);
     if (!file->open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The file \"%1\" cannot be read: %2")
-                     .arg(QFileInfo(m_path).fileName(), file->errorString());
+        *error =
+            QStringLiteral("The file \"%1\" cannot be read: %2").arg(QFileInfo(m_path).fileName(), file->errorString());
         return nullptr;
     }
     return file;

@@ -64,10 +64,11 @@ QString decodeEntities(const QString &text)
         const QStringView name = semi < 0 ? QStringView() : QStringView(text).mid(amp + 1, semi - amp - 1);
         const bool hex = name.startsWith(QLatin1String("#x"));
         const QStringView digits = name.mid(hex ? 2 : 1);
-        const bool numeric = name.startsWith(QLatin1Char('#')) && !digits.isEmpty() &&
-                             std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                                 return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
-                             });
+        const bool numeric =
+            name.startsWith(QLatin1Char('#')) && !digits.isEmpty() &&
+            std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+            });
         if (numeric) {
             decoded += numericEntity(digits, hex);
             i = semi + 1;
@@ -231,10 +232,11 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
     }
     if (!result.ok()) {
         result.rows.clear();
-    } else if (std::none_of(result.rows.cbegin(), result.rows.cend(), [](const SourceRow &row) { return row.readable(); })) {
+    } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
+                            [](const SourceRow &row) { return row.readable(); })) {
         // As for every format: the file as a whole is refused, and each row says why.
-        result.error = QStringLiteral("No statement transaction of the file can be read. %1")
-                           .arg(result.rows.first().error);
+        result.error =
+            QStringLiteral("No statement transaction of the file can be read. %1").arg(result.rows.first().error);
     }
     return result;
 }

@@ -260,8 +260,8 @@ RowValues ChangeJournal::CurrentRows::of(const BookChange::Row &row) const
 }
 
 ChangeJournal::CurrentRows ChangeJournal::currentRows(const QVector<BookChange::Row> &rows,
-                                                     const std::function<bool(int read)> &progress,
-                                                     bool *stopped) const
+                                                      const std::function<bool(int read)> &progress,
+                                                      bool *stopped) const
 {
     CurrentRows now;
     now.tables.resize(m_tables->size());
@@ -322,11 +322,11 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
     };
     // Every row is checked before anything is written.
     bool stopped = false;
-    const CurrentRows now = currentRows(
-        rows,
-        progress ? std::function<bool(int)>([&](int read) { return progress(done += read, total); })
-                 : std::function<bool(int)>(),
-        &stopped);
+    const CurrentRows now =
+        currentRows(rows,
+                    progress ? std::function<bool(int)>([&](int read) { return progress(done += read, total); })
+                             : std::function<bool(int)>(),
+                    &stopped);
     if (stopped)
         return cancel();
     for (const BookChange::Row &row : rows) {
