@@ -24,3 +24,4 @@ struct ImportRow
     bool readable() const { return problem.isEmpty(); }
     QString origin() const { return at.text(); } // "line 12", "STMTTRN 3 (line 40)"
 };
+Q_DECLARE_TYPEINFO(ImportRow, Q_RELOCATABLE_TYPE);

@@ -33,6 +33,10 @@ struct SourceRow
     QString origin() const { return at.text(); }
 };
 
+// Moved in memory as bytes: a million rows grow their list in place instead of through a copy.
+Q_DECLARE_TYPEINFO(RowOrigin, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(SourceRow, Q_RELOCATABLE_TYPE);
+
 // What a reader made of a whole file: its rows, or one message when the file as a whole cannot
 // be read (nothing of it is offered then, or, when no row can be read, each row's reason).
 struct SourceRows
