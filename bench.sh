@@ -59,6 +59,7 @@ operations=(
   "backup-copy 5 quillary_bench"
   "window-backup-frame-gap 3 quillary_gui_bench"
   "import-csv-100k 5 quillary_bench"
+  "import-csv-1m 3 quillary_bench"
   "window-import-csv-100k 3 quillary_gui_bench"
   "window-undo-delete-1000 11 quillary_gui_bench"
 )
@@ -104,6 +105,9 @@ $1 == "FAILED" { printf "%-24s %9s   failed (see build-bench/bench.log)\n", $2, 
   ratio = $6 > 0 ? sprintf("%.2f", median / $6) : "-"
   t = target(op, n)
   goal = t ? sprintf("%s%d", median <= t ? "ok <" : "MISS <", t) : ""
+  # A million imported rows: within twice the bare inserts, in less than 150 MiB.
+  if (op == "import-csv-1m")
+    goal = ($6 > 0 && median <= 2 * $6 && $9 < 150) ? "ok 2x,150M" : "MISS 2x,150M"
   printf "%-24s %9d %10.2f %8.2f-%-8.2f %10s %6s %9.1f %8s\n", op, n, median, $4, $5, lower, ratio, $9, goal
 }' "$results"
 # The start-up should not grow with the book: the largest book's first frame beside the smallest's.

@@ -11,10 +11,8 @@
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
-#include "import/CsvGuesser.h"
-#include "import/CsvReader.h"
-#include "import/ImportFile.h"
 #include "import/ImportPreview.h"
+#include "import/ImportSource.h"
 #include "import/ImportUndo.h"
 #include "import/ImportWriter.h"
 #include "schedule_rules.h"
@@ -376,39 +374,36 @@ Outcome backup(const Context &context)
     return outcome;
 }
 
-// Importing a bank CSV of 100,000 rows dated over the last two years: reading and guessing, the
-// preview with its duplicate check against the book, and the one-transaction write with a progress
-// callback. Each sample starts from the book as it was (the import is taken back, untimed).
-constexpr int importSize = 100000;
-
-QString importCsv(const Context &context)
-{
-    return writeBankCsv(QDir(context.work).filePath(QStringLiteral("import-100k.csv")), importSize);
-}
-
-Outcome importCsv100k(const Context &context)
+// Importing a bank CSV dated over the last two years, as the window does it: the file checked and
+// its options guessed, its rows read a piece at a time, the preview with its duplicate check against
+// the book, and the one-transaction write with a progress callback. Each sample starts from the book
+// as it was (the import is taken back and the change journal emptied, untimed).
+Outcome importCsv(const Context &context, int importSize)
 {
     Outcome outcome;
-    const QString csvPath = importCsv(context);
+    const QString csvPath =
+        writeBankCsv(QDir(context.work).filePath(QStringLiteral("import-%1.csv").arg(importSize)), importSize);
     {
         ProgramSession session(workingCopy(context), context.password);
         Tdm &dm = session.start();
         ImportReceipt receipt;
         int progressCalls = 0;
+        const auto progress = [&](qint64, qint64) {
+            ++progressCalls;
+            return true;
+        };
         outcome.program = measure(
             context.repetitions,
             [&](int) {
                 QElapsedTimer phase;
                 phase.start();
-                QByteArray bytes;
-                QString error;
-                if (!ImportFile::load(csvPath, &bytes, &error))
-                    throw std::runtime_error(error.toStdString());
-                const CsvOptions options = CsvGuesser::guess(bytes);
+                LoadedImport loaded = ImportSource::load(csvPath, progress);
+                if (!loaded.source)
+                    throw std::runtime_error(loaded.error.toStdString());
                 const qint64 guessed = phase.elapsed();
-                const SourceRows rows = CsvReader::read(bytes, options);
+                SourceRows rows = loaded.source->read(progress);
                 const qint64 read = phase.elapsed();
-                const ImportPreview preview(dm.dbConnection, rows, true);
+                const ImportPreview preview(dm.dbConnection, std::move(rows), true);
                 const qint64 previewed = phase.elapsed();
                 if (preview.tickedCount() != importSize)
                     throw std::runtime_error("the import does not offer every row");
@@ -429,6 +424,9 @@ Outcome importCsv100k(const Context &context)
                 undo.start();
                 if (!ImportUndo::undo(dm, receipt).undone)
                     throw std::runtime_error("the import cannot be taken back");
+                receipt = {};
+                // The window takes each action's rows into its Edit menu; here nobody does.
+                dm.changeJournal().forget();
                 std::fprintf(stderr, "taking the import back: %lld ms\n", undo.elapsed());
             });
         outcome.peak = peakMemoryMiB();
@@ -468,6 +466,16 @@ Outcome importCsv100k(const Context &context)
     return outcome;
 }
 
+Outcome importCsv100k(const Context &context)
+{
+    return importCsv(context, 100000);
+}
+
+Outcome importCsv1m(const Context &context)
+{
+    return importCsv(context, 1000000);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -484,5 +492,6 @@ int main(int argc, char *argv[])
                          {QStringLiteral("due-schedules"), dueSchedules},
                          {QStringLiteral("approve-200"), approve200},
                          {QStringLiteral("backup-copy"), backup},
-                         {QStringLiteral("import-csv-100k"), importCsv100k}});
+                         {QStringLiteral("import-csv-100k"), importCsv100k},
+                         {QStringLiteral("import-csv-1m"), importCsv1m}});
 }

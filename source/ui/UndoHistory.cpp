@@ -1,12 +1,16 @@
 #include "UndoHistory.h"
 
 #include "CommandGuard.h"
+#include "StepProgress.h"
+
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 
 #include <QAction>
 #include <QTimer>
 #include <QUndoCommand>
+
+#include <optional>
 
 namespace {
 
@@ -115,8 +119,19 @@ void UndoHistory::step(ChangeJournal::Direction direction)
     const auto *command =
         static_cast<const BookChangeCommand *>(m_stack.command(undo ? m_stack.index() - 1 : m_stack.index()));
     ChangeJournal::Outcome outcome;
+    // A large step (an import) takes seconds: the window paints behind a progress window with Cancel.
+    constexpr int RowsForProgress = 2000;
+    std::optional<StepProgress> progress;
+    if (command->change().rows().size() >= RowsForProgress)
+        progress.emplace(undo ? tr("Undoing %1...").arg(command->change().name())
+                              : tr("Redoing %1...").arg(command->change().name()),
+                         m_window);
     try {
-        outcome = m_journal.apply(command->change(), direction);
+        outcome = m_journal.apply(command->change(), direction,
+                                  progress ? ChangeJournal::Progress([&progress](qint64 done, qint64 total) {
+                                      return progress->report(done, total);
+                                  })
+                                           : ChangeJournal::Progress());
     } catch (const DbError &error) {
         Q_EMIT refused(error.message());
         return;

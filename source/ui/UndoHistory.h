@@ -8,6 +8,7 @@
 
 class Connection;
 class QAction;
+class QWidget;
 
 // Edit > Undo and Redo over the changes the person makes to the book. The change journal records
 // the rows each action changes; an action ends at the next turn of the event loop (or where a named
@@ -35,6 +36,8 @@ public:
     void redo();
     // Forgets every step (another book, or the book opened anew).
     void clear();
+    // The window a progress window stands over while a large step is undone or redone.
+    void setWindow(QWidget *window) { m_window = window; }
 
     // Makes the rows changed until finish() one step with its own name ("Import 20 Transactions"),
     // however many turns of the event loop the action takes.
@@ -73,4 +76,5 @@ private:
     int m_namedSteps = 0;
     QString m_stepName;
     bool m_closeScheduled = false;
+    QWidget *m_window = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "form_import.h"
 
 #include "CommandGuard.h"
+#include "StepProgress.h"
+#include "formats.h"
 #include "import/ImportPreview.h"
 #include "import/ImportPreviewModel.h"
 #include "modal_results.h"
@@ -191,7 +193,12 @@ void TfmImport::reread()
         (now.separator != before.separator || now.quote != before.quote || now.encoding != before.encoding ||
          now.headerRow != before.headerRow))
         showOptions();
-    m_model->setPreview(ImportPreview(m_connection, m_source.read(), ui->chCreateCategories->isChecked()));
+    // Before the dialog shows, the progress window stands over the main window.
+    StepProgress progress(tr("Reading the file..."), isVisible() ? this : parentWidget());
+    SourceRows rows = m_source.read([&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    if (rows.cancelled && !isVisible())
+        m_readCancelled = true;
+    m_model->setPreview(ImportPreview(m_connection, std::move(rows), ui->chCreateCategories->isChecked()));
     updateSummary();
 }
 
@@ -206,11 +213,12 @@ void TfmImport::updateSummary()
         return;
     }
     const int rows = int(shown->rows().size());
-    QString text = QStringLiteral("%1 rows: %2 ticked to import").arg(rows).arg(shown->tickedCount());
+    const auto count = [](int value) { return Formats::formatFloat(Formats::Whole, value); };
+    QString text = tr("%1 rows: %2 ticked to import").arg(count(rows), count(shown->tickedCount()));
     if (shown->duplicateCount() > 0)
-        text += QStringLiteral(", %1 already in the book").arg(shown->duplicateCount());
+        text += tr(", %1 already in the book").arg(count(shown->duplicateCount()));
     if (shown->unreadableCount() > 0)
-        text += QStringLiteral(", %1 unreadable").arg(shown->unreadableCount());
+        text += tr(", %1 unreadable").arg(count(shown->unreadableCount()));
     ui->laSummary->setText(text + QLatin1Char('.'));
     ui->btImport->setEnabled(shown->tickedCount() > 0);
 }

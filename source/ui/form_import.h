@@ -33,8 +33,11 @@ public:
     const ImportPreview *preview() const;
     const ImportSource &source() const { return m_source; }
     ImportPreviewModel &model() const { return *m_model; }
-    // Reads the file again under the options the widgets show and shows the new preview.
+    // Reads the file again under the options the widgets show and shows the new preview, behind a
+    // progress window with Cancel.
     void reread();
+    // True when the person cancelled the first reading (in the constructor): nothing is shown.
+    bool readCancelled() const { return m_readCancelled; }
 
 public Q_SLOTS:
     void reject() override;
@@ -53,4 +56,5 @@ private:
     ImportPreviewModel *m_model = nullptr;
     // Set while the widgets are filled from the options, so that filling them reads nothing.
     bool m_showing = false;
+    bool m_readCancelled = false;
 };

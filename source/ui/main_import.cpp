@@ -2,12 +2,14 @@
 #include "main.h"
 
 #include "CommandGuard.h"
+#include "StepProgress.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "data_module.h"
 #include "dates.h"
 #include "form_export.h"
 #include "form_import.h"
+#include "formats.h"
 #include "import/CsvExport.h"
 #include "import/ImportPreview.h"
 #include "import/ImportUndo.h"
@@ -16,6 +18,7 @@
 #include "ui_main.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QStandardPaths>
 
@@ -60,14 +63,23 @@ void TfmMain::Import1Click()
     const QString path = m_prompts.chooseOpenFile(request);
     if (path.isEmpty())
         return;
-    QString error;
-    std::optional<ImportSource> source = ImportSource::load(path, &error);
-    if (!source) {
-        m_prompts.showMessage(error);
+    // A large file takes seconds to check and to guess: the window paints meanwhile, and the
+    // progress window shows how far the reading is, with Cancel.
+    LoadedImport loaded;
+    {
+        StepProgress progress(tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), this);
+        progress.report(0, 1);
+        loaded =
+            ImportSource::load(path, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    }
+    if (loaded.cancelled)
+        return;
+    if (!loaded.source) {
+        m_prompts.showMessage(loaded.error);
         return;
     }
-    TfmImport dialog(m_dm.dbConnection, path, std::move(*source), this);
-    if (m_prompts.runImportDialog(dialog) != ModalResult::Ok)
+    TfmImport dialog(m_dm.dbConnection, path, std::move(*loaded.source), this);
+    if (dialog.readCancelled() || m_prompts.runImportDialog(dialog) != ModalResult::Ok)
         return;
     const ImportPreview *preview = dialog.preview();
     if (!preview || preview->tickedCount() == 0)
@@ -89,8 +101,9 @@ void TfmMain::Import1Click()
         progress.setValue(done);
         return !progress.wasCanceled();
     });
-    progress.reset();
+    // The step reads the rows back for Edit > Undo while the progress window still stands.
     step.finish();
+    progress.reset();
     if (receipt.cancelled) {
         m_prompts.showMessage(QStringLiteral("The import was cancelled. Nothing was stored."));
         return;
@@ -98,17 +111,25 @@ void TfmMain::Import1Click()
     m_lastImport = receipt;
     m_lastImportBook = m_dm.DBFileName;
     refreshAfterImport(!receipt.categories.isEmpty());
-    m_prompts.showMessage(QStringLiteral("%1 transactions were imported.").arg(receipt.transactions.size()));
+    m_prompts.showMessage(tr("%1 transactions were imported.")
+                              .arg(Formats::formatFloat(Formats::Whole, double(receipt.transactions.size()))));
 }
 
 void TfmMain::UndoImport1Click()
 {
     if (!canUndoImport())
         return;
-    if (!m_prompts.confirm(
-            QStringLiteral("Take back the last import (%1 transactions)?").arg(m_lastImport->transactions.size())))
+    if (!m_prompts.confirm(tr("Take back the last import (%1 transactions)?")
+                               .arg(Formats::formatFloat(Formats::Whole, double(m_lastImport->transactions.size())))))
         return;
-    const ImportUndo::Outcome outcome = ImportUndo::undo(m_dm, *m_lastImport);
+    ImportUndo::Outcome outcome;
+    {
+        StepProgress progress(tr("Taking the import back..."), this);
+        outcome = ImportUndo::undo(m_dm, *m_lastImport,
+                                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    }
+    if (outcome.cancelled)
+        return;
     if (!outcome.undone) {
         // The receipt stays: once the changed rows are as imported again, the undo may go through.
         m_prompts.showMessage(outcome.message);

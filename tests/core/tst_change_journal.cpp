@@ -93,6 +93,44 @@ private Q_SLOTS:
         QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt(), 0);
     }
 
+    // A large step reports as its rows are read and written back; stopped at either, it changes nothing.
+    void applyReportsProgressAndStops_data()
+    {
+        QTest::addColumn<int>("stopAt"); // the first report at or past it says stop
+        QTest::newRow("while the rows are read") << 1;
+        QTest::newRow("while the rows are written") << 1300;
+        QTest::newRow("never") << -1;
+    }
+    void applyReportsProgressAndStops()
+    {
+        QFETCH(int, stopAt);
+        DataModuleFixture f;
+        ChangeJournal &journal = f.dm->changeJournal();
+        Connection &connection = f.dm->dbConnection;
+        {
+            Transaction action(connection);
+            for (int i = 0; i < 1200; ++i)
+                addRow(f, QStringLiteral("row %1").arg(i));
+            action.commit();
+        }
+        const BookChange added = journal.takeChange();
+        qint64 last = 0;
+        bool ordered = true;
+        const ChangeJournal::Outcome outcome =
+            journal.apply(added, ChangeJournal::Direction::Undo, [&](qint64 done, qint64 total) {
+                ordered = ordered && done >= last && done <= total && total == 2400;
+                last = done;
+                return stopAt < 0 || done < stopAt;
+            });
+        QVERIFY(ordered);
+        QVERIFY(last >= (stopAt < 0 ? 2000 : stopAt));
+        QCOMPARE(outcome.applied, stopAt < 0);
+        QCOMPARE(outcome.cancelled, stopAt >= 0);
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt(),
+                 stopAt < 0 ? 0 : 1200);
+        QVERIFY(!journal.hasChanges());
+    }
+
     // Opening the book again puts the triggers on the new handle; old changes no longer apply.
     void reinstalledOnReopen()
     {

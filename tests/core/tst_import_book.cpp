@@ -294,6 +294,31 @@ private Q_SLOTS:
         QCOMPARE(bookState(dm), before);
     }
 
+    // Taking a large import back reports as it goes; stopped, it changes nothing and can be done later.
+    void stoppedTakingBackChangesNothing()
+    {
+        BookFixture book;
+        Tdm &dm = *book.dm;
+        const QString before = bookState(dm);
+        QByteArray csv("Date;Payee;Amount\n");
+        for (int i = 0; i < 1000; ++i)
+            csv += "05.01.2024;Payee " + QByteArray::number(i) + ";-1,00\n";
+        const ImportReceipt receipt = ImportWriter::write(dm, book.preview(QStringLiteral("bank.csv"), csv));
+        QCOMPARE(receipt.transactions.size(), 1000);
+        const QString after = bookState(dm);
+        const ImportUndo::Outcome stopped = ImportUndo::undo(dm, receipt, [](qint64, qint64) { return false; });
+        QVERIFY(stopped.cancelled);
+        QVERIFY(!stopped.undone);
+        QCOMPARE(bookState(dm), after);
+        qint64 reported = 0;
+        QVERIFY(ImportUndo::undo(dm, receipt, [&](qint64 done, qint64 total) {
+                    reported = total == 2000 ? done : -1;
+                    return true;
+                }).undone);
+        QCOMPARE(reported, 2000);
+        QCOMPARE(bookState(dm), before);
+    }
+
     void takingBackRefusesAfterAChange_data()
     {
         QTest::addColumn<QString>("change");

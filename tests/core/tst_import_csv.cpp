@@ -132,6 +132,22 @@ private Q_SLOTS:
             << QByteArray("Date,Notes,Amount\n2024-01-05,A,-1.00\n2024-13-40,B,2.00\n2024-01-07,C,lots\n")
             << QStringList{"2024-01-05|-1|A|", "!line 3: the date \"2024-13-40\" cannot be read as year-month-day.",
                            "!line 4: the amount \"lots\" is not a number."};
+        // A bad first row is neither taken for the titles nor passed over.
+        QTest::newRow("first row's date is no day")
+            << QByteArray("Date,Amount,Notes\n2024-02-30,-1.00,a\n2024-02-29,-2.00,b\n")
+            << QStringList{"!line 2: the date \"2024-02-30\" cannot be read as year-month-day.", "2024-02-29|-2|b|"};
+        QTest::newRow("first row's amount is no number")
+            << QByteArray("Date,Amount,Notes\n2024-02-28,abc,a\n2024-02-29,-2.00,b\n")
+            << QStringList{"!line 2: the amount \"abc\" is not a number.", "2024-02-29|-2|b|"};
+        QTest::newRow("no titles, first row's date is no day")
+            << QByteArray("2024-02-30,-1.00,a\n2024-02-26,-2.00,b\n2024-02-27,-3.00,c\n2024-02-28,-4.00,d\n"
+                          "2024-02-29,-5.00,e\n")
+            << QStringList{"!line 1: the date \"2024-02-30\" cannot be read as year-month-day.", "2024-02-26|-2|b|",
+                           "2024-02-27|-3|c|", "2024-02-28|-4|d|", "2024-02-29|-5|e|"};
+        QTest::newRow("preamble above the titles")
+            << QByteArray(
+                   "Account,12345,\"Main, current\"\nDate,Amount,Notes\n2024-02-30,-1.00,a\n2024-02-29,-2.00,b\n")
+            << QStringList{"!line 3: the date \"2024-02-30\" cannot be read as year-month-day.", "2024-02-29|-2|b|"};
     }
     void guessedFiles()
     {
@@ -208,7 +224,9 @@ private Q_SLOTS:
         QTest::newRow("amount column holds text")
             << QByteArray("Date,Notes,Amount\n2024-01-05,A,twelve\n2024-01-06,B,three\n")
             << "No row of the file can be read. line 2: the amount \"twelve\" is not a number.";
-        QTest::newRow("header only") << QByteArray("Date,Notes,Amount\n") << "Choose the column that holds the date.";
+        QTest::newRow("header only") << QByteArray("Date,Notes,Amount\n") << "The file holds no rows to import.";
+        QTest::newRow("no column of dates")
+            << QByteArray("Notes,Amount\nA,1.00\n") << "Choose the column that holds the date.";
         QTest::newRow("no amount column")
             << QByteArray("Date,Notes\n2024-01-05,A\n") << "Choose the column that holds the amount.";
     }

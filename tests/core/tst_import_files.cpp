@@ -1,8 +1,11 @@
 #include "TestDatabase.h"
 #include "import/ImportFile.h"
+#include "import/ImportSource.h"
 #include "import/OfxReader.h"
 #include "import/QifReader.h"
 
+#include <QLocale>
+#include <QStringEncoder>
 #include <QTest>
 
 // QIF and OFX statements, and the files the import refuses as a whole.
@@ -16,7 +19,7 @@ private:
         QStringList lines;
         for (const SourceRow &row : rows.rows) {
             lines.append(row.readable() ? QStringLiteral("%1|%2|%3|%4|%5")
-                                              .arg(row.origin, row.date.toString(Qt::ISODate),
+                                              .arg(row.origin(), row.date.toString(Qt::ISODate),
                                                    QString::number(row.amount), row.notes, row.category)
                                         : QLatin1Char('!') + row.error);
         }
@@ -39,6 +42,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void qif()
     {
         const QByteArray bytes("!Type:Bank\n"
@@ -144,6 +149,143 @@ private Q_SLOTS:
         QString message;
         QVERIFY(!ImportFile::load(folder.writeFile(QStringLiteral("statement.csv"), bytes), &loaded, &message));
         QCOMPARE(message, error);
+    }
+
+    // Numeric references are read in one pass, however many a value holds.
+    void ofxReferences_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("many references") << QByteArray("&#65;").repeated(1900) << QString(1900, QLatin1Char('A'));
+        QTest::newRow("mixed") << QByteArray("Caf&#233; &amp; Bar &#x42;&#12a;&unknown; &lt;x&gt; &amp;lt;")
+                               << QStringLiteral("Café & Bar B&unknown; <x> &lt;");
+    }
+    void ofxReferences()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, notes);
+        const SourceRows rows =
+            OfxReader::read(ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>" + name + "</STMTTRN>\r\n"));
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(rows.rows.size(), 1);
+        QCOMPARE(rows.rows.first().notes, notes);
+    }
+
+    // Every format refuses a file none of whose entries can be read, and keeps each entry's reason.
+    void nothingReadable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("CSV") << "a.csv" << QByteArray("Date,Notes,Amount\n2024-01-05,A,twelve\n")
+                             << "No row of the file can be read. line 2: the amount \"twelve\" is not a number." << 1;
+        QTest::newRow("QIF") << "a.qif" << QByteArray("!Type:Bank\nPShop\n^\nPMore\n^\n")
+                             << "No entry of the file can be read. line 2: the entry has no date (D)." << 2;
+        QTest::newRow("QIF of empty entries")
+            << "a.qif" << QByteArray("!Type:Bank\n^\n^\n \n^\n") << "The QIF file holds no bank or cash entries." << 0;
+        QTest::newRow("OFX") << "a.ofx" << ofx1("<STMTTRN><NAME>A</STMTTRN>\r\n")
+                             << "No statement transaction of the file can be read. STMTTRN 1 (line 16): DTPOSTED "
+                                "is missing."
+                             << 1;
+    }
+    void nothingReadable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QFETCH(int, rows);
+        const SourceRows read = ImportSource(name, bytes).read();
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.rows.size(), rows);
+    }
+
+    // A file past a limit is refused with the limit named: by its size before anything is read,
+    // by its rows or a value's length as soon as the reading gets there.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size"); // made sparse when set
+        QTest::addColumn<QString>("error");
+        const QString tooLong = QStringLiteral("Line 2 holds a value longer than 10,000 characters, the longest the "
+                                               "import reads: the file is no bank statement it can read.");
+        QTest::newRow("size") << "big.csv" << QByteArray() << ImportLimits::MaxFileBytes + 1
+                              << "The file \"big.csv\" holds 100.0 MB; the import reads files of at most 100 MB.";
+        QByteArray rows("Date,Amount\n");
+        for (int i = 0; i <= ImportLimits::MaxRows; ++i)
+            rows += "01/01/24,1\n";
+        QTest::newRow("rows") << "rows.csv" << rows << qint64(0)
+                              << "The file holds more than 1,000,000 rows, the most one import reads. Split it into "
+                                 "smaller files.";
+        QTest::newRow("CSV field") << "long.csv"
+                                   << "Date,Notes,Amount\n2024-01-05," + QByteArray(20000, 'x') + ",1\n"
+                                   << qint64(0) << tooLong;
+        QTest::newRow("CSV line of separators") << "wide.csv" << QByteArray(3000000, ',') << qint64(0)
+                                                << "Line 1 holds more than 1000 values, the most the import reads in "
+                                                   "one row: the file is no bank statement it can read.";
+        QTest::newRow("QIF line") << "long.qif"
+                                  << "!Type:Bank\nP" + QByteArray(20000, 'x') + "\n^\n"
+                                  << qint64(0) << tooLong;
+        QTest::newRow("OFX value") << "long.ofx"
+                                   << ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>" + QByteArray(20000, 'x') +
+                                           "</STMTTRN>\r\n")
+                                   << qint64(0)
+                                   << "Line 16 holds a value longer than 10,000 characters, the longest the import "
+                                      "reads: the file is no bank statement it can read.";
+    }
+    void limits()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, error);
+        TestFolder folder;
+        const QString path = folder.writeFile(name, bytes);
+        if (size > 0)
+            QVERIFY(QFile::resize(path, size));
+        const LoadedImport loaded = ImportSource::load(path);
+        const QString message = loaded.source ? loaded.source->read().error : loaded.error;
+        QCOMPARE(message, error);
+    }
+
+    // UTF-16 is read, with or without a byte order mark.
+    void utf16_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("Date,Notes,Amount\n2024-01-05,Café,-1.00\n");
+        QStringEncoder little(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QStringEncoder big(QStringEncoder::Utf16BE);
+        QTest::newRow("little-endian with mark") << QByteArray(little.encode(text));
+        QTest::newRow("big-endian without mark") << QByteArray(big.encode(text));
+    }
+    void utf16()
+    {
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        const LoadedImport loaded = ImportSource::load(folder.writeFile(QStringLiteral("u.csv"), bytes));
+        QVERIFY2(loaded.source, qPrintable(loaded.error));
+        QCOMPARE(describe(loaded.source->read()), QStringList{"line 2|2024-01-05|-1|Café|"});
+    }
+
+    // Cancel stops the checking and guessing of a file, and the reading of its rows.
+    void cancelled()
+    {
+        QByteArray csv("Date,Notes,Amount\n");
+        while (csv.size() < 2 * 1024 * 1024)
+            csv += "2024-01-05,Some notes,-1.00\n";
+        TestFolder folder;
+        const QString path = folder.writeFile(QStringLiteral("a.csv"), csv);
+        const auto stop = [](qint64, qint64) { return false; };
+        const LoadedImport loaded = ImportSource::load(path, stop);
+        QVERIFY(loaded.cancelled);
+        QVERIFY(!loaded.source);
+        QString error;
+        const std::optional<ImportSource> source = ImportSource::load(path, &error);
+        QVERIFY2(source, qPrintable(error));
+        const SourceRows rows = source->read(stop);
+        QVERIFY(rows.cancelled);
+        QVERIFY(rows.rows.isEmpty());
     }
 
     void formatsByContent_data()

@@ -7,6 +7,7 @@
 // QUILLARY_KILL_FULL=1 runs every system-call kill point (some minutes per operation); by default a
 // long range is sampled evenly.
 // QUILLARY_KILL_VERBOSE=1 lists every failing kill point, also those of a known fault.
+// QUILLARY_KILL_IMPORT_ROWS=N imports N rows in the large import (default 5,000).
 #include "BudgetRows.h"
 #include "IsolatedHome.h"
 #include "MaintenanceTestHooks.h"
@@ -22,6 +23,7 @@
 #include "import/CsvGuesser.h"
 #include "import/CsvReader.h"
 #include "import/ImportPreview.h"
+#include "import/ImportSource.h"
 #include "import/ImportWriter.h"
 
 #include <QCoreApplication>
@@ -90,6 +92,14 @@ constexpr int appendCount = 10;
 const QString undoneDeletion = QStringLiteral("DELETE FROM transactions WHERE tid % 3 = 0");
 // A backup large enough that copying it takes many writes.
 constexpr int backupRows = 6000;
+
+// The large import: a file read from the disk a piece at a time, a transaction that outgrows the
+// page cache (made small for it) so that pages reach the book before the commit.
+int largeImportRows()
+{
+    const int rows = qEnvironmentVariableIntValue("QUILLARY_KILL_IMPORT_ROWS");
+    return rows > 0 ? rows : 5000;
+}
 constexpr int sampledKillPoints = 24;
 
 // The operations, each run by the child.
@@ -118,6 +128,7 @@ const QVector<Operation> &operations()
         {QStringLiteral("appends"), {}, {}},
         {QStringLiteral("settings write"), {}, {}},
         {QStringLiteral("import"), {}, {}},
+        {QStringLiteral("large import"), {}, {}},
     };
     return list;
 }
@@ -250,6 +261,29 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
             csv += "2026-12-" + QByteArray::number(i).rightJustified(2, '0') + ",Imported,Kill test," +
                    QByteArray::number(i) + ".00\n";
         const ImportPreview preview(dm.dbConnection, CsvReader::read(csv, CsvGuesser::guess(csv)), true);
+        const ShimArming armed;
+        ImportWriter::write(dm, preview);
+    } else if (operation.name == QLatin1String("large import")) {
+        Tdm dm(prompts, settings);
+        dm.DataModuleCreate();
+        const QString path = folder.filePath(QStringLiteral("statement.csv"));
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                throw DbError(QStringLiteral("The statement cannot be written."));
+            file.write("Booking date;Payee;Category;Amount\n");
+            for (int i = 0; i < largeImportRows(); ++i)
+                file.write(QDate(2020, 1, 1).addDays(i % 1500).toString(QStringLiteral("dd.MM.yyyy")).toLatin1() +
+                           ";Payee " + QByteArray::number(i) + ";Kill test " + QByteArray::number(i % 7) + ";-" +
+                           QByteArray::number(1 + i % 400) + ",25\n");
+        }
+        const LoadedImport loaded = ImportSource::load(path);
+        if (!loaded.source)
+            throw DbError(loaded.error);
+        const ImportPreview preview(dm.dbConnection, loaded.source->read(), true);
+        if (preview.tickedCount() != largeImportRows())
+            throw DbError(QStringLiteral("The statement's rows are not all offered."));
+        dm.dbConnection.executeNative(QStringLiteral("PRAGMA cache_size = 16"));
         const ShimArming armed;
         ImportWriter::write(dm, preview);
     }
@@ -622,6 +656,8 @@ void TestKillSafety::checkAfterKill(const Operation &operation, const QString &f
         expected << savedName;
     if (operation.name == QLatin1String("change to"))
         expected << otherName;
+    if (operation.name == QLatin1String("large import"))
+        expected << QStringLiteral("statement.csv"); // the file imported, written by the child
     checkCopies(operation, folder, point, failures);
     if (operation.name == QLatin1String("backup") || operation.name == QLatin1String("change to"))
         checkHistory(folder, point, failures);
@@ -811,6 +847,8 @@ void TestKillSafety::killedOperationLeavesTheBookWhole()
     } else if (op.name == QLatin1String("import")) {
         // One transaction: the book holds all the imported rows or none.
         QCOMPARE(after.rows, m_before.rows + appendCount);
+    } else if (op.name == QLatin1String("large import")) {
+        QCOMPARE(after.rows, m_before.rows + largeImportRows());
     } else {
         QCOMPARE(after, m_before);
     }

@@ -8,27 +8,28 @@
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
 //   show_dialog import|import-changed|import-progress|export
 #include "DialogPrompts.h"
+#include "OsVersionText.h"
 #include "ProgressWindow.h"
+#include "StepProgress.h"
 #include "UndoHistory.h"
 #include "clock.h"
-#include "main.h"
 #include "data_module.h"
 #include "dates.h"
-#include "OsVersionText.h"
 #include "form_about.h"
 #include "form_approve_transactions.h"
 #include "form_backup_setup.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
-#include "help/ChmHelpSystem.h"
-#include "help/HelpWindow.h"
+#include "form_export.h"
+#include "form_import.h"
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_set_db_password.h"
 #include "form_welcome.h"
-#include "form_export.h"
-#include "form_import.h"
+#include "help/ChmHelpSystem.h"
+#include "help/HelpWindow.h"
+#include "main.h"
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
@@ -320,6 +321,11 @@ int showImport(const QString &which, QMainWindow &main)
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(7);
+        return QApplication::exec();
+    }
+    if (which == QLatin1String("import-reading")) {
+        StepProgress progress(QStringLiteral("Reading \"umsaetze_2024.csv\"..."), &main);
+        QTimer::singleShot(400, &main, [&progress] { progress.report(420, 1000); });
         return QApplication::exec();
     }
     TfmImport dialog(dm.dbConnection, QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +223,21 @@ private Q_SLOTS:
         QCOMPARE(f.prompts().messages.size(), messagesBefore + 1);
         QVERIFY(!f.prompts().messages.last().isEmpty());
         QVERIFY(f.main().canUndoImport());
+    }
+
+    // The count of imported rows is written with the locale's group separators.
+    void importedCountUsesGroupSeparators()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        ImportWindow f;
+        QByteArray csv("Date;Notes;Amount\n");
+        for (int i = 0; i < 1200; ++i)
+            csv += "2024-02-" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + ";Row " +
+                   QByteArray::number(i) + ";-1,00\n";
+        f.import(csv, [](TfmImport &) { return int(ModalResult::Ok); });
+        QCOMPARE(f.prompts().messages.last(), QStringLiteral("1.200 transactions were imported."));
     }
 
     // A file that cannot be imported says why and opens no dialog.

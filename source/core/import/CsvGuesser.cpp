@@ -2,6 +2,7 @@
 
 #include "CsvRecords.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int sampleSize = 200;
+// The start of the file that the first guesses come from.
+constexpr qint64 HeadSize = 256 * 1024;
 
 struct Sample
 {
@@ -17,11 +20,18 @@ struct Sample
     int consistent = 0;           // records with that many fields
 };
 
-Sample sample(const QByteArray &bytes, char separator, char quote, TextEncoding encoding)
+// The first records of the file under one separator.
+Sample sample(QIODevice &device, char separator, char quote, TextEncoding encoding)
 {
     Sample result;
     QHash<int, int> widths;
-    for (const CsvRecord &record : CsvRecords::split(bytes, separator, quote, sampleSize)) {
+    QVector<CsvRecord> records;
+    device.seek(0);
+    CsvRecords::read(device, separator, quote, [&records](CsvRecord &&record) {
+        records.append(std::move(record));
+        return records.size() < sampleSize;
+    });
+    for (const CsvRecord &record : records) {
         QStringList fields;
         for (const QByteArray &field : record.fields)
             fields.append(TextEncodings::decode(field, encoding).trimmed());
@@ -50,6 +60,14 @@ bool looksLikeAmount(const QString &value)
 {
     double amount = 0;
     return ImportValues::parseAmount(value, false, &amount) || ImportValues::parseAmount(value, true, &amount);
+}
+
+// A record of titles: some text, and nothing that reads as a date or an amount.
+bool textOnly(const QStringList &record)
+{
+    return std::any_of(record.cbegin(), record.cend(), [](const QString &value) { return !value.isEmpty(); }) &&
+           std::none_of(record.cbegin(), record.cend(),
+                        [](const QString &value) { return looksLikeDate(value) || looksLikeAmount(value); });
 }
 
 QStringList column(const QVector<QStringList> &rows, int index)
@@ -157,16 +175,18 @@ void guessColumnsFromValues(const QVector<QStringList> &rows, int width, CsvOpti
 
 namespace CsvGuesser {
 
-CsvOptions guess(const QByteArray &bytes)
+CsvOptions guess(QIODevice &device, const ReadProgress &progress, bool *cancelled, QString *refusal)
 {
     CsvOptions options;
-    options.encoding = TextEncodings::guess(bytes);
-    if (!bytes.contains('"') && (bytes.contains(",'") || bytes.contains(";'") || bytes.startsWith('\'')))
+    device.seek(0);
+    const QByteArray head = device.read(HeadSize);
+    options.encoding = TextEncodings::guess(head);
+    if (!head.contains('"') && (head.contains(",'") || head.contains(";'") || head.startsWith('\'')))
         options.quote = '\'';
 
     Sample best;
     for (const char separator : {',', ';', '\t', '|'}) {
-        Sample candidate = sample(bytes, separator, options.quote, options.encoding);
+        Sample candidate = sample(device, separator, options.quote, options.encoding);
         if (candidate.width < 2)
             continue;
         if (candidate.consistent > best.consistent ||
@@ -177,24 +197,47 @@ CsvOptions guess(const QByteArray &bytes)
     }
 
     // The first data row: the first full-width record holding a date and an amount, else the first
-    // holding a date; a full-width record just before it holding no date names the columns.
-    options.firstDataRow = -1;
+    // holding a date. The last record of titles before it names the columns, and every record after
+    // the titles is data: one that cannot be read is shown with its reason, not passed over.
+    // Without titles the data starts at the first full-width record with a date or an amount.
+    const auto fullWidth = [&best](int i) { return best.records.at(i).size() == best.width; };
+    int found = -1;
     for (const bool needAmount : {true, false}) {
-        for (int i = 0; i < best.records.size() && options.firstDataRow < 0; ++i) {
+        for (int i = 0; i < best.records.size() && found < 0; ++i) {
             const QStringList &record = best.records.at(i);
-            if (record.size() != best.width || std::none_of(record.cbegin(), record.cend(), looksLikeDate))
+            if (!fullWidth(i) || std::none_of(record.cbegin(), record.cend(), looksLikeDate))
                 continue;
             if (!needAmount || std::any_of(record.cbegin(), record.cend(), [](const QString &value) {
                     return !looksLikeDate(value) && looksLikeAmount(value);
                 }))
-                options.firstDataRow = i;
+                found = i;
         }
     }
-    options.firstDataRow = std::max(0, options.firstDataRow);
-    const int before = options.firstDataRow - 1;
-    if (before >= 0 && best.records.at(before).size() == best.width &&
-        std::none_of(best.records.at(before).cbegin(), best.records.at(before).cend(), looksLikeDate))
-        options.headerRow = before;
+    if (found >= 0) {
+        for (int i = found - 1; i >= 0 && options.headerRow < 0; --i) {
+            if (fullWidth(i) && textOnly(best.records.at(i)))
+                options.headerRow = i;
+        }
+    } else {
+        // No record reads as data: the first full-width one may still be the titles.
+        for (int i = 0; i < best.records.size(); ++i) {
+            if (!fullWidth(i))
+                continue;
+            if (textOnly(best.records.at(i)))
+                options.headerRow = i;
+            break;
+        }
+    }
+    options.firstDataRow = options.headerRow + 1;
+    if (options.headerRow < 0 && found >= 0) {
+        options.firstDataRow = found;
+        for (int i = 0; i < found; ++i) {
+            if (fullWidth(i) && !textOnly(best.records.at(i))) {
+                options.firstDataRow = i;
+                break;
+            }
+        }
+    }
 
     QVector<QStringList> data;
     for (int i = options.firstDataRow; i < best.records.size(); ++i) {
@@ -205,19 +248,29 @@ CsvOptions guess(const QByteArray &bytes)
         guessColumnsFromTitles(best.records.at(options.headerRow), options);
     guessColumnsFromValues(data, best.width, options);
 
-    if (options.dateColumn >= 0) {
-        // Every date of the file: a month-first file may show no day past the 12th for months.
-        QStringList dates = column(data, options.dateColumn);
-        if (best.records.size() >= sampleSize) {
-            dates.clear();
-            const QVector<CsvRecord> all = CsvRecords::split(bytes, options.separator, options.quote);
-            for (int i = options.firstDataRow; i < all.size(); ++i) {
-                if (all.at(i).fields.size() == best.width)
-                    dates.append(TextEncodings::decode(all.at(i).fields.at(options.dateColumn), options.encoding));
-            }
-        }
-        ImportValues::guessDateOrder(dates, &options.dateOrder);
-    }
+    // The file is read once more, whole but a record at a time: its encoding, every date (a
+    // month-first file may show no day past the 12th for months), and whether it is past a limit.
+    ImportValues::DateOrderTally dates;
+    TextEncodings::Sniffer sniffer;
+    int index = 0;
+    device.seek(0);
+    const CsvRecords::Scan scan = CsvRecords::read(
+        device, options.separator, options.quote,
+        [&](CsvRecord &&record) {
+            if (index++ >= options.firstDataRow && options.dateColumn >= 0 && record.fields.size() == best.width)
+                dates.add(QString::fromLatin1(record.fields.at(options.dateColumn)));
+            return true;
+        },
+        progress, [&sniffer](const char *data, qint64 size) { sniffer.add(data, size); });
+    if (cancelled)
+        *cancelled = scan.end == CsvRecords::Scan::End::Cancelled;
+    if (refusal)
+        *refusal = scan.error();
+    if (scan.end != CsvRecords::Scan::End::Done)
+        return options;
+    options.encoding = sniffer.guess();
+    if (options.dateColumn >= 0)
+        dates.best(&options.dateOrder);
     QStringList amounts;
     for (const int index : {options.amountColumn, options.inColumn, options.outColumn}) {
         if (index >= 0)
@@ -225,6 +278,14 @@ CsvOptions guess(const QByteArray &bytes)
     }
     options.decimalComma = ImportValues::guessDecimalComma(amounts);
     return options;
+}
+
+CsvOptions guess(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return guess(buffer);
 }
 
 } // namespace CsvGuesser

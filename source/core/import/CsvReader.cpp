@@ -2,6 +2,10 @@
 
 #include "CsvRecords.h"
 
+#include <QBuffer>
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,11 +16,6 @@ QString field(const CsvRecord &record, int column, TextEncoding encoding)
     if (column < 0 || column >= record.fields.size())
         return {};
     return TextEncodings::decode(record.fields.at(column), encoding).trimmed();
-}
-
-QString lineName(const CsvRecord &record)
-{
-    return QStringLiteral("line %1").arg(record.line);
 }
 
 // What a type column's word says about the amount's sign; 0 for a word we do not know.
@@ -46,25 +45,48 @@ QString dateOrderText(DateOrder order)
     return {};
 }
 
-SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int lastColumn)
+// The days of a file, each text read once: a file repeats its days over many rows.
+class DateCache
+{
+public:
+    explicit DateCache(DateOrder order) : m_order(order) {}
+    QDate operator()(const QString &text)
+    {
+        constexpr int MaxTexts = 100000;
+        const auto found = m_dates.constFind(text);
+        if (found != m_dates.cend())
+            return found.value();
+        const QDate date = ImportValues::parseDate(text, m_order);
+        if (m_dates.size() < MaxTexts)
+            m_dates.insert(text, date);
+        return date;
+    }
+
+private:
+    DateOrder m_order;
+    QHash<QString, QDate> m_dates;
+};
+
+SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int lastColumn, DateCache &dates)
 {
     SourceRow row;
-    row.origin = lineName(record);
+    row.at.line = record.line;
+    const auto origin = [&row] { return row.origin(); }; // made only for a row that cannot be read
     if (record.unclosedQuote) {
-        row.error = QStringLiteral("%1: a quoted field is not closed.").arg(row.origin);
+        row.error = QStringLiteral("%1: a quoted field is not closed.").arg(origin());
         return row;
     }
     if (record.fields.size() <= lastColumn) {
         row.error =
-            QStringLiteral("%1: only %2 of %3 fields.").arg(row.origin).arg(record.fields.size()).arg(lastColumn + 1);
+            QStringLiteral("%1: only %2 of %3 fields.").arg(origin()).arg(record.fields.size()).arg(lastColumn + 1);
         return row;
     }
     const TextEncoding encoding = options.encoding;
     const QString dateText = field(record, options.dateColumn, encoding);
-    row.date = ImportValues::parseDate(dateText, options.dateOrder);
+    row.date = dates(dateText);
     if (!row.date.isValid()) {
         row.error = QStringLiteral("%1: the date \"%2\" cannot be read as %3.")
-                        .arg(row.origin, dateText, dateOrderText(options.dateOrder));
+                        .arg(origin(), dateText, dateOrderText(options.dateOrder));
         return row;
     }
     const auto readAmount = [&](int column, double *amount) {
@@ -75,12 +97,12 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
         }
         if (ImportValues::parseAmount(text, options.decimalComma, amount))
             return true;
-        row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(row.origin, text);
+        row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(origin(), text);
         return false;
     };
     if (options.amountColumn >= 0) {
         if (field(record, options.amountColumn, encoding).isEmpty()) {
-            row.error = QStringLiteral("%1: the amount is empty.").arg(row.origin);
+            row.error = QStringLiteral("%1: the amount is empty.").arg(origin());
             return row;
         }
         if (!readAmount(options.amountColumn, &row.amount))
@@ -92,7 +114,7 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
             return row;
         if (field(record, options.inColumn, encoding).isEmpty() &&
             field(record, options.outColumn, encoding).isEmpty()) {
-            row.error = QStringLiteral("%1: the amount is empty.").arg(row.origin);
+            row.error = QStringLiteral("%1: the amount is empty.").arg(origin());
             return row;
         }
         row.amount = std::abs(in) - std::abs(out);
@@ -119,7 +141,7 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
 
 namespace CsvReader {
 
-SourceRows read(const QByteArray &bytes, const CsvOptions &options)
+SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress &progress)
 {
     SourceRows result;
     if (options.dateColumn < 0) {
@@ -131,11 +153,37 @@ SourceRows read(const QByteArray &bytes, const CsvOptions &options)
         return result;
     }
     const int lastColumn = std::max({options.dateColumn, options.amountColumn, options.inColumn, options.outColumn});
-    const QVector<CsvRecord> records = CsvRecords::split(bytes, options.separator, options.quote);
-    for (int i = std::max(0, options.firstDataRow); i < records.size(); ++i) {
-        if (i == options.headerRow)
-            continue;
-        result.rows.append(readRecord(records.at(i), options, lastColumn));
+    // A file names few categories over and over: each name is held once.
+    QSet<QString> categories;
+    DateCache dates(options.dateOrder);
+    int index = 0;
+    bool tooMany = false;
+    const CsvRecords::Scan scan = CsvRecords::read(
+        device, options.separator, options.quote,
+        [&](CsvRecord &&record) {
+            const int i = index++;
+            if (i < options.firstDataRow || i == options.headerRow)
+                return true;
+            if (result.rows.size() >= ImportLimits::MaxRows) {
+                tooMany = true;
+                return false;
+            }
+            SourceRow row = readRecord(record, options, lastColumn, dates);
+            if (!row.category.isEmpty())
+                row.category = *categories.insert(row.category);
+            result.rows.append(std::move(row));
+            return true;
+        },
+        progress);
+    if (scan.end == CsvRecords::Scan::End::Cancelled) {
+        result.rows.clear();
+        result.cancelled = true;
+        return result;
+    }
+    if (tooMany || !scan.error().isEmpty()) {
+        result.rows.clear();
+        result.error = tooMany ? ImportLimits::tooManyRows() : scan.error();
+        return result;
     }
     if (result.rows.isEmpty()) {
         result.error = QStringLiteral("The file holds no rows to import.");
@@ -146,10 +194,22 @@ SourceRows read(const QByteArray &bytes, const CsvOptions &options)
     return result;
 }
 
-QStringList columnTitles(const QByteArray &bytes, const CsvOptions &options)
+SourceRows read(const QByteArray &bytes, const CsvOptions &options)
 {
-    const QVector<CsvRecord> records = CsvRecords::split(bytes, options.separator, options.quote,
-                                                         std::max(options.headerRow, options.firstDataRow) + 1);
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer, options);
+}
+
+QStringList columnTitles(QIODevice &device, const CsvOptions &options)
+{
+    const int wanted = std::max(options.headerRow, options.firstDataRow) + 1;
+    QVector<CsvRecord> records;
+    CsvRecords::read(device, options.separator, options.quote, [&](CsvRecord &&record) {
+        records.append(std::move(record));
+        return records.size() < wanted;
+    });
     QStringList titles;
     const int count = options.firstDataRow < records.size() ? int(records.at(options.firstDataRow).fields.size()) : 0;
     for (int column = 0; column < count; ++column) {
@@ -159,6 +219,14 @@ QStringList columnTitles(const QByteArray &bytes, const CsvOptions &options)
         titles.append(title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title);
     }
     return titles;
+}
+
+QStringList columnTitles(const QByteArray &bytes, const CsvOptions &options)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return columnTitles(buffer, options);
 }
 
 } // namespace CsvReader

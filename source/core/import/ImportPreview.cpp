@@ -40,31 +40,35 @@ QString duplicateKey(double date, int typeId, Money amount, const QString &notes
 
 } // namespace
 
-ImportPreview::ImportPreview(Connection &connection, const SourceRows &source, bool createMissingCategories)
+ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool createMissingCategories)
 {
     // A file none of whose rows can be read still shows each row's reason.
     m_error = source.error;
+    if (source.cancelled)
+        m_error = QStringLiteral("The file was not read to its end: the reading was cancelled. Change an option to "
+                                 "read it again.");
     const int notesSize = columnSize(connection, QStringLiteral("transactions"), QStringLiteral("notes"), 51);
     m_rows.reserve(source.rows.size());
-    for (const SourceRow &from : source.rows) {
+    for (SourceRow &from : source.rows) {
         ImportRow row;
-        row.origin = from.origin;
+        row.at = from.at;
         row.problem = from.error;
         const std::optional<Money> amount = Money::fromDouble(std::abs(from.amount));
         if (row.readable() && !amount)
             row.problem = QCoreApplication::translate("ImportPreview", "%1: the amount is too large. %2")
-                              .arg(from.origin, Money::limitText());
+                              .arg(from.origin(), Money::limitText());
         if (row.readable()) {
             row.date = Dates::toDays(from.date);
             row.typeId = from.refund ? ttRefund : from.amount < 0 ? ttExpense : ttIncome;
             row.amount = amount->toDouble(); // as it will be stored
             row.notesShortened = from.notes.size() > notesSize;
-            row.notes = row.notesShortened ? from.notes.left(notesSize).trimmed() : from.notes;
-            row.category = from.category;
+            row.notes = row.notesShortened ? from.notes.left(notesSize).trimmed() : std::move(from.notes);
+            row.category = std::move(from.category);
             row.ticked = source.ok(); // a file refused as a whole stores nothing
         }
-        m_rows.append(row);
+        m_rows.append(std::move(row));
     }
+    source.rows = {};
     matchCategories(connection, createMissingCategories);
     markDuplicates(connection);
 }

@@ -17,8 +17,9 @@ class Connection;
 class ImportPreview final
 {
 public:
-    // Reads the categories and the transactions of the rows' days from the book. Throws DbError.
-    ImportPreview(Connection &connection, const SourceRows &source, bool createMissingCategories);
+    // Reads the categories and the transactions of the rows' days from the book. Takes the rows'
+    // texts over from `source`. Throws DbError.
+    ImportPreview(Connection &connection, SourceRows source, bool createMissingCategories);
 
     const QVector<ImportRow> &rows() const { return m_rows; }
     // Unreadable rows stay unticked.

@@ -12,6 +12,13 @@ void ImportPreviewModel::setPreview(const ImportPreview &preview)
     endResetModel();
 }
 
+void ImportPreviewModel::setPreview(ImportPreview &&preview)
+{
+    beginResetModel();
+    m_preview = std::make_unique<ImportPreview>(std::move(preview));
+    endResetModel();
+}
+
 int ImportPreviewModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_preview ? 0 : int(m_preview->rows().size());
@@ -58,7 +65,7 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case Category:
         return row.category;
     case Notes:
-        return readable ? row.notes : row.origin;
+        return readable ? row.notes : row.origin();
     case State:
         return stateText(row);
     default:

@@ -19,6 +19,7 @@ public:
 
     // Shows another preview (after the options changed); the model keeps its own copy.
     void setPreview(const ImportPreview &preview);
+    void setPreview(ImportPreview &&preview);
     const ImportPreview *preview() const { return m_preview.get(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "SourceRow.h"
+
 #include <QString>
 
 // One row of an import as the book will receive it: what will be stored, whether it looks
 // already present (a duplicate) and whether it is ticked to be stored, or why it cannot be read.
 struct ImportRow
 {
-    QString origin;    // where the file has it ("line 12", "STMTTRN 3 (line 40)")
+    RowOrigin at;      // where the file has it
     QString problem;   // why it cannot be read; empty when it can
     double date = 0;   // day count
     int typeId = 0;    // ttExpense, ttIncome or ttRefund
@@ -20,4 +22,6 @@ struct ImportRow
     bool ticked = false;
 
     bool readable() const { return problem.isEmpty(); }
+    QString origin() const { return at.text(); } // "line 12", "STMTTRN 3 (line 40)"
 };
+Q_DECLARE_TYPEINFO(ImportRow, Q_RELOCATABLE_TYPE);

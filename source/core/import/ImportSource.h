@@ -2,22 +2,31 @@
 
 #include "CsvOptions.h"
 #include "ImportFile.h"
+#include "ImportLimits.h"
 #include "QifReader.h"
 #include "SourceRow.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class QIODevice;
+struct LoadedImport;
+
 // One file opened for the import, as a dialog works with it: its format, the options guessed for
-// it (which the dialog may change) and its rows read under the options as they are now.
+// it (which the dialog may change) and its rows read under the options as they are now. A file is
+// read from the disk each time, a piece at a time, so that only the rows are held, not its bytes.
 class ImportSource final
 {
 public:
-    // The file's bytes under its name (the name's extension helps to tell the format).
+    // Bytes held in memory under a file name (the name's extension helps to tell the format).
     ImportSource(const QString &fileName, const QByteArray &bytes);
-    // Loads a file; nothing when it cannot be imported, with the reason in *error.
+
+    // Checks a file and guesses its options; the progress sees the passes over a large file.
+    static LoadedImport load(const QString &path, const ReadProgress &progress = {});
+    // As above; nothing when it cannot be imported (or was cancelled), with the reason in *error.
     static std::optional<ImportSource> load(const QString &path, QString *error);
 
     ImportFormat format() const { return m_format; }
@@ -25,11 +34,24 @@ public:
     CsvOptions csvOptions;
     QifReader::Conventions qifConventions;
 
-    SourceRows read() const;
+    SourceRows read(const ReadProgress &progress = {}) const;
     // The CSV columns' titles under the current options; empty for other formats.
     QStringList csvColumnTitles() const;
 
 private:
+    ImportSource() = default;
+    // The file opened anew (or the bytes held); null with *error when it cannot be opened.
+    std::unique_ptr<QIODevice> open(QString *error) const;
+
+    QString m_path; // empty when the bytes are held
     QByteArray m_bytes;
     ImportFormat m_format = ImportFormat::Csv;
+};
+
+// A file loaded for the import, or why not.
+struct LoadedImport
+{
+    std::optional<ImportSource> source;
+    QString error; // why the file cannot be imported
+    bool cancelled = false;
 };

@@ -32,7 +32,7 @@ bool unchanged(Statement &query, const ImportReceipt::StoredTransaction &stored)
 
 namespace ImportUndo {
 
-Outcome undo(Tdm &dm, const ImportReceipt &receipt)
+Outcome undo(Tdm &dm, const ImportReceipt &receipt, const Progress &progress)
 {
     Outcome outcome;
     if (receipt.transactions.isEmpty() && receipt.categories.isEmpty()) {
@@ -41,9 +41,20 @@ Outcome undo(Tdm &dm, const ImportReceipt &receipt)
     }
     Connection &connection = dm.dbConnection;
     Transaction action(connection);
+    constexpr int ProgressStep = 500;
+    const qint64 total = 2 * qint64(receipt.transactions.size());
+    qint64 done = 0;
+    const auto stopped = [&] {
+        if (!progress || ++done % ProgressStep != 0 || progress(done, total))
+            return false;
+        outcome.cancelled = true;
+        return true; // the guard rolls back
+    };
     Statement read = connection.prepareNative(
         QStringLiteral("SELECT tdate, inflow, outflow, catid, typeid, atid, notes FROM transactions WHERE tid = ?1"));
     for (const auto &stored : receipt.transactions) {
+        if (stopped())
+            return outcome;
         if (!unchanged(read, stored)) {
             outcome.message = QStringLiteral("The import was not taken back: the imported transaction of %1 \"%2\" "
                                              "was changed or deleted since.")
@@ -53,6 +64,8 @@ Outcome undo(Tdm &dm, const ImportReceipt &receipt)
     }
     Statement remove = connection.prepareNative(QStringLiteral("DELETE FROM transactions WHERE tid = ?1"));
     for (const auto &stored : receipt.transactions) {
+        if (stopped())
+            return outcome;
         remove.reset();
         remove.bind(1, stored.key);
         remove.step();

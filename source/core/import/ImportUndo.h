@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct ImportReceipt;
 class Tdm;
 
@@ -13,10 +15,14 @@ namespace ImportUndo {
 struct Outcome
 {
     bool undone = false;
-    QString message; // why it was refused
+    bool cancelled = false; // the progress callback stopped it: nothing was changed
+    QString message;        // why it was refused
 };
 
+// Called now and then with the rows checked and deleted so far (each row counts twice); false stops.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
 // Throws DbError; the book is then unchanged.
-Outcome undo(Tdm &dm, const ImportReceipt &receipt);
+Outcome undo(Tdm &dm, const ImportReceipt &receipt, const Progress &progress = {});
 
 } // namespace ImportUndo

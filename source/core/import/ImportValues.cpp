@@ -120,14 +120,38 @@ bool parseAmount(const QString &text, bool decimalComma, double *amount)
 
 bool guessDateOrder(const QStringList &values, DateOrder *order, DateOrder preferred)
 {
+    DateOrderTally tally;
+    for (const QString &value : values)
+        tally.add(value);
+    return tally.best(order, preferred);
+}
+
+void DateOrderTally::add(const QString &value)
+{
+    // Bounded: a file of ever new texts is counted as it goes.
+    constexpr int MaxPending = 100000;
+    if (m_pending.size() >= MaxPending && !m_pending.contains(value))
+        count(value, 1);
+    else
+        ++m_pending[value];
+}
+
+void DateOrderTally::count(const QString &value, int times)
+{
+    for (const DateOrder candidate : {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay})
+        m_read[int(candidate)] += parseDate(value, candidate).isValid() ? times : 0;
+}
+
+bool DateOrderTally::best(DateOrder *order, DateOrder preferred)
+{
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        count(it.key(), it.value());
+    m_pending.clear();
     const DateOrder other = preferred == DateOrder::MonthDayYear ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
     int best = 0;
     for (const DateOrder candidate : {DateOrder::YearMonthDay, preferred, other}) {
-        const auto read = std::count_if(values.cbegin(), values.cend(), [candidate](const QString &value) {
-            return parseDate(value, candidate).isValid();
-        });
-        if (read > best) {
-            best = int(read);
+        if (m_read[int(candidate)] > best) {
+            best = m_read[int(candidate)];
             *order = candidate;
         }
     }

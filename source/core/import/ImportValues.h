@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,20 @@ bool parseAmount(const QString &text, bool decimalComma, double *amount);
 // The order under which the most values read as dates (ISO, then `preferred`, when several read as
 // many). False when no value reads as a date.
 bool guessDateOrder(const QStringList &values, DateOrder *order, DateOrder preferred = DateOrder::DayMonthYear);
+// The same count as guessDateOrder, taken a value at a time over a file too large to hold.
+class DateOrderTally
+{
+public:
+    void add(const QString &value);
+    bool best(DateOrder *order, DateOrder preferred = DateOrder::DayMonthYear);
+
+private:
+    void count(const QString &value, int times);
+
+    int m_read[3] = {0, 0, 0}; // by DateOrder
+    // A file repeats its days: each text is read once in each order, at the end.
+    QHash<QString, int> m_pending;
+};
 // True when the values write their decimals after a comma ("12,50", "1.234,56").
 bool guessDecimalComma(const QStringList &values);
 

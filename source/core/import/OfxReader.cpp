@@ -4,7 +4,8 @@
 #include "TextEncoding.h"
 
 #include <QHash>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,29 +22,65 @@ TextEncoding encodingOf(const QByteArray &bytes)
     return TextEncodings::guess(bytes);
 }
 
-QString decodeEntities(QString text)
+// The character a numeric reference stands for; empty for a number that names none.
+QString numericEntity(QStringView digits, bool hex)
+{
+    bool ok = false;
+    const uint code = digits.toUInt(&ok, hex ? 16 : 10);
+    if (!ok || code == 0 || code >= 0x110000)
+        return {};
+    const char32_t character = code;
+    return QString::fromUcs4(&character, 1);
+}
+
+// One pass over the text: the time grows with its length, however many references it holds.
+QString decodeEntities(const QString &text)
 {
     if (!text.contains(QLatin1Char('&')))
         return text;
-    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9A-Fa-f]+);"));
-    QRegularExpressionMatch match;
-    qsizetype from = 0;
-    while ((match = numeric.match(text, from)).hasMatch()) {
-        bool ok = false;
-        const uint code = match.captured(2).toUInt(&ok, match.captured(1).isEmpty() ? 10 : 16);
-        const QString replacement = ok && code > 0 && code < 0x110000
-                                        ? QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1)
-                                        : QString();
-        text.replace(match.capturedStart(), match.capturedLength(), replacement);
-        from = match.capturedStart() + replacement.size();
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("lt"), QStringLiteral("<")},    {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("quot"), QStringLiteral("\"")}, {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},  {QStringLiteral("amp"), QStringLiteral("&")},
+    };
+    constexpr qsizetype longestReference = 12; // "&#x10FFFF;" and the names above fit
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'), i);
+        if (amp < 0) {
+            decoded += QStringView(text).mid(i);
+            break;
+        }
+        decoded += QStringView(text).mid(i, amp - i);
+        qsizetype semi = -1;
+        for (qsizetype j = amp + 1; j < text.size() && j <= amp + longestReference; ++j) {
+            if (text.at(j) == QLatin1Char(';')) {
+                semi = j;
+                break;
+            }
+        }
+        const QStringView name = semi < 0 ? QStringView() : QStringView(text).mid(amp + 1, semi - amp - 1);
+        const bool hex = name.startsWith(QLatin1String("#x"));
+        const QStringView digits = name.mid(hex ? 2 : 1);
+        const bool numeric =
+            name.startsWith(QLatin1Char('#')) && !digits.isEmpty() &&
+            std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+            });
+        if (numeric) {
+            decoded += numericEntity(digits, hex);
+            i = semi + 1;
+        } else if (const auto found = named.constFind(name.toString()); semi >= 0 && found != named.cend()) {
+            decoded += found.value();
+            i = semi + 1;
+        } else {
+            decoded += QLatin1Char('&');
+            i = amp + 1;
+        }
     }
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text;
+    return decoded;
 }
 
 struct Statement
@@ -56,7 +93,8 @@ struct Statement
 SourceRow rowOf(const Statement &statement)
 {
     SourceRow row;
-    row.origin = QStringLiteral("STMTTRN %1 (line %2)").arg(statement.index).arg(statement.line);
+    row.at = {statement.line, statement.index};
+    const QString origin = row.origin();
     const QString posted = statement.values.value(QStringLiteral("DTPOSTED"));
     const QString amount = statement.values.value(QStringLiteral("TRNAMT"));
     QString payee = statement.values.value(QStringLiteral("NAME"));
@@ -67,13 +105,13 @@ SourceRow rowOf(const Statement &statement)
     // A decimal comma occurs in files of some banks; a point is the rule.
     const bool decimalComma = amount.contains(QLatin1Char(',')) && !amount.contains(QLatin1Char('.'));
     if (posted.isEmpty())
-        row.error = QStringLiteral("%1: DTPOSTED is missing.").arg(row.origin);
+        row.error = QStringLiteral("%1: DTPOSTED is missing.").arg(origin);
     else if (!row.date.isValid())
-        row.error = QStringLiteral("%1: DTPOSTED \"%2\" is not a date.").arg(row.origin, posted);
+        row.error = QStringLiteral("%1: DTPOSTED \"%2\" is not a date.").arg(origin, posted);
     else if (amount.isEmpty())
-        row.error = QStringLiteral("%1: TRNAMT is missing.").arg(row.origin);
+        row.error = QStringLiteral("%1: TRNAMT is missing.").arg(origin);
     else if (!ImportValues::parseAmount(amount, decimalComma, &row.amount))
-        row.error = QStringLiteral("%1: TRNAMT \"%2\" is not a number.").arg(row.origin, amount);
+        row.error = QStringLiteral("%1: TRNAMT \"%2\" is not a number.").arg(origin, amount);
     return row;
 }
 
@@ -87,7 +125,7 @@ bool looksLikeOfx(const QByteArray &bytes)
     return head.contains("OFXHEADER") || head.contains("<OFX>");
 }
 
-SourceRows read(const QByteArray &bytes)
+SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
 {
     SourceRows result;
     if (!looksLikeOfx(bytes)) {
@@ -111,7 +149,17 @@ SourceRows read(const QByteArray &bytes)
     Statement statement;
     int statements = 0;
     qsizetype position = text.indexOf(QLatin1Char('<'));
+    qsizetype reported = 0;
     while (position >= 0) {
+        if (progress && position - reported >= 256 * 1024) {
+            reported = position;
+            // The text's length stands for the file's size.
+            if (!progress(bytes.size() * position / text.size(), bytes.size())) {
+                result.rows.clear();
+                result.cancelled = true;
+                return result;
+            }
+        }
         const qsizetype close = text.indexOf(QLatin1Char('>'), position);
         if (close < 0) {
             result.error = QStringLiteral("The OFX file is cut off inside a tag on line %1.").arg(lineAt(position));
@@ -146,11 +194,21 @@ SourceRows read(const QByteArray &bytes)
                     result.rows.clear();
                     return result;
                 }
+                if (result.rows.size() >= ImportLimits::MaxRows) {
+                    result.error = ImportLimits::tooManyRows();
+                    result.rows.clear();
+                    return result;
+                }
                 inStatement = true;
                 statement = Statement();
                 statement.index = ++statements;
                 statement.line = tagLine;
             } else if (inStatement && !value.isEmpty()) {
+                if (value.size() > ImportLimits::MaxFieldBytes) {
+                    result.error = ImportLimits::fieldTooLong(tagLine);
+                    result.rows.clear();
+                    return result;
+                }
                 statement.values.insert(name, decodeEntities(value));
             }
         }
@@ -172,8 +230,14 @@ SourceRows read(const QByteArray &bytes)
     } else if (result.rows.isEmpty()) {
         result.error = QStringLiteral("The OFX file holds no statement transactions (STMTTRN).");
     }
-    if (!result.ok())
+    if (!result.ok()) {
         result.rows.clear();
+    } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
+                            [](const SourceRow &row) { return row.readable(); })) {
+        // As for every format: the file as a whole is refused, and each row says why.
+        result.error =
+            QStringLiteral("No statement transaction of the file can be read. %1").arg(result.rows.first().error);
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportLimits.h"
 #include "SourceRow.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 // The notes are the payee and the memo joined by ImportValues::joinNotes.
 namespace OfxReader {
 
-SourceRows read(const QByteArray &bytes);
+SourceRows read(const QByteArray &bytes, const ReadProgress &progress = {});
 // True when the bytes look like OFX (an OFX header or an <OFX> element near the start).
 bool looksLikeOfx(const QByteArray &bytes);
 

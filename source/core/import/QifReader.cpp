@@ -1,6 +1,10 @@
 #include "QifReader.h"
 
+#include <QBuffer>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,16 +24,43 @@ bool readSection(const QString &header)
     return type == QLatin1String("bank") || type == QLatin1String("cash");
 }
 
-// Calls `take` for every entry of a bank or cash section; returns false when the file is no QIF.
-template <typename Take> bool entries(const QString &text, Take take)
+struct Scan
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    bool isQif = false;
+    bool cancelled = false;
+    QString error; // a limit the file is past
+};
+
+// Calls `take` for every entry of a bank or cash section (false from it stops the reading), a
+// line at a time.
+template <typename Take>
+Scan entries(QIODevice &device, TextEncoding encoding, Take take, const ReadProgress &progress = {})
+{
+    Scan scan;
     bool inSection = false;
     bool sawHeader = false;
     Entry entry;
     bool open = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
+    bool filled = false; // the open entry holds a field
+    const qint64 total = device.size();
+    qint64 reported = 0;
+    QByteArray bytes;
+    for (int number = 1;; ++number) {
+        bytes = device.readLine(ImportLimits::MaxFieldBytes + 2);
+        if (bytes.isEmpty())
+            break;
+        if (bytes.size() > ImportLimits::MaxFieldBytes && !bytes.endsWith('\n')) {
+            scan.error = ImportLimits::fieldTooLong(number);
+            return scan;
+        }
+        if (progress && device.pos() - reported >= 256 * 1024) {
+            reported = device.pos();
+            if (!progress(reported, total)) {
+                scan.cancelled = true;
+                return scan;
+            }
+        }
+        const QString line = TextEncodings::decode(bytes, encoding).trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1Char('!'))) {
@@ -45,20 +76,27 @@ template <typename Take> bool entries(const QString &text, Take take)
             continue;
         }
         if (!sawHeader)
-            return false;
+            return scan;
+        scan.isQif = true;
         if (!inSection)
             continue;
         if (!open) {
             entry = Entry();
-            entry.line = i + 1;
+            entry.line = number;
             open = true;
+            filled = false;
         }
         const QChar code = line.at(0).toUpper();
         const QString value = line.mid(1).trimmed();
         if (code == QLatin1Char('^')) {
-            take(entry);
             open = false;
-        } else if (code == QLatin1Char('D')) {
+            // A "^" alone ends an entry that holds nothing: there is nothing to read or to report.
+            if (filled && !take(entry))
+                return scan;
+            continue;
+        }
+        filled = true;
+        if (code == QLatin1Char('D')) {
             entry.date = value;
         } else if (code == QLatin1Char('T') || code == QLatin1Char('U')) {
             if (entry.amount.isEmpty() || code == QLatin1Char('T'))
@@ -71,10 +109,11 @@ template <typename Take> bool entries(const QString &text, Take take)
             entry.category = value;
         }
     }
+    scan.isQif = sawHeader;
     // An entry the file ends in without its "^" is still read.
     if (open && (!entry.date.isEmpty() || !entry.amount.isEmpty()))
         take(entry);
-    return sawHeader;
+    return scan;
 }
 
 QString categoryOf(const QString &text)
@@ -89,15 +128,23 @@ QString categoryOf(const QString &text)
 
 namespace QifReader {
 
-Conventions guess(const QByteArray &bytes)
+Conventions guess(QIODevice &device)
 {
     Conventions conventions;
-    conventions.encoding = TextEncodings::guess(bytes);
+    TextEncodings::Sniffer sniffer;
+    device.seek(0);
+    for (QByteArray piece = device.read(64 * 1024); !piece.isEmpty(); piece = device.read(64 * 1024))
+        sniffer.add(piece.constData(), piece.size());
+    conventions.encoding = sniffer.guess();
+    // The first entries tell the conventions; a large file need not be read twice for them.
+    constexpr int sampleSize = 2000;
     QStringList dates;
     QStringList amounts;
-    entries(TextEncodings::decode(bytes, conventions.encoding), [&](const Entry &entry) {
+    device.seek(0);
+    entries(device, conventions.encoding, [&](const Entry &entry) {
         dates.append(entry.date);
         amounts.append(entry.amount);
+        return dates.size() < sampleSize;
     });
     // QIF files are mostly written month first.
     ImportValues::guessDateOrder(dates, &conventions.dateOrder, DateOrder::MonthDayYear);
@@ -105,30 +152,67 @@ Conventions guess(const QByteArray &bytes)
     return conventions;
 }
 
-SourceRows read(const QByteArray &bytes, const Conventions &conventions)
+Conventions guess(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return guess(buffer);
+}
+
+SourceRows read(QIODevice &device, const Conventions &conventions, const ReadProgress &progress)
 {
     SourceRows result;
-    const bool isQif = entries(TextEncodings::decode(bytes, conventions.encoding), [&](const Entry &entry) {
-        SourceRow row;
-        row.origin = QStringLiteral("line %1").arg(entry.line);
-        row.notes = ImportValues::joinNotes(entry.payee, entry.memo);
-        row.category = categoryOf(entry.category);
-        row.date = ImportValues::parseDate(entry.date, conventions.dateOrder);
-        if (entry.date.isEmpty())
-            row.error = QStringLiteral("%1: the entry has no date (D).").arg(row.origin);
-        else if (!row.date.isValid())
-            row.error = QStringLiteral("%1: the date \"%2\" cannot be read.").arg(row.origin, entry.date);
-        else if (entry.amount.isEmpty())
-            row.error = QStringLiteral("%1: the entry has no amount (T).").arg(row.origin);
-        else if (!ImportValues::parseAmount(entry.amount, conventions.decimalComma, &row.amount))
-            row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(row.origin, entry.amount);
-        result.rows.append(row);
-    });
-    if (!isQif)
+    QSet<QString> categories;
+    bool tooMany = false;
+    device.seek(0);
+    const Scan scan = entries(
+        device, conventions.encoding,
+        [&](const Entry &entry) {
+            if (result.rows.size() >= ImportLimits::MaxRows) {
+                tooMany = true;
+                return false;
+            }
+            SourceRow row;
+            row.at.line = entry.line;
+            row.notes = ImportValues::joinNotes(entry.payee, entry.memo);
+            row.category = categoryOf(entry.category);
+            if (!row.category.isEmpty())
+                row.category = *categories.insert(row.category);
+            row.date = ImportValues::parseDate(entry.date, conventions.dateOrder);
+            if (entry.date.isEmpty())
+                row.error = QStringLiteral("%1: the entry has no date (D).").arg(row.origin());
+            else if (!row.date.isValid())
+                row.error = QStringLiteral("%1: the date \"%2\" cannot be read.").arg(row.origin(), entry.date);
+            else if (entry.amount.isEmpty())
+                row.error = QStringLiteral("%1: the entry has no amount (T).").arg(row.origin());
+            else if (!ImportValues::parseAmount(entry.amount, conventions.decimalComma, &row.amount))
+                row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(row.origin(), entry.amount);
+            result.rows.append(std::move(row));
+            return true;
+        },
+        progress);
+    if (scan.cancelled || tooMany || !scan.error.isEmpty()) {
+        result.rows.clear();
+        result.cancelled = scan.cancelled;
+        result.error = tooMany ? ImportLimits::tooManyRows() : scan.error;
+    } else if (!scan.isQif) {
         result.error = QStringLiteral("The file is not a QIF file: it does not start with a !Type line.");
-    else if (result.rows.isEmpty())
+    } else if (result.rows.isEmpty()) {
         result.error = QStringLiteral("The QIF file holds no bank or cash entries.");
+    } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
+                            [](const SourceRow &row) { return row.readable(); })) {
+        result.error = QStringLiteral("No entry of the file can be read. %1").arg(result.rows.first().error);
+    }
     return result;
+}
+
+SourceRows read(const QByteArray &bytes, const Conventions &conventions)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer, conventions);
 }
 
 } // namespace QifReader

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252's letters and signs at 0x80-0x9F; 0 where the code page leaves a byte undefined
@@ -11,13 +13,6 @@ constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E
                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool validUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 } // namespace
 
 namespace TextEncodings {
@@ -26,8 +21,7 @@ QString decode(const QByteArray &bytes, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8: {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes);
+        QString text = QString::fromUtf8(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         return text;
@@ -53,14 +47,55 @@ QString decode(const QByteArray &bytes, TextEncoding encoding)
 
 TextEncoding guess(const QByteArray &bytes)
 {
-    if (validUtf8(bytes))
-        return TextEncoding::Utf8;
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value >= 0x80 && value <= 0x9F)
-            return TextEncoding::Windows1252;
+    Sniffer sniffer;
+    sniffer.add(bytes.constData(), bytes.size());
+    return sniffer.guess();
+}
+
+bool looksLikeUtf16(const QByteArray &head)
+{
+    if (head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff"))
+        return true;
+    // ASCII text in UTF-16 has a zero byte beside every letter: the first pairs tell.
+    const qsizetype pairs = std::min<qsizetype>(head.size() / 2, 256);
+    if (pairs < 2)
+        return false;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        evenZeros += head.at(2 * i) == '\0' ? 1 : 0;
+        oddZeros += head.at(2 * i + 1) == '\0' ? 1 : 0;
     }
-    return TextEncoding::Latin1;
+    return (evenZeros * 10 >= pairs * 9 && oddZeros == 0) || (oddZeros * 10 >= pairs * 9 && evenZeros == 0);
+}
+
+struct Sniffer::Decoder
+{
+    QStringDecoder utf8{QStringDecoder::Utf8};
+};
+
+Sniffer::Sniffer() : m_utf8(std::make_unique<Decoder>()) {}
+
+Sniffer::~Sniffer() = default;
+
+void Sniffer::add(const char *data, qint64 size)
+{
+    if (m_validUtf8) {
+        // Stateful: a character split between two pieces is still read whole.
+        const QString text = m_utf8->utf8.decode(QByteArrayView(data, size));
+        m_validUtf8 = !m_utf8->utf8.hasError();
+    }
+    for (qint64 i = 0; i < size && !m_windowsBytes; ++i) {
+        const auto value = static_cast<unsigned char>(data[i]);
+        m_windowsBytes = value >= 0x80 && value <= 0x9F;
+    }
+}
+
+TextEncoding Sniffer::guess() const
+{
+    if (m_validUtf8)
+        return TextEncoding::Utf8;
+    return m_windowsBytes ? TextEncoding::Windows1252 : TextEncoding::Latin1;
 }
 
 QString name(TextEncoding encoding)

@@ -224,7 +224,8 @@ void ChangeJournal::record(int table, qint64 key, RowValues before)
         Q_EMIT changeStarted();
 }
 
-void ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found) const
+bool ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found,
+                             const std::function<bool(int read)> &progress) const
 {
     const JournalTable &described = m_tables->at(table);
     const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (")
@@ -244,7 +245,10 @@ void ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint6
                 values << read.value(c + 1);
             found.insert(read.value(0).toLongLong(), std::move(values));
         }
+        if (progress && !progress(count))
+            return false;
     }
+    return true;
 }
 
 RowValues ChangeJournal::CurrentRows::of(const BookChange::Row &row) const
@@ -255,15 +259,22 @@ RowValues ChangeJournal::CurrentRows::of(const BookChange::Row &row) const
     return found.value();
 }
 
-ChangeJournal::CurrentRows ChangeJournal::currentRows(const QVector<BookChange::Row> &rows) const
+ChangeJournal::CurrentRows ChangeJournal::currentRows(const QVector<BookChange::Row> &rows,
+                                                      const std::function<bool(int read)> &progress,
+                                                      bool *stopped) const
 {
     CurrentRows now;
     now.tables.resize(m_tables->size());
     QVector<QVector<qint64>> keys(m_tables->size());
     for (const BookChange::Row &row : rows)
         keys[row.table] << row.key;
-    for (int t = 0; t < m_tables->size(); ++t)
-        readRows(t, keys.at(t), now.tables[t]);
+    for (int t = 0; t < m_tables->size(); ++t) {
+        if (!readRows(t, keys.at(t), now.tables[t], progress)) {
+            if (stopped)
+                *stopped = true;
+            break;
+        }
+    }
     return now;
 }
 
@@ -287,7 +298,7 @@ BookChange ChangeJournal::takeChange(const QString &name)
     return BookChange(m_tables, std::move(kept), name);
 }
 
-ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction direction)
+ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction direction, const Progress &progress)
 {
     Outcome outcome;
     if (!isInstalled() || change.tables() != m_tables) {
@@ -301,8 +312,23 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
 
     Transaction action(m_connection);
     const QVector<BookChange::Row> &rows = change.rows();
+    // Reading the rows and writing them are each half of the work.
+    const qint64 total = 2 * qint64(rows.size());
+    qint64 done = 0;
+    const auto cancel = [&outcome] {
+        outcome.cancelled = true;
+        outcome.refusal = QStringLiteral("The step was cancelled. Nothing was changed.");
+        return outcome;
+    };
     // Every row is checked before anything is written.
-    const CurrentRows now = currentRows(rows);
+    bool stopped = false;
+    const CurrentRows now =
+        currentRows(rows,
+                    progress ? std::function<bool(int)>([&](int read) { return progress(done += read, total); })
+                             : std::function<bool(int)>(),
+                    &stopped);
+    if (stopped)
+        return cancel();
     for (const BookChange::Row &row : rows) {
         if (!BookChange::sameValues(now.of(row), undo ? row.after : row.before)) {
             outcome.refusal = QStringLiteral("\"%1\" cannot be %2: one of its %3 was changed or deleted since, perhaps "
@@ -325,7 +351,10 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
         return *statement;
     };
     // The rows go back in the opposite order of their first change, and forward in the same order.
+    constexpr int ProgressStep = 500;
     for (int n = 0; n < rows.size(); ++n) {
+        if (progress && n % ProgressStep == ProgressStep - 1 && !progress(rows.size() + n, total))
+            return cancel(); // the guard rolls back
         const BookChange::Row &row = rows.at(undo ? int(rows.size()) - 1 - n : n);
         const JournalTable &table = m_tables->at(row.table);
         Writers &writer = writers[row.table];

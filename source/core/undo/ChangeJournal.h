@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class Connection;
 struct sqlite3;
 
@@ -43,12 +45,16 @@ public:
     struct Outcome
     {
         bool applied = false;
+        bool cancelled = false;
         QString refusal; // why it was not applied
     };
     // Puts the rows of a change back as they were before it (Undo) or after it (Redo), all in one
     // database transaction, the keys included. Refused, changing nothing, when a row is not as the
     // change left it (Undo) or found it (Redo). Throws DbError; the book is then unchanged.
-    Outcome apply(const BookChange &change, Direction direction);
+    // `progress` (when set) hears now and then how many of the rows' reads and writes are done;
+    // false from it stops, and nothing is changed (`cancelled` is then set).
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    Outcome apply(const BookChange &change, Direction direction, const Progress &progress = {});
 
 Q_SIGNALS:
     // The first row of a new change was recorded. Emitted from inside SQLite: handlers must not
@@ -61,14 +67,17 @@ private:
     struct Callbacks;
     void record(int table, qint64 key, RowValues before);
     void uninstall() noexcept;
-    void readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found) const;
+    // False when `progress` stopped it.
+    bool readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found,
+                  const std::function<bool(int read)> &progress = {}) const;
     // The rows a change names, as the book holds them now.
     struct CurrentRows
     {
         QVector<QHash<qint64, QVector<QVariant>>> tables;
         RowValues of(const BookChange::Row &row) const; // no value: no such row now
     };
-    CurrentRows currentRows(const QVector<BookChange::Row> &rows) const;
+    CurrentRows currentRows(const QVector<BookChange::Row> &rows, const std::function<bool(int read)> &progress = {},
+                            bool *stopped = nullptr) const;
 
     Connection &m_connection;
     JournalTables m_tables;
