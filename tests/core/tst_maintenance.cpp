@@ -1,6 +1,7 @@
 // Backups with their history, compaction, restore, save as and the password of the book: every
 // operation works on the file of a real data module, and every failure keeps the book and the
 // older copies as they were.
+#include "FileSizeLimit.h"
 #include "BudgetRows.h"
 #include "DataModuleFixture.h"
 #include "IsolatedHome.h"
@@ -111,25 +112,6 @@ public:
         MaintenanceTestHooks::beforeStep = nullptr;
     }
     Q_DISABLE_COPY_MOVE(FailingStep)
-};
-
-// Lets no file of this process grow beyond limit bytes, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit tight = m_old;
-        tight.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    Q_DISABLE_COPY_MOVE(FileSizeLimit)
-
-private:
-    rlimit m_old{};
 };
 
 } // namespace

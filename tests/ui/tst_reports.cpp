@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ScriptedUiPrompts.h"
 
 #include "reports/PreparedReport.h"
@@ -18,31 +19,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Lets no file of this process grow beyond `bytes` while it lives, as a full disk would stop a write.
-class FileSizeLimit final
-{
-    Q_DISABLE_COPY_MOVE(FileSizeLimit)
-public:
-    explicit FileSizeLimit(rlim_t bytes) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-    bool m_active = false;
-};
 
 // Rows held in memory under the name "quTransactions": each row maps field names to texts.
 class RowsSource final : public ReportSource
