@@ -33,7 +33,7 @@
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
-#include "transaction.h"
+#include "form_transaction.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"
