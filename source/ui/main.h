@@ -161,7 +161,8 @@ public:
     void DeleteSelectedTransactions(DataGrid *grid);
     void DeleteSelectedSchedules(DataGrid *grid);
     void deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
-                            const std::function<void(int)> &deleteRow, const std::function<void(DataSet &)> &refresh);
+                            const std::function<void(const QVector<int> &)> &deleteRows,
+                            const std::function<void(DataSet &)> &refresh);
     void EditCurrentTransaction(DataSet &dataSet);
     // The schedule dialog's flow: a new schedule (from a transaction when source is given) or the
     // data set's current one.
