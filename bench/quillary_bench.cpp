@@ -11,10 +11,8 @@
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
-#include "import/ImportPreview.h"
+#include "import/BookImport.h"
 #include "import/ImportSource.h"
-#include "import/ImportUndo.h"
-#include "import/ImportWriter.h"
 #include "schedule_rules.h"
 
 #include <QCommandLineParser>
@@ -403,11 +401,11 @@ Outcome importCsv(const Context &context, int importSize)
                 const qint64 guessed = phase.elapsed();
                 SourceRows rows = loaded.source->read(progress);
                 const qint64 read = phase.elapsed();
-                const ImportPreview preview(dm.dbConnection, std::move(rows), true);
+                const ImportPreview preview = dm.imports().preview(std::move(rows), true);
                 const qint64 previewed = phase.elapsed();
                 if (preview.tickedCount() != importSize)
                     throw std::runtime_error("the import does not offer every row");
-                receipt = ImportWriter::write(dm, preview, [&](int, int) {
+                receipt = dm.imports().write(preview, [&](int, int) {
                     ++progressCalls;
                     return true;
                 });
@@ -422,7 +420,7 @@ Outcome importCsv(const Context &context, int importSize)
                     return;
                 QElapsedTimer undo;
                 undo.start();
-                if (!ImportUndo::undo(dm, receipt).undone)
+                if (!dm.imports().undo(receipt).undone)
                     throw std::runtime_error("the import cannot be taken back");
                 receipt = {};
                 // The window takes each action's rows into its Edit menu; here nobody does.

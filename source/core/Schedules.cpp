@@ -111,6 +111,14 @@ void Schedules::DeleteSchedule(int id)
     m_dm.dbConnection.execute(QStringLiteral("DELETE FROM schedule where atid=") + QString::number(id));
 }
 
+void Schedules::DeleteSchedules(const QVector<int> &ids)
+{
+    Transaction action(m_dm.dbConnection);
+    for (const int id : ids)
+        DeleteSchedule(id);
+    action.commit();
+}
+
 void Schedules::RefreshSchedules(int id)
 {
     if (!m_dm.IsConnected())

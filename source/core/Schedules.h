@@ -3,6 +3,7 @@
 #include "model.h"
 
 #include <QString>
+#include <QVector>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ public:
     bool InsertSchedule(TSchedule &schedule, DataSet *dataSet);
     bool UpdateSchedule(const TSchedule &schedule, DataSet *dataSet);
     void DeleteSchedule(int id);
+    // All of them or none, in one database transaction; transactions the schedules made stay.
+    void DeleteSchedules(const QVector<int> &ids);
     void RefreshSchedules(int id);
     void OpenSchedules();
     int EditScheduleDialog(TSchedule &schedule);

@@ -6,6 +6,7 @@
 #include "RequeryAndLocate.h"
 #include "dates.h"
 #include "engine/FieldValue.h"
+#include "engine/Transaction.h"
 #include "prompts.h"
 
 namespace {
@@ -133,6 +134,14 @@ bool TransactionStore::ShowTransactionDialog(TTransaction &transaction)
 void TransactionStore::DeleteTransaction(int key)
 {
     m_dm.dbConnection.execute(QStringLiteral("DELETE FROM transactions where tid=") + QString::number(key));
+}
+
+void TransactionStore::DeleteTransactions(const QVector<int> &keys)
+{
+    Transaction action(m_dm.dbConnection);
+    for (const int key : keys)
+        DeleteTransaction(key);
+    action.commit();
 }
 
 int TransactionStore::NeighbourId(DataSet &dataSet, const QString &keyColumn)

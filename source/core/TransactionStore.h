@@ -3,6 +3,7 @@
 #include "model.h"
 
 #include <QString>
+#include <QVector>
 
 class DataSet;
 class Tdm;
@@ -42,6 +43,8 @@ public:
     bool UpdateTransaction(const TTransaction &transaction, DataSet *dataSet);
     bool ShowTransactionDialog(TTransaction &transaction);
     void DeleteTransaction(int key);
+    // All of them or none, in one database transaction.
+    void DeleteTransactions(const QVector<int> &keys);
     // The key of the row after the current one, or of the one before when it is the last; 0
     // without a current row. Moves the cursor.
     static int NeighbourId(DataSet &dataSet, const QString &keyColumn);

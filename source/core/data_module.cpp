@@ -47,7 +47,12 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
       quNetIncome(dbConnection), quRunningTotal(dbConnection), quInitialRunning(dbConnection),
       quCategoriesReport(dbConnection), quRunTotalReport(dbConnection), AllCategories(m_categories.allCategories()),
       ExpenseCategories(m_categories.expenseCategories()), IncomeCategories(m_categories.incomeCategories()),
-      m_prompts(prompts), m_transactions(*this), m_search(*this), m_schedules(*this), m_period(*this), m_journal(dbConnection)
+      m_prompts(prompts), m_transactions(*this), m_search(*this), m_schedules(*this), m_period(*this),
+      m_journal(dbConnection), m_imports(dbConnection, [this](bool categoriesChanged) {
+          DataChanged = true;
+          if (categoriesChanged)
+              LoadCategories();
+      })
 {
     connect(&dbConnection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
     createDataSets();

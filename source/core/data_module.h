@@ -7,6 +7,7 @@
 #include "TransactionStore.h"
 #include "engine/Connection.h"
 #include "engine/DataSet.h"
+#include "import/BookImport.h"
 #include "undo/ChangeJournal.h"
 #include "formats.h"
 #include "model.h"
@@ -140,6 +141,7 @@ public:
     }
     bool ShowTransactionDialog(TTransaction &transaction) { return m_transactions.ShowTransactionDialog(transaction); }
     void DeleteTransaction(int key) { m_transactions.DeleteTransaction(key); }
+    void DeleteTransactions(const QVector<int> &keys) { m_transactions.DeleteTransactions(keys); }
     static int NeighbourId(DataSet &dataSet, const QString &keyColumn)
     {
         return TransactionStore::NeighbourId(dataSet, keyColumn);
@@ -166,6 +168,7 @@ public:
         return m_schedules.UpdateSchedule(schedule, dataSet);
     }
     void DeleteSchedule(int id) { m_schedules.DeleteSchedule(id); }
+    void DeleteSchedules(const QVector<int> &ids) { m_schedules.DeleteSchedules(ids); }
     void RefreshSchedules(int id) { m_schedules.RefreshSchedules(id); }
     // Opens the schedule list (an open list stays as it is).
     void OpenSchedules() { m_schedules.OpenSchedules(); }
@@ -194,6 +197,9 @@ public:
     int CollectDueSchedules(int id, const OccurrenceSink &sink) { return m_schedules.CollectDueSchedules(id, sink); }
     bool ApproveOccurrence(TTransaction &transaction) { return m_schedules.ApproveOccurrence(transaction); }
     int ApproveOccurrences(const std::function<int()> &approval) { return m_schedules.ApproveOccurrences(approval); }
+
+    // --- import and export (BookImport) --------------------------------------------------------
+    BookImport &imports() { return m_imports; }
 
     // --- period and totals (PeriodFigures) -----------------------------------------------------
     void SetMonthPeriod(double date) { m_period.SetMonthPeriod(date); }
@@ -349,6 +355,7 @@ private:
     Schedules m_schedules;
     PeriodFigures m_period;
     ChangeJournal m_journal;
+    BookImport m_imports;
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;
     bool m_settingsProblemShown = false;

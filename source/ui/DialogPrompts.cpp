@@ -17,7 +17,7 @@
 #include "form_set_db_password.h"
 #include "form_welcome.h"
 #include "modal_results.h"
-#include "transaction.h"
+#include "form_transaction.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -44,6 +44,7 @@ public:
     void setMessageSink(MessageSink sink) { m_showMessage = std::move(sink); }
 
     // Handlers, public so that tests can run them as the controls do.
+    // The "Color" check box: turns the category's own background color on or off.
     void CheckBox1Click();
     void ColorGroupChange();
     void btOkClick();

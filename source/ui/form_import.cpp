@@ -3,7 +3,7 @@
 #include "CommandGuard.h"
 #include "StepProgress.h"
 #include "formats.h"
-#include "import/ImportPreview.h"
+#include "import/BookImport.h"
 #include "import/ImportPreviewModel.h"
 #include "modal_results.h"
 #include "ui_form_import.h"
@@ -39,8 +39,8 @@ QString formatName(ImportFormat format)
 
 } // namespace
 
-TfmImport::TfmImport(Connection &connection, const QString &fileName, ImportSource source, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmImport>()), m_connection(connection), m_source(std::move(source))
+TfmImport::TfmImport(BookImport &imports, const QString &fileName, ImportSource source, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmImport>()), m_imports(imports), m_source(std::move(source))
 {
     ui->setupUi(this);
     m_model = new ImportPreviewModel(this);
@@ -198,7 +198,7 @@ void TfmImport::reread()
     SourceRows rows = m_source.read([&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     if (rows.cancelled && !isVisible())
         m_readCancelled = true;
-    m_model->setPreview(ImportPreview(m_connection, std::move(rows), ui->chCreateCategories->isChecked()));
+    m_model->setPreview(m_imports.preview(std::move(rows), ui->chCreateCategories->isChecked()));
     updateSummary();
 }
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class Connection;
+class BookImport;
 class ImportPreview;
 class ImportPreviewModel;
 class QComboBox;
@@ -26,7 +26,7 @@ class TfmImport final : public QDialog
 
 public:
     // Reads the book's categories and transactions for the preview. Throws DbError.
-    TfmImport(Connection &connection, const QString &fileName, ImportSource source, QWidget *parent = nullptr);
+    TfmImport(BookImport &imports, const QString &fileName, ImportSource source, QWidget *parent = nullptr);
     ~TfmImport() override;
 
     // The preview as shown, with the user's ticks; null before the first read.
@@ -51,7 +51,7 @@ private:
     QVector<QComboBox *> columnBoxes() const;
 
     std::unique_ptr<Ui::TfmImport> ui;
-    Connection &m_connection;
+    BookImport &m_imports;
     ImportSource m_source;
     ImportPreviewModel *m_model = nullptr;
     // Set while the widgets are filled from the options, so that filling them reads nothing.

@@ -45,6 +45,7 @@ private:
         QWidget *field = nullptr;
     };
 
+    // The "Proceed" button.
     void Button1Click();
     Problem problem() const;
     static QString folderProblem(const QString &path);

@@ -57,12 +57,15 @@ public:
     // Brings the lists, figures and charts up to date after due occurrences were approved.
     void RefreshAfterApproval();
     void Reconnect();
+    // View > Transactions / Recurring / Categories / Overview: shows the tab of the item's tag (0..3).
     void Overview1Click(int tag);
     void pcMainChange();
     // Ctrl+F; true when the key was handled.
     bool ApplicationEvents1ShortCut(const QKeyEvent &event);
     void GridColor1Click();
+    // "Change Background" in a grid's context menu: picks the grid's alternate row color.
     void Change1Click(DataGrid *grid);
+    // The application's error handler: an error that reached the event loop, shown to the user.
     void ApplicationEvents1Exception(const QString &message);
     void SaveLayout();
     void RestoreLayout();
@@ -158,7 +161,8 @@ public:
     void DeleteSelectedTransactions(DataGrid *grid);
     void DeleteSelectedSchedules(DataGrid *grid);
     void deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
-                            const std::function<void(int)> &deleteRow, const std::function<void(DataSet &)> &refresh);
+                            const std::function<void(const QVector<int> &)> &deleteRows,
+                            const std::function<void(DataSet &)> &refresh);
     void EditCurrentTransaction(DataSet &dataSet);
     // The schedule dialog's flow: a new schedule (from a transaction when source is given) or the
     // data set's current one.
@@ -170,7 +174,9 @@ public:
     void sbMakeRecurringClick();
     void sbPrintTransactionsClick();
     void sbAddNewScheduleClick();
+    // The Recurring tab's tool bar "Edit" button.
     void ToolButton1Click();
+    // The Recurring tab's tool bar "Delete" button.
     void ToolButton4Click();
     DataGrid *HoverGrid() const;
 
@@ -228,15 +234,17 @@ private:
 
 public:
     // --- Categories tab (main_categories.cpp) -----------------------------------------------------
-    // New category of the menu item's tag (1 Expense, 2 Income).
+    // The "New" button's menu items Expense and Income: new category of the item's tag (1 Expense, 2 Income).
     void Income1Click(int tag);
     void btCategoryEditClick();
     void btCategoryDeleteClick();
     void grCategoriesDblClick();
     void sbNewCategoryClick();
-    // The lower tool bar: edit, delete and move the category's transactions.
+    // The lower tool bar over the category's transactions: its "Edit" button.
     void ToolButton2Click();
+    // The lower tool bar's "Set Category" button (moves the transaction to another category).
     void ToolButton3Click();
+    // The lower tool bar's "Delete" button.
     void ToolButton5Click();
     // Fills the "Set Category" menu with the other categories of the current row's type.
     void pmCategoryPopup();

@@ -11,7 +11,6 @@
 #include "data_module.h"
 #include "dates.h"
 #include "engine/FieldValue.h"
-#include "engine/Transaction.h"
 #include "form_approve_transactions.h"
 #include "formats.h"
 #include "modal_results.h"
@@ -280,7 +279,8 @@ void TfmMain::DeleteSelectedTransactions(DataGrid *grid)
 {
     deleteSelectedRows(
         grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
-        [this](int id) { m_dm.DeleteTransaction(id); }, [this](DataSet &) { RefreshAfterChange(); });
+        [this](const QVector<int> &ids) { m_dm.DeleteTransactions(ids); },
+        [this](DataSet &) { RefreshAfterChange(); });
 }
 
 void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
@@ -288,7 +288,7 @@ void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
     // Transactions already made by a schedule stay.
     deleteSelectedRows(
         grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
-        [this](int id) { m_dm.DeleteSchedule(id); },
+        [this](const QVector<int> &ids) { m_dm.DeleteSchedules(ids); },
         [this](DataSet &) {
             m_dm.RefreshSchedules(-1);
             ShowExpected();
@@ -296,7 +296,7 @@ void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
 }
 
 void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
-                                 const std::function<void(int)> &deleteRow,
+                                 const std::function<void(const QVector<int> &)> &deleteRows,
                                  const std::function<void(DataSet &)> &refresh)
 {
     if (!grid || !grid->dataSet() || !m_dm.IsConnected())
@@ -311,24 +311,19 @@ void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QStri
 
     ControlsGuard controls(dataSet);
     QVector<int> ids;
-    for (const int row : selected)
-        ids.append(dataSet.valueAt(row, key).toInt());
-    if (ids.isEmpty())
+    for (const int row : selected) {
+        if (const int id = dataSet.valueAt(row, key).toInt(); id > 0)
+            ids.append(id);
+    }
+    if (selected.isEmpty())
         ids.append(currentId);
     // Finding the neighbour moves the cursor; when the delete fails it goes back (in memory), and
     // the list, of which nothing was deleted, stays as it is.
     const int currentRow = dataSet.recNo();
     auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
     const int neighbour = Tdm::NeighbourId(dataSet, key);
-    {
-        // All the selected rows or none.
-        Transaction action(m_dm.dbConnection);
-        for (const int id : std::as_const(ids)) {
-            if (id > 0)
-                deleteRow(id);
-        }
-        action.commit();
-    }
+    // All the selected rows or none.
+    deleteRows(ids);
     restoreCursor.dismiss();
     refresh(dataSet);
     grid->clearSelection();

@@ -10,10 +10,7 @@
 #include "form_export.h"
 #include "form_import.h"
 #include "formats.h"
-#include "import/CsvExport.h"
-#include "import/ImportPreview.h"
-#include "import/ImportUndo.h"
-#include "import/ImportWriter.h"
+#include "import/BookImport.h"
 #include "modal_results.h"
 #include "ui_main.h"
 
@@ -78,7 +75,7 @@ void TfmMain::Import1Click()
         m_prompts.showMessage(loaded.error);
         return;
     }
-    TfmImport dialog(m_dm.dbConnection, path, std::move(*loaded.source), this);
+    TfmImport dialog(m_dm.imports(), path, std::move(*loaded.source), this);
     if (dialog.readCancelled() || m_prompts.runImportDialog(dialog) != ModalResult::Ok)
         return;
     const ImportPreview *preview = dialog.preview();
@@ -96,7 +93,7 @@ void TfmMain::Import1Click()
     progress.setValue(0);
     // However long it takes, the import is one step of the Edit menu.
     UndoHistory::NamedStep step(*m_undoHistory, ImportStepName);
-    const ImportReceipt receipt = ImportWriter::write(m_dm, *preview, [&progress](int done, int total) {
+    const ImportReceipt receipt = m_dm.imports().write(*preview, [&progress](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
         return !progress.wasCanceled();
@@ -125,7 +122,7 @@ void TfmMain::UndoImport1Click()
     ImportUndo::Outcome outcome;
     {
         StepProgress progress(tr("Taking the import back..."), this);
-        outcome = ImportUndo::undo(m_dm, *m_lastImport,
+        outcome = m_dm.imports().undo(*m_lastImport,
                                    [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     }
     if (outcome.cancelled)
@@ -157,16 +154,16 @@ void TfmMain::Export1Click()
     CsvExport::Result exported;
     switch (kind) {
     case TfmExport::Kind::Period:
-        exported = CsvExport::transactions(m_dm.dbConnection, periodFirst, periodLast);
+        exported = m_dm.imports().exportTransactions(periodFirst, periodLast);
         break;
     case TfmExport::Kind::Range:
-        exported = CsvExport::transactions(m_dm.dbConnection, choice.rangeFirst(), choice.rangeLast());
+        exported = m_dm.imports().exportTransactions(choice.rangeFirst(), choice.rangeLast());
         break;
     case TfmExport::Kind::Book:
-        exported = CsvExport::transactions(m_dm.dbConnection);
+        exported = m_dm.imports().exportTransactions();
         break;
     case TfmExport::Kind::Summary:
-        exported = CsvExport::categorySummary(m_dm.dbConnection, periodFirst, periodLast);
+        exported = m_dm.imports().exportCategorySummary(periodFirst, periodLast);
         break;
     }
     if (!exported.ok()) {

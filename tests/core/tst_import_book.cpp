@@ -2,12 +2,11 @@
 #include "DataModuleFixture.h"
 #include "Money.h"
 #include "engine/Statement.h"
+#include "import/BookImport.h"
 #include "import/CsvExport.h"
 #include "import/ImportPreview.h"
 #include "import/ImportPreviewModel.h"
 #include "import/ImportSource.h"
-#include "import/ImportUndo.h"
-#include "import/ImportWriter.h"
 
 #include <QTest>
 
@@ -78,7 +77,7 @@ struct BookFixture : DataModuleFixture
 
     ImportPreview preview(const QString &name, const QByteArray &bytes, bool createMissing = true)
     {
-        return ImportPreview(dm->dbConnection, readFile(name, bytes), createMissing);
+        return dm->imports().preview(readFile(name, bytes), createMissing);
     }
 
     int food = 0;
@@ -146,7 +145,7 @@ private Q_SLOTS:
         QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
         QCOMPARE(preview.tickedCount(), stored.size());
         QList<std::pair<int, int>> reported;
-        const ImportReceipt receipt = ImportWriter::write(dm, preview, [&](int done, int total) {
+        const ImportReceipt receipt = dm.imports().write(preview, [&](int done, int total) {
             reported.append({done, total});
             return true;
         });
@@ -159,9 +158,9 @@ private Q_SLOTS:
         ImportPreview again = book.preview(name, bytes);
         QCOMPARE(again.duplicateCount(), stored.size());
         QCOMPARE(again.tickedCount(), 0);
-        QVERIFY(ImportWriter::write(dm, again).transactions.isEmpty());
+        QVERIFY(dm.imports().write(again).transactions.isEmpty());
 
-        const ImportUndo::Outcome undone = ImportUndo::undo(dm, receipt);
+        const ImportUndo::Outcome undone = dm.imports().undo(receipt);
         QVERIFY2(undone.undone, qPrintable(undone.message));
         QCOMPARE(bookState(dm), before);
     }
@@ -183,7 +182,7 @@ private Q_SLOTS:
 
         // Creating: one new category per name and type, with the default colours.
         const int before = lastKey(dm);
-        const ImportReceipt receipt = ImportWriter::write(dm, book.preview(QStringLiteral("a.csv"), bytes));
+        const ImportReceipt receipt = dm.imports().write(book.preview(QStringLiteral("a.csv"), bytes));
         QCOMPARE(receipt.categories.size(), 2);
         QCOMPARE(transactions(dm, before),
                  (QStringList{"2024-01-05|1|0|9|Food|Lunch", "2024-01-06|2|30|0|food|Stall",
@@ -277,7 +276,7 @@ private Q_SLOTS:
             }
         }
         const int readable = int(preview.rows().size()) - unreadable;
-        QCOMPARE(ImportWriter::write(dm, preview).transactions.size(), readable);
+        QCOMPARE(dm.imports().write(preview).transactions.size(), readable);
         if (readable == 0)
             QCOMPARE(bookState(dm), before);
     }
@@ -288,7 +287,7 @@ private Q_SLOTS:
         Tdm &dm = *book.dm;
         const QString before = bookState(dm);
         const ImportReceipt receipt =
-            ImportWriter::write(dm, book.preview(QStringLiteral("bank.csv"), bankCsv), [](int, int) { return false; });
+            dm.imports().write(book.preview(QStringLiteral("bank.csv"), bankCsv), [](int, int) { return false; });
         QVERIFY(receipt.cancelled);
         QVERIFY(receipt.transactions.isEmpty());
         QCOMPARE(bookState(dm), before);
@@ -303,15 +302,15 @@ private Q_SLOTS:
         QByteArray csv("Date;Payee;Amount\n");
         for (int i = 0; i < 1000; ++i)
             csv += "05.01.2024;Payee " + QByteArray::number(i) + ";-1,00\n";
-        const ImportReceipt receipt = ImportWriter::write(dm, book.preview(QStringLiteral("bank.csv"), csv));
+        const ImportReceipt receipt = dm.imports().write(book.preview(QStringLiteral("bank.csv"), csv));
         QCOMPARE(receipt.transactions.size(), 1000);
         const QString after = bookState(dm);
-        const ImportUndo::Outcome stopped = ImportUndo::undo(dm, receipt, [](qint64, qint64) { return false; });
+        const ImportUndo::Outcome stopped = dm.imports().undo(receipt, [](qint64, qint64) { return false; });
         QVERIFY(stopped.cancelled);
         QVERIFY(!stopped.undone);
         QCOMPARE(bookState(dm), after);
         qint64 reported = 0;
-        QVERIFY(ImportUndo::undo(dm, receipt, [&](qint64 done, qint64 total) {
+        QVERIFY(dm.imports().undo(receipt, [&](qint64 done, qint64 total) {
                     reported = total == 2000 ? done : -1;
                     return true;
                 }).undone);
@@ -343,10 +342,10 @@ private Q_SLOTS:
         QFETCH(QString, message);
         BookFixture book;
         Tdm &dm = *book.dm;
-        const ImportReceipt receipt = ImportWriter::write(dm, book.preview(QStringLiteral("bank.csv"), bankCsv));
+        const ImportReceipt receipt = dm.imports().write(book.preview(QStringLiteral("bank.csv"), bankCsv));
         dm.dbConnection.executeNative(change);
         const QString changed = bookState(dm);
-        const ImportUndo::Outcome outcome = ImportUndo::undo(dm, receipt);
+        const ImportUndo::Outcome outcome = dm.imports().undo(receipt);
         QVERIFY(!outcome.undone);
         QCOMPARE(outcome.message, message);
         QCOMPARE(bookState(dm), changed);
@@ -361,20 +360,20 @@ private Q_SLOTS:
         BudgetRows::addTransaction(dm, QDate(2023, 12, 31), ttIncome, 1234.5678, book.salary, QStringLiteral(" pad "));
         BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 99.99, travel, QStringLiteral("Say \"hi\", bye"));
         BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 7, 0, QStringLiteral("Line\nbreak"));
-        const QByteArray exported = CsvExport::transactions(dm.dbConnection).csv;
+        const QByteArray exported = dm.imports().exportTransactions().csv;
         QCOMPARE(exported.left(exported.indexOf('\n', 45) + 1),
                  QByteArray("Date,Amount,Category,Type,Notes\n2023-12-31,1234.5678,Salary,Income,\" pad \"\n"));
 
         DataModuleFixture empty;
-        const ImportPreview preview(empty.dm->dbConnection, readFile(QStringLiteral("book.csv"), exported), true);
+        const ImportPreview preview = empty.dm->imports().preview(readFile(QStringLiteral("book.csv"), exported), true);
         QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
-        ImportWriter::write(*empty.dm, preview);
-        QCOMPARE(CsvExport::transactions(empty.dm->dbConnection).csv, exported);
+        empty.dm->imports().write(preview);
+        QCOMPARE(empty.dm->imports().exportTransactions().csv, exported);
 
         // A range holds both of its days and nothing else.
         QStringList days;
         for (const QByteArray &line :
-             CsvExport::transactions(dm.dbConnection, QDate(2024, 1, 3), QDate(2024, 2, 1)).csv.split('\n')) {
+             dm.imports().exportTransactions(QDate(2024, 1, 3), QDate(2024, 2, 1)).csv.split('\n')) {
             if (line.startsWith("20"))
                 days.append(QString::fromLatin1(line.left(10)));
         }
@@ -392,7 +391,7 @@ private Q_SLOTS:
         dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid) "
                                                      "VALUES (45301, 1, NULL, 3, ?1)"),
                                       {book.food});
-        QCOMPARE(CsvExport::categorySummary(dm.dbConnection, QDate(2024, 1, 1), QDate(2024, 1, 31)).csv,
+        QCOMPARE(dm.imports().exportCategorySummary(QDate(2024, 1, 1), QDate(2024, 1, 31)).csv,
                  QByteArray("Category,Type,Transactions,Income,Expenses,Net\n"
                             ",,1,0.00,7.25,-7.25\n"
                             "Food,Expense,3,5.00,43.00,-38.00\n"
@@ -428,17 +427,17 @@ private Q_SLOTS:
         const ImportPreview preview =
             book.preview(QStringLiteral("big.csv"), "Date,Amount,Notes\n2024-01-10," + amount + ",Big\n");
         QCOMPARE(preview.rows().at(0).problem, problem);
-        const ImportReceipt receipt = ImportWriter::write(dm, preview);
+        const ImportReceipt receipt = dm.imports().write(preview);
         if (!problem.isEmpty()) {
             QVERIFY(receipt.transactions.isEmpty());
             QCOMPARE(bookState(dm), before);
             return;
         }
-        const CsvExport::Result out = CsvExport::transactions(dm.dbConnection, QDate(2024, 1, 10), QDate(2024, 1, 10));
+        const CsvExport::Result out = dm.imports().exportTransactions(QDate(2024, 1, 10), QDate(2024, 1, 10));
         QVERIFY2(out.ok(), qPrintable(out.error));
         QCOMPARE(out.csv.split('\n').value(1).split(',').value(1), exported);
         QCOMPARE(book.preview(QStringLiteral("book.csv"), out.csv).duplicateCount(), 1);
-        const ImportUndo::Outcome undone = ImportUndo::undo(dm, receipt);
+        const ImportUndo::Outcome undone = dm.imports().undo(receipt);
         QVERIFY2(undone.undone, qPrintable(undone.message));
         QCOMPARE(bookState(dm), before);
     }
@@ -456,12 +455,12 @@ private Q_SLOTS:
                                    QStringLiteral("Top spent"));
         const QDate first(2024, 3, 1);
         const QDate last(2024, 3, 31);
-        QCOMPARE(CsvExport::categorySummary(dm.dbConnection, first, last).csv,
+        QCOMPARE(dm.imports().exportCategorySummary(first, last).csv,
                  QByteArray("Category,Type,Transactions,Income,Expenses,Net\n"
                             "Food,Expense,1,0.00,900000000000000.00,-900000000000000.00\n"
                             "Salary,Income,11,9900000000000000.00,0.00,9900000000000000.00\n"));
         QCOMPARE(
-            CsvExport::transactions(dm.dbConnection, QDate(2024, 3, 2), last).csv,
+            dm.imports().exportTransactions(QDate(2024, 3, 2), last).csv,
             QByteArray("Date,Amount,Category,Type,Notes\n2024-03-02,-900000000000000.00,Food,Expense,Top spent\n"));
 
         dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, "
@@ -471,7 +470,7 @@ private Q_SLOTS:
                                                "an amount beyond the largest one. ") +
                                 Money::limitText();
         for (const CsvExport::Result &refused :
-             {CsvExport::transactions(dm.dbConnection), CsvExport::categorySummary(dm.dbConnection, first, last)}) {
+             {dm.imports().exportTransactions(), dm.imports().exportCategorySummary(first, last)}) {
             QCOMPARE(refused.error, message);
             QVERIFY(refused.csv.isEmpty());
         }

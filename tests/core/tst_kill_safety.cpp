@@ -24,7 +24,6 @@
 #include "import/CsvReader.h"
 #include "import/ImportPreview.h"
 #include "import/ImportSource.h"
-#include "import/ImportWriter.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -260,9 +259,9 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         for (int i = 1; i <= appendCount; ++i)
             csv += "2026-12-" + QByteArray::number(i).rightJustified(2, '0') + ",Imported,Kill test," +
                    QByteArray::number(i) + ".00\n";
-        const ImportPreview preview(dm.dbConnection, CsvReader::read(csv, CsvGuesser::guess(csv)), true);
+        const ImportPreview preview = dm.imports().preview(CsvReader::read(csv, CsvGuesser::guess(csv)), true);
         const ShimArming armed;
-        ImportWriter::write(dm, preview);
+        dm.imports().write(preview);
     } else if (operation.name == QLatin1String("large import")) {
         Tdm dm(prompts, settings);
         dm.DataModuleCreate();
@@ -280,12 +279,12 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         const LoadedImport loaded = ImportSource::load(path);
         if (!loaded.source)
             throw DbError(loaded.error);
-        const ImportPreview preview(dm.dbConnection, loaded.source->read(), true);
+        const ImportPreview preview = dm.imports().preview(loaded.source->read(), true);
         if (preview.tickedCount() != largeImportRows())
             throw DbError(QStringLiteral("The statement's rows are not all offered."));
         dm.dbConnection.executeNative(QStringLiteral("PRAGMA cache_size = 16"));
         const ShimArming armed;
-        ImportWriter::write(dm, preview);
+        dm.imports().write(preview);
     }
 }
 

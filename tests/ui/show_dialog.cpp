@@ -33,7 +33,7 @@
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
-#include "transaction.h"
+#include "form_transaction.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"
@@ -328,7 +328,7 @@ int showImport(const QString &which, QMainWindow &main)
         QTimer::singleShot(400, &main, [&progress] { progress.report(420, 1000); });
         return QApplication::exec();
     }
-    TfmImport dialog(dm.dbConnection, QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),
+    TfmImport dialog(dm.imports(), QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),
                      ImportSource(QStringLiteral("umsaetze_2024-05.csv"), bankStatement()), &main);
     if (which == QLatin1String("import-changed")) {
         dialog.findChild<QCheckBox *>(QStringLiteral("chCreateCategories"))->setChecked(true);

@@ -6,7 +6,7 @@
 #include "clock.h"
 #include "dates.h"
 #include "modal_results.h"
-#include "transaction.h"
+#include "form_transaction.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"

@@ -2,8 +2,8 @@
 
 #include "ImportReceipt.h"
 #include "Money.h"
-#include "data_module.h"
 #include "dates.h"
+#include "engine/Connection.h"
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
@@ -32,14 +32,13 @@ bool unchanged(Statement &query, const ImportReceipt::StoredTransaction &stored)
 
 namespace ImportUndo {
 
-Outcome undo(Tdm &dm, const ImportReceipt &receipt, const Progress &progress)
+Outcome undo(Connection &connection, const ImportReceipt &receipt, const Progress &progress)
 {
     Outcome outcome;
     if (receipt.transactions.isEmpty() && receipt.categories.isEmpty()) {
         outcome.undone = true;
         return outcome;
     }
-    Connection &connection = dm.dbConnection;
     Transaction action(connection);
     constexpr int ProgressStep = 500;
     const qint64 total = 2 * qint64(receipt.transactions.size());
@@ -92,9 +91,6 @@ Outcome undo(Tdm &dm, const ImportReceipt &receipt, const Progress &progress)
         removeCategory.step();
     }
     action.commit();
-    dm.DataChanged = true;
-    if (!receipt.categories.isEmpty())
-        dm.LoadCategories();
     outcome.undone = true;
     return outcome;
 }

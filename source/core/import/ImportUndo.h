@@ -4,8 +4,8 @@
 
 #include <functional>
 
+class Connection;
 struct ImportReceipt;
-class Tdm;
 
 // Takes an import back: deletes exactly the transactions and categories it stored, in one
 // database transaction. Refuses, changing nothing, when one of its transactions was changed or
@@ -23,6 +23,6 @@ struct Outcome
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 // Throws DbError; the book is then unchanged.
-Outcome undo(Tdm &dm, const ImportReceipt &receipt, const Progress &progress = {});
+Outcome undo(Connection &connection, const ImportReceipt &receipt, const Progress &progress = {});
 
 } // namespace ImportUndo

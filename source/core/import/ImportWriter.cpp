@@ -3,10 +3,11 @@
 #include "ImportPreview.h"
 #include "Money.h"
 #include "colors.h"
-#include "data_module.h"
+#include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
+#include "model.h"
 
 #include <QHash>
 
@@ -33,13 +34,12 @@ QString categoryKey(int typeId, const QString &name)
 
 namespace ImportWriter {
 
-ImportReceipt write(Tdm &dm, const ImportPreview &preview, const Progress &progress)
+ImportReceipt write(Connection &connection, const ImportPreview &preview, const Progress &progress)
 {
     ImportReceipt receipt;
     const int total = preview.tickedCount();
     if (total == 0)
         return receipt;
-    Connection &connection = dm.dbConnection;
     Transaction action(connection);
 
     // The categories to create, once each, with the colours a new category gets by default.
@@ -97,9 +97,6 @@ ImportReceipt write(Tdm &dm, const ImportPreview &preview, const Progress &progr
         }
     }
     action.commit();
-    dm.DataChanged = true;
-    if (!receipt.categories.isEmpty())
-        dm.LoadCategories();
     return receipt;
 }
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
+class Connection;
 class ImportPreview;
-class Tdm;
 
 // Stores the ticked rows of a preview, and the categories they need, in one database transaction.
 namespace ImportWriter {
@@ -14,9 +14,8 @@ namespace ImportWriter {
 // the import, and nothing of it is stored.
 using Progress = std::function<bool(int done, int total)>;
 
-// Returns what was stored (empty when nothing was ticked, `cancelled` when stopped). Marks the
-// book changed and reloads the category lists when categories were created. Throws DbError; the
-// book is then unchanged.
-ImportReceipt write(Tdm &dm, const ImportPreview &preview, const Progress &progress = {});
+// Returns what was stored (empty when nothing was ticked, `cancelled` when stopped). Throws
+// DbError; the book is then unchanged.
+ImportReceipt write(Connection &connection, const ImportPreview &preview, const Progress &progress = {});
 
 } // namespace ImportWriter

@@ -1,4 +1,4 @@
-#include "transaction.h"
+#include "form_transaction.h"
 
 #include "CommandGuard.h"
 #include "application_schema.h"
@@ -7,7 +7,7 @@
 #include "dates.h"
 #include "modal_results.h"
 #include "model.h"
-#include "ui_transaction.h"
+#include "ui_form_transaction.h"
 #include "widgets/CategoryPicker.h"
 
 #include <QFontMetrics>

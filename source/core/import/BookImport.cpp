@@ -1,0 +1,38 @@
+#include "BookImport.h"
+
+BookImport::BookImport(Connection &connection, Stored stored) : m_connection(connection), m_stored(std::move(stored))
+{
+}
+
+ImportPreview BookImport::preview(SourceRows rows, bool createMissingCategories) const
+{
+    return ImportPreview(m_connection, std::move(rows), createMissingCategories);
+}
+
+ImportReceipt BookImport::write(const ImportPreview &preview, const ImportWriter::Progress &progress)
+{
+    ImportReceipt receipt = ImportWriter::write(m_connection, preview, progress);
+    // Nothing ticked or cancelled: nothing was stored.
+    if (!receipt.cancelled && !receipt.transactions.isEmpty() && m_stored)
+        m_stored(!receipt.categories.isEmpty());
+    return receipt;
+}
+
+ImportUndo::Outcome BookImport::undo(const ImportReceipt &receipt, const ImportUndo::Progress &progress)
+{
+    const ImportUndo::Outcome outcome = ImportUndo::undo(m_connection, receipt, progress);
+    const bool storedAnything = !receipt.transactions.isEmpty() || !receipt.categories.isEmpty();
+    if (outcome.undone && storedAnything && m_stored)
+        m_stored(!receipt.categories.isEmpty());
+    return outcome;
+}
+
+CsvExport::Result BookImport::exportTransactions(const QDate &first, const QDate &last) const
+{
+    return CsvExport::transactions(m_connection, first, last);
+}
+
+CsvExport::Result BookImport::exportCategorySummary(const QDate &first, const QDate &last) const
+{
+    return CsvExport::categorySummary(m_connection, first, last);
+}
