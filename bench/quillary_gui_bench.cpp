@@ -472,10 +472,11 @@ Samples backupFrameGap(const Context &context)
     program.start();
     QTemporaryDir copies;
     Tdm &dm = program.dm();
-    dm.LoadBackupSettings();
-    dm.BackupSettings.Location = copies.path();
-    dm.BackupSettings.Histories = 0;
-    dm.SaveBackupSettings();
+    dm.maintenance().LoadBackupSettings();
+    TBackupSettings settings = dm.maintenance().backupSettings();
+    settings.Location = copies.path();
+    settings.Histories = 0;
+    dm.maintenance().SaveBackupSettings(settings);
     Samples gaps;
     for (int i = 0; i < context.repetitions; ++i) {
         // As a person would: the next backup once the window shows every figure again.

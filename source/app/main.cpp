@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     prompts.setDataModule(&dm);
     // No other instance runs now, so temporary files beside the settings and the book are left
     // over from a run that was killed: a half-written copy may hold a protected book in plain text.
-    dm.RemoveLeftovers();
+    dm.maintenance().RemoveLeftovers();
     // Errors from the start on go to the error report; the window reports through the same prompts.
     app.setErrorHandler([&prompts](const QString &message) { prompts.reportError(message); });
     try {

@@ -52,7 +52,13 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
           DataChanged = true;
           if (categoriesChanged)
               LoadCategories();
-      })
+      }),
+      m_maintenance(dbConnection, *storage, prompts,
+                    Maintenance::Book{[this] { return DBFileName; }, [this] { return DBPassword; },
+                                      [this](const QString &password) { DBPassword = password; },
+                                      [this] { return DataChanged; }, [this] { CloseDataSets(); },
+                                      [this] { OpenData(); },
+                                      [this](const QString &message) { reportSettingsProblem(message); }})
 {
     connect(&dbConnection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
     createDataSets();
@@ -210,14 +216,13 @@ void Tdm::DataModuleCreate()
     if (settings == Storage::Status::ReadOnly || settings == Storage::Status::Unreadable)
         reportSettingsProblem(storage->lastError());
     DBPassword.clear();
-    BackupSettingsLoaded = false;
-    BackupConfigured = false;
+    m_maintenance.forgetBackupSettings();
     OpenData();
 }
 
 void Tdm::DataModuleDestroy()
 {
-    BackupDatabase(false);
+    m_maintenance.BackupDatabase(false);
 }
 
 void Tdm::OpenData()
@@ -311,10 +316,11 @@ int Tdm::ChooseDatabase(QString path)
             break;
         case 3:
             DBFileName = path;
-            if (!RestoreDatabase(backupPath))
-                m_prompts.showMessage(QStringLiteral("The database was not restored. %1").arg(RestoreNote()));
-            else if (!RestoreNote().isEmpty())
-                m_prompts.showMessage(RestoreNote());
+            if (!m_maintenance.RestoreDatabase(backupPath))
+                m_prompts.showMessage(
+                    QStringLiteral("The database was not restored. %1").arg(m_maintenance.RestoreNote()));
+            else if (!m_maintenance.RestoreNote().isEmpty())
+                m_prompts.showMessage(m_maintenance.RestoreNote());
             break;
         default:
             m_terminationRequested = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CategoryCatalogue.h"
+#include "Maintenance.h"
 #include "PeriodFigures.h"
 #include "Schedules.h"
 #include "SearchFilters.h"
@@ -21,18 +22,11 @@
 class Prompts;
 class Storage;
 
-// The backup settings of the user (kept in the settings file under "Backup").
-struct TBackupSettings
-{
-    QString Location;
-    QString Prefix;
-    int Histories = 0;
-};
-
 // The data module: owns the one database connection, every data set, the settings store and the
 // concerns that carry the data operations (CategoryCatalogue, TransactionStore, SearchFilters,
 // Schedules, PeriodFigures). Each public operation keeps its name here as a forward, so windows
-// reach the data only through the data module.
+// reach the data only through the data module. The book's maintenance is a class of its own
+// (Maintenance), owned here and handed out by maintenance().
 //
 // Data operations do not catch database errors: a DbError travels to the application's handler.
 class Tdm final : public QObject
@@ -237,48 +231,9 @@ public:
     }
 
     // --- maintenance ---------------------------------------------------------------------------
-    // The number of older copies a rotation may keep.
-    static constexpr int MaxHistories = 20;
-    static int ClampHistories(int histories) { return qBound(0, histories, MaxHistories); }
-    void LoadBackupSettings();
-    // Writes the backup settings (Histories clamped to 0..20) and counts them as configured.
-    void SaveBackupSettings();
-    // Writes a checked backup copy of the book into the backup folder, then rotates the copies of
-    // this book beyond Histories. Only with force or after a change, and only while connected;
-    // closes the connection. False when no copy was made (a failure was shown to the user).
-    bool BackupDatabase(bool force);
-    // The folder backups go to: Location, or the database file's folder when Location is empty.
-    QString BackupFolder() const;
-    // A checked, compacted copy of source (closed) in the new file destination under DBPassword.
-    // False after a failure, which was shown to the user.
-    bool CompactCopy(const QString &source, const QString &destination);
-    // Replaces the book by a checked compacted copy of itself; the book is at its path at every
-    // moment. Closes the connection; false after a failure (shown), the book unchanged.
-    bool CompactInPlace();
-    // Writes a checked copy of the book to destination (replacing a file there, never the book
-    // itself) and continues with it. False after a failure (shown).
-    bool SaveDatabaseAs(const QString &destination);
-    // Sets, changes or (empty) removes the book's password. False after a failure (shown); the
-    // book then keeps its old password.
-    bool SetDatabasePassword(const QString &newPassword);
-    // True when path names the database file in use (also through another name of it).
-    bool IsCurrentDatabase(const QString &path) const;
-    // Runs the long file work of the operations above (copies and conversions only: no data set, no
-    // prompt); the window runs it off its thread behind a progress window. Inline when unset. The
-    // runner hands back whatever the work threw.
-    using LongWorkRunner = std::function<void(const QString &caption, const std::function<void()> &work)>;
-    void setLongWorkRunner(LongWorkRunner runner) { m_longWork = std::move(runner); }
-    // Copies backup over DBFileName; the replaced file goes to the Trash as "<name>.~<ext>". Returns
-    // false when the database file was left as it was; RestoreNote() then says why.
-    bool RestoreDatabase(const QString &backup);
-    // Why the last restore failed, or after a restore what could not be tidied up; empty otherwise.
-    QString RestoreNote() const { return m_restoreNote; }
-    bool ChangeDatabase(const QString &file);
-    // Removes the temporary files that a killed run of the program left beside the settings file and
-    // the book (a replaced book goes to the Trash instead; a restore's copy of a backup that is still
-    // there is removed), and mends the backup history a killed backup or change of book left.
-    // Call only while no other instance runs.
-    void RemoveLeftovers();
+    // Backups, restore, compaction, save as, change to, the password and the leftovers.
+    Maintenance &maintenance() { return m_maintenance; }
+    const Maintenance &maintenance() const { return m_maintenance; }
 
 private:
     // Declared before the list aliases below, which refer to its lists.
@@ -317,10 +272,6 @@ public:
     double ExpectedIncome = 0;
     double ExpectedExpense = 0;
 
-    TBackupSettings BackupSettings;
-    bool BackupConfigured = false;
-    bool BackupSettingsLoaded = false;
-
     Prompts &prompts() const { return m_prompts; }
     // The rows each action changed, for undo and redo; put on every newly opened book.
     ChangeJournal &changeJournal() { return m_journal; }
@@ -340,12 +291,6 @@ private:
     bool quTransactionsBeforeDelete();
     void openConnection();
     void reportSettingsProblem(const QString &message);
-    QString checkBackupFile(const QString &backup, QString &password);
-    void forgetBackupEntry(const QString &path);
-    // Drops from the backup history the copies that are gone (their folder is there) and the entry
-    // naming book, the book in use.
-    void mendBackupHistory(const QString &book);
-    void runLongWork(const QString &caption, const std::function<void()> &work);
 
     Prompts &m_prompts;
     // The other concerns; like the catalogue, each reaches the connection and the data sets through
@@ -359,6 +304,6 @@ private:
     bool m_lastOpenWasPasswordError = false;
     bool m_terminationRequested = false;
     bool m_settingsProblemShown = false;
-    QString m_restoreNote;
-    LongWorkRunner m_longWork;
+    // After the prompts and the state it reaches.
+    Maintenance m_maintenance;
 };

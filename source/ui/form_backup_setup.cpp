@@ -1,12 +1,13 @@
 #include "form_backup_setup.h"
 
-#include "data_module.h"
+#include "Maintenance.h"
 #include "modal_results.h"
 #include "ui_form_backup_setup.h"
 
 TfmBackupSetup::TfmBackupSetup(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmBackupSetup>())
 {
     ui->setupUi(this);
+    ui->edNumber->setMaximum(Maintenance::MaxHistories);
     connect(ui->Button1, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
     connect(ui->Button2, &QPushButton::clicked, this, &TfmBackupSetup::reject);
 }
@@ -17,7 +18,7 @@ void TfmBackupSetup::load(const TBackupSettings &settings)
 {
     ui->edLocation->setFileName(settings.Location);
     ui->edPrefix->setText(settings.Prefix);
-    ui->edNumber->setValue(Tdm::ClampHistories(settings.Histories));
+    ui->edNumber->setValue(settings.Histories);
 }
 
 bool TfmBackupSetup::finish(int modalResult, TBackupSettings &settings) const
@@ -28,7 +29,7 @@ bool TfmBackupSetup::finish(int modalResult, TBackupSettings &settings) const
     settings.Prefix = ui->edPrefix->text();
     bool number = false;
     const int histories = ui->edNumber->cleanText().trimmed().toInt(&number);
-    settings.Histories = Tdm::ClampHistories(number ? histories : 1);
+    settings.Histories = number ? histories : 1;
     return true;
 }
 

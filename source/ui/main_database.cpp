@@ -108,21 +108,22 @@ void TfmMain::DisableDataControls()
 
 void TfmMain::Restore1Click()
 {
-    m_dm.LoadBackupSettings();
+    m_dm.maintenance().LoadBackupSettings();
     UiPrompts::FileRequest request;
     // The folder the backups are written to: a relative or empty location is taken from the book's folder.
-    request.startPath = m_dm.BackupFolder();
+    request.startPath = m_dm.maintenance().BackupFolder();
     request.filter = mdbFilter;
     request.defaultSuffix = QStringLiteral("mdb");
     const QString backup = m_prompts.chooseOpenFile(request);
     if (backup.isEmpty())
         return;
-    const bool restored = RunBusyCommand([this, &backup] { return m_dm.RestoreDatabase(backup); }, QString());
+    const bool restored =
+        RunBusyCommand([this, &backup] { return m_dm.maintenance().RestoreDatabase(backup); }, QString());
     // The restored book is another one: the last import's keys mean nothing in it.
     if (restored)
         m_lastImport.reset();
     // The note says why a restore failed, or that the previous database could not go to the Trash.
-    const QString note = m_dm.RestoreNote();
+    const QString note = m_dm.maintenance().RestoreNote();
     if (restored && note.isEmpty())
         m_prompts.showMessage(QStringLiteral("The database was restored from selected source. Previous "
                                              "database is moved to the Trash."));
@@ -146,7 +147,7 @@ void TfmMain::ChangeTo1Click()
 
 void TfmMain::ChangeDatabaseTo(const QString &file)
 {
-    RunBusyCommand([this, &file] { return m_dm.ChangeDatabase(file); },
+    RunBusyCommand([this, &file] { return m_dm.maintenance().ChangeDatabase(file); },
                    QStringLiteral("The application has switched to selected source."));
 }
 
@@ -171,7 +172,7 @@ void TfmMain::connectDatabaseCommands()
     connect(m_ui->mnBackupSettings, &QAction::triggered, this, guarded(this, &TfmMain::mnBackupSettingsClick));
     // Copies and conversions run off the window's thread, so that it keeps painting meanwhile; the
     // backup at exit comes after the window is gone and shows its progress on its own.
-    m_dm.setLongWorkRunner(
+    m_dm.maintenance().setLongWorkRunner(
         [window = QPointer<TfmMain>(this)](const QString &caption, const std::function<void()> &work) {
             ProgressWindow::run(caption, work, window.data());
         });
@@ -185,24 +186,24 @@ bool TfmMain::RunBusyCommand(const std::function<bool()> &operation, const QStri
 
 void TfmMain::mnBackupSettingsClick()
 {
-    m_dm.LoadBackupSettings();
-    TBackupSettings settings = m_dm.BackupSettings;
+    Maintenance &maintenance = m_dm.maintenance();
+    maintenance.LoadBackupSettings();
+    TBackupSettings settings = maintenance.backupSettings();
     if (!m_prompts.runBackupSetup(settings))
         return;
-    m_dm.BackupSettings = settings;
-    m_dm.SaveBackupSettings();
+    maintenance.SaveBackupSettings(settings);
 }
 
 void TfmMain::Backup1Click()
 {
     if (!m_dm.IsConnected())
         return;
-    m_dm.LoadBackupSettings();
-    if (!m_dm.BackupConfigured)
+    m_dm.maintenance().LoadBackupSettings();
+    if (!m_dm.maintenance().backupConfigured())
         mnBackupSettingsClick();
-    if (!m_dm.BackupConfigured)
+    if (!m_dm.maintenance().backupConfigured())
         return;
-    RunBusyCommand([this] { return m_dm.BackupDatabase(true); },
+    RunBusyCommand([this] { return m_dm.maintenance().BackupDatabase(true); },
                    QStringLiteral("The backup for your database is complete."));
 }
 
@@ -210,7 +211,8 @@ void TfmMain::Compact1Click()
 {
     if (!m_dm.IsConnected())
         return;
-    RunBusyCommand([this] { return m_dm.CompactInPlace(); }, QStringLiteral("The database is compacted."));
+    RunBusyCommand([this] { return m_dm.maintenance().CompactInPlace(); },
+                   QStringLiteral("The database is compacted."));
 }
 
 void TfmMain::SaveAs1Click()
@@ -226,11 +228,11 @@ void TfmMain::SaveAs1Click()
         return;
     // The book itself is refused by the data module; any other file is replaced only when the user says so.
     const QFileInfo target(destination);
-    if (!m_dm.IsCurrentDatabase(destination) && (target.exists() || target.isSymLink()) &&
+    if (!m_dm.maintenance().IsCurrentDatabase(destination) && (target.exists() || target.isSymLink()) &&
         !m_prompts.confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                .arg(QDir::toNativeSeparators(destination))))
         return;
-    RunBusyCommand([this, &destination] { return m_dm.SaveDatabaseAs(destination); },
+    RunBusyCommand([this, &destination] { return m_dm.maintenance().SaveDatabaseAs(destination); },
                    QStringLiteral("The database was saved to the new location."));
 }
 
@@ -241,6 +243,6 @@ void TfmMain::SetPassword1Click()
     QString password;
     const bool set = m_prompts.askNewPassword(password);
     // The reconnect follows also after "Cancel".
-    RunBusyCommand([this, set, &password] { return set && m_dm.SetDatabasePassword(password); },
+    RunBusyCommand([this, set, &password] { return set && m_dm.maintenance().SetDatabasePassword(password); },
                    QStringLiteral("New password has been set for current database."), false);
 }

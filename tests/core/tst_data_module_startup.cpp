@@ -434,9 +434,9 @@ private Q_SLOTS:
             Tdm dm(prompts, settingsPath);
             dm.DBFileName = database;
             MaintenanceTestHooks::beforeStep = hook;
-            const bool restored = dm.RestoreDatabase(folder.path("backup.mdb"));
+            const bool restored = dm.maintenance().RestoreDatabase(folder.path("backup.mdb"));
             MaintenanceTestHooks::beforeStep = nullptr;
-            return std::make_pair(restored, dm.RestoreNote());
+            return std::make_pair(restored, dm.maintenance().RestoreNote());
         };
         const bool replacedFirst = step == "trash";
         if (killed) {

@@ -209,10 +209,10 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         Tdm dm(prompts, settings);
         dm.DataModuleCreate();
         const ShimArming armed;
-        const bool done = operation.name == QLatin1String("backup") ? dm.BackupDatabase(true)
+        const bool done = operation.name == QLatin1String("backup") ? dm.maintenance().BackupDatabase(true)
                           : operation.name == QLatin1String("compact in place")
-                              ? dm.CompactInPlace()
-                              : dm.SaveDatabaseAs(folder.filePath(savedName));
+                              ? dm.maintenance().CompactInPlace()
+                              : dm.maintenance().SaveDatabaseAs(folder.filePath(savedName));
         if (!done)
             throw DbError(
                 QStringLiteral("%1 failed: %2").arg(operation.name, prompts.messages.join(QLatin1String("; "))));
@@ -221,13 +221,13 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         dm.DataModuleCreate();
         dm.dbConnection.close();
         const ShimArming armed;
-        if (!dm.RestoreDatabase(backup))
+        if (!dm.maintenance().RestoreDatabase(backup))
             throw DbError(QStringLiteral("The database was not restored."));
     } else if (operation.name == QLatin1String("change to")) {
         Tdm dm(prompts, settings);
         dm.DataModuleCreate();
         const ShimArming armed;
-        if (!dm.ChangeDatabase(folder.filePath(otherName)))
+        if (!dm.maintenance().ChangeDatabase(folder.filePath(otherName)))
             throw DbError(QStringLiteral("The other book was not opened."));
     } else if (operation.name == QLatin1String("undo")) {
         Tdm dm(prompts, settings);
@@ -427,7 +427,7 @@ std::optional<QString> startProgram(const QString &settings, const QStringList &
             prompts.passwords.enqueue(password);
     }
     Tdm dm(prompts, settings);
-    dm.RemoveLeftovers();
+    dm.maintenance().RemoveLeftovers();
     dm.DataModuleCreate();
     if (!dm.IsConnected())
         return prompts.messages.join(QLatin1String("; "));

@@ -68,11 +68,13 @@ struct Book : DataModuleFixture
 
     void configureBackups(int histories, const QString &prefix = QStringLiteral("quillary_backup"))
     {
-        dm->LoadBackupSettings();
-        dm->BackupSettings.Location = backupFolder();
-        dm->BackupSettings.Prefix = prefix;
-        dm->BackupSettings.Histories = histories;
-        dm->SaveBackupSettings();
+        Maintenance &maintenance = dm->maintenance();
+        maintenance.LoadBackupSettings();
+        TBackupSettings settings = maintenance.backupSettings();
+        settings.Location = backupFolder();
+        settings.Prefix = prefix;
+        settings.Histories = histories;
+        maintenance.SaveBackupSettings(settings);
     }
     QString backupFolder() const { return path(QStringLiteral("backups")); }
     QString backup(const QString &name) const { return QDir(backupFolder()).filePath(name); }
@@ -85,7 +87,7 @@ struct Book : DataModuleFixture
     // A backup as the menu runs it: the connection comes back afterwards.
     bool backupNow()
     {
-        const bool made = dm->BackupDatabase(true);
+        const bool made = dm->maintenance().BackupDatabase(true);
         dm->OpenData();
         return made;
     }
@@ -151,15 +153,35 @@ private Q_SLOTS:
         if (histories != QLatin1String("-"))
             book.dm->storage->writeString(QStringLiteral("Backup\\Histories"), histories);
 
-        book.dm->LoadBackupSettings();
-        QCOMPARE(book.dm->BackupSettings.Histories, expectedHistories);
-        QCOMPARE(book.dm->BackupConfigured, configured);
-        QCOMPARE(book.dm->BackupSettings.Prefix, QStringLiteral("quillary_backup"));
+        book.dm->maintenance().LoadBackupSettings();
+        QCOMPARE(book.dm->maintenance().backupSettings().Histories, expectedHistories);
+        QCOMPARE(book.dm->maintenance().backupConfigured(), configured);
+        QCOMPARE(book.dm->maintenance().backupSettings().Prefix, QStringLiteral("quillary_backup"));
         const QString folder = configured ? book.backupFolder() : QFileInfo(book.databasePath()).absolutePath();
-        QCOMPARE(book.dm->BackupFolder(), folder);
+        QCOMPARE(book.dm->maintenance().BackupFolder(), folder);
         QVERIFY(book.backupNow());
         QCOMPARE(book.history(), QStringList({QDir(folder).filePath("quillary_backup_20240305_140709.mdb")}));
         QCOMPARE(transactionsIn(book.history().constFirst()), 5);
+    }
+
+    // Settings handed in with a count out of range are kept and written clamped, so the rotation
+    // and the next session see the same count.
+    void savedHistoriesAreClamped_data()
+    {
+        QTest::addColumn<int>("histories");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("negative") << -4 << 0;
+        QTest::newRow("in range") << 7 << 7;
+        QTest::newRow("too many") << 25 << 20;
+    }
+    void savedHistoriesAreClamped()
+    {
+        QFETCH(int, histories);
+        QFETCH(int, kept);
+        Book book;
+        book.configureBackups(histories);
+        QCOMPARE(book.dm->maintenance().backupSettings().Histories, kept);
+        QCOMPARE(book.dm->storage->readInteger(QStringLiteral("Backup\\Histories"), -1), kept);
     }
 
     // Copies made within one second get "_1", "_2"; each is a whole, checked copy.
@@ -202,8 +224,9 @@ private Q_SLOTS:
             QVERIFY(book.backupNow());
         }
         const QStringList before = book.history();
-        book.dm->BackupSettings.Histories = histories;
-        book.dm->SaveBackupSettings();
+        TBackupSettings settings = book.dm->maintenance().backupSettings();
+        settings.Histories = histories;
+        book.dm->maintenance().SaveBackupSettings(settings);
         Clock::setNow(backupMoment.addDays(earlier));
         QVERIFY(book.backupNow());
 
@@ -245,7 +268,7 @@ private Q_SLOTS:
                 limit.emplace(8192);
             else
                 failing.emplace(failure);
-            made = book.dm->BackupDatabase(true);
+            made = book.dm->maintenance().BackupDatabase(true);
         }
         QVERIFY(!made);
         QCOMPARE(book.prompts.messages.size(), 1);
@@ -266,13 +289,14 @@ private Q_SLOTS:
         book.configureBackups(0);
         QVERIFY(book.backupNow());
         const QStringList before = book.history();
-        book.dm->BackupSettings.Location = folder;
-        book.dm->SaveBackupSettings();
+        TBackupSettings settings = book.dm->maintenance().backupSettings();
+        settings.Location = folder;
+        book.dm->maintenance().SaveBackupSettings(settings);
         const QStringList inFolder = filesIn(folder);
         book.dm->CloseDataSets();
         const QByteArray bookBytes = hashOf(book.databasePath());
         book.dm->OpenData();
-        QVERIFY(!book.dm->BackupDatabase(true));
+        QVERIFY(!book.dm->maintenance().BackupDatabase(true));
         qInfo("said: %s", qPrintable(book.prompts.messages.join(QLatin1String(" | "))));
         QCOMPARE(book.prompts.messages.size(), 1);
         QCOMPARE(book.history(), before);
@@ -293,10 +317,10 @@ private Q_SLOTS:
         QDir().mkpath(book.backupFolder());
         QVERIFY(QFile::copy(other, unknown));
         // Another book's backup goes into the same list.
-        QVERIFY(book.dm->ChangeDatabase(other));
+        QVERIFY(book.dm->maintenance().ChangeDatabase(other));
         Clock::setNow(backupMoment.addSecs(-60));
-        QVERIFY(book.dm->BackupDatabase(true));
-        QVERIFY(book.dm->ChangeDatabase(book.databasePath()));
+        QVERIFY(book.dm->maintenance().BackupDatabase(true));
+        QVERIFY(book.dm->maintenance().ChangeDatabase(book.databasePath()));
         const QStringList othersCopies = book.history();
         QCOMPARE(othersCopies.size(), 1);
         // A list entry naming the book itself (as after "Save As..." onto a listed path).
@@ -341,7 +365,7 @@ private Q_SLOTS:
     {
         Book book;
         book.configureBackups(0);
-        QVERIFY(book.dm->SetDatabasePassword(QStringLiteral("kiwi'] [x")));
+        QVERIFY(book.dm->maintenance().SetDatabasePassword(QStringLiteral("kiwi'] [x")));
         book.dm->OpenData();
         QVERIFY(book.dm->IsConnected());
         QVERIFY(book.backupNow());
@@ -357,7 +381,7 @@ private Q_SLOTS:
     void compactInPlace()
     {
         Book book;
-        QVERIFY(book.dm->SetDatabasePassword(QStringLiteral("kiwi")));
+        QVERIFY(book.dm->maintenance().SetDatabasePassword(QStringLiteral("kiwi")));
         book.dm->OpenData();
         // A leftover of an interrupted run may be the only copy of something: it goes to the Trash.
         QDir(IsolatedHome::trashFiles()).removeRecursively();
@@ -371,7 +395,7 @@ private Q_SLOTS:
             if (step == QLatin1String("compact-replace"))
                 seen = filesIn(book.path(QString()));
         };
-        const bool compacted = book.dm->CompactInPlace();
+        const bool compacted = book.dm->maintenance().CompactInPlace();
         MaintenanceTestHooks::beforeStep = nullptr;
         QVERIFY(compacted);
         QVERIFY(seen.contains(QStringLiteral("quillary.~mdb")) && seen.contains(QStringLiteral("quillary.~mdb_")));
@@ -401,7 +425,7 @@ private Q_SLOTS:
         bool compacted = true;
         {
             const FailingStep failing(step);
-            compacted = book.dm->CompactInPlace();
+            compacted = book.dm->maintenance().CompactInPlace();
         }
         QVERIFY(!compacted);
         QCOMPARE(book.prompts.messages.size(), 1);
@@ -442,9 +466,9 @@ private Q_SLOTS:
         }
         book.dm->CloseDataSets();
         const QByteArray before = hashOf(book.databasePath());
-        QVERIFY(!book.dm->RestoreDatabase(chosen));
-        QVERIFY2(book.dm->RestoreNote().contains(note) && !book.dm->RestoreNote().isEmpty(),
-                 qPrintable(book.dm->RestoreNote()));
+        QVERIFY(!book.dm->maintenance().RestoreDatabase(chosen));
+        QVERIFY2(book.dm->maintenance().RestoreNote().contains(note) && !book.dm->maintenance().RestoreNote().isEmpty(),
+                 qPrintable(book.dm->maintenance().RestoreNote()));
         QCOMPARE(hashOf(book.databasePath()), before);
         QCOMPARE(filesIn(book.path(QString())), QStringList({"chosen.mdb", "quillary.ini", "quillary.mdb"}));
         QCOMPARE(book.prompts.passwordPrompts, 0);
@@ -458,12 +482,12 @@ private Q_SLOTS:
         const QString chosen = book.path(QStringLiteral("chosen.mdb"));
         makeDatabase(chosen, budgetTables(), QStringLiteral("mango"));
         book.prompts.passwords.enqueue(QStringLiteral("wrong"));
-        QVERIFY(!book.dm->RestoreDatabase(chosen));
+        QVERIFY(!book.dm->maintenance().RestoreDatabase(chosen));
         QCOMPARE(book.prompts.passwordPrompts, 2);
         QCOMPARE(transactionsIn(book.databasePath()), 5);
 
         book.prompts.passwords.enqueue(QStringLiteral("mango"));
-        QVERIFY2(book.dm->RestoreDatabase(chosen), qPrintable(book.dm->RestoreNote()));
+        QVERIFY2(book.dm->maintenance().RestoreDatabase(chosen), qPrintable(book.dm->maintenance().RestoreNote()));
         book.dm->OpenData();
         QVERIFY(book.dm->IsConnected());
         QCOMPARE(book.prompts.passwordPrompts, 3);
@@ -480,7 +504,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(book.databasePath(), kept));
         ScriptedPrompts prompts;
         Tdm next(prompts, book.settingsPath());
-        next.RemoveLeftovers();
+        next.maintenance().RemoveLeftovers();
         next.DataModuleCreate();
         QVERIFY(next.IsConnected());
         QCOMPARE(filesIn(book.path(QString())), QStringList({"quillary.ini", "quillary.mdb"}));
@@ -509,13 +533,13 @@ private Q_SLOTS:
 
         ScriptedPrompts prompts;
         Tdm next(prompts, book.settingsPath());
-        next.RemoveLeftovers();
+        next.maintenance().RemoveLeftovers();
         QStringList history;
         Storage(book.settingsPath()).readStringList(QStringLiteral("Backup\\HistoryList"), history);
         QCOMPARE(history, QStringList({kept, unplugged}));
         // The copy that stayed still rotates as one of this book's.
         next.DataModuleCreate();
-        QVERIFY(next.BackupDatabase(true));
+        QVERIFY(next.maintenance().BackupDatabase(true));
         QVERIFY(!QFileInfo::exists(kept));
         QCOMPARE(prompts.messages, QStringList());
     }
@@ -562,7 +586,7 @@ private Q_SLOTS:
 
         ScriptedPrompts prompts;
         Tdm next(prompts, book.settingsPath());
-        next.RemoveLeftovers();
+        next.maintenance().RemoveLeftovers();
         QCOMPARE(filesIn(IsolatedHome::trashFiles()),
                  trashed ? QStringList({QStringLiteral("quillary.~mdb_")}) : QStringList());
         QVERIFY(!QFileInfo::exists(book.path(QStringLiteral("quillary.~mdb_"))));
@@ -587,7 +611,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(bool, saved);
         Book book;
-        QVERIFY(book.dm->SetDatabasePassword(QStringLiteral("kiwi")));
+        QVERIFY(book.dm->maintenance().SetDatabasePassword(QStringLiteral("kiwi")));
         book.dm->OpenData();
         QDir().mkpath(book.path(QStringLiteral("sub")));
         QVERIFY(QFile::link(book.databasePath(), book.path(QStringLiteral("link.mdb"))));
@@ -596,7 +620,7 @@ private Q_SLOTS:
         const QString destination = book.path(target);
 
         book.prompts.passwords.enqueue(QStringLiteral("kiwi"));
-        QCOMPARE(book.dm->SaveDatabaseAs(destination), saved);
+        QCOMPARE(book.dm->maintenance().SaveDatabaseAs(destination), saved);
         QCOMPARE(hashOf(book.databasePath()), before);
         if (!saved) {
             QCOMPARE(book.prompts.messages.size(), 1);
@@ -618,7 +642,7 @@ private Q_SLOTS:
         const QStringList passwords = {QStringLiteral("kiwi"), QStringLiteral("man]go"), QString()};
         QString old;
         for (const QString &password : passwords) {
-            QVERIFY(book.dm->SetDatabasePassword(password));
+            QVERIFY(book.dm->maintenance().SetDatabasePassword(password));
             QCOMPARE(book.dm->DBPassword, password);
             QCOMPARE(transactionsIn(book.databasePath(), password), 5);
             if (!password.isEmpty()) // a plain book opens whatever password is offered
@@ -629,11 +653,11 @@ private Q_SLOTS:
         }
         QCOMPARE(Connection::classifyFile(book.databasePath()), DatabaseFileKind::Plain);
 
-        QVERIFY(book.dm->SetDatabasePassword(QStringLiteral("kiwi")));
+        QVERIFY(book.dm->maintenance().SetDatabasePassword(QStringLiteral("kiwi")));
         book.dm->OpenData();
         {
             const FailingStep failing(QStringLiteral("swap-in"));
-            QVERIFY(!book.dm->SetDatabasePassword(QStringLiteral("lime")));
+            QVERIFY(!book.dm->maintenance().SetDatabasePassword(QStringLiteral("lime")));
         }
         QCOMPARE(book.dm->DBPassword, QStringLiteral("kiwi"));
         QCOMPARE(book.prompts.messages.size(), 1);

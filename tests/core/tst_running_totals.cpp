@@ -358,7 +358,7 @@ void TestRunningTotals::readsALargeBookOnAWorker()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     if (!password.isEmpty()) {
-        QVERIFY(dm.SetDatabasePassword(password));
+        QVERIFY(dm.maintenance().SetDatabasePassword(password));
         dm.OpenData();
     }
     fillForWorker(dm);
@@ -441,11 +441,11 @@ void TestRunningTotals::closingStopsTheWorker()
         dm.OpenData();
         break;
     case 1:
-        QVERIFY(dm.SetDatabasePassword(QStringLiteral("later")));
+        QVERIFY(dm.maintenance().SetDatabasePassword(QStringLiteral("later")));
         dm.OpenData();
         break;
     case 2:
-        QVERIFY(dm.CompactInPlace());
+        QVERIFY(dm.maintenance().CompactInPlace());
         dm.OpenData();
         break;
     }

@@ -245,8 +245,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, suspended);
         Window f;
-        f.dm->BackupSettings.Location = f.path(QStringLiteral("copies"));
-        f.dm->BackupSettingsLoaded = f.dm->BackupConfigured = true;
+        f.dm->maintenance().setBackupSettings({f.path(QStringLiteral("copies")), {}, 0});
         makeDatabase(f.path(QStringLiteral("other.mdb")), budgetTables());
         f.dm->CloseDataSets();
         QVERIFY(QFile::copy(f.databasePath(), f.path(QStringLiteral("backup.mdb"))));
@@ -295,10 +294,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         Window f;
-        f.dm->BackupSettings.Location = f.path(QStringLiteral("copies"));
-        f.dm->BackupSettingsLoaded = f.dm->BackupConfigured = true;
+        f.dm->maintenance().setBackupSettings({f.path(QStringLiteral("copies")), {}, 0});
         const int shown = f.dm->quTransactions.recordCount();
-        f.dm->setLongWorkRunner([](const QString &, const std::function<void()> &) { throw std::bad_alloc(); });
+        f.dm->maintenance().setLongWorkRunner(
+            [](const QString &, const std::function<void()> &) { throw std::bad_alloc(); });
         const std::function<void()> run = [&] {
             if (command == QLatin1String("backup")) {
                 f.window->Backup1Click();

@@ -1,10 +1,11 @@
 // Database maintenance: backup settings, backups and restore.
-#include "data_module.h"
+#include "Maintenance.h"
 
 #include "Leftovers.h"
 #include "MaintenanceTestHooks.h"
 #include "Storage.h"
 #include "clock.h"
+#include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "prompts.h"
 
@@ -445,46 +446,75 @@ private:
 
 } // namespace
 
-void Tdm::LoadBackupSettings()
+Maintenance::Maintenance(const Connection &connection, Storage &storage, Prompts &prompts, Book book)
+    : m_connection(connection), m_storage(storage), m_prompts(prompts), m_book(std::move(book))
 {
-    if (BackupSettingsLoaded)
+}
+
+bool Maintenance::isConnected() const
+{
+    return m_connection.isOpen();
+}
+
+void Maintenance::keepSettings(const TBackupSettings &settings)
+{
+    m_settings = settings;
+    m_settings.Histories = qBound(0, settings.Histories, MaxHistories);
+    m_loaded = true;
+}
+
+void Maintenance::LoadBackupSettings()
+{
+    if (m_loaded)
         return;
-    if (storage->valueStored(QStringLiteral("Backup\\Location"))) {
-        BackupSettings.Location = storage->readString(QStringLiteral("Backup\\Location"));
-        BackupConfigured = !BackupSettings.Location.isEmpty();
+    TBackupSettings settings;
+    if (m_storage.valueStored(QStringLiteral("Backup\\Location"))) {
+        settings.Location = m_storage.readString(QStringLiteral("Backup\\Location"));
+        m_configured = !settings.Location.isEmpty();
     } else {
-        BackupSettings.Location = QFileInfo(DBFileName).absolutePath() + QDir::separator();
+        settings.Location = QFileInfo(m_book.fileName()).absolutePath() + QDir::separator();
     }
-    BackupSettings.Prefix = storage->valueStored(QStringLiteral("Backup\\Prefix"))
-                                ? storage->readString(QStringLiteral("Backup\\Prefix"))
-                                : QStringLiteral("quillary_backup");
-    BackupSettings.Histories = ClampHistories(storage->readInteger(QStringLiteral("Backup\\Histories"), 0));
-    BackupSettingsLoaded = true;
+    settings.Prefix = m_storage.valueStored(QStringLiteral("Backup\\Prefix"))
+                          ? m_storage.readString(QStringLiteral("Backup\\Prefix"))
+                          : QStringLiteral("quillary_backup");
+    settings.Histories = m_storage.readInteger(QStringLiteral("Backup\\Histories"), 0);
+    keepSettings(settings);
 }
 
-void Tdm::SaveBackupSettings()
+void Maintenance::setBackupSettings(const TBackupSettings &settings)
 {
-    BackupSettings.Histories = ClampHistories(BackupSettings.Histories);
-    BackupConfigured = true;
-    if (!storage->writeString(QStringLiteral("Backup\\Location"), BackupSettings.Location) ||
-        !storage->writeString(QStringLiteral("Backup\\Prefix"), BackupSettings.Prefix) ||
-        !storage->writeInteger(QStringLiteral("Backup\\Histories"), BackupSettings.Histories) || !storage->flush())
-        m_prompts.showMessage(storage->lastError());
+    keepSettings(settings);
+    m_configured = true;
 }
 
-QString Tdm::BackupFolder() const
+void Maintenance::SaveBackupSettings(const TBackupSettings &settings)
 {
-    return backupFolderOf(BackupSettings.Location, DBFileName);
+    setBackupSettings(settings);
+    if (!m_storage.writeString(QStringLiteral("Backup\\Location"), m_settings.Location) ||
+        !m_storage.writeString(QStringLiteral("Backup\\Prefix"), m_settings.Prefix) ||
+        !m_storage.writeInteger(QStringLiteral("Backup\\Histories"), m_settings.Histories) || !m_storage.flush())
+        m_prompts.showMessage(m_storage.lastError());
 }
 
-bool Tdm::IsCurrentDatabase(const QString &path) const
+void Maintenance::forgetBackupSettings()
 {
-    if (DBFileName.isEmpty() || path.isEmpty())
+    m_loaded = false;
+    m_configured = false;
+}
+
+QString Maintenance::BackupFolder() const
+{
+    return backupFolderOf(m_settings.Location, m_book.fileName());
+}
+
+bool Maintenance::IsCurrentDatabase(const QString &path) const
+{
+    if (m_book.fileName().isEmpty() || path.isEmpty())
         return false;
-    return namesSameFile(path, DBFileName);
+    return namesSameFile(path, m_book.fileName());
 }
 
-void Tdm::runLongWork(const QString &caption, const std::function<void()> &work)
+void Maintenance::runLongWork(const QString &caption, const std::function<void()> &work)
 {
     if (m_longWork)
         m_longWork(caption, work);
@@ -492,10 +522,10 @@ void Tdm::runLongWork(const QString &caption, const std::function<void()> &work)
         work();
 }
 
-bool Tdm::CompactCopy(const QString &source, const QString &destination)
+bool Maintenance::CompactCopy(const QString &source, const QString &destination)
 {
     try {
-        const QString password = DBPassword;
+        const QString password = m_book.password();
         runLongWork(QStringLiteral("Copying the database..."),
                     [&] { Connection::compactCopy(source, password, destination); });
         return true;
@@ -505,11 +535,11 @@ bool Tdm::CompactCopy(const QString &source, const QString &destination)
     }
 }
 
-bool Tdm::BackupDatabase(bool force)
+bool Maintenance::BackupDatabase(bool force)
 {
-    if ((!force && !DataChanged) || !IsConnected())
+    if ((!force && !m_book.changed()) || !isConnected())
         return false;
-    const BackupHistory before = readHistory(*storage);
+    const BackupHistory before = readHistory(m_storage);
     LoadBackupSettings();
 
     const QString folder = BackupFolder();
@@ -517,26 +547,26 @@ bool Tdm::BackupDatabase(bool force)
         m_prompts.showMessage(QStringLiteral("The backup folder %1 cannot be created.").arg(shown(folder)));
         return false;
     }
-    const QString base = QDir(folder).filePath(BackupSettings.Prefix + QLatin1Char('_') +
+    const QString base = QDir(folder).filePath(m_settings.Prefix + QLatin1Char('_') +
                                                Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")));
     QString name = base + QStringLiteral(".mdb");
     for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".mdb");
 
-    CloseDataSets();
+    m_book.close();
     // The list changes so that a kill at any point leaves every copy of this book listed: the new
     // copy is listed before it is made, and a rotated copy leaves the list only after its file is
     // gone. What a kill can leave is a listed copy that is not there, which the next start drops.
-    const QString book = Leftovers::resolvedPath(DBFileName);
+    const QString book = Leftovers::resolvedPath(m_book.fileName());
     BackupHistory history = before;
     history.paths << name;
     history.sources << book;
     markStep(QStringLiteral("backup-list"));
-    writeHistory(*storage, history); // a settings file that cannot be written is reported below
+    writeHistory(m_storage, history); // a settings file that cannot be written is reported below
     // The new copy first: a failed backup leaves every older copy and the list as they were.
-    if (!CompactCopy(DBFileName, name)) {
-        if (!writeHistory(*storage, before))
-            reportSettingsProblem(storage->lastError());
+    if (!CompactCopy(m_book.fileName(), name)) {
+        if (!writeHistory(m_storage, before))
+            m_book.settingsProblem(m_storage.lastError());
         return false;
     }
 
@@ -549,7 +579,7 @@ bool Tdm::BackupDatabase(bool force)
     // Only copies of this book rotate; those of other books and of unknown origin stay.
     markStep(QStringLiteral("backup-rotate"));
     int ours = int(history.sources.count(book));
-    for (int i = 0; i < history.paths.size() && ours > BackupSettings.Histories + 1;) {
+    for (int i = 0; i < history.paths.size() && ours > m_settings.Histories + 1;) {
         if (history.sources.at(i) != book) {
             ++i;
             continue;
@@ -562,17 +592,17 @@ bool Tdm::BackupDatabase(bool force)
         --ours;
     }
     markStep(QStringLiteral("backup-unlist"));
-    if (!writeHistory(*storage, history))
-        reportSettingsProblem(storage->lastError());
+    if (!writeHistory(m_storage, history))
+        m_book.settingsProblem(m_storage.lastError());
     return true;
 }
 
-bool Tdm::CompactInPlace()
+bool Maintenance::CompactInPlace()
 {
-    if (!IsConnected())
+    if (!isConnected())
         return false;
-    CloseDataSets();
-    const QString book = Leftovers::resolvedPath(DBFileName);
+    m_book.close();
+    const QString book = Leftovers::resolvedPath(m_book.fileName());
     const QString compacted = firstTemporary(book);
     const QString previous = compacted + QLatin1Char('_');
     for (const QString &leftover : {previous, compacted}) {
@@ -607,7 +637,7 @@ bool Tdm::CompactInPlace()
     return true;
 }
 
-QString Tdm::checkBackupFile(const QString &backup, QString &password)
+QString Maintenance::checkBackupFile(const QString &backup, QString &password)
 {
     if (backup.trimmed().isEmpty() || !QFileInfo(backup).isFile())
         return QStringLiteral("The backup file %1 does not exist.").arg(shown(backup));
@@ -617,7 +647,7 @@ QString Tdm::checkBackupFile(const QString &backup, QString &password)
         password.clear();
         break;
     case DatabaseFileKind::Encrypted:
-        password = DBPassword;
+        password = m_book.password();
         break; // a copy of this book has its password
     default:
         return notOurs;
@@ -649,9 +679,9 @@ QString Tdm::checkBackupFile(const QString &backup, QString &password)
     }
 }
 
-bool Tdm::RestoreDatabase(const QString &backup)
+bool Maintenance::RestoreDatabase(const QString &backup)
 {
-    CloseDataSets();
+    m_book.close();
     // The chosen file must be a whole book before anything is moved.
     QString password;
     m_restoreNote = checkBackupFile(backup, password);
@@ -660,28 +690,28 @@ bool Tdm::RestoreDatabase(const QString &backup)
     // Noted for the start after a kill: a copy of this backup left under the temporary name is only
     // a copy, removed then rather than put into the Trash like a book. Without the note (the settings
     // cannot be written) it goes to the Trash, which loses nothing.
-    storage->writeString(restoreSourceKey, QFileInfo(backup).absoluteFilePath());
-    Restore restore(DBFileName, backup);
+    m_storage.writeString(restoreSourceKey, QFileInfo(backup).absoluteFilePath());
+    Restore restore(m_book.fileName(), backup);
     const bool restored = restore.run();
     m_restoreNote = restore.error();
-    storage->deleteKey(restoreSourceKey);
+    m_storage.deleteKey(restoreSourceKey);
     // The restored book opens with the password its copy was checked with.
     if (restored)
-        DBPassword = password;
+        m_book.setPassword(password);
     return restored;
 }
 
-bool Tdm::SaveDatabaseAs(const QString &destination)
+bool Maintenance::SaveDatabaseAs(const QString &destination)
 {
     if (IsCurrentDatabase(destination)) {
         m_prompts.showMessage(
             QStringLiteral("%1 is the database in use. Choose another file name.").arg(shown(destination)));
         return false;
     }
-    CloseDataSets();
+    m_book.close();
     try {
-        const QString book = DBFileName;
-        const QString password = DBPassword;
+        const QString book = m_book.fileName();
+        const QString password = m_book.password();
         runLongWork(QStringLiteral("Saving the database..."),
                     [&] { Connection::compactCopy(book, password, destination, Connection::ExistingFile::Replace); });
     } catch (const DbError &error) {
@@ -691,45 +721,45 @@ bool Tdm::SaveDatabaseAs(const QString &destination)
     return ChangeDatabase(destination);
 }
 
-bool Tdm::SetDatabasePassword(const QString &newPassword)
+bool Maintenance::SetDatabasePassword(const QString &newPassword)
 {
-    if (!IsConnected())
+    if (!isConnected())
         return false;
-    CloseDataSets();
+    m_book.close();
     try {
-        const QString book = DBFileName;
-        const QString oldPassword = DBPassword;
+        const QString book = m_book.fileName();
+        const QString oldPassword = m_book.password();
         runLongWork(QStringLiteral("Setting the password..."),
                     [&] { Connection::changePassword(book, oldPassword, newPassword); });
     } catch (const DbError &error) {
         m_prompts.showMessage(error.message());
         return false;
     }
-    DBPassword = newPassword;
+    m_book.setPassword(newPassword);
     return true;
 }
 
-void Tdm::RemoveLeftovers()
+void Maintenance::RemoveLeftovers()
 {
-    Leftovers::removeBesideRewrittenFile(storage->fileName());
-    const QString book = storage->valueStored(QStringLiteral("DB"))
-                             ? Leftovers::resolvedPath(storage->readString(QStringLiteral("DB")))
+    Leftovers::removeBesideRewrittenFile(m_storage.fileName());
+    const QString book = m_storage.valueStored(QStringLiteral("DB"))
+                             ? Leftovers::resolvedPath(m_storage.readString(QStringLiteral("DB")))
                              : QString();
-    if (storage->valueStored(QStringLiteral("Backup\\Location"))) {
-        const QString location = storage->readString(QStringLiteral("Backup\\Location"));
+    if (m_storage.valueStored(QStringLiteral("Backup\\Location"))) {
+        const QString location = m_storage.readString(QStringLiteral("Backup\\Location"));
         if (!location.trimmed().isEmpty() && !book.isEmpty())
             Leftovers::removeCompactionsIn(backupFolderOf(location, book));
     }
     mendBackupHistory(book);
     const QString kept = book.isEmpty() ? QString() : firstTemporary(book);
     const QString copy = book.isEmpty() ? QString() : kept + QLatin1Char('_');
-    if (storage->valueStored(restoreSourceKey)) {
+    if (m_storage.valueStored(restoreSourceKey)) {
         // A restore cut short while it copied the backup: the copy, whole or not, is no book of
         // the user's as long as the backup is still there.
-        const QString restoredFrom = storage->readString(restoreSourceKey);
+        const QString restoredFrom = m_storage.readString(restoreSourceKey);
         if (!copy.isEmpty() && isCopyOf(copy, restoredFrom) && ::unlink(encoded(copy).constData()) == 0)
             syncFolder(QFileInfo(book).absolutePath());
-        storage->deleteKey(restoreSourceKey);
+        m_storage.deleteKey(restoreSourceKey);
     }
     if (book.isEmpty())
         return;
@@ -752,12 +782,12 @@ void Tdm::RemoveLeftovers()
         putAsideLeftover(leftover, book);
 }
 
-void Tdm::mendBackupHistory(const QString &book)
+void Maintenance::mendBackupHistory(const QString &book)
 {
     // A backup killed between its steps may have listed a copy it never finished or whose file it
     // had already deleted; a change of book may have been killed before the book left the list.
     // Entries in a folder that is not there (a drive not plugged in) stay.
-    BackupHistory history = readHistory(*storage);
+    BackupHistory history = readHistory(m_storage);
     bool changed = false;
     for (int i = history.paths.size() - 1; i >= 0; --i) {
         const QFileInfo copy(history.paths.at(i));
@@ -768,27 +798,27 @@ void Tdm::mendBackupHistory(const QString &book)
             changed = true;
         }
     }
-    if (changed && !writeHistory(*storage, history))
-        reportSettingsProblem(storage->lastError());
+    if (changed && !writeHistory(m_storage, history))
+        m_book.settingsProblem(m_storage.lastError());
 }
 
-bool Tdm::ChangeDatabase(const QString &file)
+bool Maintenance::ChangeDatabase(const QString &file)
 {
     // The file leaves the backup history before it becomes the book: a kill in between must not
     // leave the book in use listed as a copy that a backup would rotate away.
     forgetBackupEntry(file);
-    storage->writeString(QStringLiteral("DB"), file);
-    storage->flush();
-    CloseDataSets();
-    DBPassword.clear();
-    OpenData();
-    return IsConnected();
+    m_storage.writeString(QStringLiteral("DB"), file);
+    m_storage.flush();
+    m_book.close();
+    m_book.setPassword({});
+    m_book.open();
+    return isConnected();
 }
 
-void Tdm::forgetBackupEntry(const QString &path)
+void Maintenance::forgetBackupEntry(const QString &path)
 {
     // A listed copy that becomes the book in use is no longer a copy: no rotation may delete it.
-    BackupHistory history = readHistory(*storage);
+    BackupHistory history = readHistory(m_storage);
     bool changed = false;
     for (int i = history.paths.size() - 1; i >= 0; --i) {
         if (namesSameFile(history.paths.at(i), path)) {
@@ -796,6 +826,6 @@ void Tdm::forgetBackupEntry(const QString &path)
             changed = true;
         }
     }
-    if (changed && !writeHistory(*storage, history))
-        reportSettingsProblem(storage->lastError());
+    if (changed && !writeHistory(m_storage, history))
+        m_book.settingsProblem(m_storage.lastError());
 }
