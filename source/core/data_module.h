@@ -25,8 +25,9 @@ class Storage;
 // The data module: owns the one database connection, every data set, the settings store and the
 // concerns that carry the data operations (CategoryCatalogue, TransactionStore, SearchFilters,
 // Schedules, PeriodFigures). Each public operation keeps its name here as a forward, so windows
-// reach the data only through the data module. The book's maintenance is a class of its own
-// (Maintenance), owned here and handed out by maintenance().
+// reach the data only through the data module. The book's maintenance (Maintenance) and the import
+// with its undo and the CSV export (BookImport) are classes of their own, owned here and handed out
+// by maintenance() and imports().
 //
 // Data operations do not catch database errors: a DbError travels to the application's handler.
 class Tdm final : public QObject
