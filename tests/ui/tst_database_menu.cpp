@@ -49,6 +49,28 @@ struct Window : MainWindowFixture
         Clock::setNow(backupMoment);
     }
     ~Window() { Clock::setNow({}); }
+
+    // Runs a Database menu command by name, with the file or password it asks for queued.
+    void run(const QString &command)
+    {
+        if (command == QLatin1String("backup")) {
+            window->Backup1Click();
+        } else if (command == QLatin1String("compact")) {
+            window->Compact1Click();
+        } else if (command == QLatin1String("save as")) {
+            ui.saveFiles << path(QStringLiteral("new.mdb"));
+            window->SaveAs1Click();
+        } else if (command == QLatin1String("change to")) {
+            ui.openFiles << path(QStringLiteral("other.mdb"));
+            window->ChangeTo1Click();
+        } else if (command == QLatin1String("set password")) {
+            ui.newPasswords << QStringLiteral("kiwi");
+            window->SetPassword1Click();
+        } else {
+            ui.openFiles << path(QStringLiteral("backup.mdb"));
+            window->Restore1Click();
+        }
+    }
 };
 
 } // namespace
@@ -257,23 +279,7 @@ private Q_SLOTS:
             listsSuspended = f.dm->quTransactions.controlsDisabled();
             hourglass = QApplication::overrideCursor() != nullptr;
         };
-        if (command == QLatin1String("backup")) {
-            f.window->Backup1Click();
-        } else if (command == QLatin1String("compact")) {
-            f.window->Compact1Click();
-        } else if (command == QLatin1String("save as")) {
-            f.ui.saveFiles << f.path(QStringLiteral("new.mdb"));
-            f.window->SaveAs1Click();
-        } else if (command == QLatin1String("change to")) {
-            f.ui.openFiles << f.path(QStringLiteral("other.mdb"));
-            f.window->ChangeTo1Click();
-        } else if (command == QLatin1String("set password")) {
-            f.ui.newPasswords << QStringLiteral("kiwi");
-            f.window->SetPassword1Click();
-        } else {
-            f.ui.openFiles << f.path(QStringLiteral("backup.mdb"));
-            f.window->Restore1Click();
-        }
+        f.run(command);
         f.prompts.onMessage = nullptr;
         QCOMPARE(f.prompts.messages, QStringList{message});
         QCOMPARE(listsSuspended, suspended);
@@ -298,20 +304,7 @@ private Q_SLOTS:
         const int shown = f.dm->quTransactions.recordCount();
         f.dm->maintenance().setLongWorkRunner(
             [](const QString &, const std::function<void()> &) { throw std::bad_alloc(); });
-        const std::function<void()> run = [&] {
-            if (command == QLatin1String("backup")) {
-                f.window->Backup1Click();
-            } else if (command == QLatin1String("compact")) {
-                f.window->Compact1Click();
-            } else if (command == QLatin1String("save as")) {
-                f.ui.saveFiles << f.path(QStringLiteral("new.mdb"));
-                f.window->SaveAs1Click();
-            } else {
-                f.ui.newPasswords << QStringLiteral("kiwi");
-                f.window->SetPassword1Click();
-            }
-        };
-        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, run());
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, f.run(command));
         QCOMPARE(f.prompts.messages, QStringList());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(f.dm->IsConnected());
