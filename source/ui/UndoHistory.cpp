@@ -3,7 +3,6 @@
 #include "CommandGuard.h"
 #include "StepProgress.h"
 
-#include "engine/Connection.h"
 #include "engine/DbError.h"
 
 #include <QAction>
@@ -30,8 +29,8 @@ private:
 
 } // namespace
 
-UndoHistory::UndoHistory(ChangeJournal &journal, Connection &connection, QObject *parent)
-    : QObject(parent), m_journal(journal), m_connection(connection),
+UndoHistory::UndoHistory(ChangeJournal &journal, QObject *parent)
+    : QObject(parent), m_journal(journal),
       m_undoAction(std::make_unique<QAction>(QStringLiteral("&Undo"))),
       m_redoAction(std::make_unique<QAction>(QStringLiteral("&Redo")))
 {
@@ -71,7 +70,7 @@ void UndoHistory::closeStep()
         return;
     // The action is not over while its transaction is open (a question asked half-way): look
     // again a little later.
-    if (m_connection.inTransaction()) {
+    if (m_journal.actionOpen()) {
         scheduleClose(50);
         return;
     }

@@ -6,7 +6,6 @@
 #include <QUndoStack>
 #include <memory>
 
-class Connection;
 class QAction;
 class QWidget;
 
@@ -22,7 +21,7 @@ class UndoHistory final : public QObject
 public:
     static constexpr int Limit = 100;
 
-    UndoHistory(ChangeJournal &journal, Connection &connection, QObject *parent = nullptr);
+    explicit UndoHistory(ChangeJournal &journal, QObject *parent = nullptr);
     ~UndoHistory() override;
 
     // Edit > Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y); their texts name the step.
@@ -69,7 +68,6 @@ private:
     void step(ChangeJournal::Direction direction);
 
     ChangeJournal &m_journal;
-    Connection &m_connection;
     QUndoStack m_stack;
     std::unique_ptr<QAction> m_undoAction;
     std::unique_ptr<QAction> m_redoAction;

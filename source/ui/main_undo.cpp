@@ -14,7 +14,7 @@
 
 void TfmMain::connectUndoCommands()
 {
-    m_undoHistory = std::make_unique<UndoHistory>(m_dm.changeJournal(), m_dm.dbConnection);
+    m_undoHistory = std::make_unique<UndoHistory>(m_dm.changeJournal());
     m_undoHistory->setWindow(this);
     m_ui->Edit1->addAction(m_undoHistory->undoAction());
     m_ui->Edit1->addAction(m_undoHistory->redoAction());

@@ -116,6 +116,11 @@ ChangeJournal::~ChangeJournal()
     uninstall();
 }
 
+bool ChangeJournal::actionOpen() const
+{
+    return m_connection.inTransaction();
+}
+
 bool ChangeJournal::isInstalled() const
 {
     return m_installedOn && m_connection.handle() == m_installedOn && m_connection.openSerial() == m_serial;

@@ -36,6 +36,9 @@ public:
     void forget();
     // True when rows were changed since the last takeChange().
     bool hasChanges() const { return !m_rows.isEmpty(); }
+    // True while the action that changes the rows is still inside its database transaction, so
+    // its step is not over yet.
+    bool actionOpen() const;
     // The rows changed since the last call, as a step called `name` (or a name from its rows);
     // rows that are as they were again are left out. Reads the rows as they are now; throws
     // DbError, and the recorded rows are then gone.
