@@ -85,6 +85,23 @@ public Q_SLOTS:
 
 const QString builtHelpFile = QStringLiteral(QUILLARY_HELP_FILE);
 
+// The application's help over a copy of the built help file in a folder of its own.
+struct BuiltHelp
+{
+    QTemporaryDir folder;
+    bool copied = QFile::copy(builtHelpFile, folder.filePath("quillary.chm"));
+    std::unique_ptr<ChmHelpSystem> made = searchingIn(folder.path());
+    ChmHelpSystem &chm = *made;
+    ApplicationHelp help{std::move(made)};
+
+    static std::unique_ptr<ChmHelpSystem> searchingIn(const QString &path)
+    {
+        auto system = std::make_unique<ChmHelpSystem>();
+        system->setSearchFolders({path});
+        return system;
+    }
+};
+
 } // namespace
 
 class TestHelp : public QObject
@@ -290,12 +307,10 @@ private Q_SLOTS:
     // waits; the help file's window is not closed with the dialog.
     void helpFromAModalDialogCanBeUsed()
     {
-        QTemporaryDir folder;
-        QVERIFY(QFile::copy(builtHelpFile, folder.filePath("quillary.chm")));
-        auto system = std::make_unique<ChmHelpSystem>();
-        system->setSearchFolders({folder.path()});
-        ChmHelpSystem &chm = *system;
-        ApplicationHelp help(std::move(system));
+        BuiltHelp built;
+        QVERIFY(built.copied);
+        ChmHelpSystem &chm = built.chm;
+        ApplicationHelp &help = built.help;
         QMainWindow main;
         main.setObjectName("TfmMain");
         main.setGeometry(20, 20, 400, 300);
@@ -327,12 +342,10 @@ private Q_SLOTS:
     // the program ends and writes its exit backup.
     void exitClosesEveryWindow()
     {
-        QTemporaryDir folder;
-        QVERIFY(QFile::copy(builtHelpFile, folder.filePath("quillary.chm")));
-        auto system = std::make_unique<ChmHelpSystem>();
-        system->setSearchFolders({folder.path()});
-        ChmHelpSystem &chm = *system;
-        ApplicationHelp help(std::move(system));
+        BuiltHelp built;
+        QVERIFY(built.copied);
+        ChmHelpSystem &chm = built.chm;
+        ApplicationHelp &help = built.help;
         MainWindowFixture f;
         help.setOwner(f.window.get());
         f.window->show();
