@@ -1,5 +1,6 @@
 #pragma once
 
+#include "areas/AreaHost.h"
 #include "colors.h"
 #include "engine/DataSet.h"
 #include "import/ImportReceipt.h"
@@ -40,14 +41,12 @@ class SideBar;
 // data module's services and refreshes the views after every change. Split over main*.cpp by area:
 // main_shell.cpp the shell, main_database.cpp the Database menu, main_grids.cpp the list tabs,
 // main_sidebar.cpp the side bar.
-class TfmMain final : public QMainWindow
+class TfmMain final : public QMainWindow, public AreaHost
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfmMain)
 
 public:
-    enum TabIndex { TabTransactions = 0, TabSchedule = 1, TabCategories = 2, TabOverview = 3 };
-
     TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent = nullptr);
     ~TfmMain() override;
 
@@ -56,7 +55,7 @@ public:
     void FormActivate();
     // Brings the lists, figures and charts up to date after due occurrences were approved.
     void RefreshAfterApproval();
-    void Reconnect();
+    void Reconnect() override;
     // View > Transactions / Recurring / Categories / Overview: shows the tab of the item's tag (0..3).
     void Overview1Click(int tag);
     void pcMainChange();
@@ -77,14 +76,15 @@ public:
     QSize firstStartSize(const QRect &desktop) const;
     // Closes the windows the program opened beside this one (the help).
     void CloseOtherWindows();
-    int activeTab() const;
+    int activeTab() const override;
+    QWidget *hostWindow() override { return this; }
 
     // --- database menu -------------------------------------------------------------------------
     void File1Click();
     void Connect1Click();
     void Restore1Click();
     void ChangeTo1Click();
-    void EnsureConnected();
+    void EnsureConnected() override;
     void DisableDataControls();
     void ChangeDatabaseTo(const QString &file);
     void Backup1Click();
@@ -103,30 +103,30 @@ public:
     // A typed text that is no date becomes today's date.
     void edDateGetValidDateString(QString &dateText) const;
     void rbOutFlowClick(QRadioButton *button);
-    void SyncAddPage();
+    void SyncAddPage() override;
     void ShowActualTotals();
     void ShowRunningTotal();
-    void ShowExpected();
+    void ShowExpected() override;
     void ShowExpectedTotal();
     // Colour of a total's shape: yellow when balanced, towards green for a surplus of good over bad
     // and towards red for a deficit; full green or red from a third of the larger side on.
     static TColor TotalColor(double good, double bad);
-    void RefreshAfterChange();
-    void RefreshOverview();
+    void RefreshAfterChange() override;
+    void RefreshOverview() override;
     // After categories were added, changed or deleted: the lists, the side-bar picker (on key when
     // source is that picker, else keeping its choice) and the category totals (moved to key, 0 stays).
-    void CategoriesChanged(const CategoryPicker *source = nullptr, int key = 0);
-    int CheckedType() const;
+    void CategoriesChanged(const CategoryPicker *source = nullptr, int key = 0) override;
+    int CheckedType() const override;
     int CalendarMonthKey() const;
     void StoreCalendarMonth();
     // The calendar's date as a day count, and setting it without running the click handler.
-    double CalendarDate() const;
+    double CalendarDate() const override;
     void setCalendarDate(const QDate &date);
     int CalendarMonth() const { return m_calendarMonth; }
-    double MonthFirstDay() const { return m_monthFirstDay; }
-    double MonthLastDay() const { return m_monthLastDay; }
-    bool DayMode() const { return m_dayMode; }
-    double ModeDay() const { return m_modeDay; }
+    double MonthFirstDay() const override { return m_monthFirstDay; }
+    double MonthLastDay() const override { return m_monthLastDay; }
+    bool DayMode() const override { return m_dayMode; }
+    double ModeDay() const override { return m_modeDay; }
     Ui::SideBar &sideBar() const { return *m_sideBar; }
 
 private:
@@ -157,6 +157,7 @@ public:
     void edSearchCategoriesChange();
     void edSearchScheduleChange();
     QString GetSearchText(const QLineEdit *box) const;
+    QString TransactionsSearchText() const override { return GetSearchText(edSearchTransactions); }
     // Grid commands, shared with the Categories tab's transaction list.
     void DeleteSelectedTransactions(DataGrid *grid);
     void DeleteSelectedSchedules(DataGrid *grid);
@@ -174,6 +175,7 @@ public:
     void sbMakeRecurringClick();
     void sbPrintTransactionsClick();
     void sbAddNewScheduleClick();
+    void AddNewSchedule() override { sbAddNewScheduleClick(); }
     // The Recurring tab's tool bar "Edit" button.
     void ToolButton1Click();
     // The Recurring tab's tool bar "Delete" button.
@@ -278,7 +280,7 @@ public:
     // Takes the last import back (only right after it, in the same book), one refresh.
     void UndoImport1Click();
     void Export1Click();
-    bool canUndoImport() const;
+    bool canUndoImport() const override;
 
 private:
     void connectImportCommands();
