@@ -1,11 +1,13 @@
 #include "CategoryCatalogue.h"
 
-#include "data_module.h"
-
 #include "ControlsGuard.h"
+#include "ListFields.h"
 #include "PendingRow.h"
 #include "RequeryAndLocate.h"
 #include "colors.h"
+#include "formats.h"
+#include "ScalarQuery.h"
+#include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
@@ -36,6 +38,41 @@ TColor readColor(const QVariant &value, TColor fallback)
 }
 
 } // namespace
+
+CategoryCatalogue::CategoryCatalogue(Connection &connection, Prompts &prompts)
+    : m_connection(connection), m_prompts(prompts), m_tbCategories(connection), m_quCategories(connection),
+      m_quTransCat(connection)
+{
+    using namespace ListFields;
+    const QString money = Formats::ListMoney;
+    m_tbCategories.setTableName(QStringLiteral("categories"));
+
+    m_quCategories.setCommandText(QStringLiteral(
+        "select a.catid, last(a.ctypeid) as ctypeid, last(a.name) as name, sum(a.tcount) as tcount, sum(a.inflow) as "
+        "inflow, sum(a.outflow) as outflow from (\r\nSELECT t.catid, last(c.typeid) as ctypeid, last(c.name) as name, "
+        "sum(1) as tcount, sum(t.inflow) AS inflow, sum(t.outflow) as outflow FROM transactions t left join "
+        "categories c on c.catid=t.catid where t.tdate >= :from_date and t.tdate < :to_date group by "
+        "t.catid\r\nunion all\r\nselect catid, typeid as ctypeid, name, 0 as tcount, 0.0 as inflow, 0.0 as outflow "
+        "from categories\r\n) as a\r\ngroup by a.catid"));
+    m_quCategories.setFields({hidden(QStringLiteral("catid"), FieldType::Integer),
+                              field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50),
+                              typeColumn(field(QStringLiteral("ctypeid"), FieldType::Integer)),
+                              field(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
+                              field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                              field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
+
+    m_quTransCat.setCommandText(QStringLiteral("select * from transactions where catid= :catid and tdate >= :from_date "
+                                               "and tdate < :to_date\r\norder by tdate"));
+    m_quTransCat.setFields({field(QStringLiteral("tid"), FieldType::AutoInc),
+                            field(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
+                            field(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
+                            field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                            field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+                            field(QStringLiteral("atid"), FieldType::Integer),
+                            field(QStringLiteral("catid"), FieldType::Integer),
+                            field(QStringLiteral("typeid"), FieldType::SmallInt)});
+    m_quTransCat.setMaster(&m_quCategories, QStringLiteral("catid"), QStringLiteral("catid"));
+}
 
 TUniStringList<TCategory> *CategoryCatalogue::CategoryList(int typeId)
 {
@@ -133,26 +170,26 @@ void CategoryCatalogue::LoadCategories()
         m_all.EndUpdate();
     });
 
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    ControlsGuard controls(m_dm.tbCategories);
-    if (m_dm.tbCategories.isOpen())
-        m_dm.tbCategories.requery();
+    ControlsGuard controls(m_tbCategories);
+    if (m_tbCategories.isOpen())
+        m_tbCategories.requery();
     else
-        m_dm.tbCategories.open();
-    for (m_dm.tbCategories.first(); !m_dm.tbCategories.eof(); m_dm.tbCategories.next()) {
-        const QVariant typeValue = m_dm.tbCategories.value(QStringLiteral("typeid"));
+        m_tbCategories.open();
+    for (m_tbCategories.first(); !m_tbCategories.eof(); m_tbCategories.next()) {
+        const QVariant typeValue = m_tbCategories.value(QStringLiteral("typeid"));
         const int typeId = typeValue.toInt();
         // Rows without a type (0 or NULL) would land in the list of all categories only; they are
         // not categories a picker can offer, so they are left out like any other unknown type.
         if (typeId < ttExpense || typeId > ttRefund)
             continue;
         auto category = std::make_unique<TCategory>();
-        category->Id = m_dm.tbCategories.value(QStringLiteral("catid")).toInt();
-        category->Name = m_dm.tbCategories.value(QStringLiteral("name")).toString();
+        category->Id = m_tbCategories.value(QStringLiteral("catid")).toInt();
+        category->Name = m_tbCategories.value(QStringLiteral("name")).toString();
         category->TypeId = typeId;
-        category->Color = readColor(m_dm.tbCategories.value(QStringLiteral("color")), clWindowText);
-        category->BackColor = readColor(m_dm.tbCategories.value(QStringLiteral("backcolor")), clWindow);
+        category->Color = readColor(m_tbCategories.value(QStringLiteral("color")), clWindowText);
+        category->BackColor = readColor(m_tbCategories.value(QStringLiteral("backcolor")), clWindow);
         TCategory *shared = category.get();
         CategoryList(typeId)->AddReference(shared->Name, shared);
         m_all.AddObject(shared->Name, std::move(category));
@@ -169,32 +206,32 @@ int CategoryCatalogue::NewCategory(int typeId)
     working.Color = clWindowText;
     working.BackColor = clWindow;
     // Without a connection the category could not be stored: do not ask for one at all.
-    if (typeId <= 0 || !m_dm.IsConnected())
+    if (typeId <= 0 || !m_connection.isOpen())
         return -1;
-    if (!m_dm.prompts().editCategory(working, m_all))
+    if (!m_prompts.editCategory(working, m_all))
         return -1;
-    if (!m_dm.tbCategories.isOpen())
-        m_dm.tbCategories.open();
-    PendingRow::store(m_dm.tbCategories, PendingRow::Mode::Append, [&](DataSet &row) {
+    if (!m_tbCategories.isOpen())
+        m_tbCategories.open();
+    PendingRow::store(m_tbCategories, PendingRow::Mode::Append, [&](DataSet &row) {
         row.setValue(QStringLiteral("name"), working.Name);
         row.setValue(QStringLiteral("typeid"), typeId);
         row.setValue(QStringLiteral("backcolor"), ColorToString(working.BackColor));
         return true;
     });
-    const int key = m_dm.tbCategories.value(QStringLiteral("catid")).toInt();
+    const int key = m_tbCategories.value(QStringLiteral("catid")).toInt();
     LoadCategories();
     return key;
 }
 
 void CategoryCatalogue::UpdateCategory(const TCategory &category)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    if (!m_dm.tbCategories.isOpen())
-        m_dm.tbCategories.open();
-    if (!m_dm.tbCategories.locate(QStringLiteral("catid"), category.Id))
+    if (!m_tbCategories.isOpen())
+        m_tbCategories.open();
+    if (!m_tbCategories.locate(QStringLiteral("catid"), category.Id))
         return;
-    PendingRow::store(m_dm.tbCategories, PendingRow::Mode::Edit, [&](DataSet &row) {
+    PendingRow::store(m_tbCategories, PendingRow::Mode::Edit, [&](DataSet &row) {
         row.setValue(QStringLiteral("name"), category.Name);
         row.setValue(QStringLiteral("backcolor"), ColorToString(category.BackColor));
         return true;
@@ -203,29 +240,29 @@ void CategoryCatalogue::UpdateCategory(const TCategory &category)
 
 bool CategoryCatalogue::CategoryHasTransactions(int key)
 {
-    return m_dm.ExecScalar(QStringLiteral("SELECT count(*) as count1 from transactions where catid=") +
+    return scalarQuery(m_connection, QStringLiteral("SELECT count(*) as count1 from transactions where catid=") +
                            QString::number(key))
                .toInt() > 0;
 }
 
 void CategoryCatalogue::DeleteCategory(int key)
 {
-    m_dm.dbConnection.execute(QStringLiteral("DELETE FROM categories where catid=") + QString::number(key));
+    m_connection.execute(QStringLiteral("DELETE FROM categories where catid=") + QString::number(key));
 }
 
 void CategoryCatalogue::SetTransactionCategory(int transactionKey, int categoryKey)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    m_dm.dbConnection.execute(QStringLiteral("UPDATE transactions SET catid=") + QString::number(categoryKey) +
+    m_connection.execute(QStringLiteral("UPDATE transactions SET catid=") + QString::number(categoryKey) +
                               QStringLiteral(" where tid=") + QString::number(transactionKey));
 }
 
 void CategoryCatalogue::SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    Transaction action(m_dm.dbConnection);
+    Transaction action(m_connection);
     for (const int key : transactionKeys)
         SetTransactionCategory(key, categoryKey);
     action.commit();
@@ -233,12 +270,12 @@ void CategoryCatalogue::SetTransactionsCategory(const QVector<int> &transactionK
 
 void CategoryCatalogue::RefreshCategories(int key)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    requeryAndLocate(m_dm.quCategories, QStringLiteral("catid"), key);
+    requeryAndLocate(m_quCategories, QStringLiteral("catid"), key);
 }
 
 bool CategoryCatalogue::ShowCategoryDialog(TCategory &category)
 {
-    return m_dm.prompts().editCategory(category, m_all);
+    return m_prompts.editCategory(category, m_all);
 }

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "engine/DataSet.h"
 #include "model.h"
 
 #include <QString>
 #include <QVector>
 
-class Tdm;
+class Connection;
+class Prompts;
 
 // The categories: the list of all of them and the two typed lists that the pickers offer (each
 // framed by "Unknown" and "Add new..."), their lookups, and the commands that store categories
-// and move transactions between them.
+// and move transactions between them. Owns the lists of categories: tbCategories (the table),
+// quCategories (each category with its count and sums in the period) and quTransCat (the
+// transactions of quCategories' current category in the period).
 class CategoryCatalogue final
 {
 public:
-    explicit CategoryCatalogue(Tdm &dm) : m_dm(dm) {}
+    // The connection and the prompts must outlive the catalogue.
+    CategoryCatalogue(Connection &connection, Prompts &prompts);
     CategoryCatalogue(const CategoryCatalogue &) = delete;
     CategoryCatalogue &operator=(const CategoryCatalogue &) = delete;
 
@@ -45,8 +50,18 @@ public:
     const TUniStringList<TCategory> &expenseCategories() const { return m_expense; }
     const TUniStringList<TCategory> &incomeCategories() const { return m_income; }
 
+    DataSet &tbCategories() { return m_tbCategories; }
+    DataSet &quCategories() { return m_quCategories; }
+    const DataSet &quCategories() const { return m_quCategories; }
+    DataSet &quTransCat() { return m_quTransCat; }
+    const DataSet &quTransCat() const { return m_quTransCat; }
+
 private:
-    Tdm &m_dm;
+    Connection &m_connection;
+    Prompts &m_prompts;
+    DataSet m_tbCategories;
+    DataSet m_quCategories;
+    DataSet m_quTransCat;
     TUniStringList<TCategory> m_all; // owns the categories; the typed lists refer to them
     TUniStringList<TCategory> m_expense;
     TUniStringList<TCategory> m_income;

@@ -1,9 +1,11 @@
 #include "PeriodFigures.h"
 
-#include "data_module.h"
-
+#include "CategoryCatalogue.h"
 #include "ControlsGuard.h"
+#include "Schedules.h"
+#include "TransactionStore.h"
 #include "dates.h"
+#include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/FieldValue.h"
 #include "engine/Statement.h"
@@ -80,7 +82,55 @@ void reopen(DataSet &dataSet)
 
 // The balances before a day are kept in memory: summing them from the table would walk every row
 // dated before the day at each recompute.
-PeriodFigures::PeriodFigures(Tdm &dm) : m_dm(dm), m_runningTotals(dm.dbConnection) {}
+PeriodFigures::PeriodFigures(Connection &connection, CategoryCatalogue &categories, TransactionStore &transactions,
+                             Schedules &schedules, std::function<QString()> bookPassword)
+    : m_connection(connection), m_categories(categories), m_transactions(transactions), m_schedules(schedules),
+      m_bookPassword(std::move(bookPassword)), m_quNetIncome(connection), m_quRunningTotal(connection),
+      m_quInitialRunning(connection), m_quCategoriesReport(connection), m_quRunTotalReport(connection),
+      m_runningTotals(connection)
+{
+    defineSummaries();
+    createPeriodSources();
+}
+
+PeriodFigures::~PeriodFigures()
+{
+    closeSummaries();
+}
+
+void PeriodFigures::defineSummaries()
+{
+    m_quNetIncome.setCommandText(QStringLiteral(
+        "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= :from_date "
+        "and tdate < :to_date group by typeid"));
+    // These two texts run only when the kept balances cannot answer: the figures normally come from
+    // RunningTotals (createPeriodSources). A NULL amount counts as 0 in every balance, as it does in
+    // the separate sums of inflow and outflow: "inflow-outflow" alone would drop the whole row.
+    m_quRunningTotal.setCommandText(QStringLiteral(
+        "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM transactions where tdate < :to_date"));
+    m_quInitialRunning.setCommandText(QStringLiteral(
+        "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) as amount FROM transactions where tdate < :from_date"));
+    m_quCategoriesReport.setCommandText(QStringLiteral(
+        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM "
+        "transactions where catid= :catid and tdate >= :from_date and tdate < :to_date group by "
+        "year(tdate)*12+month(tdate)-1\r\n"));
+    m_quRunTotalReport.setCommandText(QStringLiteral(
+        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow) AS inflow, sum(outflow) as outflow FROM "
+        "transactions where tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1\r\n"));
+    // The charts walk months and rows together: both summaries stay sorted by month number.
+    m_quCategoriesReport.setSort({{QStringLiteral("ym"), false}});
+    m_quRunTotalReport.setSort({{QStringLiteral("ym"), false}});
+    // The booked figures are announced by ComputeTotals once their sums are complete; the running
+    // total is read from its data set, so every change of that data set is announced.
+    connect(&m_quRunningTotal, &DataSet::dataChanged, this, &PeriodFigures::runningTotalChanged);
+}
+
+void PeriodFigures::closeSummaries()
+{
+    for (DataSet *dataSet :
+         {&m_quNetIncome, &m_quRunningTotal, &m_quInitialRunning, &m_quCategoriesReport, &m_quRunTotalReport})
+        dataSet->close();
+}
 
 void PeriodFigures::createPeriodSources()
 {
@@ -91,7 +141,7 @@ void PeriodFigures::createPeriodSources()
     };
     // The side bar's running total may come a moment later: on a large book the kept balances are
     // read on a worker, and the first frame shows the month without waiting for them.
-    m_dm.quRunningTotal.setResultSource(
+    m_quRunningTotal.setResultSource(
         [this, answer](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
             QVariant amount;
             const QVariant bound = dataSet.param(QStringLiteral("to_date"));
@@ -103,7 +153,7 @@ void PeriodFigures::createPeriodSources()
             m_runningTotalPending = known == RunningTotals::Answer::Pending;
             return known != RunningTotals::Answer::Unknown && answer(columns, rows, amount);
         });
-    m_dm.quInitialRunning.setResultSource(
+    m_quInitialRunning.setResultSource(
         [this, answer](const DataSet &dataSet, QStringList &columns, QVector<QVector<QVariant>> &rows) {
             QVariant amount;
             return m_runningTotals.balanceBefore(dataSet.param(QStringLiteral("from_date")), &amount) &&
@@ -111,12 +161,12 @@ void PeriodFigures::createPeriodSources()
         });
     m_runningTotals.setBackgroundPass(
         [this] {
-            return RunningTotals::Book{m_dm.dbConnection.fileName(), m_dm.DBPassword};
+            return RunningTotals::Book{m_connection.fileName(), m_bookPassword()};
         },
         [this] { BalancesRead(); });
     // A category's rows of a few months: through the dates, never through all rows of the category.
-    m_dm.quTransCat.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
-    m_dm.quCategoriesReport.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
+    m_categories.quTransCat().setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
+    m_quCategoriesReport.setIndexHint(QStringLiteral("transactions"), QStringLiteral("tdate"));
 }
 
 int PeriodFigures::MonthNumber(double date)
@@ -134,7 +184,7 @@ double PeriodFigures::MonthFirstDay(int monthNumber)
 
 void PeriodFigures::SetMonthPeriod(double date)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
     const QDate first = firstOfMonth(Dates::toDate(date));
     SetPeriod(Dates::toDays(first), Dates::toDays(first.addMonths(1)));
@@ -142,7 +192,7 @@ void PeriodFigures::SetMonthPeriod(double date)
 
 void PeriodFigures::SetDayPeriod(double firstDay, double lastDay)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
     if (lastDay == 0)
         lastDay = firstDay;
@@ -154,7 +204,7 @@ void PeriodFigures::SetDayPeriod(double firstDay, double lastDay)
 
 void PeriodFigures::SetPeriod(double from, double to)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
     const QDate fromDay = Dates::toDate(from);
     const QDate lastDay = Dates::toDate(to - 1);
@@ -166,21 +216,21 @@ void PeriodFigures::SetPeriod(double from, double to)
     const double monthTo = Dates::toDays(firstOfMonth(lastDay).addMonths(1));
 
     // The side bar hears of the running total once, when it holds the new period's figure.
-    ControlsGuard runningTotalControls(m_dm.quRunningTotal);
-    ApplyPeriod(m_dm.quNetIncome, false, monthFrom, monthTo);
-    ApplyPeriod(m_dm.quRunningTotal, false, monthFrom, monthTo);
-    ApplyPeriod(m_dm.quTransactions, true, from, to);
+    ControlsGuard runningTotalControls(m_quRunningTotal);
+    ApplyPeriod(m_quNetIncome, false, monthFrom, monthTo);
+    ApplyPeriod(m_quRunningTotal, false, monthFrom, monthTo);
+    ApplyPeriod(m_transactions.quTransactions(), true, from, to);
     {
         // quTransCat is the detail of quCategories, and every requery of the master requeries it:
         // it gets its bounds first, so that a month change runs its query once, not once with the
         // old bounds and once more with the new ones.
-        ControlsGuard detailControls(m_dm.quTransCat);
-        auto detailBounds = keepBoundsUnlessRead(m_dm.quTransCat);
-        const bool detailChanged = setBounds(m_dm.quTransCat, from, to);
-        const int detailRuns = m_dm.quTransCat.requeryCount();
-        ApplyPeriod(m_dm.quCategories, true, monthFrom, monthTo);
-        if (detailChanged && m_dm.quTransCat.requeryCount() == detailRuns)
-            reopen(m_dm.quTransCat);
+        ControlsGuard detailControls(m_categories.quTransCat());
+        auto detailBounds = keepBoundsUnlessRead(m_categories.quTransCat());
+        const bool detailChanged = setBounds(m_categories.quTransCat(), from, to);
+        const int detailRuns = m_categories.quTransCat().requeryCount();
+        ApplyPeriod(m_categories.quCategories(), true, monthFrom, monthTo);
+        if (detailChanged && m_categories.quTransCat().requeryCount() == detailRuns)
+            reopen(m_categories.quTransCat());
         detailControls.enable();
         detailBounds.dismiss();
     }
@@ -216,27 +266,27 @@ bool PeriodFigures::SetParam(DataSet &dataSet, const QString &name, const QVaria
 
 void PeriodFigures::ComputeTotals(bool requery)
 {
-    m_dm.Income = 0;
-    m_dm.Expenses = 0;
-    m_dm.NetIncome = 0;
-    if (m_dm.IsConnected()) {
+    m_income = 0;
+    m_expenses = 0;
+    m_netIncome = 0;
+    if (m_connection.isOpen()) {
         {
             // Nothing bound to the sums hears of them while they are walked.
-            ControlsGuard controls(m_dm.quNetIncome);
-            if (requery || !m_dm.quNetIncome.isOpen())
-                m_dm.quNetIncome.requery();
-            for (int row = 0; row < m_dm.quNetIncome.recordCount(); ++row) {
-                m_dm.Income += number(m_dm.quNetIncome.valueAt(row, QStringLiteral("inflow")));
-                m_dm.Expenses += number(m_dm.quNetIncome.valueAt(row, QStringLiteral("outflow")));
+            ControlsGuard controls(m_quNetIncome);
+            if (requery || !m_quNetIncome.isOpen())
+                m_quNetIncome.requery();
+            for (int row = 0; row < m_quNetIncome.recordCount(); ++row) {
+                m_income += number(m_quNetIncome.valueAt(row, QStringLiteral("inflow")));
+                m_expenses += number(m_quNetIncome.valueAt(row, QStringLiteral("outflow")));
             }
-            m_dm.NetIncome = m_dm.Income - m_dm.Expenses;
+            m_netIncome = m_income - m_expenses;
             controls.enable();
         }
-        if (requery || !m_dm.quRunningTotal.isOpen())
-            m_dm.quRunningTotal.requery();
+        if (requery || !m_quRunningTotal.isOpen())
+            m_quRunningTotal.requery();
     }
     // Also without a connection: the side bar then shows the zeros.
-    Q_EMIT m_dm.totalsChanged();
+    Q_EMIT totalsChanged();
 }
 
 double PeriodFigures::RunningTotal()
@@ -245,16 +295,16 @@ double PeriodFigures::RunningTotal()
         // Asked for the figure itself: wait for the pass on the worker (or read the table here).
         m_waitForBalances = true;
         const auto stopWaiting = qScopeGuard([this] { m_waitForBalances = false; });
-        m_dm.quRunningTotal.requery();
+        m_quRunningTotal.requery();
     }
-    if (!m_dm.quRunningTotal.isOpen() || m_dm.quRunningTotal.isEmpty())
+    if (!m_quRunningTotal.isOpen() || m_quRunningTotal.isEmpty())
         return 0;
-    return number(m_dm.quRunningTotal.valueAt(0, QStringLiteral("amount")));
+    return number(m_quRunningTotal.valueAt(0, QStringLiteral("amount")));
 }
 
 bool PeriodFigures::RunningTotalPending() const
 {
-    return m_runningTotalPending && m_dm.quRunningTotal.isOpen();
+    return m_runningTotalPending && m_quRunningTotal.isOpen();
 }
 
 void PeriodFigures::BalancesRead()
@@ -265,35 +315,35 @@ void PeriodFigures::BalancesRead()
     // book changed while the worker read it. A failure leaves the figure unknown until the next
     // recompute.
     try {
-        m_dm.quRunningTotal.requery();
+        m_quRunningTotal.requery();
     } catch (const DbError &) {
     }
 }
 
 template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)
 {
-    if (!m_dm.quSchedule.isOpen())
-        m_dm.quSchedule.open();
-    ControlsGuard controls(m_dm.quSchedule);
+    if (!m_schedules.quSchedule().isOpen())
+        m_schedules.quSchedule().open();
+    ControlsGuard controls(m_schedules.quSchedule());
     // Every schedule counts, also those the search hides: the filter is lifted for the walk and
     // put back after it, with the row. The walk between reads memory only.
-    const bool filtered = m_dm.quSchedule.filtered();
-    const int currentRow = m_dm.quSchedule.recNo();
-    m_dm.quSchedule.setFiltered(false);
+    const bool filtered = m_schedules.quSchedule().filtered();
+    const int currentRow = m_schedules.quSchedule().recNo();
+    m_schedules.quSchedule().setFiltered(false);
 
     // Rows are read by number, not walked with the cursor: a row left in edit state would stop
     // the cursor from moving.
-    for (int row = 0; row < m_dm.quSchedule.recordCount(); ++row) {
-        const int code = m_dm.quSchedule.valueAt(row, QStringLiteral("stype")).toInt();
+    for (int row = 0; row < m_schedules.quSchedule().recordCount(); ++row) {
+        const int code = m_schedules.quSchedule().valueAt(row, QStringLiteral("stype")).toInt();
         if (code == ScheduleCode::Random)
             continue;
-        double next = Dates::wholeDays(number(m_dm.quSchedule.valueAt(row, QStringLiteral("tnext"))));
-        const double end = Dates::wholeDays(number(m_dm.quSchedule.valueAt(row, QStringLiteral("tend"))));
+        double next = Dates::wholeDays(number(m_schedules.quSchedule().valueAt(row, QStringLiteral("tnext"))));
+        const double end = Dates::wholeDays(number(m_schedules.quSchedule().valueAt(row, QStringLiteral("tend"))));
         // A schedule without a next date has nothing to expect; every step below moves later or stops.
         if (next <= 0)
             continue;
-        const double inflow = number(m_dm.quSchedule.valueAt(row, QStringLiteral("inflow")));
-        const double outflow = number(m_dm.quSchedule.valueAt(row, QStringLiteral("outflow")));
+        const double inflow = number(m_schedules.quSchedule().valueAt(row, QStringLiteral("inflow")));
+        const double outflow = number(m_schedules.quSchedule().valueAt(row, QStringLiteral("outflow")));
         for (;;) {
             if (next > last || (end != 0 && next > end))
                 break;
@@ -305,35 +355,35 @@ template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, do
             next = following;
         }
     }
-    m_dm.quSchedule.setFiltered(filtered);
+    m_schedules.quSchedule().setFiltered(filtered);
     if (currentRow >= 0)
-        m_dm.quSchedule.moveTo(currentRow);
+        m_schedules.quSchedule().moveTo(currentRow);
     controls.enable();
 }
 
 void PeriodFigures::ComputeExpected(double date)
 {
-    m_dm.ExpectedIncome = 0;
-    m_dm.ExpectedExpense = 0;
-    if (!m_dm.IsConnected())
+    m_expectedIncome = 0;
+    m_expectedExpense = 0;
+    if (!m_connection.isOpen())
         return;
     const QDate month = firstOfMonth(Dates::toDate(date));
     forEachOccurrence(Dates::toDays(month), Dates::toDays(month.addMonths(1).addDays(-1)),
                       [this](double, double inflow, double outflow) {
-                          m_dm.ExpectedIncome += inflow;
-                          m_dm.ExpectedExpense += outflow;
+                          m_expectedIncome += inflow;
+                          m_expectedExpense += outflow;
                       });
 }
 
 CalendarMonthDays PeriodFigures::DayActuals(double date) const
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return {};
     double first = 0;
     CalendarMonthDays days = emptyMonth(date, &first);
     // total() treats a NULL amount as 0, as the side bar's sums do; the day is the date without
     // its time of day, the range reads through the date index.
-    Statement sums = m_dm.dbConnection.prepareNative(
+    Statement sums = m_connection.prepareNative(
         QStringLiteral("SELECT CAST(tdate AS INTEGER) AS day, total(inflow), total(outflow) FROM transactions "
                        "WHERE tdate >= ?1 AND tdate < ?2 GROUP BY day"));
     sums.bind(1, first);
@@ -350,7 +400,7 @@ CalendarMonthDays PeriodFigures::DayActuals(double date) const
 
 CalendarMonthDays PeriodFigures::DayExpected(double date)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return {};
     double first = 0;
     CalendarMonthDays days = emptyMonth(date, &first);
@@ -365,26 +415,26 @@ CalendarMonthDays PeriodFigures::DayExpected(double date)
 
 double PeriodFigures::InitialRunningTotal(double from)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return 0;
     // Held only for the moment it takes to read the one sum.
-    m_dm.quInitialRunning.setParam(QStringLiteral("from_date"), Dates::wholeDays(from));
-    m_dm.quInitialRunning.requery();
+    m_quInitialRunning.setParam(QStringLiteral("from_date"), Dates::wholeDays(from));
+    m_quInitialRunning.requery();
     const double amount =
-        m_dm.quInitialRunning.isEmpty() ? 0 : number(m_dm.quInitialRunning.valueAt(0, QStringLiteral("amount")));
-    m_dm.quInitialRunning.close();
+        m_quInitialRunning.isEmpty() ? 0 : number(m_quInitialRunning.valueAt(0, QStringLiteral("amount")));
+    m_quInitialRunning.close();
     return amount;
 }
 
 void PeriodFigures::LocateTransactionDate(double day)
 {
-    if (!m_dm.IsConnected() || !m_dm.quTransactions.isOpen())
+    if (!m_connection.isOpen() || !m_transactions.quTransactions().isOpen())
         return;
-    ControlsGuard controls(m_dm.quTransactions);
+    ControlsGuard controls(m_transactions.quTransactions());
     const double wanted = Dates::wholeDays(day);
-    for (int row = 0; row < m_dm.quTransactions.recordCount(); ++row) {
-        if (Dates::wholeDays(number(m_dm.quTransactions.valueAt(row, QStringLiteral("tdate")))) == wanted) {
-            m_dm.quTransactions.moveTo(row);
+    for (int row = 0; row < m_transactions.quTransactions().recordCount(); ++row) {
+        if (Dates::wholeDays(number(m_transactions.quTransactions().valueAt(row, QStringLiteral("tdate")))) == wanted) {
+            m_transactions.quTransactions().moveTo(row);
             break;
         }
     }
@@ -394,9 +444,9 @@ void PeriodFigures::LocateTransactionDate(double day)
 QVector<OverviewMonth> PeriodFigures::OverviewMonths(double date)
 {
     QVector<OverviewMonth> months;
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return months;
-    DataSet &report = m_dm.quRunTotalReport;
+    DataSet &report = m_quRunTotalReport;
     ControlsGuard controls(report);
     const int lastMonth = MonthNumber(date);
     const int firstMonth = lastMonth - 11;
@@ -432,10 +482,10 @@ QVector<OverviewMonth> PeriodFigures::OverviewMonths(double date)
 QVector<PeriodFigures::MonthAmount> PeriodFigures::CategoryChartMonths(int key, double date)
 {
     QVector<MonthAmount> points;
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return points;
-    const bool negate = m_dm.CategoryTypeId(0, key) == ttExpense;
-    DataSet &report = m_dm.quCategoriesReport;
+    const bool negate = m_categories.CategoryTypeId(0, key) == ttExpense;
+    DataSet &report = m_quCategoriesReport;
     ControlsGuard controls(report);
     const int last = MonthNumber(date);
     const int first = last - 5;

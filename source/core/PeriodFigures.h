@@ -2,13 +2,18 @@
 
 #include "CalendarDay.h"
 #include "RunningTotals.h"
+#include "engine/DataSet.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
-class DataSet;
-class Tdm;
+class CategoryCatalogue;
+class Connection;
+class Schedules;
+class TransactionStore;
 
 // One month of the overview: its month number ("ym"), its income and expenses, their difference
 // and the balance at the end of the month.
@@ -21,19 +26,28 @@ struct OverviewMonth
     double running = 0;
 };
 
-// The period shown by the main window: its bounds on every data set that has them, the period's
-// figures (written to the data module's Income, Expenses, NetIncome, ExpectedIncome and
-// ExpectedExpense), the running total and the monthly summaries. Owns the kept balances.
-class PeriodFigures final
+// The period shown by the main window: its bounds on every list that has them, the period's
+// figures (income(), expenses(), netIncome(), expectedIncome(), expectedExpense()), the running
+// total and the monthly summaries. Owns the summaries it reads (quNetIncome, quRunningTotal,
+// quInitialRunning, quCategoriesReport, quRunTotalReport) and the kept balances.
+class PeriodFigures final : public QObject
 {
-public:
-    // The data module's connection must outlive the figures.
-    explicit PeriodFigures(Tdm &dm);
-    PeriodFigures(const PeriodFigures &) = delete;
-    PeriodFigures &operator=(const PeriodFigures &) = delete;
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PeriodFigures)
 
-    // Lets quRunningTotal and quInitialRunning read the kept balances instead of their SQL text.
-    void createPeriodSources();
+public:
+    // Everything given must outlive the figures; bookPassword tells the password of the open book
+    // (the balances are read on a worker over a connection of its own).
+    PeriodFigures(Connection &connection, CategoryCatalogue &categories, TransactionStore &transactions,
+                  Schedules &schedules, std::function<QString()> bookPassword);
+    ~PeriodFigures() override;
+
+    // The period's booked figures and the schedules' expected ones, as last computed.
+    double income() const { return m_income; }
+    double expenses() const { return m_expenses; }
+    double netIncome() const { return m_netIncome; }
+    double expectedIncome() const { return m_expectedIncome; }
+    double expectedExpense() const { return m_expectedExpense; }
 
     void SetMonthPeriod(double date);
     void SetDayPeriod(double firstDay, double lastDay);
@@ -81,7 +95,26 @@ public:
     // same rule as ComputeExpected. Empty without a connection.
     CalendarMonthDays DayExpected(double date);
 
+    DataSet &quNetIncome() { return m_quNetIncome; }
+    DataSet &quRunningTotal() { return m_quRunningTotal; }
+    DataSet &quInitialRunning() { return m_quInitialRunning; }
+    DataSet &quCategoriesReport() { return m_quCategoriesReport; }
+    DataSet &quRunTotalReport() { return m_quRunTotalReport; }
+    // Closes the summaries (the lists are closed by their owners).
+    void closeSummaries();
+
+Q_SIGNALS:
+    // The period's booked figures were recomputed: once per ComputeTotals, after the sums are
+    // complete (also when they became 0 without a connection).
+    void totalsChanged();
+    // quRunningTotal changed (requeried, or closed so that RunningTotal() reads 0).
+    void runningTotalChanged();
+
 private:
+    void defineSummaries();
+    // Lets quRunningTotal and quInitialRunning read the kept balances instead of their SQL text.
+    void createPeriodSources();
+
     // Calls `due(day, inflow, outflow)` for every occurrence of every schedule in [first, last],
     // "Random" ones excepted, those the search hides included; quSchedule's filter and row stay.
     template <typename OnDue> void forEachOccurrence(double first, double last, OnDue &&due);
@@ -89,7 +122,21 @@ private:
     // The worker's pass is over: the running total is read again.
     void BalancesRead();
 
-    Tdm &m_dm;
+    Connection &m_connection;
+    CategoryCatalogue &m_categories;
+    TransactionStore &m_transactions;
+    Schedules &m_schedules;
+    std::function<QString()> m_bookPassword;
+    DataSet m_quNetIncome;
+    DataSet m_quRunningTotal;
+    DataSet m_quInitialRunning;
+    DataSet m_quCategoriesReport;
+    DataSet m_quRunTotalReport;
+    double m_income = 0;
+    double m_expenses = 0;
+    double m_netIncome = 0;
+    double m_expectedIncome = 0;
+    double m_expectedExpense = 0;
     RunningTotals m_runningTotals;
     bool m_runningTotalPending = false;
     bool m_waitForBalances = false;

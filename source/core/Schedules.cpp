@@ -1,13 +1,16 @@
 #include "Schedules.h"
 
-#include "data_module.h"
-
+#include "CategoryCatalogue.h"
 #include "ControlsGuard.h"
+#include "ListFields.h"
 #include "PendingRow.h"
 #include "RequeryAndLocate.h"
 #include "clock.h"
 #include "dates.h"
+#include "TransactionStore.h"
+#include "engine/Connection.h"
 #include "engine/FieldValue.h"
+#include "formats.h"
 #include "engine/Transaction.h"
 #include "prompts.h"
 #include "schedule_rules.h"
@@ -26,14 +29,68 @@ double storedDay(const QVariant &value)
 
 } // namespace
 
+Schedules::Schedules(Connection &connection, Prompts &prompts, const CategoryCatalogue &categories,
+                     TransactionStore &transactions)
+    : m_connection(connection), m_prompts(prompts), m_categories(categories), m_transactions(transactions),
+      m_quSchedule(connection), m_tbSchedule(connection)
+{
+    using namespace ListFields;
+    const QString money = Formats::ListMoney;
+    m_quSchedule.setCommandText(
+        QStringLiteral("select s.*, c.name from schedule s left join categories c on c.catid=s.catid"));
+    Field stype = field(QStringLiteral("stype"), FieldType::SmallInt, QStringLiteral("Schedule"));
+    stype.getText = [this](const QVariant &value, const RowRef &row) { return quSchedulestypeGetText(value, row); };
+    Field tnext = field(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
+    tnext.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletnextGetText(value, row); };
+    Field tend = field(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
+    tend.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletendGetText(value, row); };
+    Field hold = field(QStringLiteral("hold"), FieldType::SmallInt);
+    hold.getText = [this](const QVariant &value, const RowRef &row) { return quScheduleholdGetText(value, row); };
+    Field name = field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15);
+    name.size = 31;
+    Field notes = field(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15);
+    notes.size = 50;
+    m_quSchedule.setFields({field(QStringLiteral("atid"), FieldType::AutoInc),
+                            typeColumn(field(QStringLiteral("typeid"), FieldType::SmallInt, QStringLiteral("Type"))),
+                            name, stype, tnext, tend, notes,
+                            field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                            field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+                            field(QStringLiteral("catid"), FieldType::Integer), hold});
+    m_tbSchedule.setTableName(QStringLiteral("schedule"));
+}
+
 void Schedules::LoadScheduleTypeNames()
 {
-    m_dm.ScheduleTypeNames = ScheduleTypeNamesInListOrder();
+    m_typeNames = ScheduleTypeNamesInListOrder();
+}
+
+bool Schedules::ReadScheduleRow(TSchedule &schedule, const DataSet *dataSet) const
+{
+    if (!dataSet)
+        dataSet = &m_quSchedule;
+    if (!m_transactions.ReadCommonFields(schedule, dataSet))
+        return false;
+    schedule.ScheduleType = dataSet->value(QStringLiteral("stype")).toInt();
+    schedule.Hold = dataSet->value(QStringLiteral("hold")).toInt() > 0;
+    schedule.EndDate = number(dataSet->value(QStringLiteral("tend")));
+    return true;
+}
+
+bool Schedules::WriteScheduleRow(const TSchedule &schedule, DataSet *dataSet)
+{
+    if (!dataSet)
+        dataSet = &m_quSchedule;
+    if (!m_transactions.WriteCommonFields(schedule, dataSet))
+        return false;
+    dataSet->setValue(QStringLiteral("stype"), schedule.ScheduleType);
+    dataSet->setValue(QStringLiteral("hold"), schedule.Hold ? 1 : 0);
+    dataSet->setValue(QStringLiteral("tend"), schedule.EndDate != 0 ? QVariant(schedule.EndDate) : QVariant());
+    return true;
 }
 
 QString Schedules::ScheduleTypeNameAt(int index) const
 {
-    return index >= 0 && index < m_dm.ScheduleTypeNames.size() ? m_dm.ScheduleTypeNames.at(index) : QString();
+    return index >= 0 && index < m_typeNames.size() ? m_typeNames.at(index) : QString();
 }
 
 QString Schedules::ScheduleTypeName(int code) const
@@ -86,11 +143,11 @@ QString Schedules::quScheduletendGetText(const QVariant &value, const RowRef &) 
 bool Schedules::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
 {
     if (!dataSet)
-        dataSet = &m_dm.quSchedule;
+        dataSet = &m_quSchedule;
     if (!dataSet->isOpen())
         dataSet->open();
     if (!PendingRow::store(*dataSet, PendingRow::Mode::Append,
-                           [&](DataSet &row) { return m_dm.WriteScheduleRow(schedule, &row); }))
+                           [&](DataSet &row) { return WriteScheduleRow(schedule, &row); }))
         return false;
     schedule.Id = dataSet->value(QStringLiteral("atid")).toInt();
     return true;
@@ -98,22 +155,22 @@ bool Schedules::InsertSchedule(TSchedule &schedule, DataSet *dataSet)
 
 bool Schedules::UpdateSchedule(const TSchedule &schedule, DataSet *dataSet)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return false;
     if (!dataSet)
-        dataSet = &m_dm.quSchedule;
+        dataSet = &m_quSchedule;
     return PendingRow::store(*dataSet, PendingRow::Mode::Edit,
-                             [&](DataSet &row) { return m_dm.WriteScheduleRow(schedule, &row); });
+                             [&](DataSet &row) { return WriteScheduleRow(schedule, &row); });
 }
 
 void Schedules::DeleteSchedule(int id)
 {
-    m_dm.dbConnection.execute(QStringLiteral("DELETE FROM schedule where atid=") + QString::number(id));
+    m_connection.execute(QStringLiteral("DELETE FROM schedule where atid=") + QString::number(id));
 }
 
 void Schedules::DeleteSchedules(const QVector<int> &ids)
 {
-    Transaction action(m_dm.dbConnection);
+    Transaction action(m_connection);
     for (const int id : ids)
         DeleteSchedule(id);
     action.commit();
@@ -121,19 +178,19 @@ void Schedules::DeleteSchedules(const QVector<int> &ids)
 
 void Schedules::RefreshSchedules(int id)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    requeryAndLocate(m_dm.quSchedule, QStringLiteral("atid"), id);
+    requeryAndLocate(m_quSchedule, QStringLiteral("atid"), id);
 }
 
 void Schedules::OpenSchedules()
 {
-    m_dm.quSchedule.open();
+    m_quSchedule.open();
 }
 
 int Schedules::EditScheduleDialog(TSchedule &schedule)
 {
-    return m_dm.prompts().editSchedule(schedule);
+    return m_prompts.editSchedule(schedule);
 }
 
 void Schedules::FillSchedule(TSchedule &schedule, int typeId, bool hold, const QString &notes, double amount,
@@ -143,7 +200,7 @@ void Schedules::FillSchedule(TSchedule &schedule, int typeId, bool hold, const Q
     schedule.EndDate = endDate;
     schedule.TypeId = typeId;
     schedule.ScheduleType = ScheduleTypeFromIndex(typeIndex);
-    schedule.CategoryId = m_dm.CategoryIdAt(typeId, categoryIndex);
+    schedule.CategoryId = m_categories.CategoryIdAt(typeId, categoryIndex);
     schedule.SetAmount(typeId, amount);
     schedule.Notes = notes;
     schedule.Hold = hold;
@@ -151,7 +208,7 @@ void Schedules::FillSchedule(TSchedule &schedule, int typeId, bool hold, const Q
 
 bool Schedules::SaveAndProcessOnce(TSchedule &schedule, bool adding)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return false;
     TTransaction occurrence;
     CopyScheduleToTransaction(schedule, occurrence);
@@ -165,28 +222,28 @@ bool Schedules::SaveAndProcessOnce(TSchedule &schedule, bool adding)
 
     // Written through the tables, whose rows in memory are dropped when the transaction is undone;
     // the lists the user sees are read anew by the caller once it is stored.
-    Transaction action(m_dm.dbConnection);
+    Transaction action(m_connection);
     auto dropRows = qScopeGuard([this] {
-        m_dm.tbSchedule.close();
-        m_dm.tbTransactions.close();
+        m_tbSchedule.close();
+        m_transactions.tbTransactions().close();
     });
-    m_dm.tbSchedule.close();
-    m_dm.tbSchedule.open();
-    m_dm.tbSchedule.setFiltered(false);
+    m_tbSchedule.close();
+    m_tbSchedule.open();
+    m_tbSchedule.setFiltered(false);
     if (adding) {
-        if (!InsertSchedule(stored, &m_dm.tbSchedule))
+        if (!InsertSchedule(stored, &m_tbSchedule))
             return false;
     } else {
-        if (stored.Id <= 0 || !m_dm.tbSchedule.locate(QStringLiteral("atid"), stored.Id) ||
-            !UpdateSchedule(stored, &m_dm.tbSchedule))
+        if (stored.Id <= 0 || !m_tbSchedule.locate(QStringLiteral("atid"), stored.Id) ||
+            !UpdateSchedule(stored, &m_tbSchedule))
             return false;
     }
     occurrence.ScheduleId = stored.Id;
-    if (!m_dm.AppendTransaction(occurrence, &m_dm.tbTransactions))
+    if (!m_transactions.AppendTransaction(occurrence, &m_transactions.tbTransactions()))
         return false;
     action.commit();
     dropRows.dismiss();
-    m_dm.tbSchedule.close();
+    m_tbSchedule.close();
     schedule = stored;
     return true;
 }
@@ -259,50 +316,50 @@ int Schedules::CollectDueOccurrences(DataSet &table, int id, const OccurrenceSin
 
 int Schedules::CollectDueSchedules(int id, const OccurrenceSink &sink)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return 0;
     // Reopened so that it shows the stored rows, walked with its controls suspended, and closed
     // on every way out (closing drops rows in memory only), so there is no position worth restoring.
-    m_dm.tbSchedule.close();
-    m_dm.tbSchedule.open();
-    ControlsGuard controls(m_dm.tbSchedule);
-    const auto closeTable = qScopeGuard([this] { m_dm.tbSchedule.close(); });
-    m_dm.tbSchedule.setFiltered(false);
-    m_dm.tbSchedule.first();
+    m_tbSchedule.close();
+    m_tbSchedule.open();
+    ControlsGuard controls(m_tbSchedule);
+    const auto closeTable = qScopeGuard([this] { m_tbSchedule.close(); });
+    m_tbSchedule.setFiltered(false);
+    m_tbSchedule.first();
     int sum = 0;
-    if (id <= 0 || m_dm.tbSchedule.locate(QStringLiteral("atid"), id)) {
-        while (!m_dm.tbSchedule.eof()) {
-            sum += CollectDueOccurrences(m_dm.tbSchedule, m_dm.tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
+    if (id <= 0 || m_tbSchedule.locate(QStringLiteral("atid"), id)) {
+        while (!m_tbSchedule.eof()) {
+            sum += CollectDueOccurrences(m_tbSchedule, m_tbSchedule.value(QStringLiteral("atid")).toInt(), sink);
             if (id != 0)
                 break;
-            m_dm.tbSchedule.next();
+            m_tbSchedule.next();
         }
     }
-    m_dm.tbSchedule.close();
+    m_tbSchedule.close();
     controls.enable();
     return sum;
 }
 
 bool Schedules::ApproveOccurrence(TTransaction &transaction)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return false;
     // The new transaction and the schedule's move are stored together or not at all: a transaction
     // stored without the move would be offered again.
-    Transaction action(m_dm.dbConnection);
+    Transaction action(m_connection);
     // Undone, the new row would still stand in the table's rows in memory: they are dropped and
     // read anew at the next open.
     auto dropRows = qScopeGuard([this, &transaction] {
-        m_dm.tbTransactions.close();
+        m_transactions.tbTransactions().close();
         transaction.Id = 0;
     });
-    if (!m_dm.AppendTransaction(transaction, &m_dm.tbTransactions))
+    if (!m_transactions.AppendTransaction(transaction, &m_transactions.tbTransactions()))
         return false;
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (next.isValid() && Dates::toDays(next) > 0) {
         const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
-        m_dm.dbConnection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal +
+        m_connection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal +
                                   QStringLiteral(" where atid=") + QString::number(transaction.ScheduleId) +
                                   QStringLiteral(" and tnext<") + literal);
     }
@@ -314,11 +371,11 @@ bool Schedules::ApproveOccurrence(TTransaction &transaction)
 int Schedules::ApproveOccurrences(const std::function<int()> &approval)
 {
     // Without a connection every ApproveOccurrence declines by itself.
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return approval();
-    Transaction action(m_dm.dbConnection);
+    Transaction action(m_connection);
     // Undone, the rows stored before the failure would still stand in the table's rows in memory.
-    auto dropRows = qScopeGuard([this] { m_dm.tbTransactions.close(); });
+    auto dropRows = qScopeGuard([this] { m_transactions.tbTransactions().close(); });
     const int count = approval();
     action.commit();
     dropRows.dismiss();

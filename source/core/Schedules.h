@@ -1,35 +1,46 @@
 #pragma once
 
+#include "engine/DataSet.h"
 #include "model.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
-class DataSet;
+class CategoryCatalogue;
+class Connection;
+class Prompts;
 class RowRef;
-class Tdm;
+class TransactionStore;
 
 // Receives each due occurrence of a schedule and takes ownership of it.
 using OccurrenceSink = std::function<void(std::unique_ptr<TTransaction>)>;
 
-// The recurring schedules: their types (names in the data module's ScheduleTypeNames), storing
-// schedules, the texts of the schedule list, the due occurrences and their approval.
+// The recurring schedules: their types (names in ScheduleTypeNames), storing schedules, the texts
+// of the schedule list, the due occurrences and their approval. Owns the schedule list
+// (quSchedule, with each schedule's category name) and the schedule table (tbSchedule).
 class Schedules final
 {
 public:
-    explicit Schedules(Tdm &dm) : m_dm(dm) {}
+    // Everything given must outlive the schedules.
+    Schedules(Connection &connection, Prompts &prompts, const CategoryCatalogue &categories,
+              TransactionStore &transactions);
     Schedules(const Schedules &) = delete;
     Schedules &operator=(const Schedules &) = delete;
 
     void LoadScheduleTypeNames();
+    // The type names in the order of the schedule dialog's list.
+    const QStringList &ScheduleTypeNames() const { return m_typeNames; }
     QString ScheduleTypeNameAt(int index) const;
     QString ScheduleTypeName(int code) const;
     // A null data set stands for quSchedule.
-    bool InsertSchedule(TSchedule &schedule, DataSet *dataSet);
-    bool UpdateSchedule(const TSchedule &schedule, DataSet *dataSet);
+    bool ReadScheduleRow(TSchedule &schedule, const DataSet *dataSet = nullptr) const;
+    bool WriteScheduleRow(const TSchedule &schedule, DataSet *dataSet = nullptr);
+    bool InsertSchedule(TSchedule &schedule, DataSet *dataSet = nullptr);
+    bool UpdateSchedule(const TSchedule &schedule, DataSet *dataSet = nullptr);
     void DeleteSchedule(int id);
     // All of them or none, in one database transaction; transactions the schedules made stay.
     void DeleteSchedules(const QVector<int> &ids);
@@ -62,6 +73,16 @@ public:
     QString quScheduletnextGetText(const QVariant &value, const RowRef &row) const;
     QString quScheduletendGetText(const QVariant &value, const RowRef &row) const;
 
+    DataSet &quSchedule() { return m_quSchedule; }
+    const DataSet &quSchedule() const { return m_quSchedule; }
+    DataSet &tbSchedule() { return m_tbSchedule; }
+
 private:
-    Tdm &m_dm;
+    Connection &m_connection;
+    Prompts &m_prompts;
+    const CategoryCatalogue &m_categories;
+    TransactionStore &m_transactions;
+    DataSet m_quSchedule;
+    DataSet m_tbSchedule;
+    QStringList m_typeNames;
 };

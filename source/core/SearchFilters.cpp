@@ -1,9 +1,10 @@
 #include "SearchFilters.h"
 
-#include "data_module.h"
-
+#include "CategoryCatalogue.h"
 #include "ControlsGuard.h"
 #include "Money.h"
+#include "Schedules.h"
+#include "TransactionStore.h"
 #include "formats.h"
 
 #include <QLocale>
@@ -80,20 +81,19 @@ bool matches(const QString &search, const QString &wanted, const QString &rowTex
 
 } // namespace
 
+SearchFilters::SearchFilters(TransactionStore &transactions, CategoryCatalogue &categories, Schedules &schedules)
+    : m_lists{&transactions.quTransactions(), &categories.quCategories(), &categories.quTransCat(),
+              &schedules.quSchedule()}
+{
+    transactions.quTransactions().setRecordFilter(
+        [this](const RowRef &row) { return quTransactionsFilterRecord(row); });
+    categories.quCategories().setRecordFilter([this](const RowRef &row) { return quCategoriesFilterRecord(row); });
+    schedules.quSchedule().setRecordFilter([this](const RowRef &row) { return quScheduleFilterRecord(row); });
+}
+
 DataSet *SearchFilters::searchDataSet(int slot)
 {
-    switch (slot) {
-    case 0:
-        return &m_dm.quTransactions;
-    case 1:
-        return &m_dm.quCategories;
-    case 2:
-        return &m_dm.quTransCat;
-    case 3:
-        return &m_dm.quSchedule;
-    default:
-        return nullptr;
-    }
+    return slot >= 0 && slot < int(m_lists.size()) ? m_lists[std::size_t(slot)] : nullptr;
 }
 
 void SearchFilters::ApplySearch(int slot, const QString &text)

@@ -1,11 +1,13 @@
 #include "TransactionStore.h"
 
-#include "data_module.h"
-
+#include "CategoryCatalogue.h"
+#include "ListFields.h"
 #include "PendingRow.h"
 #include "RequeryAndLocate.h"
 #include "dates.h"
+#include "engine/Connection.h"
 #include "engine/FieldValue.h"
+#include "formats.h"
 #include "engine/Transaction.h"
 #include "prompts.h"
 
@@ -14,6 +16,27 @@ namespace {
 using FieldValue::number;
 
 } // namespace
+
+TransactionStore::TransactionStore(Connection &connection, Prompts &prompts, const CategoryCatalogue &categories)
+    : m_connection(connection), m_prompts(prompts), m_categories(categories), m_quTransactions(connection),
+      m_tbTransactions(connection)
+{
+    using namespace ListFields;
+    const QString money = Formats::ListMoney;
+    m_quTransactions.setCommandText(QStringLiteral(
+        "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= "
+        ":from_date and tdate < :to_date\r\norder by tdate"));
+    m_quTransactions.setFields({field(QStringLiteral("tid"), FieldType::AutoInc),
+                                field(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
+                                field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
+                                field(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
+                                field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+                                field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+                                field(QStringLiteral("atid"), FieldType::Integer),
+                                field(QStringLiteral("catid"), FieldType::Integer),
+                                typeColumn(hidden(QStringLiteral("typeid"), FieldType::SmallInt))});
+    m_tbTransactions.setTableName(QStringLiteral("transactions"));
+}
 
 bool TransactionStore::readCommon(TBaseTransaction &record, const QString &idField, const QString &dateField,
                                   const DataSet *dataSet) const
@@ -50,7 +73,7 @@ bool TransactionStore::writeCommon(const TBaseTransaction &record, const QString
 bool TransactionStore::ReadTransactionRow(TTransaction &transaction, const DataSet *dataSet) const
 {
     if (!dataSet)
-        dataSet = &m_dm.quTransactions;
+        dataSet = &m_quTransactions;
     if (!ReadCommonFields(transaction, dataSet))
         return false;
     transaction.ScheduleId = dataSet->value(QStringLiteral("atid")).toInt();
@@ -60,34 +83,10 @@ bool TransactionStore::ReadTransactionRow(TTransaction &transaction, const DataS
 bool TransactionStore::WriteTransactionRow(const TTransaction &transaction, DataSet *dataSet)
 {
     if (!dataSet)
-        dataSet = &m_dm.quTransactions;
+        dataSet = &m_quTransactions;
     if (!WriteCommonFields(transaction, dataSet))
         return false;
     dataSet->setValue(QStringLiteral("atid"), transaction.ScheduleId);
-    return true;
-}
-
-bool TransactionStore::ReadScheduleRow(TSchedule &schedule, const DataSet *dataSet) const
-{
-    if (!dataSet)
-        dataSet = &m_dm.quSchedule;
-    if (!ReadCommonFields(schedule, dataSet))
-        return false;
-    schedule.ScheduleType = dataSet->value(QStringLiteral("stype")).toInt();
-    schedule.Hold = dataSet->value(QStringLiteral("hold")).toInt() > 0;
-    schedule.EndDate = number(dataSet->value(QStringLiteral("tend")));
-    return true;
-}
-
-bool TransactionStore::WriteScheduleRow(const TSchedule &schedule, DataSet *dataSet)
-{
-    if (!dataSet)
-        dataSet = &m_dm.quSchedule;
-    if (!WriteCommonFields(schedule, dataSet))
-        return false;
-    dataSet->setValue(QStringLiteral("stype"), schedule.ScheduleType);
-    dataSet->setValue(QStringLiteral("hold"), schedule.Hold ? 1 : 0);
-    dataSet->setValue(QStringLiteral("tend"), schedule.EndDate != 0 ? QVariant(schedule.EndDate) : QVariant());
     return true;
 }
 
@@ -96,17 +95,17 @@ void TransactionStore::FillTransaction(TTransaction &transaction, int typeId, do
 {
     transaction.Date = date;
     transaction.TypeId = typeId;
-    transaction.CategoryId = m_dm.CategoryIdAt(typeId, categoryIndex);
+    transaction.CategoryId = m_categories.CategoryIdAt(typeId, categoryIndex);
     transaction.SetAmount(typeId, amount);
     transaction.Notes = notes;
 }
 
 bool TransactionStore::AppendTransaction(TTransaction &transaction, DataSet *dataSet)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return false;
     if (!dataSet)
-        dataSet = &m_dm.quTransactions;
+        dataSet = &m_quTransactions;
     if (!dataSet->isOpen())
         dataSet->open();
     if (!PendingRow::store(*dataSet, PendingRow::Mode::Append,
@@ -118,27 +117,27 @@ bool TransactionStore::AppendTransaction(TTransaction &transaction, DataSet *dat
 
 bool TransactionStore::UpdateTransaction(const TTransaction &transaction, DataSet *dataSet)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return false;
     if (!dataSet)
-        dataSet = &m_dm.quTransactions;
+        dataSet = &m_quTransactions;
     return PendingRow::store(*dataSet, PendingRow::Mode::Edit,
                              [&](DataSet &row) { return WriteTransactionRow(transaction, &row); });
 }
 
 bool TransactionStore::ShowTransactionDialog(TTransaction &transaction)
 {
-    return m_dm.prompts().editTransaction(transaction);
+    return m_prompts.editTransaction(transaction);
 }
 
 void TransactionStore::DeleteTransaction(int key)
 {
-    m_dm.dbConnection.execute(QStringLiteral("DELETE FROM transactions where tid=") + QString::number(key));
+    m_connection.execute(QStringLiteral("DELETE FROM transactions where tid=") + QString::number(key));
 }
 
 void TransactionStore::DeleteTransactions(const QVector<int> &keys)
 {
-    Transaction action(m_dm.dbConnection);
+    Transaction action(m_connection);
     for (const int key : keys)
         DeleteTransaction(key);
     action.commit();
@@ -159,7 +158,7 @@ int TransactionStore::NeighbourId(DataSet &dataSet, const QString &keyColumn)
 
 void TransactionStore::RefreshTransactions(int key)
 {
-    if (!m_dm.IsConnected())
+    if (!m_connection.isOpen())
         return;
-    requeryAndLocate(m_dm.quTransactions, QStringLiteral("tid"), key);
+    requeryAndLocate(m_quTransactions, QStringLiteral("tid"), key);
 }

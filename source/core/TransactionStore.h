@@ -1,19 +1,23 @@
 #pragma once
 
+#include "engine/DataSet.h"
 #include "model.h"
 
 #include <QString>
 #include <QVector>
 
-class DataSet;
-class Tdm;
+class CategoryCatalogue;
+class Connection;
+class Prompts;
 
 // The transactions: the mapping between the budget records and the rows of the transactions and
-// schedule tables, and appending, changing, deleting and refreshing transactions.
+// schedule tables, and appending, changing, deleting and refreshing transactions. Owns the list of
+// the period's transactions (quTransactions) and the transactions table (tbTransactions).
 class TransactionStore final
 {
 public:
-    explicit TransactionStore(Tdm &dm) : m_dm(dm) {}
+    // The connection, the prompts and the catalogue must outlive the store.
+    TransactionStore(Connection &connection, Prompts &prompts, const CategoryCatalogue &categories);
     TransactionStore(const TransactionStore &) = delete;
     TransactionStore &operator=(const TransactionStore &) = delete;
 
@@ -31,16 +35,14 @@ public:
     {
         return writeCommon(record, DateFieldName(record), dataSet);
     }
-    // A null data set stands for quTransactions (transactions) or quSchedule (schedules).
-    bool ReadTransactionRow(TTransaction &transaction, const DataSet *dataSet) const;
-    bool WriteTransactionRow(const TTransaction &transaction, DataSet *dataSet);
-    bool ReadScheduleRow(TSchedule &schedule, const DataSet *dataSet) const;
-    bool WriteScheduleRow(const TSchedule &schedule, DataSet *dataSet);
+    // A null data set stands for quTransactions.
+    bool ReadTransactionRow(TTransaction &transaction, const DataSet *dataSet = nullptr) const;
+    bool WriteTransactionRow(const TTransaction &transaction, DataSet *dataSet = nullptr);
     void FillTransaction(TTransaction &transaction, int typeId, double date, int categoryIndex, double amount,
                          const QString &notes) const;
 
-    bool AppendTransaction(TTransaction &transaction, DataSet *dataSet);
-    bool UpdateTransaction(const TTransaction &transaction, DataSet *dataSet);
+    bool AppendTransaction(TTransaction &transaction, DataSet *dataSet = nullptr);
+    bool UpdateTransaction(const TTransaction &transaction, DataSet *dataSet = nullptr);
     bool ShowTransactionDialog(TTransaction &transaction);
     void DeleteTransaction(int key);
     // All of them or none, in one database transaction.
@@ -50,10 +52,18 @@ public:
     static int NeighbourId(DataSet &dataSet, const QString &keyColumn);
     void RefreshTransactions(int key);
 
+    DataSet &quTransactions() { return m_quTransactions; }
+    const DataSet &quTransactions() const { return m_quTransactions; }
+    DataSet &tbTransactions() { return m_tbTransactions; }
+
 private:
     bool readCommon(TBaseTransaction &record, const QString &idField, const QString &dateField,
                     const DataSet *dataSet) const;
     bool writeCommon(const TBaseTransaction &record, const QString &dateField, DataSet *dataSet) const;
 
-    Tdm &m_dm;
+    Connection &m_connection;
+    Prompts &m_prompts;
+    const CategoryCatalogue &m_categories;
+    DataSet m_quTransactions;
+    DataSet m_tbTransactions;
 };

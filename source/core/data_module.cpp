@@ -1,6 +1,7 @@
-// Creation, start-up, connection and the data-set definitions of the data module.
+// Creation, start-up and connection of the data module, and the wiring between its concerns.
 #include "data_module.h"
 
+#include "ScalarQuery.h"
 #include "Storage.h"
 #include "application_schema.h"
 #include "db_schema.h"
@@ -10,58 +11,27 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-Field makeField(const QString &name, FieldType type, const QString &label = {}, int width = 0,
-                const QString &format = {})
-{
-    Field field;
-    field.name = name;
-    field.type = type;
-    field.displayLabel = label;
-    field.displayWidth = width;
-    field.displayFormat = format;
-    field.readOnly = type == FieldType::AutoInc;
-    return field;
-}
-
-Field hiddenField(const QString &name, FieldType type)
-{
-    Field field = makeField(name, type);
-    field.visible = false;
-    return field;
-}
-
-QString typeText(const QVariant &value, const RowRef &)
-{
-    return TypeText(value.toInt());
-}
-
-} // namespace
-
 Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
-    : QObject(parent), m_categories(*this),
-      storage(std::make_unique<Storage>(settingsPath.isEmpty() ? Storage::defaultPath() : settingsPath)),
-      quTransactions(dbConnection), tbTransactions(dbConnection), tbCategories(dbConnection),
-      quCategories(dbConnection), quTransCat(dbConnection), quSchedule(dbConnection), tbSchedule(dbConnection),
-      quNetIncome(dbConnection), quRunningTotal(dbConnection), quInitialRunning(dbConnection),
-      quCategoriesReport(dbConnection), quRunTotalReport(dbConnection), AllCategories(m_categories.allCategories()),
-      ExpenseCategories(m_categories.expenseCategories()), IncomeCategories(m_categories.incomeCategories()),
-      m_prompts(prompts), m_transactions(*this), m_search(*this), m_schedules(*this), m_period(*this),
-      m_journal(dbConnection), m_imports(dbConnection, [this](bool categoriesChanged) {
-          DataChanged = true;
+    : QObject(parent), m_prompts(prompts),
+      m_storage(std::make_unique<Storage>(settingsPath.isEmpty() ? Storage::defaultPath() : settingsPath)),
+      m_categories(m_connection, prompts), m_transactions(m_connection, prompts, m_categories),
+      m_schedules(m_connection, prompts, m_categories, m_transactions),
+      m_search(m_transactions, m_categories, m_schedules),
+      m_period(m_connection, m_categories, m_transactions, m_schedules, [this] { return m_password; }),
+      m_journal(m_connection), m_imports(m_connection, [this](bool categoriesChanged) {
+          m_dataChanged = true;
           if (categoriesChanged)
-              LoadCategories();
+              m_categories.LoadCategories();
       }),
-      m_maintenance(dbConnection, *storage, prompts,
-                    Maintenance::Book{[this] { return DBFileName; }, [this] { return DBPassword; },
-                                      [this](const QString &password) { DBPassword = password; },
-                                      [this] { return DataChanged; }, [this] { CloseDataSets(); },
+      m_maintenance(m_connection, *m_storage, prompts,
+                    Maintenance::Book{[this] { return m_fileName; }, [this] { return m_password; },
+                                      [this](const QString &password) { m_password = password; },
+                                      [this] { return m_dataChanged; }, [this] { CloseDataSets(); },
                                       [this] { OpenData(); },
                                       [this](const QString &message) { reportSettingsProblem(message); }})
 {
-    connect(&dbConnection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
-    createDataSets();
+    connect(&m_connection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
+    wireLists();
 }
 
 Tdm::~Tdm()
@@ -69,153 +39,46 @@ Tdm::~Tdm()
     closeAllDataSets();
 }
 
-void Tdm::createDataSets()
+void Tdm::wireLists()
 {
-    const QString money = Formats::ListMoney;
+    // A change through a list marks the book changed; a change of the period's transactions also
+    // brings the figures up to date.
+    DataSet &transactions = m_transactions.quTransactions();
+    connect(&transactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
+    connect(&transactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
+    connect(&transactions, &DataSet::afterDelete, this, &Tdm::quTransactionsAfterDelete);
+    transactions.setBeforeDelete([this] { return quTransactionsBeforeDelete(); });
 
-    quTransactions.setCommandText(QStringLiteral(
-        "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= "
-        ":from_date and tdate < :to_date\r\norder by tdate"));
-    {
-        Field typeId = hiddenField(QStringLiteral("typeid"), FieldType::SmallInt);
-        typeId.getText = typeText;
-        quTransactions.setFields(
-            {makeField(QStringLiteral("tid"), FieldType::AutoInc),
-             makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
-             makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
-             makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
-             makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-             makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-             makeField(QStringLiteral("atid"), FieldType::Integer),
-             makeField(QStringLiteral("catid"), FieldType::Integer), typeId});
+    DataSet &categoryTransactions = m_categories.quTransCat();
+    connect(&categoryTransactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
+    connect(&categoryTransactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
+    connect(&categoryTransactions, &DataSet::afterDelete, this, &Tdm::quTransCatAfterDelete);
+
+    const auto scheduleChanged = [this] { m_dataChanged = true; };
+    for (DataSet *schedules : {&m_schedules.quSchedule(), &m_schedules.tbSchedule()}) {
+        connect(schedules, &DataSet::afterInsert, this, scheduleChanged);
+        connect(schedules, &DataSet::afterPost, this, scheduleChanged);
+        connect(schedules, &DataSet::afterDelete, this, scheduleChanged);
     }
-    connect(&quTransactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
-    connect(&quTransactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
-    connect(&quTransactions, &DataSet::afterDelete, this, &Tdm::quTransactionsAfterDelete);
-    quTransactions.setBeforeDelete([this] { return quTransactionsBeforeDelete(); });
-    quTransactions.setRecordFilter([this](const RowRef &row) { return m_search.quTransactionsFilterRecord(row); });
-
-    tbTransactions.setTableName(QStringLiteral("transactions"));
-    tbCategories.setTableName(QStringLiteral("categories"));
-
-    quCategories.setCommandText(QStringLiteral(
-        "select a.catid, last(a.ctypeid) as ctypeid, last(a.name) as name, sum(a.tcount) as tcount, sum(a.inflow) as "
-        "inflow, sum(a.outflow) as outflow from (\r\nSELECT t.catid, last(c.typeid) as ctypeid, last(c.name) as name, "
-        "sum(1) as tcount, sum(t.inflow) AS inflow, sum(t.outflow) as outflow FROM transactions t left join "
-        "categories c on c.catid=t.catid where t.tdate >= :from_date and t.tdate < :to_date group by "
-        "t.catid\r\nunion all\r\nselect catid, typeid as ctypeid, name, 0 as tcount, 0.0 as inflow, 0.0 as outflow "
-        "from categories\r\n) as a\r\ngroup by a.catid"));
-    {
-        Field ctype = makeField(QStringLiteral("ctypeid"), FieldType::Integer);
-        ctype.getText = typeText;
-        quCategories.setFields(
-            {hiddenField(QStringLiteral("catid"), FieldType::Integer),
-             makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50), ctype,
-             makeField(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
-             makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-             makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
-    }
-    quCategories.setRecordFilter([this](const RowRef &row) { return m_search.quCategoriesFilterRecord(row); });
-
-    quTransCat.setCommandText(QStringLiteral("select * from transactions where catid= :catid and tdate >= :from_date "
-                                             "and tdate < :to_date\r\norder by tdate"));
-    quTransCat.setFields({makeField(QStringLiteral("tid"), FieldType::AutoInc),
-                          makeField(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
-                          makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
-                          makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                          makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-                          makeField(QStringLiteral("atid"), FieldType::Integer),
-                          makeField(QStringLiteral("catid"), FieldType::Integer),
-                          makeField(QStringLiteral("typeid"), FieldType::SmallInt)});
-    quTransCat.setMaster(&quCategories, QStringLiteral("catid"), QStringLiteral("catid"));
-    connect(&quTransCat, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
-    connect(&quTransCat, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
-    connect(&quTransCat, &DataSet::afterDelete, this, &Tdm::quTransCatAfterDelete);
-
-    quSchedule.setCommandText(
-        QStringLiteral("select s.*, c.name from schedule s left join categories c on c.catid=s.catid"));
-    {
-        Field typeId = makeField(QStringLiteral("typeid"), FieldType::SmallInt, QStringLiteral("Type"));
-        typeId.getText = typeText;
-        Field stype = makeField(QStringLiteral("stype"), FieldType::SmallInt, QStringLiteral("Schedule"));
-        stype.getText = [this](const QVariant &value, const RowRef &row) {
-            return m_schedules.quSchedulestypeGetText(value, row);
-        };
-        Field tnext = makeField(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
-        tnext.getText = [this](const QVariant &value, const RowRef &row) {
-            return m_schedules.quScheduletnextGetText(value, row);
-        };
-        Field tend = makeField(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
-        tend.getText = [this](const QVariant &value, const RowRef &row) {
-            return m_schedules.quScheduletendGetText(value, row);
-        };
-        Field hold = makeField(QStringLiteral("hold"), FieldType::SmallInt);
-        hold.getText = [this](const QVariant &value, const RowRef &row) {
-            return m_schedules.quScheduleholdGetText(value, row);
-        };
-        Field name = makeField(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15);
-        name.size = 31;
-        Field notes = makeField(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15);
-        notes.size = 50;
-        quSchedule.setFields({makeField(QStringLiteral("atid"), FieldType::AutoInc), typeId, name, stype, tnext, tend,
-                              notes,
-                              makeField(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                              makeField(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-                              makeField(QStringLiteral("catid"), FieldType::Integer), hold});
-    }
-    const auto scheduleChanged = [this] { DataChanged = true; };
-    connect(&quSchedule, &DataSet::afterInsert, this, scheduleChanged);
-    connect(&quSchedule, &DataSet::afterPost, this, scheduleChanged);
-    connect(&quSchedule, &DataSet::afterDelete, this, scheduleChanged);
-    quSchedule.setRecordFilter([this](const RowRef &row) { return m_search.quScheduleFilterRecord(row); });
-
-    tbSchedule.setTableName(QStringLiteral("schedule"));
-    connect(&tbSchedule, &DataSet::afterInsert, this, scheduleChanged);
-    connect(&tbSchedule, &DataSet::afterPost, this, scheduleChanged);
-    connect(&tbSchedule, &DataSet::afterDelete, this, scheduleChanged);
-
-    quNetIncome.setCommandText(QStringLiteral(
-        "SELECT typeid, sum(inflow) as inflow, sum(outflow) as outflow FROM transactions where tdate >= :from_date "
-        "and tdate < :to_date group by typeid"));
-    // These two texts run only when the kept balances cannot answer: the figures normally come from
-    // RunningTotals (PeriodFigures::createPeriodSources). A NULL amount counts as 0 in every balance,
-    // as it does in the separate sums of inflow and outflow: "inflow-outflow" alone would drop the
-    // whole row.
-    quRunningTotal.setCommandText(QStringLiteral(
-        "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM transactions where tdate < :to_date"));
-    quInitialRunning.setCommandText(QStringLiteral(
-        "SELECT sum(coalesce(inflow,0)-coalesce(outflow,0)) as amount FROM transactions where tdate < :from_date"));
-    quCategoriesReport.setCommandText(QStringLiteral(
-        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(coalesce(inflow,0)-coalesce(outflow,0)) AS amount FROM "
-        "transactions where catid= :catid and tdate >= :from_date and tdate < :to_date group by "
-        "year(tdate)*12+month(tdate)-1\r\n"));
-    quRunTotalReport.setCommandText(QStringLiteral(
-        "SELECT year(tdate)*12+month(tdate)-1 as ym, sum(inflow) AS inflow, sum(outflow) as outflow FROM "
-        "transactions where tdate >= :from_date and tdate < :to_date group by year(tdate)*12+month(tdate)-1\r\n"));
-    // The charts walk months and rows together: both summaries stay sorted by month number.
-    quCategoriesReport.setSort({{QStringLiteral("ym"), false}});
-    quRunTotalReport.setSort({{QStringLiteral("ym"), false}});
-    // The actual figures are announced by ComputeTotals once their sums are complete; the running
-    // total is read from its data set, so every change of that data set is announced.
-    connect(&quRunningTotal, &DataSet::dataChanged, this, &Tdm::runningTotalChanged);
-    m_period.createPeriodSources();
 }
 
 void Tdm::closeAllDataSets()
 {
     for (DataSet *dataSet :
-         {&quTransCat, &quCategories, &quSchedule, &quTransactions, &tbTransactions, &tbCategories, &tbSchedule,
-          &quNetIncome, &quRunningTotal, &quInitialRunning, &quCategoriesReport, &quRunTotalReport})
+         {&m_categories.quTransCat(), &m_categories.quCategories(), &m_schedules.quSchedule(),
+          &m_transactions.quTransactions(), &m_transactions.tbTransactions(), &m_categories.tbCategories(),
+          &m_schedules.tbSchedule()})
         dataSet->close();
+    m_period.closeSummaries();
 }
 
 void Tdm::DataModuleCreate()
 {
     // Said once, before anything else: the session runs on with the settings it could read.
-    const Storage::Status settings = storage->status();
+    const Storage::Status settings = m_storage->status();
     if (settings == Storage::Status::ReadOnly || settings == Storage::Status::Unreadable)
-        reportSettingsProblem(storage->lastError());
-    DBPassword.clear();
+        reportSettingsProblem(m_storage->lastError());
+    m_password.clear();
     m_maintenance.forgetBackupSettings();
     OpenData();
 }
@@ -227,26 +90,26 @@ void Tdm::DataModuleDestroy()
 
 void Tdm::OpenData()
 {
-    DataChanged = false;
+    m_dataChanged = false;
     Connect();
-    LoadScheduleTypeNames();
-    LoadCategories();
+    m_schedules.LoadScheduleTypeNames();
+    m_categories.LoadCategories();
 }
 
 void Tdm::Connect()
 {
     try {
         closeAllDataSets();
-        dbConnection.close();
-        DBFileName.clear();
-        if (storage->valueStored(QStringLiteral("DB")))
-            DBFileName = storage->readString(QStringLiteral("DB"));
+        m_connection.close();
+        m_fileName.clear();
+        if (m_storage->valueStored(QStringLiteral("DB")))
+            m_fileName = m_storage->readString(QStringLiteral("DB"));
         // A folder at the path counts as no file: the user chooses again.
-        if (DBFileName.isEmpty() || !QFileInfo(DBFileName).isFile())
-            ChooseDatabase(DBFileName);
+        if (m_fileName.isEmpty() || !QFileInfo(m_fileName).isFile())
+            ChooseDatabase(m_fileName);
         // After "Exit" the program only stores the path and ends: no password prompt or error box
         // may follow the user's decision to leave.
-        if (m_terminationRequested || !QFileInfo(DBFileName).isFile())
+        if (m_terminationRequested || !QFileInfo(m_fileName).isFile())
             return;
         openConnection();
         UpgradeSchema();
@@ -265,12 +128,12 @@ void Tdm::openConnection()
 {
     // The engine cannot tell a wrong password from a file that only looks encrypted (random bytes of
     // the right size): once a password was refused the prompt names both, so the user can leave.
-    bool passwordRefused = !DBPassword.isEmpty();
+    bool passwordRefused = !m_password.isEmpty();
     for (;;) {
         try {
-            dbConnection.open(DBFileName, DBPassword);
+            m_connection.open(m_fileName, m_password);
             m_lastOpenWasPasswordError = false;
-            dbConnection.removeStaleJournal();
+            m_connection.removeStaleJournal();
             return;
         } catch (const DbError &error) {
             m_lastOpenWasPasswordError = error.isPasswordError();
@@ -282,9 +145,9 @@ void Tdm::openConnection()
         // Ask again for as long as the user offers passwords.
         const QString problem = passwordRefused
                                     ? QStringLiteral("The password is wrong, or %1 is not a Quillary database.")
-                                          .arg(QDir::toNativeSeparators(QFileInfo(DBFileName).fileName()))
+                                          .arg(QDir::toNativeSeparators(QFileInfo(m_fileName).fileName()))
                                     : QString();
-        if (!m_prompts.askDatabasePassword(DBPassword, problem))
+        if (!m_prompts.askDatabasePassword(m_password, problem))
             return;
         passwordRefused = true;
     }
@@ -296,7 +159,7 @@ void Tdm::UpgradeSchema()
         return;
     try {
         const TApplicationSchema schema;
-        TSqliteDBSchema synchroniser(dbConnection);
+        TSqliteDBSchema synchroniser(m_connection);
         synchroniser.UpdateSchema(schema);
     } catch (const DbError &) {
         // A failed upgrade keeps the connection; the next connect continues from where it stopped.
@@ -315,7 +178,7 @@ int Tdm::ChooseDatabase(QString path)
         case 2:
             break;
         case 3:
-            DBFileName = path;
+            m_fileName = path;
             if (!m_maintenance.RestoreDatabase(backupPath))
                 m_prompts.showMessage(
                     QStringLiteral("The database was not restored. %1").arg(m_maintenance.RestoreNote()));
@@ -327,9 +190,9 @@ int Tdm::ChooseDatabase(QString path)
             m_prompts.requestTermination();
             break;
         }
-        DBFileName = path;
-        if (!storage->writeString(QStringLiteral("DB"), path) || !storage->flush()) {
-            reportSettingsProblem(storage->lastError());
+        m_fileName = path;
+        if (!m_storage->writeString(QStringLiteral("DB"), path) || !m_storage->flush()) {
+            reportSettingsProblem(m_storage->lastError());
             return 0;
         }
     } catch (const DbError &error) {
@@ -363,7 +226,8 @@ bool Tdm::CreateDatabase(const QString &path)
 
 void Tdm::OpenMainLists()
 {
-    for (DataSet *dataSet : {&quTransactions, &quCategories, &quTransCat, &quSchedule}) {
+    for (DataSet *dataSet : {&m_transactions.quTransactions(), &m_categories.quCategories(), &m_categories.quTransCat(),
+                             &m_schedules.quSchedule()}) {
         if (!dataSet->isOpen())
             dataSet->open();
     }
@@ -371,14 +235,7 @@ void Tdm::OpenMainLists()
 
 QVariant Tdm::ExecScalar(const QString &commandText, const QString &columnName)
 {
-    if (!IsConnected())
-        return {};
-    DataSet query(dbConnection);
-    query.setCommandText(commandText);
-    query.open();
-    if (query.isEmpty())
-        return {};
-    return columnName.isEmpty() ? query.valueAt(0, query.fields().first().name) : query.value(columnName);
+    return scalarQuery(m_connection, commandText, columnName);
 }
 
 void Tdm::reportSettingsProblem(const QString &message)
@@ -392,31 +249,28 @@ void Tdm::reportSettingsProblem(const QString &message)
 
 void Tdm::CloseDataSets()
 {
-    quTransCat.close();
-    quCategories.close();
-    quSchedule.close();
-    quTransactions.close();
     closeAllDataSets();
-    dbConnection.close();
+    m_connection.close();
 }
 
 void Tdm::dbConnectionExecuteComplete(int recordsAffected)
 {
     if (recordsAffected > 0)
-        DataChanged = true;
+        m_dataChanged = true;
 }
 
 void Tdm::quTransactionsAfterDelete()
 {
-    DataChanged = true;
-    ComputeTotals(true);
+    m_dataChanged = true;
+    m_period.ComputeTotals(true);
 }
 
 void Tdm::quTransCatAfterDelete()
 {
-    if (quTransactions.isOpen())
-        quTransactions.requery();
-    ComputeTotals(true);
+    DataSet &transactions = m_transactions.quTransactions();
+    if (transactions.isOpen())
+        transactions.requery();
+    m_period.ComputeTotals(true);
 }
 
 bool Tdm::quTransactionsBeforeDelete()
