@@ -454,7 +454,7 @@ private Q_SLOTS:
         const HelpMenu::Actions &menu = f.window->helpMenu().actions();
         menu.OnlineHelp1->trigger();
         menu.Checkforupdates1->trigger();
-        QVERIFY(f.dm->storage->writeString("Support\\Site", "http://mirror.example.net"));
+        QVERIFY(f.dm->storage().writeString("Support\\Site", "http://mirror.example.net"));
         menu.OnlineHelp1->trigger();
         QCOMPARE(catcher.opened, (QList<QUrl>{QUrl("https://www.quillary.example/support?version=1.3.1"),
                                               QUrl("https://www.quillary.example/download?version=1.3.1"),

@@ -53,7 +53,7 @@ public:
         if (m_reconnecting)
             return; // the reconnect resumes the lists itself, also when it fails half-way
         for (DataSet *dataSet :
-             {&m_menu.m_dm.quTransactions, &m_menu.m_dm.quCategories, &m_menu.m_dm.quTransCat, &m_menu.m_dm.quSchedule})
+             {&m_menu.m_dm.transactions().quTransactions(), &m_menu.m_dm.categories().quCategories(), &m_menu.m_dm.categories().quTransCat(), &m_menu.m_dm.schedules().quSchedule()})
             dataSet->restoreControls();
     }
     BusyCommand(const BusyCommand &) = delete;
@@ -112,7 +112,7 @@ void DatabaseMenu::Connect1Click()
 
 void DatabaseMenu::DisableDataControls()
 {
-    for (DataSet *dataSet : {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule})
+    for (DataSet *dataSet : {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()})
         dataSet->disableControls();
 }
 
@@ -146,7 +146,7 @@ void DatabaseMenu::Restore1Click()
 void DatabaseMenu::ChangeTo1Click()
 {
     UiPrompts::FileRequest request;
-    request.startPath = m_dm.DBFileName;
+    request.startPath = m_dm.DBFileName();
     request.filter = mdbFilter;
     request.defaultSuffix = QStringLiteral("mdb");
     const QString file = m_prompts.chooseOpenFile(request);
@@ -165,7 +165,7 @@ void DatabaseMenu::EnsureConnected()
 {
     if (m_dm.IsConnected())
         return;
-    switch (m_prompts.runNoConnectionDialog(m_dm.DBFileName)) {
+    switch (m_prompts.runNoConnectionDialog(m_dm.DBFileName())) {
     case ModalResult::Ok: Connect1Click(); break;
     case ModalResult::Change: ChangeTo1Click(); break;
     case ModalResult::Restore: Restore1Click(); break;
@@ -234,7 +234,7 @@ void DatabaseMenu::SaveAs1Click()
     if (!m_dm.IsConnected())
         return;
     UiPrompts::FileRequest request;
-    request.startPath = m_dm.DBFileName;
+    request.startPath = m_dm.DBFileName();
     request.filter = mdbFilter;
     request.defaultSuffix = QStringLiteral("mdb");
     const QString destination = m_prompts.chooseSaveFile(request);

@@ -28,7 +28,7 @@ void HelpMenu::connectHelpCommands()
 
 QString HelpMenu::vendorSite() const
 {
-    return Vendor::configuredSite(m_dm.storage.get());
+    return Vendor::configuredSite(&m_dm.storage());
 }
 
 void HelpMenu::OnlineHelp1Click()

@@ -60,7 +60,7 @@ void ImportExport::importStepApplied(const BookChange &change, bool undone)
 
 bool ImportExport::canUndoImport() const
 {
-    return m_lastImport && m_dm.IsConnected() && m_lastImportBook == m_dm.DBFileName;
+    return m_lastImport && m_dm.IsConnected() && m_lastImportBook == m_dm.DBFileName();
 }
 
 void ImportExport::refreshAfterImport(bool categoriesChanged)
@@ -129,7 +129,7 @@ void ImportExport::Import1Click()
         return;
     }
     m_lastImport = receipt;
-    m_lastImportBook = m_dm.DBFileName;
+    m_lastImportBook = m_dm.DBFileName();
     refreshAfterImport(!receipt.categories.isEmpty());
     m_prompts.showMessage(tr("%1 transactions were imported.")
                               .arg(Formats::formatFloat(Formats::Whole, double(receipt.transactions.size()))));
