@@ -13,6 +13,9 @@
 #include "Measure.h"
 #include "OverviewChart.h"
 #include "Storage.h"
+#include "areas/DatabaseMenu.h"
+#include "areas/ImportExport.h"
+#include "areas/UndoCommands.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "clock.h"
@@ -495,7 +498,7 @@ Samples backupFrameGap(const Context &context)
         });
         ticks.start(5);
         clock.start();
-        program.window().Backup1Click();
+        program.window().databaseMenu().Backup1Click();
         longest = std::max(longest, clock.elapsed() - last);
         ticks.stop();
         gaps.add(double(longest));
@@ -536,7 +539,7 @@ Samples undoDelete(const Context &context)
         action.commit();
     }
     window.RefreshAfterChange();
-    UndoHistory &history = window.undoHistory();
+    UndoHistory &history = window.undoCommands().undoHistory();
     history.closeStep();
     if (history.stack().undoText() != QStringLiteral("Delete 1,000 Transactions"))
         throw std::runtime_error("the deletion is not one step");
@@ -629,14 +632,14 @@ Samples importWindow(const Context &context)
     return measure(
         context.repetitions,
         [&](int) {
-            window.Import1Click();
+            window.importExport().Import1Click();
             program.settle();
             if (stored() != before + rows)
                 throw std::runtime_error("the import did not store every row");
         },
         [&](int i) {
             if (i > 0)
-                window.UndoImport1Click();
+                window.importExport().UndoImport1Click();
             if (stored() != before)
                 throw std::runtime_error("the import was not taken back");
         });

@@ -26,7 +26,7 @@ template <typename Function> auto guarded(Function function)
     };
 }
 
-// A member function of the window or dialog as the command: guarded(this, &TfmMain::Backup1Click).
+// A member function of an area, the window or a dialog as the command: guarded(this, &DatabaseMenu::Backup1Click).
 template <typename Object, typename Class, typename Result, typename... Args>
 auto guarded(Object *object, Result (Class::*member)(Args...))
 {

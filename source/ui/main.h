@@ -3,14 +3,12 @@
 #include "areas/AreaHost.h"
 #include "colors.h"
 #include "engine/DataSet.h"
-#include "import/ImportReceipt.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CategoryChart;
 class CategoryPicker;
@@ -29,8 +27,10 @@ class Tdm;
 struct TCategory;
 struct TTransaction;
 class UiPrompts;
-class UndoHistory;
-class BookChange;
+class DatabaseMenu;
+class HelpMenu;
+class ImportExport;
+class UndoCommands;
 
 namespace Ui {
 class TfmMain;
@@ -39,8 +39,8 @@ class SideBar;
 
 // The main window: side bar on the left, the four tabs on the right, the main menu. It drives the
 // data module's services and refreshes the views after every change. Split over main*.cpp by area:
-// main_shell.cpp the shell, main_database.cpp the Database menu, main_grids.cpp the list tabs,
-// main_sidebar.cpp the side bar.
+// main_shell.cpp the shell, main_grids.cpp the list tabs, main_sidebar.cpp the side bar; the
+// menus' areas (Database, import and export, Help, Edit) are classes of their own in areas/.
 class TfmMain final : public QMainWindow, public AreaHost
 {
     Q_OBJECT
@@ -79,19 +79,14 @@ public:
     int activeTab() const override;
     QWidget *hostWindow() override { return this; }
 
-    // --- database menu -------------------------------------------------------------------------
-    void File1Click();
-    void Connect1Click();
-    void Restore1Click();
-    void ChangeTo1Click();
+    // --- the menus' areas: Database, import and export, Help, Edit --------------------------------
+    DatabaseMenu &databaseMenu() const { return *m_databaseMenu; }
+    ImportExport &importExport() const { return *m_importExport; }
+    HelpMenu &helpMenu() const { return *m_helpMenu; }
+    UndoCommands &undoCommands() const { return *m_undoCommands; }
     void EnsureConnected() override;
-    void DisableDataControls();
-    void ChangeDatabaseTo(const QString &file);
-    void Backup1Click();
-    void Compact1Click();
-    void SaveAs1Click();
-    void SetPassword1Click();
-    void mnBackupSettingsClick();
+    bool canUndoImport() const override;
+    void forgetLastImport() override;
 
     // --- side bar: calendar, quick entry, totals (main_sidebar.cpp) -----------------------------
     void mcActivityCalendarClick();
@@ -212,15 +207,6 @@ public:
     Ui::TfmMain &form() const { return *m_ui; }
     int overviewRedraws() const { return m_overviewRedraws; }
 
-    // --- help, web links and reports (main_help.cpp) -----------------------------------------------
-    void OnlineHelp1Click();
-    void Documentation1Click();
-    void SubmitBugReport1Click();
-    void Checkforupdates1Click();
-    void About1Click();
-    // The vendor's site: the settings file's choice or the built-in one.
-    QString vendorSite() const;
-
     // --- overview chart and printed reports (main_reports.cpp) ----------------------------------
     OverviewChart *Chart2 = nullptr;
     void DrawOverviewChart();
@@ -274,41 +260,6 @@ private:
 public:
     // --- end of Categories tab ------------------------------------------------------------------
 
-    // --- import and export (main_import.cpp) ------------------------------------------------------
-    // A file chosen, the import dialog, the ticked rows written with a progress window, one refresh.
-    void Import1Click();
-    // Takes the last import back (only right after it, in the same book), one refresh.
-    void UndoImport1Click();
-    void Export1Click();
-    bool canUndoImport() const override;
-
-private:
-    void connectImportCommands();
-    void refreshAfterImport(bool categoriesChanged);
-    // The last import's receipt and the book it went into; dropped by a restore or another book.
-    std::optional<ImportReceipt> m_lastImport;
-    QString m_lastImportBook;
-
-public:
-    // --- end of import and export ---------------------------------------------------------------
-
-    // --- undo and redo (main_undo.cpp) ----------------------------------------------------------
-    UndoHistory &undoHistory() const { return *m_undoHistory; }
-    // What an import is called in the Edit menu ("Undo Import").
-    static constexpr const char *ImportStepName = "Import";
-
-private:
-    void connectUndoCommands();
-    // Lets Ctrl+Z and the redo keys reach the Edit menu from a text box that has nothing of its own
-    // to take back; true when the event was taken.
-    bool undoKeyForBook(QObject *watched, QEvent *event) const;
-    // Brings every list, figure and chart up to date once after a step was undone or redone.
-    void RefreshAfterUndo(const BookChange &change, bool undone);
-    std::unique_ptr<UndoHistory> m_undoHistory;
-
-public:
-    // --- end of undo and redo -------------------------------------------------------------------
-
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -316,7 +267,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class BusyCommand;
     void buildIcons();
     void buildMenus();
     void buildTabs();
@@ -324,13 +274,6 @@ private:
     void placeOnDesktop();
     void centreOnDesktop();
     bool placementStored() const;
-    void connectHelpCommands();
-    void connectDatabaseCommands();
-    // The busy pattern: hourglass (unless not wanted) and suspended lists while operation runs;
-    // then doneMessage, when not empty and operation succeeded, over the suspended window; then a
-    // reconnect, also when an error escapes operation (it travels on afterwards). Returns what
-    // operation returned.
-    bool RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage, bool hourglass = true);
     void showGridMenu(DataGrid *grid, const QPoint &position);
     QVector<DataGrid *> grids() const;
     QString layoutKey(const QString &name) const;
@@ -345,4 +288,9 @@ private:
     bool m_categoriesLaidOut = false;
     QSize m_designSize;
     int m_overviewRedraws = 0;
+    // The menus' areas; the undo commands first, as the import records its steps in their history.
+    std::unique_ptr<UndoCommands> m_undoCommands;
+    std::unique_ptr<HelpMenu> m_helpMenu;
+    std::unique_ptr<DatabaseMenu> m_databaseMenu;
+    std::unique_ptr<ImportExport> m_importExport;
 };

@@ -7,7 +7,10 @@
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
-#include "UndoHistory.h"
+#include "areas/DatabaseMenu.h"
+#include "areas/HelpMenu.h"
+#include "areas/ImportExport.h"
+#include "areas/UndoCommands.h"
 #include "category_picker_rules.h"
 #include "clock.h"
 #include "colors.h"
@@ -151,20 +154,40 @@ void TfmMain::buildIcons()
 
 void TfmMain::buildMenus()
 {
-    connect(m_ui->File1, &QMenu::aboutToShow, this, guarded(this, &TfmMain::File1Click));
-    connect(m_ui->Connect1, &QAction::triggered, this, guarded(this, &TfmMain::Connect1Click));
-    connect(m_ui->Restore1, &QAction::triggered, this, guarded(this, &TfmMain::Restore1Click));
-    connect(m_ui->ChangeTo1, &QAction::triggered, this, guarded(this, &TfmMain::ChangeTo1Click));
     connect(m_ui->Exit1, &QAction::triggered, this, &QWidget::close);
     const QAction *views[] = {m_ui->Transactions1, m_ui->Schedule1, m_ui->Categories1, m_ui->Overview1};
     for (int tag = 0; tag < 4; ++tag)
         connect(views[tag], &QAction::triggered, this, guarded([this, tag] { Overview1Click(tag); }));
     connect(m_ui->GridColor1, &QAction::triggered, this, guarded(this, &TfmMain::GridColor1Click));
     connect(m_ui->pcMain, &QTabWidget::currentChanged, this, guarded([this] { pcMainChange(); }));
-    connectHelpCommands();
-    connectDatabaseCommands();
-    connectImportCommands();
-    connectUndoCommands();
+    m_helpMenu = std::make_unique<HelpMenu>(
+        m_dm, m_prompts,
+        HelpMenu::Actions{m_ui->OnlineHelp1, m_ui->Documentation1, m_ui->SubmitBugReport1, m_ui->Checkforupdates1,
+                          m_ui->About1});
+    m_databaseMenu = std::make_unique<DatabaseMenu>(
+        m_dm, m_prompts, *this,
+        DatabaseMenu::Actions{m_ui->File1, m_ui->Connect1, m_ui->Backup1, m_ui->Compact1, m_ui->Restore1,
+                              m_ui->SaveAs1, m_ui->ChangeTo1, m_ui->SetPassword1, m_ui->mnBackupSettings,
+                              m_ui->Import1, m_ui->UndoImport1, m_ui->Export1});
+    m_undoCommands = std::make_unique<UndoCommands>(m_dm, m_prompts, *this, *m_ui->Edit1);
+    m_importExport = std::make_unique<ImportExport>(
+        m_dm, m_prompts, *this, ImportExport::Actions{m_ui->Import1, m_ui->UndoImport1, m_ui->Export1},
+        m_undoCommands->undoHistory());
+}
+
+void TfmMain::EnsureConnected()
+{
+    m_databaseMenu->EnsureConnected();
+}
+
+bool TfmMain::canUndoImport() const
+{
+    return m_importExport->canUndoImport();
+}
+
+void TfmMain::forgetLastImport()
+{
+    m_importExport->forgetLastImport();
 }
 
 void TfmMain::buildTabs()
@@ -362,7 +385,7 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
             return true;
     }
-    if (gridEvent(watched, event) || undoKeyForBook(watched, event))
+    if (gridEvent(watched, event) || m_undoCommands->undoKeyForBook(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -398,6 +421,19 @@ void TfmMain::showGridMenu(DataGrid *grid, const QPoint &position)
     change->setObjectName(QStringLiteral("Change1"));
     if (menu.exec(grid->viewport()->mapToGlobal(position)) == change)
         Change1Click(grid);
+}
+
+void TfmMain::CloseOtherWindows()
+{
+    m_helpMenu->CloseHelp();
+    // Any other window of ours that is not waiting for an answer (a modal one ends with its own
+    // question).
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != this && window->isVisible() && !window->isModal() &&
+            (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            window->close();
+    }
 }
 
 void TfmMain::ApplicationEvents1Exception(const QString &message)

@@ -12,6 +12,7 @@
 #include "ProgressWindow.h"
 #include "StepProgress.h"
 #include "UndoHistory.h"
+#include "areas/UndoCommands.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
@@ -355,9 +356,9 @@ int showEditMenu()
     window.resize(900, 560);
     window.show();
     window.RefreshAfterChange();
-    window.undoHistory().closeStep();
+    window.undoCommands().undoHistory().closeStep();
     dm.connection().execute(QStringLiteral("DELETE FROM transactions WHERE outflow > 13"));
-    window.undoHistory().closeStep();
+    window.undoCommands().undoHistory().closeStep();
     window.RefreshAfterChange();
     auto *menu = window.findChild<QMenu *>(QStringLiteral("Edit1"));
     QTimer::singleShot(300, menu, [menu, &window] {

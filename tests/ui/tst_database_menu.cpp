@@ -6,6 +6,7 @@
 #include "ProgressWindow.h"
 #include "Storage.h"
 #include "TestDatabase.h"
+#include "areas/DatabaseMenu.h"
 #include "clock.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -14,6 +15,7 @@
 #include "modal_results.h"
 #include "ui_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,21 +56,21 @@ struct Window : MainWindowFixture
     void run(const QString &command)
     {
         if (command == QLatin1String("backup")) {
-            window->Backup1Click();
+            window->databaseMenu().Backup1Click();
         } else if (command == QLatin1String("compact")) {
-            window->Compact1Click();
+            window->databaseMenu().Compact1Click();
         } else if (command == QLatin1String("save as")) {
             ui.saveFiles << path(QStringLiteral("new.mdb"));
-            window->SaveAs1Click();
+            window->databaseMenu().SaveAs1Click();
         } else if (command == QLatin1String("change to")) {
             ui.openFiles << path(QStringLiteral("other.mdb"));
-            window->ChangeTo1Click();
+            window->databaseMenu().ChangeTo1Click();
         } else if (command == QLatin1String("set password")) {
             ui.newPasswords << QStringLiteral("kiwi");
-            window->SetPassword1Click();
+            window->databaseMenu().SetPassword1Click();
         } else {
             ui.openFiles << path(QStringLiteral("backup.mdb"));
-            window->Restore1Click();
+            window->databaseMenu().Restore1Click();
         }
     }
 };
@@ -100,7 +102,7 @@ private Q_SLOTS:
                 return true;
             };
         }
-        f.window->Backup1Click();
+        f.window->databaseMenu().Backup1Click();
 
         QCOMPARE(f.ui.offeredBackupSettings.size(), 1);
         const TBackupSettings offered = f.ui.offeredBackupSettings.constFirst();
@@ -116,7 +118,7 @@ private Q_SLOTS:
             QCOMPARE(f.dm->storage().readInteger(QStringLiteral("Backup\\Histories")), 2);
             QCOMPARE(transactionsIn(copy), 2);
             // Configured now: the next backup asks nothing.
-            f.window->Backup1Click();
+            f.window->databaseMenu().Backup1Click();
             QCOMPARE(f.ui.offeredBackupSettings.size(), 1);
         }
         QVERIFY(f.dm->IsConnected());
@@ -127,7 +129,7 @@ private Q_SLOTS:
     void compactFromMenu()
     {
         Window f;
-        f.window->Compact1Click();
+        f.window->databaseMenu().Compact1Click();
         QCOMPARE(f.prompts.messages, QStringList({QStringLiteral("The database is compacted.")}));
         QVERIFY(f.dm->IsConnected());
         QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
@@ -161,7 +163,7 @@ private Q_SLOTS:
         for (bool answer : answers)
             f.prompts.confirmations << answer;
         f.ui.saveFiles << f.path(target);
-        f.window->SaveAs1Click();
+        f.window->databaseMenu().SaveAs1Click();
 
         QCOMPARE(f.ui.fileRequests.constFirst().startPath, f.databasePath());
         QCOMPARE(f.prompts.questions.size(), question.isEmpty() ? 0 : 1);
@@ -188,19 +190,19 @@ private Q_SLOTS:
     void setPasswordFromMenu()
     {
         Window f;
-        f.window->SetPassword1Click(); // cancelled
+        f.window->databaseMenu().SetPassword1Click(); // cancelled
         QCOMPARE(f.prompts.messages, QStringList());
         QVERIFY(f.dm->IsConnected());
 
         f.ui.newPasswords << QStringLiteral("kiwi");
-        f.window->SetPassword1Click();
+        f.window->databaseMenu().SetPassword1Click();
         QCOMPARE(f.prompts.messages, QStringList({QStringLiteral("New password has been set for current database.")}));
         QVERIFY(f.dm->IsConnected());
         QCOMPARE(f.prompts.passwordPrompts, 0);
         QCOMPARE(Connection::classifyFile(f.databasePath()), DatabaseFileKind::Encrypted);
 
         f.ui.newPasswords << QString();
-        f.window->SetPassword1Click();
+        f.window->databaseMenu().SetPassword1Click();
         QCOMPARE(Connection::classifyFile(f.databasePath()), DatabaseFileKind::Plain);
         QCOMPARE(transactionsIn(f.databasePath()), 2);
         QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
@@ -210,7 +212,7 @@ private Q_SLOTS:
     void cancelledRestoreSaysNothing()
     {
         Window f;
-        f.window->Restore1Click();
+        f.window->databaseMenu().Restore1Click();
         QCOMPARE(f.prompts.messages, QStringList());
         QVERIFY(f.dm->IsConnected());
     }
@@ -221,18 +223,18 @@ private Q_SLOTS:
     {
         Window f;
         f.dm->CloseDataSets();
-        f.window->File1Click();
-        const Ui::TfmMain &form = f.window->form();
-        for (const QAction *action : {form.Backup1, form.Compact1, form.SaveAs1, form.SetPassword1})
+        f.window->databaseMenu().File1Click();
+        const DatabaseMenu::Actions &menu = f.window->databaseMenu().actions();
+        for (const QAction *action : {menu.Backup1, menu.Compact1, menu.SaveAs1, menu.SetPassword1})
             QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-        for (const QAction *action : {form.Restore1, form.ChangeTo1, form.Exit1})
+        for (const QAction *action : {menu.Restore1, menu.ChangeTo1, f.window->form().Exit1})
             QVERIFY2(action->isEnabled(), qPrintable(action->text()));
-        QVERIFY(form.Connect1->isVisible());
+        QVERIFY(menu.Connect1->isVisible());
         f.ui.newPasswords << QStringLiteral("kiwi");
-        f.window->Backup1Click();
-        f.window->Compact1Click();
-        f.window->SaveAs1Click();
-        f.window->SetPassword1Click();
+        f.window->databaseMenu().Backup1Click();
+        f.window->databaseMenu().Compact1Click();
+        f.window->databaseMenu().SaveAs1Click();
+        f.window->databaseMenu().SetPassword1Click();
         QCOMPARE(f.ui.offeredBackupSettings.size(), 0);
         QCOMPARE(f.ui.fileRequests.size(), 0);
         QCOMPARE(f.ui.newPasswordRequests, 0);
@@ -338,7 +340,7 @@ private Q_SLOTS:
         if (location != QLatin1String("-"))
             f.dm->storage().writeString(QStringLiteral("Backup\\Location"),
                                        QString(location).replace(QStringLiteral("<abs>"), f.path(QString())));
-        f.window->Restore1Click();
+        f.window->databaseMenu().Restore1Click();
         QCOMPARE(f.ui.fileRequests.size(), 1);
         QCOMPARE(f.ui.fileRequests.constFirst().startPath,
                  QDir::cleanPath(QDir(QFileInfo(f.databasePath()).absolutePath()).filePath(expected)));

@@ -2,6 +2,7 @@
 #include "ShellOpen.h"
 #include "Storage.h"
 #include "Vendor.h"
+#include "areas/HelpMenu.h"
 #include "form_about.h"
 #include "help/ApplicationHelp.h"
 #include "help/ChmArchive.h"
@@ -350,7 +351,7 @@ private Q_SLOTS:
         help.setOwner(f.window.get());
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        f.window->form().Documentation1->trigger();
+        f.window->helpMenu().actions().Documentation1->trigger();
         QVERIFY(chm.window("quillary.chm", nullptr)->isVisible());
         f.window->form().Exit1->trigger();
         for (const QWidget *window : QApplication::topLevelWidgets())
@@ -450,21 +451,21 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         UrlCatcher catcher;
-        Ui::TfmMain &form = f.window->form();
-        form.OnlineHelp1->trigger();
-        form.Checkforupdates1->trigger();
+        const HelpMenu::Actions &menu = f.window->helpMenu().actions();
+        menu.OnlineHelp1->trigger();
+        menu.Checkforupdates1->trigger();
         QVERIFY(f.dm->storage().writeString("Support\\Site", "http://mirror.example.net"));
-        form.OnlineHelp1->trigger();
+        menu.OnlineHelp1->trigger();
         QCOMPARE(catcher.opened, (QList<QUrl>{QUrl("https://www.quillary.example/support?version=1.3.1"),
                                               QUrl("https://www.quillary.example/download?version=1.3.1"),
                                               QUrl("https://mirror.example.net/support?version=1.3.1")}));
         auto recording = std::make_unique<RecordingHelp>();
         RecordingHelp &help = *recording;
         ApplicationHelp applicationHelp(std::move(recording));
-        form.Documentation1->trigger();
+        menu.Documentation1->trigger();
         QCOMPARE(help.calls, QStringList("topic quillary.chm"));
-        form.SubmitBugReport1->trigger();
-        form.About1->trigger();
+        menu.SubmitBugReport1->trigger();
+        menu.About1->trigger();
         QCOMPARE(f.ui.bugReports, 1);
         QCOMPARE(f.ui.aboutBoxes, 1);
         QVERIFY(f.prompts.messages.isEmpty());

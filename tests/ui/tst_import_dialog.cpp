@@ -3,6 +3,9 @@
 #include "BudgetRows.h"
 #include "GridWindowFixture.h"
 #include "UndoHistory.h"
+#include "areas/DatabaseMenu.h"
+#include "areas/ImportExport.h"
+#include "areas/UndoCommands.h"
 #include "engine/Statement.h"
 #include "form_export.h"
 #include "form_import.h"
@@ -55,7 +58,7 @@ struct ImportWindow : GridWindowFixture
     {
         ui().openFiles << writeFile(QStringLiteral("bank.csv"), bytes);
         ui().imports << play;
-        main().Import1Click();
+        main().importExport().Import1Click();
     }
 
     QVariant scalar(const QString &sql)
@@ -132,17 +135,17 @@ private Q_SLOTS:
         QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 1);
         QVERIFY(f.prompts().messages.contains(QStringLiteral("2 transactions were imported.")));
 
-        f.main().File1Click();
-        QVERIFY(f.main().form().UndoImport1->isEnabled());
+        f.main().databaseMenu().File1Click();
+        QVERIFY(f.main().importExport().actions().UndoImport1->isEnabled());
         f.prompts().confirmations << true;
-        f.main().UndoImport1Click();
+        f.main().importExport().UndoImport1Click();
         QCOMPARE(f.transactionCount(), transactionsBefore);
         QCOMPARE(f.categoryCount(), categoriesBefore);
         QCOMPARE(f.balance(), balanceBefore);
         QCOMPARE(f.dm().transactions().quTransactions().recordCount(), listedBefore);
         QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 2);
-        f.main().File1Click();
-        QVERIFY(!f.main().form().UndoImport1->isEnabled());
+        f.main().databaseMenu().File1Click();
+        QVERIFY(!f.main().importExport().actions().UndoImport1->isEnabled());
     }
 
     // Edit > Undo takes the whole import back as one step, new categories included, and Redo
@@ -151,7 +154,7 @@ private Q_SLOTS:
     {
         ImportWindow f;
         QCoreApplication::processEvents();
-        f.main().undoHistory().clear();
+        f.main().undoCommands().undoHistory().clear();
         const int transactionsBefore = f.transactionCount();
         const int categoriesBefore = f.categoryCount();
         f.import(bankCsv, [](TfmImport &dialog) {
@@ -162,16 +165,16 @@ private Q_SLOTS:
         const QString keysAfter =
             f.scalar(QStringLiteral("SELECT group_concat(tid) FROM (SELECT tid FROM transactions ORDER BY tid)")).toString();
         QCOMPARE(f.transactionCount(), transactionsBefore + 2);
-        QCOMPARE(f.main().undoHistory().stack().count(), 1);
-        QCOMPARE(f.main().undoHistory().undoAction()->text(), QStringLiteral("&Undo Import"));
+        QCOMPARE(f.main().undoCommands().undoHistory().stack().count(), 1);
+        QCOMPARE(f.main().undoCommands().undoHistory().undoAction()->text(), QStringLiteral("&Undo Import"));
 
-        f.main().undoHistory().undo();
+        f.main().undoCommands().undoHistory().undo();
         QCOMPARE(f.transactionCount(), transactionsBefore);
         QCOMPARE(f.categoryCount(), categoriesBefore);
         QCOMPARE(f.dm().period().income(), 0.0);
-        f.main().File1Click();
-        QVERIFY(!f.main().form().UndoImport1->isEnabled());
-        f.main().undoHistory().redo();
+        f.main().databaseMenu().File1Click();
+        QVERIFY(!f.main().importExport().actions().UndoImport1->isEnabled());
+        f.main().undoCommands().undoHistory().redo();
         QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(tid) FROM (SELECT tid FROM transactions ORDER BY tid)"))
                      .toString(),
                  keysAfter);
@@ -208,6 +211,28 @@ private Q_SLOTS:
         QCOMPARE(f.transactionCount(), 1);
     }
 
+    // A backup restored over the book is another book under the same name: the last import's keys
+    // mean nothing in it, so its undo is no longer offered.
+    void restoreDropsTheImport()
+    {
+        ImportWindow f;
+        const QString backup = f.m_dir.filePath(QStringLiteral("backup.mdb"));
+        f.dm().CloseDataSets();
+        QVERIFY(QFile::copy(f.dm().DBFileName(), backup));
+        f.main().Reconnect();
+        f.import(bankCsv, [](TfmImport &) { return int(ModalResult::Ok); });
+        QVERIFY(f.main().importExport().canUndoImport());
+
+        f.ui().openFiles << backup;
+        f.main().databaseMenu().Restore1Click();
+        QVERIFY2(f.prompts().messages.last().startsWith(QStringLiteral("The database was restored")),
+                 qPrintable(f.prompts().messages.last()));
+        QCOMPARE(f.transactionCount(), 1);
+        QVERIFY(!f.main().importExport().canUndoImport());
+        f.main().databaseMenu().File1Click();
+        QVERIFY(!f.main().importExport().actions().UndoImport1->isEnabled());
+    }
+
     // An imported row edited since: the undo is refused with the reason, nothing is deleted, and
     // the undo stays offered.
     void refusedUndoChangesNothing()
@@ -218,11 +243,11 @@ private Q_SLOTS:
         f.dm().connection().execute(QStringLiteral("UPDATE transactions SET notes = 'edited' WHERE notes = 'Gehalt'"));
         const int messagesBefore = int(f.prompts().messages.size());
         f.prompts().confirmations << true;
-        f.main().UndoImport1Click();
+        f.main().importExport().UndoImport1Click();
         QCOMPARE(f.transactionCount(), 3);
         QCOMPARE(f.prompts().messages.size(), messagesBefore + 1);
         QVERIFY(!f.prompts().messages.last().isEmpty());
-        QVERIFY(f.main().canUndoImport());
+        QVERIFY(f.main().importExport().canUndoImport());
     }
 
     // The count of imported rows is written with the locale's group separators.
@@ -262,7 +287,7 @@ private Q_SLOTS:
             return int(ModalResult::Ok);
         };
         f.ui().saveFiles << exported;
-        f.main().Export1Click();
+        f.main().importExport().Export1Click();
         QFile file(exported);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
@@ -278,13 +303,13 @@ private Q_SLOTS:
             duplicates = dialog.preview()->duplicateCount();
             return int(ModalResult::Cancel);
         };
-        f.main().Import1Click();
+        f.main().importExport().Import1Click();
         QCOMPARE(offered, 0);
         QCOMPARE(duplicates, 3);
 
         f.ui().exports << [](TfmExport &) { return int(ModalResult::Ok); };
         f.ui().saveFiles << f.m_dir.filePath(QStringLiteral("missing/folder/period.csv"));
-        f.main().Export1Click();
+        f.main().importExport().Export1Click();
         QVERIFY(f.prompts().messages.last().startsWith(QStringLiteral("The export was not saved.")));
 
         // A row stored beyond the largest amount is named before any file is asked for.
@@ -294,7 +319,7 @@ private Q_SLOTS:
             {Dates::toDays(QDate(2024, 3, 20))});
         const auto asked = f.ui().fileRequests.size();
         f.ui().exports << [](TfmExport &) { return int(ModalResult::Ok); };
-        f.main().Export1Click();
+        f.main().importExport().Export1Click();
         QVERIFY2(f.prompts().messages.last().startsWith(
                      QStringLiteral("The export was not made: the transaction of 2024-03-20 \"Big\"")),
                  qPrintable(f.prompts().messages.last()));

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "Storage.h"
+#include "areas/DatabaseMenu.h"
 #include "ui_main.h"
 #include "ui_sidebar.h"
 #include "widgets/AmountEdit.h"
@@ -347,7 +348,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.exec("INSERT INTO transactions (tdate, outflow, typeid) VALUES (" +
                QString::number(f.window->CalendarDate(), 'f', 0) + ", 12.5, 1)");
-        f.window->DisableDataControls();
+        f.window->databaseMenu().DisableDataControls();
         f.window->Reconnect();
         QVERIFY(f.dm->IsConnected());
         QVERIFY(!f.dm->transactions().quTransactions().controlsDisabled());
@@ -358,15 +359,15 @@ private Q_SLOTS:
     void fileMenuFollowsTheConnection()
     {
         MainWindowFixture f;
-        f.window->File1Click();
-        QVERIFY(f.window->form().Backup1->isEnabled());
-        QVERIFY(!f.window->form().Connect1->isVisible());
+        f.window->databaseMenu().File1Click();
+        QVERIFY(f.window->databaseMenu().actions().Backup1->isEnabled());
+        QVERIFY(!f.window->databaseMenu().actions().Connect1->isVisible());
         f.dm->CloseDataSets();
-        f.window->File1Click();
-        QVERIFY(!f.window->form().Backup1->isEnabled());
-        QVERIFY(!f.window->form().SaveAs1->isEnabled());
-        QVERIFY(f.window->form().Restore1->isEnabled());
-        QVERIFY(f.window->form().ChangeTo1->isEnabled());
+        f.window->databaseMenu().File1Click();
+        QVERIFY(!f.window->databaseMenu().actions().Backup1->isEnabled());
+        QVERIFY(!f.window->databaseMenu().actions().SaveAs1->isEnabled());
+        QVERIFY(f.window->databaseMenu().actions().Restore1->isEnabled());
+        QVERIFY(f.window->databaseMenu().actions().ChangeTo1->isEnabled());
         f.ui.noConnectionAnswers << 1; // "Connect"
         f.window->EnsureConnected();
         QVERIFY(f.dm->IsConnected());
@@ -377,7 +378,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.ui.openFiles << f.path("missing.mdb");
-        f.window->Restore1Click();
+        f.window->databaseMenu().Restore1Click();
         QCOMPARE(f.prompts.messages.last(), QStringLiteral("The database was not restored. The backup file %1 does "
                                                            "not exist.")
                                                 .arg(QDir::toNativeSeparators(f.path("missing.mdb"))));
@@ -387,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(f.databasePath(), f.path("backup.mdb")));
         f.window->Reconnect();
         f.ui.openFiles << f.path("backup.mdb");
-        f.window->Restore1Click();
+        f.window->databaseMenu().Restore1Click();
         QVERIFY2(f.prompts.messages.last().startsWith("The database was restored from selected source."),
                  qPrintable(f.prompts.messages.last()));
         QVERIFY(f.dm->IsConnected());

@@ -4,6 +4,7 @@
 #include "GridWindowFixture.h"
 
 #include "UndoHistory.h"
+#include "areas/UndoCommands.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -120,7 +121,7 @@ public:
         history().clear();
     }
 
-    UndoHistory &history() { return main().undoHistory(); }
+    UndoHistory &history() { return main().undoCommands().undoHistory(); }
 
     // Selects rows of the month's Food transactions on the Categories tab by their row numbers.
     void selectRows(const QVector<int> &rowNumbers)

@@ -47,6 +47,8 @@ public:
     virtual void AddNewSchedule() = 0;
     // The last import can be taken back (only right after it, in the same book).
     virtual bool canUndoImport() const = 0;
+    // The last import can no longer be taken back: another book was restored over the open one.
+    virtual void forgetLastImport() = 0;
     // The window that owns the areas' dialogs and menus.
     virtual QWidget *hostWindow() = 0;
 

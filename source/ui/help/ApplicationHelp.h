@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 
 // The application's help system: names the help file ("quillary.chm"), owns the help viewer and

@@ -1,40 +1,44 @@
 // The main window's Edit menu: undo and redo of the changes made to the book.
-#include "main.h"
+#include "UndoCommands.h"
 
+#include "AreaHost.h"
 #include "CommandGuard.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "data_module.h"
-#include "ui_main.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-void TfmMain::connectUndoCommands()
+UndoCommands::UndoCommands(Tdm &dm, UiPrompts &prompts, AreaHost &host, QMenu &editMenu)
+    : m_dm(dm), m_prompts(prompts), m_host(host)
+{
+    connectUndoCommands(editMenu);
+}
+
+UndoCommands::~UndoCommands() = default;
+
+void UndoCommands::connectUndoCommands(QMenu &editMenu)
 {
     m_undoHistory = std::make_unique<UndoHistory>(m_dm.changeJournal());
-    m_undoHistory->setWindow(this);
-    m_ui->Edit1->addAction(m_undoHistory->undoAction());
-    m_ui->Edit1->addAction(m_undoHistory->redoAction());
-    connect(m_undoHistory.get(), &UndoHistory::applied, this, guarded(this, &TfmMain::RefreshAfterUndo));
+    m_undoHistory->setWindow(m_host.hostWindow());
+    editMenu.addAction(m_undoHistory->undoAction());
+    editMenu.addAction(m_undoHistory->redoAction());
+    connect(m_undoHistory.get(), &UndoHistory::applied, this, guarded(this, &UndoCommands::RefreshAfterUndo));
     connect(m_undoHistory.get(), &UndoHistory::refused, this,
             guarded([this](const QString &message) { m_prompts.showMessage(message); }));
 }
 
-void TfmMain::RefreshAfterUndo(const BookChange &change, bool undone)
+void UndoCommands::RefreshAfterUndo(const BookChange &change, bool undone)
 {
     if (!m_dm.IsConnected())
         return;
-    // An import taken back through the Edit menu leaves nothing for Database > Undo Import.
-    if (undone && change.name() == ImportStepName) {
-        m_lastImport.reset();
-        m_ui->UndoImport1->setEnabled(false);
-    }
     // The catalogue first: the lists show the categories' names.
     if (change.touches(QStringLiteral("categories")))
-        CategoriesChanged();
+        m_host.CategoriesChanged(nullptr, 0);
     else
         m_dm.categories().RefreshCategories(0);
     if (change.touches(QStringLiteral("schedule")))
@@ -42,16 +46,16 @@ void TfmMain::RefreshAfterUndo(const BookChange &change, bool undone)
     // The cursor goes to a row the step brought back or changed.
     m_dm.transactions().RefreshTransactions(int(change.firstKey(QStringLiteral("transactions"), !undone)));
     m_dm.period().ComputeTotals(true);
-    ShowExpected();
-    RefreshOverview();
+    m_host.ShowExpected();
+    m_host.RefreshOverview();
 }
 
-bool TfmMain::undoKeyForBook(QObject *watched, QEvent *event) const
+bool UndoCommands::undoKeyForBook(QObject *watched, QEvent *event) const
 {
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget || widget->window() != m_host.hostWindow())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool undo = key->matches(QKeySequence::Undo);

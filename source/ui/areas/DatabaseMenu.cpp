@@ -1,16 +1,18 @@
 // The main window's Database menu and the no-connection road.
-#include "main.h"
+#include "DatabaseMenu.h"
 
+#include "AreaHost.h"
 #include "CommandGuard.h"
 #include "ProgressWindow.h"
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "modal_results.h"
-#include "ui_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 
 #include <exception>
@@ -37,21 +39,21 @@ const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
 // and a reconnect resumes the lists, also when the command was left by an error. The reconnect can
 // fail, so it runs on the normal path (run()), never in the destructor: the destructor only gives
 // the lists back what they hold in memory when even the reconnect did not get that far.
-class TfmMain::BusyCommand final
+class DatabaseMenu::BusyCommand final
 {
 public:
-    explicit BusyCommand(TfmMain &window, bool hourglass = true) : m_window(window)
+    explicit BusyCommand(DatabaseMenu &menu, bool hourglass = true) : m_menu(menu)
     {
         if (hourglass)
             m_busy.emplace();
-        m_window.DisableDataControls();
+        m_menu.DisableDataControls();
     }
     ~BusyCommand()
     {
         if (m_reconnecting)
             return; // the reconnect resumes the lists itself, also when it fails half-way
-        for (DataSet *dataSet : {&m_window.m_dm.transactions().quTransactions(), &m_window.m_dm.categories().quCategories(), &m_window.m_dm.categories().quTransCat(),
-                                 &m_window.m_dm.schedules().quSchedule()})
+        for (DataSet *dataSet :
+             {&m_menu.m_dm.transactions().quTransactions(), &m_menu.m_dm.categories().quCategories(), &m_menu.m_dm.categories().quTransCat(), &m_menu.m_dm.schedules().quSchedule()})
             dataSet->restoreControls();
     }
     BusyCommand(const BusyCommand &) = delete;
@@ -70,43 +72,51 @@ public:
         }
         m_busy.reset();
         if (done && !failure && !doneMessage.isEmpty())
-            m_window.m_prompts.showMessage(doneMessage);
+            m_menu.m_prompts.showMessage(doneMessage);
         m_reconnecting = true;
-        m_window.Reconnect();
+        m_menu.m_host.Reconnect();
         if (failure)
             std::rethrow_exception(failure);
         return done;
     }
 
 private:
-    TfmMain &m_window;
+    DatabaseMenu &m_menu;
     std::optional<BusyCursor> m_busy;
     bool m_reconnecting = false;
 };
 
-void TfmMain::File1Click()
+DatabaseMenu::DatabaseMenu(Tdm &dm, UiPrompts &prompts, AreaHost &host, const Actions &actions)
+    : m_dm(dm), m_prompts(prompts), m_host(host), m_actions(actions)
+{
+    connectDatabaseCommands();
+}
+
+DatabaseMenu::~DatabaseMenu() = default;
+
+void DatabaseMenu::File1Click()
 {
     const bool connected = m_dm.IsConnected();
-    for (QAction *action : {m_ui->Backup1, m_ui->Compact1, m_ui->SaveAs1, m_ui->SetPassword1})
+    for (QAction *action : {m_actions.Backup1, m_actions.Compact1, m_actions.SaveAs1, m_actions.SetPassword1})
         action->setEnabled(connected);
-    m_ui->Connect1->setVisible(!connected);
-    m_ui->Import1->setEnabled(connected);
-    m_ui->Export1->setEnabled(connected);
-    m_ui->UndoImport1->setEnabled(canUndoImport());
+    m_actions.Connect1->setVisible(!connected);
+    m_actions.Import1->setEnabled(connected);
+    m_actions.Export1->setEnabled(connected);
+    m_actions.UndoImport1->setEnabled(m_host.canUndoImport());
 }
 
-void TfmMain::Connect1Click()
+void DatabaseMenu::Connect1Click()
 {
-    Reconnect();
+    m_host.Reconnect();
 }
 
-void TfmMain::DisableDataControls()
+void DatabaseMenu::DisableDataControls()
 {
     for (DataSet *dataSet : {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()})
         dataSet->disableControls();
 }
 
-void TfmMain::Restore1Click()
+void DatabaseMenu::Restore1Click()
 {
     m_dm.maintenance().LoadBackupSettings();
     UiPrompts::FileRequest request;
@@ -121,7 +131,7 @@ void TfmMain::Restore1Click()
         RunBusyCommand([this, &backup] { return m_dm.maintenance().RestoreDatabase(backup); }, QString());
     // The restored book is another one: the last import's keys mean nothing in it.
     if (restored)
-        m_lastImport.reset();
+        m_host.forgetLastImport();
     // The note says why a restore failed, or that the previous database could not go to the Trash.
     const QString note = m_dm.maintenance().RestoreNote();
     if (restored && note.isEmpty())
@@ -133,7 +143,7 @@ void TfmMain::Restore1Click()
         m_prompts.showMessage((QStringLiteral("The database was not restored. ") + note).trimmed());
 }
 
-void TfmMain::ChangeTo1Click()
+void DatabaseMenu::ChangeTo1Click()
 {
     UiPrompts::FileRequest request;
     request.startPath = m_dm.DBFileName();
@@ -145,13 +155,13 @@ void TfmMain::ChangeTo1Click()
     ChangeDatabaseTo(file);
 }
 
-void TfmMain::ChangeDatabaseTo(const QString &file)
+void DatabaseMenu::ChangeDatabaseTo(const QString &file)
 {
     RunBusyCommand([this, &file] { return m_dm.maintenance().ChangeDatabase(file); },
                    QStringLiteral("The application has switched to selected source."));
 }
 
-void TfmMain::EnsureConnected()
+void DatabaseMenu::EnsureConnected()
 {
     if (m_dm.IsConnected())
         return;
@@ -163,28 +173,32 @@ void TfmMain::EnsureConnected()
     }
 }
 
-void TfmMain::connectDatabaseCommands()
+void DatabaseMenu::connectDatabaseCommands()
 {
-    connect(m_ui->Backup1, &QAction::triggered, this, guarded(this, &TfmMain::Backup1Click));
-    connect(m_ui->Compact1, &QAction::triggered, this, guarded(this, &TfmMain::Compact1Click));
-    connect(m_ui->SaveAs1, &QAction::triggered, this, guarded(this, &TfmMain::SaveAs1Click));
-    connect(m_ui->SetPassword1, &QAction::triggered, this, guarded(this, &TfmMain::SetPassword1Click));
-    connect(m_ui->mnBackupSettings, &QAction::triggered, this, guarded(this, &TfmMain::mnBackupSettingsClick));
+    connect(m_actions.File1, &QMenu::aboutToShow, this, guarded(this, &DatabaseMenu::File1Click));
+    connect(m_actions.Connect1, &QAction::triggered, this, guarded(this, &DatabaseMenu::Connect1Click));
+    connect(m_actions.Restore1, &QAction::triggered, this, guarded(this, &DatabaseMenu::Restore1Click));
+    connect(m_actions.ChangeTo1, &QAction::triggered, this, guarded(this, &DatabaseMenu::ChangeTo1Click));
+    connect(m_actions.Backup1, &QAction::triggered, this, guarded(this, &DatabaseMenu::Backup1Click));
+    connect(m_actions.Compact1, &QAction::triggered, this, guarded(this, &DatabaseMenu::Compact1Click));
+    connect(m_actions.SaveAs1, &QAction::triggered, this, guarded(this, &DatabaseMenu::SaveAs1Click));
+    connect(m_actions.SetPassword1, &QAction::triggered, this, guarded(this, &DatabaseMenu::SetPassword1Click));
+    connect(m_actions.mnBackupSettings, &QAction::triggered, this, guarded(this, &DatabaseMenu::mnBackupSettingsClick));
     // Copies and conversions run off the window's thread, so that it keeps painting meanwhile; the
     // backup at exit comes after the window is gone and shows its progress on its own.
     m_dm.maintenance().setLongWorkRunner(
-        [window = QPointer<TfmMain>(this)](const QString &caption, const std::function<void()> &work) {
+        [window = QPointer<QWidget>(m_host.hostWindow())](const QString &caption, const std::function<void()> &work) {
             ProgressWindow::run(caption, work, window.data());
         });
 }
 
-bool TfmMain::RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage, bool hourglass)
+bool DatabaseMenu::RunBusyCommand(const std::function<bool()> &operation, const QString &doneMessage, bool hourglass)
 {
     BusyCommand command(*this, hourglass);
     return command.run(operation, doneMessage);
 }
 
-void TfmMain::mnBackupSettingsClick()
+void DatabaseMenu::mnBackupSettingsClick()
 {
     Maintenance &maintenance = m_dm.maintenance();
     maintenance.LoadBackupSettings();
@@ -194,7 +208,7 @@ void TfmMain::mnBackupSettingsClick()
     maintenance.SaveBackupSettings(settings);
 }
 
-void TfmMain::Backup1Click()
+void DatabaseMenu::Backup1Click()
 {
     if (!m_dm.IsConnected())
         return;
@@ -207,7 +221,7 @@ void TfmMain::Backup1Click()
                    QStringLiteral("The backup for your database is complete."));
 }
 
-void TfmMain::Compact1Click()
+void DatabaseMenu::Compact1Click()
 {
     if (!m_dm.IsConnected())
         return;
@@ -215,7 +229,7 @@ void TfmMain::Compact1Click()
                    QStringLiteral("The database is compacted."));
 }
 
-void TfmMain::SaveAs1Click()
+void DatabaseMenu::SaveAs1Click()
 {
     if (!m_dm.IsConnected())
         return;
@@ -236,7 +250,7 @@ void TfmMain::SaveAs1Click()
                    QStringLiteral("The database was saved to the new location."));
 }
 
-void TfmMain::SetPassword1Click()
+void DatabaseMenu::SetPassword1Click()
 {
     if (!m_dm.IsConnected())
         return;

@@ -1,6 +1,7 @@
 // The main window's import and export commands.
-#include "main.h"
+#include "ImportExport.h"
 
+#include "AreaHost.h"
 #include "CommandGuard.h"
 #include "StepProgress.h"
 #include "UiPrompts.h"
@@ -12,8 +13,8 @@
 #include "formats.h"
 #include "import/BookImport.h"
 #include "modal_results.h"
-#include "ui_main.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -28,29 +29,51 @@ QString documentsFolder()
 
 } // namespace
 
-void TfmMain::connectImportCommands()
+ImportExport::ImportExport(Tdm &dm, UiPrompts &prompts, AreaHost &host, const Actions &actions, UndoHistory &history)
+    : m_dm(dm), m_prompts(prompts), m_host(host), m_actions(actions), m_undoHistory(history)
 {
-    connect(m_ui->Import1, &QAction::triggered, this, guarded(this, &TfmMain::Import1Click));
-    connect(m_ui->UndoImport1, &QAction::triggered, this, guarded(this, &TfmMain::UndoImport1Click));
-    connect(m_ui->Export1, &QAction::triggered, this, guarded(this, &TfmMain::Export1Click));
+    connectImportCommands();
 }
 
-bool TfmMain::canUndoImport() const
+void ImportExport::connectImportCommands()
+{
+    connect(m_actions.Import1, &QAction::triggered, this, guarded(this, &ImportExport::Import1Click));
+    connect(m_actions.UndoImport1, &QAction::triggered, this, guarded(this, &ImportExport::UndoImport1Click));
+    connect(m_actions.Export1, &QAction::triggered, this, guarded(this, &ImportExport::Export1Click));
+    connect(&m_undoHistory, &UndoHistory::applied, this, guarded(this, &ImportExport::importStepApplied));
+}
+
+void ImportExport::forgetLastImport()
+{
+    m_lastImport.reset();
+}
+
+void ImportExport::importStepApplied(const BookChange &change, bool undone)
+{
+    if (!m_dm.IsConnected())
+        return;
+    if (undone && change.name() == ImportStepName) {
+        m_lastImport.reset();
+        m_actions.UndoImport1->setEnabled(false);
+    }
+}
+
+bool ImportExport::canUndoImport() const
 {
     return m_lastImport && m_dm.IsConnected() && m_lastImportBook == m_dm.DBFileName();
 }
 
-void TfmMain::refreshAfterImport(bool categoriesChanged)
+void ImportExport::refreshAfterImport(bool categoriesChanged)
 {
-    m_ui->UndoImport1->setEnabled(canUndoImport());
-    RefreshAfterChange();
+    m_actions.UndoImport1->setEnabled(canUndoImport());
+    m_host.RefreshAfterChange();
     if (categoriesChanged)
-        CategoriesChanged();
+        m_host.CategoriesChanged(nullptr, 0);
 }
 
-void TfmMain::Import1Click()
+void ImportExport::Import1Click()
 {
-    EnsureConnected();
+    m_host.EnsureConnected();
     if (!m_dm.IsConnected())
         return;
     UiPrompts::FileRequest request;
@@ -64,7 +87,7 @@ void TfmMain::Import1Click()
     // progress window shows how far the reading is, with Cancel.
     LoadedImport loaded;
     {
-        StepProgress progress(tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), this);
+        StepProgress progress(tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), m_host.hostWindow());
         progress.report(0, 1);
         loaded =
             ImportSource::load(path, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
@@ -75,7 +98,7 @@ void TfmMain::Import1Click()
         m_prompts.showMessage(loaded.error);
         return;
     }
-    TfmImport dialog(m_dm.imports(), path, std::move(*loaded.source), this);
+    TfmImport dialog(m_dm.imports(), path, std::move(*loaded.source), m_host.hostWindow());
     if (dialog.readCancelled() || m_prompts.runImportDialog(dialog) != ModalResult::Ok)
         return;
     const ImportPreview *preview = dialog.preview();
@@ -85,14 +108,14 @@ void TfmMain::Import1Click()
     // The progress window paints while the rows go in; its Cancel stops the import before the
     // transaction is committed, so nothing of it is stored.
     QProgressDialog progress(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0,
-                             preview->tickedCount(), this);
+                             preview->tickedCount(), m_host.hostWindow());
     progress.setWindowTitle(QStringLiteral("Import"));
     progress.setMinimumWidth(360);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     // However long it takes, the import is one step of the Edit menu.
-    UndoHistory::NamedStep step(*m_undoHistory, ImportStepName);
+    UndoHistory::NamedStep step(m_undoHistory, ImportStepName);
     const ImportReceipt receipt = m_dm.imports().write(*preview, [&progress](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
@@ -112,7 +135,7 @@ void TfmMain::Import1Click()
                               .arg(Formats::formatFloat(Formats::Whole, double(receipt.transactions.size()))));
 }
 
-void TfmMain::UndoImport1Click()
+void ImportExport::UndoImport1Click()
 {
     if (!canUndoImport())
         return;
@@ -121,9 +144,9 @@ void TfmMain::UndoImport1Click()
         return;
     ImportUndo::Outcome outcome;
     {
-        StepProgress progress(tr("Taking the import back..."), this);
+        StepProgress progress(tr("Taking the import back..."), m_host.hostWindow());
         outcome = m_dm.imports().undo(*m_lastImport,
-                                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+                                      [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     }
     if (outcome.cancelled)
         return;
@@ -138,14 +161,14 @@ void TfmMain::UndoImport1Click()
     m_prompts.showMessage(QStringLiteral("The import was taken back."));
 }
 
-void TfmMain::Export1Click()
+void ImportExport::Export1Click()
 {
-    EnsureConnected();
+    m_host.EnsureConnected();
     if (!m_dm.IsConnected())
         return;
-    const QDate periodFirst = Dates::toDate(m_dayMode ? m_modeDay : m_monthFirstDay);
-    const QDate periodLast = Dates::toDate(m_dayMode ? m_modeDay : m_monthLastDay);
-    TfmExport choice(periodFirst, periodLast, this);
+    const QDate periodFirst = Dates::toDate(m_host.DayMode() ? m_host.ModeDay() : m_host.MonthFirstDay());
+    const QDate periodLast = Dates::toDate(m_host.DayMode() ? m_host.ModeDay() : m_host.MonthLastDay());
+    TfmExport choice(periodFirst, periodLast, m_host.hostWindow());
     if (m_prompts.runExportDialog(choice) != ModalResult::Ok)
         return;
 
