@@ -143,8 +143,8 @@ void TfmMain::Export1Click()
     EnsureConnected();
     if (!m_dm.IsConnected())
         return;
-    const QDate periodFirst = Dates::toDate(m_dayMode ? m_modeDay : m_monthFirstDay);
-    const QDate periodLast = Dates::toDate(m_dayMode ? m_modeDay : m_monthLastDay);
+    const QDate periodFirst = Dates::toDate(DayMode() ? ModeDay() : MonthFirstDay());
+    const QDate periodLast = Dates::toDate(DayMode() ? ModeDay() : MonthLastDay());
     TfmExport choice(periodFirst, periodLast, this);
     if (m_prompts.runExportDialog(choice) != ModalResult::Ok)
         return;

@@ -8,6 +8,7 @@
 #include "engine/Statement.h"
 #include "formats.h"
 #include "schedule_rules.h"
+#include "areas/SideBar.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -191,8 +192,8 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 4, 5), ttExpense, 5, data.food, QStringLiteral("E"));
         DataGrid *shown = grid(f.main(), gridName);
         // April, on a day without transactions: the list stays on its first row.
-        f.main().setCalendarDate(QDate(2024, 4, 20));
-        f.main().mcActivityCalendarClick();
+        f.main().sideBar().setCalendarDate(QDate(2024, 4, 20));
+        f.main().sideBar().mcActivityCalendarClick();
         QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), data.food));
         shown->dataSet()->moveTo(1);
         shown->clearSelection();

@@ -9,6 +9,7 @@
 #include "help/ApplicationHelp.h"
 #include "import/ImportPreview.h"
 #include "modal_results.h"
+#include "areas/OverviewTab.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -103,7 +104,7 @@ private Q_SLOTS:
         const int categoriesBefore = f.categoryCount();
         const double balanceBefore = f.balance();
         const int listedBefore = f.dm().quTransactions.recordCount();
-        const int redrawsBefore = f.main().overviewRedraws();
+        const int redrawsBefore = f.main().overviewTab().overviewRedraws();
 
         f.import(bankCsv, [&](TfmImport &dialog) {
             const ImportPreview *preview = dialog.preview();
@@ -129,7 +130,7 @@ private Q_SLOTS:
         // The lists and figures show the import, refreshed once.
         QCOMPARE(f.dm().quTransactions.recordCount(), listedBefore + 2);
         QCOMPARE(f.dm().Income, 2500.0);
-        QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 1);
+        QCOMPARE(f.main().overviewTab().overviewRedraws(), redrawsBefore + 1);
         QVERIFY(f.prompts().messages.contains(QStringLiteral("2 transactions were imported.")));
 
         f.main().File1Click();
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(f.categoryCount(), categoriesBefore);
         QCOMPARE(f.balance(), balanceBefore);
         QCOMPARE(f.dm().quTransactions.recordCount(), listedBefore);
-        QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 2);
+        QCOMPARE(f.main().overviewTab().overviewRedraws(), redrawsBefore + 2);
         f.main().File1Click();
         QVERIFY(!f.main().form().UndoImport1->isEnabled());
     }

@@ -11,7 +11,8 @@
 #include "modal_results.h"
 #include "schedule_rules.h"
 #include "ui_main.h"
-#include "ui_sidebar.h"
+#include "areas/SideBar.h"
+#include "widgets/AmountEdit.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -370,7 +371,7 @@ private Q_SLOTS:
             return f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt();
         };
         const int before = stored();
-        QLineEdit *amount = f.main().sideBar().edAmount;
+        QLineEdit *amount = &f.main().sideBar().amountBox();
         amount->setFocus();
         QTRY_VERIFY(amount->hasFocus());
         amount->selectAll();
