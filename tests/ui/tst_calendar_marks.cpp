@@ -3,10 +3,10 @@
 #include "MainWindowFixture.h"
 
 #include "CalendarCells.h"
+#include "areas/SideBar.h"
 #include "clock.h"
 #include "dates.h"
 #include "formats.h"
-#include "areas/SideBar.h"
 #include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
 

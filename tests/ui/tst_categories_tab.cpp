@@ -4,8 +4,8 @@
 #include "CategoryChart.h"
 #include "GridWindowFixture.h"
 #include "Storage.h"
-#include "engine/DbError.h"
 #include "areas/SideBar.h"
+#include "engine/DbError.h"
 #include "widgets/CategoryPicker.h"
 
 #include <QAction>

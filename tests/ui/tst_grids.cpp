@@ -3,12 +3,12 @@
 #include "BudgetRows.h"
 #include "GridWindowFixture.h"
 #include "SystemColors.h"
+#include "areas/SideBar.h"
 #include "engine/DataSetModel.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "formats.h"
 #include "schedule_rules.h"
-#include "areas/SideBar.h"
 #include "ui_main.h"
 
 #include <QAction>

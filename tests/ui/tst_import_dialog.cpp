@@ -3,13 +3,13 @@
 #include "BudgetRows.h"
 #include "GridWindowFixture.h"
 #include "UndoHistory.h"
+#include "areas/OverviewTab.h"
 #include "engine/Statement.h"
 #include "form_export.h"
 #include "form_import.h"
 #include "help/ApplicationHelp.h"
 #include "import/ImportPreview.h"
 #include "modal_results.h"
-#include "areas/OverviewTab.h"
 #include "ui_main.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "CalendarCells.h"
 #include "GridWindowFixture.h"
 
+#include "areas/SideBar.h"
 #include "engine/Statement.h"
 #include "schedule_rules.h"
-#include "areas/SideBar.h"
 #include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/DataGrid.h"

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "Storage.h"
-#include "ui_main.h"
 #include "areas/OverviewTab.h"
 #include "areas/SideBar.h"
+#include "ui_main.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/TotalShape.h"

@@ -2,11 +2,11 @@
 #include "MainWindowFixture.h"
 
 #include "CalendarCells.h"
+#include "areas/OverviewTab.h"
+#include "areas/SideBar.h"
 #include "clock.h"
 #include "dates.h"
 #include "formats.h"
-#include "areas/OverviewTab.h"
-#include "areas/SideBar.h"
 #include "ui_main.h"
 #include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
@@ -29,8 +29,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <type_traits>
 #include <QToolButton>
+#include <type_traits>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "GridWindowFixture.h"
 
 #include "UndoHistory.h"
+#include "areas/SideBar.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -11,7 +12,6 @@
 #include "modal_results.h"
 #include "schedule_rules.h"
 #include "ui_main.h"
-#include "areas/SideBar.h"
 #include "widgets/AmountEdit.h"
 
 #include <QAction>

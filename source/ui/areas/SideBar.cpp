@@ -24,8 +24,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QProxyStyle>
@@ -52,7 +52,6 @@ public:
     }
 };
 
-// Shows an amount in its label; a figure too wide for the label is drawn smaller rather than cut.
 // Shows a figure's text in its label, the font made smaller until it fits the label's room.
 void showFigure(QLabel *label, const QString &text, const QString &toolTip)
 {
