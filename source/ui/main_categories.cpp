@@ -139,10 +139,10 @@ void TfmMain::buildCategoriesTab()
     // The chart follows the current category like a detail list does: when the row changes and
     // when the list was read again, never while the list's controls are suspended. Bound to the
     // chart, so that nothing is drawn once the window has begun to let its widgets go.
-    connect(&m_dm.quCategories, &DataSet::detailLinkChanged, Chart1,
+    connect(&m_dm.categories().quCategories(), &DataSet::detailLinkChanged, Chart1,
             guarded([this] { dsCategoriesTotalDataChange(); }));
     connect(Chart1, &CategoryChart::staleShown, this, guarded([this] {
-        const DataSet &categories = m_dm.quCategories;
+        const DataSet &categories = m_dm.categories().quCategories();
         DrawCategoryChart(
             categories.isOpen() && categories.recNo() >= 0 ? categories.value(QStringLiteral("catid")).toInt() : 0);
     }));
@@ -156,7 +156,7 @@ void TfmMain::Income1Click(int tag)
         EnsureConnected();
     if (!m_dm.IsConnected())
         return;
-    const int key = m_dm.NewCategory(tag);
+    const int key = m_dm.categories().NewCategory(tag);
     if (key > 0)
         CategoriesChanged(nullptr, key);
 }
@@ -170,7 +170,7 @@ void TfmMain::btCategoryEditClick()
 {
     if (!m_dm.IsConnected())
         return;
-    const TCategory *category = m_dm.FindCategory(0, m_dm.quCategories.value(QStringLiteral("catid")).toInt());
+    const TCategory *category = m_dm.categories().FindCategory(0, m_dm.categories().quCategories().value(QStringLiteral("catid")).toInt());
     if (!category) {
         m_prompts.showMessage(
             QStringLiteral("This category does not exist.\n\rTry to set existing category for transactions below"));
@@ -178,13 +178,13 @@ void TfmMain::btCategoryEditClick()
     }
     // The dialog works on a copy: when storing fails, the lists still show what the file holds.
     TCategory edited = *category;
-    if (!m_dm.ShowCategoryDialog(edited))
+    if (!m_dm.categories().ShowCategoryDialog(edited))
         return;
-    m_dm.UpdateCategory(edited);
+    m_dm.categories().UpdateCategory(edited);
     CategoriesChanged(nullptr, 0);
-    m_dm.RefreshCategories(0);
-    m_dm.RefreshSchedules(0);
-    m_dm.RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
+    m_dm.schedules().RefreshSchedules(0);
+    m_dm.transactions().RefreshTransactions(0);
 }
 
 void TfmMain::grCategoriesDblClick()
@@ -196,11 +196,11 @@ void TfmMain::btCategoryDeleteClick()
 {
     if (!m_dm.IsConnected())
         return;
-    DataSet &categories = m_dm.quCategories;
+    DataSet &categories = m_dm.categories().quCategories();
     const int key = categories.value(QStringLiteral("catid")).toInt();
     if (key <= 0)
         return;
-    if (m_dm.CategoryHasTransactions(key)) {
+    if (m_dm.categories().CategoryHasTransactions(key)) {
         m_prompts.showMessage(QStringLiteral(
             "There are transactions assigned to this category. Please reassign them to another category or delete."));
         return;
@@ -210,8 +210,8 @@ void TfmMain::btCategoryDeleteClick()
         return;
 
     ControlsGuard controls(categories);
-    const int neighbour = Tdm::NeighbourId(categories, QStringLiteral("catid"));
-    m_dm.DeleteCategory(key);
+    const int neighbour = TransactionStore::NeighbourId(categories, QStringLiteral("catid"));
+    m_dm.categories().DeleteCategory(key);
     CategoriesChanged(nullptr, 0);
     RefreshAfterChange();
     if (neighbour > 0)
@@ -224,7 +224,7 @@ void TfmMain::btCategoryDeleteClick()
 void TfmMain::ToolButton2Click()
 {
     if (m_dm.IsConnected())
-        EditCurrentTransaction(m_dm.quTransCat);
+        EditCurrentTransaction(m_dm.categories().quTransCat());
 }
 
 void TfmMain::ToolButton3Click()
@@ -241,13 +241,13 @@ void TfmMain::ToolButton5Click()
 void TfmMain::pmCategoryPopup()
 {
     pmCategory->clear();
-    const DataSet &categories = m_dm.quCategories;
+    const DataSet &categories = m_dm.categories().quCategories();
     const bool onRow = categories.isOpen() && categories.recNo() >= 0;
     int type = onRow ? categories.value(QStringLiteral("ctypeid")).toInt() : 0;
     if (type != ttExpense && type != ttIncome)
         type = ttExpense;
     const int current = onRow ? categories.value(QStringLiteral("catid")).toInt() : 0;
-    const TUniStringList<TCategory> *list = m_dm.CategoryList(type);
+    const TUniStringList<TCategory> *list = m_dm.categories().CategoryList(type);
     // Neither "Unknown" (the first entry) nor "Add new..." (the last) is a category to move to.
     for (int i = 1; list && i < list->Count() - 1; ++i) {
         const TCategory *category = list->Objects(i);
@@ -289,8 +289,8 @@ void TfmMain::SetCategoryOfSelected(DataGrid *grid, int categoryKey)
     // the list, of which nothing moved, stays as it is.
     const int currentRow = dataSet.recNo();
     auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
-    const int neighbour = Tdm::NeighbourId(dataSet, key);
-    m_dm.SetTransactionsCategory(ids, categoryKey); // all of them or none
+    const int neighbour = TransactionStore::NeighbourId(dataSet, key);
+    m_dm.categories().SetTransactionsCategory(ids, categoryKey); // all of them or none
     restoreCursor.dismiss();
     RefreshAfterChange();
     grid->clearSelection();
@@ -325,7 +325,7 @@ void TfmMain::dsCategoriesTotalDataChange()
         Chart1->clear();
         return;
     }
-    const DataSet &categories = m_dm.quCategories;
+    const DataSet &categories = m_dm.categories().quCategories();
     const bool onRow = categories.isOpen() && categories.recNo() >= 0;
     const int key = onRow ? categories.value(QStringLiteral("catid")).toInt() : 0;
     // Out of view (another tab), the chart is drawn when it comes into view: a month change on
@@ -351,12 +351,12 @@ void TfmMain::DrawCategoryChart(int key)
     }
     QVector<CategoryChart::Point> points;
     const QLocale locale;
-    for (const PeriodFigures::MonthAmount &month : m_dm.CategoryChartMonths(key, CalendarDate()))
+    for (const PeriodFigures::MonthAmount &month : m_dm.period().CategoryChartMonths(key, CalendarDate()))
         points.append(
-            {locale.toString(Dates::toDate(Tdm::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
+            {locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
     // A category without colour is drawn in blue; the markers are outlined as its swatch is.
-    const TColor fill = m_dm.CategoryBackColor(0, key);
-    const TCategory *category = m_dm.FindCategory(0, key);
+    const TColor fill = m_dm.categories().CategoryBackColor(0, key);
+    const TCategory *category = m_dm.categories().FindCategory(0, key);
     const TColor outline = fill == clWindow || !category ? clNavy : category->Color;
     Chart1->draw(points, toQColor(fill == clWindow ? clBlue : fill, palette()), toQColor(outline, palette()));
 }

@@ -135,7 +135,7 @@ void TfmMain::buildGrids()
             const int key = grid->dataSet()->valueAt(row, QStringLiteral("catid")).toInt();
             if (key <= 0)
                 return std::nullopt;
-            const TCategory *category = m_dm.FindCategory(0, key);
+            const TCategory *category = m_dm.categories().FindCategory(0, key);
             if (!category || (category->Color == clWindowText && category->BackColor == clWindow))
                 return std::nullopt;
             return Swatch{toQColor(category->Color, grid->palette()), toQColor(category->BackColor, grid->palette())};
@@ -144,27 +144,27 @@ void TfmMain::buildGrids()
 
     // Transactions made by a schedule are written in italics.
     grTransactions->setCellStyler([this](int row, const QString &, bool, CellStyle &style) {
-        if (m_dm.quTransactions.valueAt(row, QStringLiteral("atid")).toInt() > 0)
+        if (m_dm.transactions().quTransactions().valueAt(row, QStringLiteral("atid")).toInt() > 0)
             style.font.setItalic(true);
     });
     grSchedule->setCellStyler([this](int row, const QString &field, bool highlighted, CellStyle &style) {
-        styleScheduleCell(m_dm.quSchedule, row, field, highlighted, style, grSchedule->palette(), CalendarDate());
+        styleScheduleCell(m_dm.schedules().quSchedule(), row, field, highlighted, style, grSchedule->palette(), CalendarDate());
     });
     // The due amounts follow the calendar's month, and a new month comes with new totals.
-    connect(&m_dm, &Tdm::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));
 
     // Double-clicks and the Delete key, only while the connection is open.
     connect(grTransactions, &DataGrid::rowDoubleClicked, this, guarded([this] {
         if (m_dm.IsConnected())
-            EditCurrentTransaction(m_dm.quTransactions);
+            EditCurrentTransaction(m_dm.transactions().quTransactions());
     }));
     connect(grTransCat, &DataGrid::rowDoubleClicked, this, guarded([this] {
         if (m_dm.IsConnected())
-            EditCurrentTransaction(m_dm.quTransCat);
+            EditCurrentTransaction(m_dm.categories().quTransCat());
     }));
     connect(grSchedule, &DataGrid::rowDoubleClicked, this, guarded([this] {
         if (m_dm.IsConnected())
-            EditOrAddSchedule(m_dm.quSchedule, false, nullptr);
+            EditOrAddSchedule(m_dm.schedules().quSchedule(), false, nullptr);
     }));
     for (DataGrid *grid : {grTransactions, grTransCat}) {
         connect(grid, &DataGrid::deleteKeyReleased, this, guarded([this, grid] {
@@ -264,7 +264,7 @@ void TfmMain::searchTextChanged(QLineEdit *box, int slot, bool onlyConnected)
     showPlaceholderFont(*box);
     if (onlyConnected && !m_dm.IsConnected())
         return;
-    m_dm.ApplySearch(slot, box->text());
+    m_dm.search().ApplySearch(slot, box->text());
 }
 
 QString TfmMain::GetSearchText(const QLineEdit *box) const
@@ -279,7 +279,7 @@ void TfmMain::DeleteSelectedTransactions(DataGrid *grid)
 {
     deleteSelectedRows(
         grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
-        [this](const QVector<int> &ids) { m_dm.DeleteTransactions(ids); },
+        [this](const QVector<int> &ids) { m_dm.transactions().DeleteTransactions(ids); },
         [this](DataSet &) { RefreshAfterChange(); });
 }
 
@@ -288,9 +288,9 @@ void TfmMain::DeleteSelectedSchedules(DataGrid *grid)
     // Transactions already made by a schedule stay.
     deleteSelectedRows(
         grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
-        [this](const QVector<int> &ids) { m_dm.DeleteSchedules(ids); },
+        [this](const QVector<int> &ids) { m_dm.schedules().DeleteSchedules(ids); },
         [this](DataSet &) {
-            m_dm.RefreshSchedules(-1);
+            m_dm.schedules().RefreshSchedules(-1);
             ShowExpected();
         });
 }
@@ -321,7 +321,7 @@ void TfmMain::deleteSelectedRows(DataGrid *grid, const QString &key, const QStri
     // the list, of which nothing was deleted, stays as it is.
     const int currentRow = dataSet.recNo();
     auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
-    const int neighbour = Tdm::NeighbourId(dataSet, key);
+    const int neighbour = TransactionStore::NeighbourId(dataSet, key);
     // All the selected rows or none.
     deleteRows(ids);
     restoreCursor.dismiss();
@@ -337,16 +337,16 @@ void TfmMain::EditCurrentTransaction(DataSet &dataSet)
     if (!m_dm.IsConnected() || !dataSet.isOpen() || dataSet.recNo() < 0)
         return;
     TTransaction transaction;
-    if (!m_dm.ReadTransactionRow(transaction, &dataSet) || !m_dm.ShowTransactionDialog(transaction))
+    if (!m_dm.transactions().ReadTransactionRow(transaction, &dataSet) || !m_dm.transactions().ShowTransactionDialog(transaction))
         return;
     // The Categories tab's list comes back to its row, whichever list was edited.
-    const int categoryListId = m_dm.quTransCat.value(QStringLiteral("tid")).toInt();
-    m_dm.UpdateTransaction(transaction, &dataSet);
-    m_dm.RefreshTransactions(0);
+    const int categoryListId = m_dm.categories().quTransCat().value(QStringLiteral("tid")).toInt();
+    m_dm.transactions().UpdateTransaction(transaction, &dataSet);
+    m_dm.transactions().RefreshTransactions(0);
     grTransCat->clearSelection();
-    m_dm.RefreshCategories(0);
+    m_dm.categories().RefreshCategories(0);
     if (categoryListId > 0)
-        m_dm.quTransCat.locate(QStringLiteral("tid"), categoryListId);
+        m_dm.categories().quTransCat().locate(QStringLiteral("tid"), categoryListId);
 }
 
 void TfmMain::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransaction *source)
@@ -357,22 +357,22 @@ void TfmMain::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransactio
     schedule.ScheduleType = ScheduleCode::Daily;
     schedule.TypeId = ttExpense;
     if (adding && source) {
-        Tdm::CopySchedule(*source, schedule);
+        Schedules::CopySchedule(*source, schedule);
     } else if (!adding) {
         if (!dataSet.isOpen() || dataSet.recNo() < 0)
             return;
-        m_dm.ReadScheduleRow(schedule, &dataSet);
+        m_dm.schedules().ReadScheduleRow(schedule, &dataSet);
     }
     if (schedule.ScheduleType == ScheduleCode::Random)
         schedule.Date = Dates::toDays(Clock::today());
 
-    const int result = m_dm.EditScheduleDialog(schedule);
+    const int result = m_dm.schedules().EditScheduleDialog(schedule);
     if (result == ModalResult::Ok) {
         if (adding)
-            m_dm.InsertSchedule(schedule, &dataSet);
+            m_dm.schedules().InsertSchedule(schedule, &dataSet);
         else
-            m_dm.UpdateSchedule(schedule, &dataSet);
-        m_dm.RefreshSchedules(0);
+            m_dm.schedules().UpdateSchedule(schedule, &dataSet);
+        m_dm.schedules().RefreshSchedules(0);
         ShowExpected();
         return;
     }
@@ -381,20 +381,20 @@ void TfmMain::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTransactio
 
     if (schedule.Hold || schedule.ScheduleType == ScheduleCode::Random) {
         // One occurrence now: the schedule and its transaction are stored together.
-        if (!m_dm.SaveAndProcessOnce(schedule, adding)) {
+        if (!m_dm.schedules().SaveAndProcessOnce(schedule, adding)) {
             m_prompts.showMessage(QStringLiteral("The recurring transaction is no longer in the database; nothing was "
                                                  "stored."));
-            m_dm.RefreshSchedules(0);
+            m_dm.schedules().RefreshSchedules(0);
             return;
         }
     } else {
-        const bool stored = adding ? m_dm.InsertSchedule(schedule, &dataSet) : m_dm.UpdateSchedule(schedule, &dataSet);
+        const bool stored = adding ? m_dm.schedules().InsertSchedule(schedule, &dataSet) : m_dm.schedules().UpdateSchedule(schedule, &dataSet);
         if (stored)
             ApproveDue(m_dm, m_prompts, schedule.Id, this);
     }
-    m_dm.RefreshSchedules(schedule.Id);
-    m_dm.RefreshTransactions(0);
-    m_dm.RefreshCategories(0);
+    m_dm.schedules().RefreshSchedules(schedule.Id);
+    m_dm.transactions().RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
     ShowExpected();
     RefreshAfterChange();
 }
@@ -407,13 +407,13 @@ void TfmMain::sbAddNewTransactionClick()
     if (!m_dm.IsConnected())
         return;
     TTransaction transaction;
-    if (!m_dm.ShowTransactionDialog(transaction) || !m_dm.AppendTransaction(transaction, &m_dm.quTransactions))
+    if (!m_dm.transactions().ShowTransactionDialog(transaction) || !m_dm.transactions().AppendTransaction(transaction, &m_dm.transactions().quTransactions()))
         return;
     // The new row stays where it is until the next requery, which would read its category name
     // through the join: until then it shows the name the category list has. Only the row in
     // memory changes; nothing of it is written again.
-    DataSet &list = m_dm.quTransactions;
-    const TCategory *category = m_dm.FindCategory(0, transaction.CategoryId);
+    DataSet &list = m_dm.transactions().quTransactions();
+    const TCategory *category = m_dm.categories().FindCategory(0, transaction.CategoryId);
     if (category && list.field(QStringLiteral("name")) && list.isNull(QStringLiteral("name"))) {
         list.edit();
         list.setValue(QStringLiteral("name"), category->Name);
@@ -424,7 +424,7 @@ void TfmMain::sbAddNewTransactionClick()
 void TfmMain::btTransactionEditClick()
 {
     if (m_dm.IsConnected())
-        EditCurrentTransaction(m_dm.quTransactions);
+        EditCurrentTransaction(m_dm.transactions().quTransactions());
 }
 
 void TfmMain::btTransactionDeleteClick()
@@ -439,16 +439,16 @@ void TfmMain::sbMakeRecurringClick()
         return;
     TTransaction transaction;
     // With no transaction listed there is nothing to repeat.
-    if (!m_dm.ReadTransactionRow(transaction, &m_dm.quTransactions))
+    if (!m_dm.transactions().ReadTransactionRow(transaction, &m_dm.transactions().quTransactions()))
         return;
-    EditOrAddSchedule(m_dm.quSchedule, true, &transaction);
+    EditOrAddSchedule(m_dm.schedules().quSchedule(), true, &transaction);
 }
 
 void TfmMain::sbAddNewScheduleClick()
 {
     EnsureConnected();
     if (m_dm.IsConnected())
-        EditOrAddSchedule(m_dm.quSchedule, true, nullptr);
+        EditOrAddSchedule(m_dm.schedules().quSchedule(), true, nullptr);
 }
 
 void TfmMain::ToolButton1Click()

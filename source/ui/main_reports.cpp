@@ -58,8 +58,8 @@ void TfmMain::sbPrintTransactionsClick()
 {
     if (!m_dm.IsConnected())
         return;
-    ControlsGuard controls(m_dm.quTransactions);
-    DataSetReportSource rows(m_dm.quTransactions, QStringLiteral("quTransactions"));
+    ControlsGuard controls(m_dm.transactions().quTransactions());
+    DataSetReportSource rows(m_dm.transactions().quTransactions(), QStringLiteral("quTransactions"));
     previewReport(QStringLiteral("transactions"), rows);
     controls.enable();
 }
@@ -69,9 +69,9 @@ void TfmMain::sbPrintCategoriesClick()
     if (!m_dm.IsConnected())
         return;
     // The category totals feed two lists (the tab's grid and the data module's); both are held.
-    ControlsGuard totals(m_dm.quCategories);
-    ControlsGuard categories(m_dm.quCategories);
-    DataSetReportSource rows(m_dm.quCategories, QStringLiteral("quCategories"));
+    ControlsGuard totals(m_dm.categories().quCategories());
+    ControlsGuard categories(m_dm.categories().quCategories());
+    DataSetReportSource rows(m_dm.categories().quCategories(), QStringLiteral("quCategories"));
     previewReport(QStringLiteral("categories"), rows);
     categories.enable();
     totals.enable();

@@ -85,7 +85,7 @@ void TfmMain::centreOnDesktop()
 
 bool TfmMain::placementStored() const
 {
-    const Storage &storage = *m_dm.storage;
+    const Storage &storage = m_dm.storage();
     for (const char *name : {"Left", "Top", "Width", "Height"}) {
         if (!storage.valueStored(layoutKey(QLatin1String(name))))
             return false;
@@ -197,22 +197,22 @@ void TfmMain::buildTabs()
     };
 
     tbTransactions = makeToolBar(m_ui->tsAllTransactions, edSearchTransactions, QStringLiteral("tbTransactions"));
-    grTransactions = makeGrid(QStringLiteral("grTransactions"), m_dm.quTransactions);
+    grTransactions = makeGrid(QStringLiteral("grTransactions"), m_dm.transactions().quTransactions());
     m_ui->tsAllTransactions->layout()->addWidget(grTransactions);
 
     tbSchedule = makeToolBar(m_ui->tsSchedule, edSearchSchedule, QStringLiteral("tbSchedule"));
-    grSchedule = makeGrid(QStringLiteral("grSchedule"), m_dm.quSchedule);
+    grSchedule = makeGrid(QStringLiteral("grSchedule"), m_dm.schedules().quSchedule());
     m_ui->tsSchedule->layout()->addWidget(grSchedule);
 
     tbCategories = makeToolBar(m_ui->tsTransactionsByCategory, edSearchCategories, QStringLiteral("tbCategories"));
     auto *split = new QSplitter(Qt::Vertical, m_ui->tsTransactionsByCategory);
-    grCategories = makeGrid(QStringLiteral("grCategories"), m_dm.quCategories);
+    grCategories = makeGrid(QStringLiteral("grCategories"), m_dm.categories().quCategories());
     split->addWidget(grCategories);
     paCategoriesBottom = new QWidget(split);
     paCategoriesBottom->setObjectName(QStringLiteral("paCategoriesBottom"));
     auto *bottom = new QHBoxLayout(paCategoriesBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
-    grTransCat = makeGrid(QStringLiteral("grTransCat"), m_dm.quTransCat);
+    grTransCat = makeGrid(QStringLiteral("grTransCat"), m_dm.categories().quTransCat());
     buildCategoriesBottom(*bottom);
     split->addWidget(paCategoriesBottom);
     split->setStretchFactor(0, 1);
@@ -241,9 +241,9 @@ void TfmMain::FormCreate()
         edSearchTransactionsExit(box);
     m_sideBarArea->showToday();
     if (m_dm.IsConnected()) {
-        m_dm.OpenSchedules();
+        m_dm.schedules().OpenSchedules();
         ShowExpected();
-        m_dm.SetMonthPeriod(CalendarDate());
+        m_dm.period().SetMonthPeriod(CalendarDate());
     }
     m_sideBarArea->startInMonthMode();
     if (m_ui->pcMain->currentIndex() != TabTransactions) {
@@ -267,7 +267,7 @@ void TfmMain::FormActivate()
 
 void TfmMain::RefreshAfterApproval()
 {
-    m_dm.RefreshSchedules(0);
+    m_dm.schedules().RefreshSchedules(0);
     RefreshAfterChange();
 }
 
@@ -276,7 +276,7 @@ void TfmMain::Reconnect()
     // The lists a database command suspended resume here. When reopening fails half-way they get
     // back what they hold in memory and the error travels on; the next refresh or reconnect
     // brings them up to date.
-    const QVector<DataSet *> lists = {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule};
+    const QVector<DataSet *> lists = {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()};
     int resumed = 0;
     const auto resume = qScopeGuard([&lists, &resumed] {
         for (int i = resumed; i < lists.size(); ++i)
@@ -288,10 +288,10 @@ void TfmMain::Reconnect()
     m_dm.OpenData();
     if (m_dm.IsConnected()) {
         m_dm.OpenMainLists();
-        m_dm.SetMonthPeriod(CalendarDate());
+        m_dm.period().SetMonthPeriod(CalendarDate());
     }
     CategoriesChanged();
-    m_dm.ComputeTotals(true);
+    m_dm.period().ComputeTotals(true);
     while (resumed < lists.size())
         lists[resumed++]->enableControls();
     ShowExpected();
@@ -305,9 +305,9 @@ void TfmMain::RefreshAfterChange()
 {
     if (!m_dm.IsConnected())
         return;
-    m_dm.RefreshTransactions(0);
-    m_dm.RefreshCategories(0);
-    m_dm.ComputeTotals(true);
+    m_dm.transactions().RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
+    m_dm.period().ComputeTotals(true);
     ShowExpected();
     RefreshOverview();
 }
@@ -502,7 +502,7 @@ void TfmMain::closeEvent(QCloseEvent *event)
 
 void TfmMain::SaveLayout()
 {
-    Storage &storage = *m_dm.storage;
+    Storage &storage = m_dm.storage();
     const QRect normal = normalGeometry();
     const int state = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
     storage.writeInteger(layoutKey(QStringLiteral("WindowState")), state);
@@ -531,7 +531,7 @@ void TfmMain::SaveLayout()
 
 void TfmMain::RestoreLayout()
 {
-    const Storage &storage = *m_dm.storage;
+    const Storage &storage = m_dm.storage();
     const auto stored = [&](const char *name) { return storage.valueStored(layoutKey(QLatin1String(name))); };
     const auto integer = [&](const char *name) { return storage.readInteger(layoutKey(QLatin1String(name))); };
 
@@ -608,13 +608,13 @@ void TfmMain::SaveGridSort(const DataGrid &grid, const QString &name)
     QVector<Storage::SortField> fields;
     for (const DataSet::SortKey &key : grid.sortList())
         fields.append({key.field, key.descending});
-    m_dm.storage->writeStringList(name + QStringLiteral("_sort"), Storage::encodeSortList(fields));
+    m_dm.storage().writeStringList(name + QStringLiteral("_sort"), Storage::encodeSortList(fields));
 }
 
 void TfmMain::RestoreGridSort(DataGrid &grid, const QString &name)
 {
     QStringList items;
-    m_dm.storage->readStringList(name + QStringLiteral("_sort"), items);
+    m_dm.storage().readStringList(name + QStringLiteral("_sort"), items);
     QVector<DataSet::SortKey> keys;
     const DataSet *dataSet = grid.dataSet();
     for (const Storage::SortField &field : Storage::decodeSortList(items)) {

@@ -23,5 +23,5 @@ void OverviewTab::DrawOverviewChart()
     // Without a connection the chart keeps what it showed.
     if (!m_dm.IsConnected())
         return;
-    m_chart->draw(m_dm.OverviewMonths(m_host.CalendarDate()));
+    m_chart->draw(m_dm.period().OverviewMonths(m_host.CalendarDate()));
 }

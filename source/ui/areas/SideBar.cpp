@@ -88,12 +88,12 @@ double shownMonth(const QCalendarWidget &calendar)
 // period's totals are recomputed (every change and every month switch).
 void showDayActuals(Tdm &dm, ActivityCalendar &calendar)
 {
-    calendar.setActuals(calendar.yearShown(), calendar.monthShown(), dm.DayActuals(shownMonth(calendar)));
+    calendar.setActuals(calendar.yearShown(), calendar.monthShown(), dm.period().DayActuals(shownMonth(calendar)));
 }
 
 void showDayExpected(Tdm &dm, ActivityCalendar &calendar)
 {
-    calendar.setExpected(calendar.yearShown(), calendar.monthShown(), dm.DayExpected(shownMonth(calendar)));
+    calendar.setExpected(calendar.yearShown(), calendar.monthShown(), dm.period().DayExpected(shownMonth(calendar)));
 }
 
 // The type code each button of the quick entry stands for, and the list its picker shows.
@@ -225,10 +225,10 @@ void SideBarArea::connectSideBar()
                           bar.laExpectedTotal, bar.laRunningTotal})
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    connect(&m_dm, &Tdm::totalsChanged, this, guarded(this, &SideBarArea::ShowActualTotals));
-    connect(&m_dm, &Tdm::totalsChanged, this,
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, this, guarded(this, &SideBarArea::ShowActualTotals));
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, this,
             guarded([this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); }));
-    connect(&m_dm, &Tdm::runningTotalChanged, this, guarded(this, &SideBarArea::ShowRunningTotal));
+    connect(&m_dm.period(), &PeriodFigures::runningTotalChanged, this, guarded(this, &SideBarArea::ShowRunningTotal));
 }
 
 bool SideBarArea::eventFilter(QObject *watched, QEvent *event)
@@ -293,11 +293,11 @@ void SideBarArea::mcActivityCalendarClick()
     if (CalendarMonthKey() != m_calendarMonth) {
         StoreCalendarMonth();
         // The Categories tab stays on its category across the change of month.
-        DataSet &categories = m_dm.quCategories;
+        DataSet &categories = m_dm.categories().quCategories();
         int categoryId = -1;
         if (categories.isOpen() && categories.recNo() >= 0)
             categoryId = categories.value(QStringLiteral("catid")).toInt();
-        m_dm.SetMonthPeriod(day);
+        m_dm.period().SetMonthPeriod(day);
         // The month counts as shown once its period is set: after a failure the next click sets it.
         m_calendarMonth = CalendarMonthKey();
         if (categoryId >= 0)
@@ -308,10 +308,10 @@ void SideBarArea::mcActivityCalendarClick()
     m_sideBar->edDate->setDate(Dates::toDate(day));
     if (m_dayMode && day != m_modeDay) {
         m_dayMode = false;
-        m_dm.SetMonthPeriod(day);
+        m_dm.period().SetMonthPeriod(day);
     }
     m_host.ClearTransactionsSelection(AreaHost::TabTransactions);
-    m_dm.LocateTransactionDate(day);
+    m_dm.period().LocateTransactionDate(day);
 }
 
 void SideBarArea::mcActivityCalendarDblClick()
@@ -321,9 +321,9 @@ void SideBarArea::mcActivityCalendarDblClick()
     // period is set, so a failure leaves both as they were.
     const bool dayMode = day != m_modeDay || !m_dayMode;
     if (dayMode)
-        m_dm.SetDayPeriod(day, 0);
+        m_dm.period().SetDayPeriod(day, 0);
     else
-        m_dm.SetMonthPeriod(day);
+        m_dm.period().SetMonthPeriod(day);
     m_modeDay = day;
     m_dayMode = dayMode;
 }
@@ -366,7 +366,7 @@ void SideBarArea::CategoriesChanged(const CategoryPicker *source, int key)
 void SideBarArea::ShowQuickEntryCategory(int type, int key)
 {
     CategoryPicker &picker = *m_sideBar->cbCategory;
-    const int index = m_dm.IndexOfCategory(type, key);
+    const int index = m_dm.categories().IndexOfCategory(type, key);
     if (index >= 0 && index < picker.count())
         picker.setCurrentIndex(index);
 }
@@ -399,19 +399,19 @@ SideBarArea::QuickEntry SideBarArea::addQuickEntry()
 
     m_host.ClearTransactionsSelection(AreaHost::TabTransactions);
     TTransaction transaction;
-    m_dm.FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
+    m_dm.transactions().FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
                          bar.edAmount->value(), bar.edNotes->text());
-    if (!m_dm.AppendTransaction(transaction))
+    if (!m_dm.transactions().AppendTransaction(transaction))
         return QuickEntry::NotAdded;
 
     bar.edAmount->setValue(0);
     bar.edNotes->clear();
-    m_dm.RefreshTransactions(transaction.Id);
-    m_dm.ComputeTotals(true);
-    m_dm.RefreshCategories(0);
+    m_dm.transactions().RefreshTransactions(transaction.Id);
+    m_dm.period().ComputeTotals(true);
+    m_dm.categories().RefreshCategories(0);
     m_host.ClearTransactionsSelection(AreaHost::TabCategories);
-    if (m_dm.quTransCat.isOpen())
-        m_dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
+    if (m_dm.categories().quTransCat().isOpen())
+        m_dm.categories().quTransCat().locate(QStringLiteral("tid"), transaction.Id);
     m_host.RefreshOverview();
     return QuickEntry::Added;
 }
@@ -472,41 +472,41 @@ TColor SideBarArea::TotalColor(double good, double bad)
 void SideBarArea::ShowActualTotals()
 {
     Ui::SideBar &bar = *m_sideBar;
-    showAmount(bar.laExpenses, m_dm.Expenses);
-    showAmount(bar.laIncome, m_dm.Income);
-    showAmount(bar.laNetIncome, m_dm.NetIncome);
-    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.Income, m_dm.Expenses), m_host.hostWindow()->palette()));
+    showAmount(bar.laExpenses, m_dm.period().expenses());
+    showAmount(bar.laIncome, m_dm.period().income());
+    showAmount(bar.laNetIncome, m_dm.period().netIncome());
+    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), m_host.hostWindow()->palette()));
     ShowExpectedTotal();
 }
 
 void SideBarArea::ShowRunningTotal()
 {
     // On a large book the balance comes a moment after the month: until then the figure says so.
-    if (m_dm.RunningTotalPending()) {
+    if (m_dm.period().RunningTotalPending()) {
         showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
                    QStringLiteral("Adding up all transactions..."));
         m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), m_host.hostWindow()->palette()));
         return;
     }
-    const double amount = m_dm.RunningTotal();
+    const double amount = m_dm.period().RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
     m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), m_host.hostWindow()->palette()));
 }
 
 void SideBarArea::ShowExpected()
 {
-    m_dm.ComputeExpected(CalendarDate());
+    m_dm.period().ComputeExpected(CalendarDate());
     Ui::SideBar &bar = *m_sideBar;
     showDayExpected(m_dm, *bar.mcActivityCalendar);
-    showAmount(bar.laExpectedIncome, m_dm.ExpectedIncome);
-    showAmount(bar.laExpectedExpense, m_dm.ExpectedExpense);
+    showAmount(bar.laExpectedIncome, m_dm.period().expectedIncome());
+    showAmount(bar.laExpectedExpense, m_dm.period().expectedExpense());
     ShowExpectedTotal();
 }
 
 void SideBarArea::ShowExpectedTotal()
 {
     Ui::SideBar &bar = *m_sideBar;
-    showAmount(bar.laExpectedTotal, m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense);
+    showAmount(bar.laExpectedTotal, m_dm.period().netIncome() + m_dm.period().expectedIncome() - m_dm.period().expectedExpense());
     bar.ShapeExpectedTotal->setBrushColor(
-        toQColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense), m_host.hostWindow()->palette()));
+        toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(), m_dm.period().expenses() + m_dm.period().expectedExpense()), m_host.hostWindow()->palette()));
 }
