@@ -18,6 +18,7 @@
 #include "areas/UndoCommands.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
+#include "areas/OverviewTab.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
@@ -339,12 +340,13 @@ Samples overviewRedraw(const Context &context)
     window.Overview1Click(TfmMain::TabOverview);
     program.settle();
     auto &calendar = program.child<QCalendarWidget>("mcActivityCalendar");
-    const int redraws = window.overviewRedraws();
+    const int redraws = window.overviewTab().overviewRedraws();
     const Samples samples = measure(context.repetitions, [&](int i) {
         calendar.setSelectedDate(Dates::toDate(monthBack(1 + i % 24) + 14));
         program.settle();
     });
-    if (window.overviewRedraws() != redraws + context.repetitions || window.Chart2->monthLabels().size() != 12)
+    const OverviewTab &overview = window.overviewTab();
+    if (overview.overviewRedraws() != redraws + context.repetitions || overview.chart().monthLabels().size() != 12)
         throw std::runtime_error("the overview does not follow the calendar");
     return samples;
 }

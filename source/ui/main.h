@@ -12,14 +12,14 @@
 
 class CategoryChart;
 class CategoryPicker;
-class OverviewChart;
+class OverviewTab;
+class SideBarArea;
 class ReportSource;
 class DataGrid;
 class QAction;
 class QHBoxLayout;
 class QLineEdit;
 class QMenu;
-class QRadioButton;
 class QToolBar;
 class QKeyEvent;
 class QSplitter;
@@ -34,13 +34,12 @@ class UndoCommands;
 
 namespace Ui {
 class TfmMain;
-class SideBar;
 } // namespace Ui
 
 // The main window: side bar on the left, the four tabs on the right, the main menu. It drives the
 // data module's services and refreshes the views after every change. Split over main*.cpp by area:
-// main_shell.cpp the shell, main_grids.cpp the list tabs, main_sidebar.cpp the side bar; the
-// menus' areas (Database, import and export, Help, Edit) are classes of their own in areas/.
+// main_shell.cpp the shell and the refreshes over several areas, main_grids.cpp the list tabs;
+// the side bar, the Overview tab and the menus' areas are classes of their own in areas/.
 class TfmMain final : public QMainWindow, public AreaHost
 {
     Q_OBJECT
@@ -88,60 +87,24 @@ public:
     bool canUndoImport() const override;
     void forgetLastImport() override;
 
-    // --- side bar: calendar, quick entry, totals (main_sidebar.cpp) -----------------------------
-    void mcActivityCalendarClick();
-    void mcActivityCalendarDblClick();
-    void btAddTransactionClick();
-    void btAddScheduleClick();
-    // Enter adds the quick entry and moves on to the category picker; the key always travels on.
-    void edAmountKeyPress(const QKeyEvent &event);
-    // A typed text that is no date becomes today's date.
-    void edDateGetValidDateString(QString &dateText) const;
-    void rbOutFlowClick(QRadioButton *button);
+    // --- the side bar's period and figures, and the refreshes over several areas (main_shell.cpp) ---
     void SyncAddPage() override;
-    void ShowActualTotals();
-    void ShowRunningTotal();
     void ShowExpected() override;
-    void ShowExpectedTotal();
-    // Colour of a total's shape: yellow when balanced, towards green for a surplus of good over bad
-    // and towards red for a deficit; full green or red from a third of the larger side on.
-    static TColor TotalColor(double good, double bad);
     void RefreshAfterChange() override;
     void RefreshOverview() override;
-    // After categories were added, changed or deleted: the lists, the side-bar picker (on key when
-    // source is that picker, else keeping its choice) and the category totals (moved to key, 0 stays).
+    // After categories were added, changed or deleted: the side-bar picker (on key when source is
+    // that picker, else keeping its choice).
     void CategoriesChanged(const CategoryPicker *source = nullptr, int key = 0) override;
     int CheckedType() const override;
-    int CalendarMonthKey() const;
-    void StoreCalendarMonth();
-    // The calendar's date as a day count, and setting it without running the click handler.
     double CalendarDate() const override;
-    void setCalendarDate(const QDate &date);
-    int CalendarMonth() const { return m_calendarMonth; }
-    double MonthFirstDay() const override { return m_monthFirstDay; }
-    double MonthLastDay() const override { return m_monthLastDay; }
-    bool DayMode() const override { return m_dayMode; }
-    double ModeDay() const override { return m_modeDay; }
-    Ui::SideBar &sideBar() const { return *m_sideBar; }
-
-private:
-    void connectSideBar();
-    bool sideBarEvent(QObject *watched, QEvent *event);
-    enum class QuickEntry { Added, NotAdded, BadAmount };
-    QuickEntry addQuickEntry();
-    void edNotesTextCut(int removedCharacters);
-
-    int m_calendarMonth = 0;
-    double m_monthFirstDay = 0;
-    double m_monthLastDay = 0;
-    bool m_dayMode = false;
-    double m_modeDay = 0;
-    // How the calendar's last change came: by the mouse (a click or double-click follows) or by keys.
-    bool m_calendarByPointer = false;
-    bool m_calendarDoubleClick = false;
-    // Watches the calendar and the amount box and lets the side bar's widgets go when the window
-    // closes down; a member, so it is gone before the widgets are.
-    std::unique_ptr<QObject> m_sideBarHook;
+    double MonthFirstDay() const override;
+    double MonthLastDay() const override;
+    bool DayMode() const override;
+    double ModeDay() const override;
+    void ClearTransactionsSelection(int tab) override;
+    void ShowQuickEntryCategory(int type, int key) override;
+    SideBarArea &sideBar() const { return *m_sideBarArea; }
+    OverviewTab &overviewTab() const { return *m_overviewTab; }
 
 public:
     // --- grids: Transactions and Recurring tabs, search boxes (main_grids.cpp) -------------------
@@ -205,18 +168,14 @@ public:
     CategoryChart *Chart1 = nullptr;
     QWidget *paCategoriesBottom = nullptr;
     Ui::TfmMain &form() const { return *m_ui; }
-    int overviewRedraws() const { return m_overviewRedraws; }
 
-    // --- overview chart and printed reports (main_reports.cpp) ----------------------------------
-    OverviewChart *Chart2 = nullptr;
-    void DrawOverviewChart();
+    // --- printed reports (main_reports.cpp) --------------------------------------------------------
     // The period the reports name: the month, or the day in single-day mode, and the Transactions
     // tab's search.
     QString GetReportPeriodText() const;
     void sbPrintCategoriesClick();
 
 private:
-    void buildOverview();
     // Prepares a built-in layout over the rows (with a progress window) and shows it in the preview.
     void previewReport(const QString &layoutName, ReportSource &rows);
 
@@ -270,7 +229,6 @@ private:
     void buildIcons();
     void buildMenus();
     void buildTabs();
-    void buildSideBar();
     void placeOnDesktop();
     void centreOnDesktop();
     bool placementStored() const;
@@ -281,13 +239,13 @@ private:
     Tdm &m_dm;
     UiPrompts &m_prompts;
     std::unique_ptr<Ui::TfmMain> m_ui;
-    std::unique_ptr<Ui::SideBar> m_sideBar;
+    std::unique_ptr<SideBarArea> m_sideBarArea;
+    std::unique_ptr<OverviewTab> m_overviewTab;
     bool m_firstActivation = true;
     bool m_layoutRestored = false;
     // The Categories tab has been shown, so its splitters hold real sizes.
     bool m_categoriesLaidOut = false;
     QSize m_designSize;
-    int m_overviewRedraws = 0;
     // The menus' areas; the undo commands first, as the import records its steps in their history.
     std::unique_ptr<UndoCommands> m_undoCommands;
     std::unique_ptr<HelpMenu> m_helpMenu;

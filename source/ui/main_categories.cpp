@@ -9,7 +9,6 @@
 #include "data_module.h"
 #include "dates.h"
 #include "formats.h"
-#include "ui_sidebar.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
@@ -340,10 +339,7 @@ void TfmMain::dsCategoriesTotalDataChange()
     const int type = onRow ? categories.value(QStringLiteral("ctypeid")).toInt() : 0;
     if (activeTab() != TabCategories || !onRow || CheckedType() != type)
         return;
-    CategoryPicker &picker = *m_sideBar->cbCategory;
-    const int index = m_dm.categories().IndexOfCategory(type, key);
-    if (index >= 0 && index < picker.count())
-        picker.setCurrentIndex(index);
+    ShowQuickEntryCategory(type, key);
 }
 
 void TfmMain::DrawCategoryChart(int key)

@@ -1,8 +1,7 @@
-// The main window's Overview tab and its two printed reports.
+// The main window's two printed reports.
 #include "main.h"
 
 #include "ControlsGuard.h"
-#include "OverviewChart.h"
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "dates.h"
@@ -16,24 +15,9 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 
-void TfmMain::buildOverview()
-{
-    Chart2 = new OverviewChart(m_ui->tsTotal);
-    Chart2->setObjectName(QStringLiteral("Chart2"));
-    m_ui->tsTotal->layout()->addWidget(Chart2);
-}
-
-void TfmMain::DrawOverviewChart()
-{
-    // Without a connection the chart keeps what it showed.
-    if (!m_dm.IsConnected())
-        return;
-    Chart2->draw(m_dm.period().OverviewMonths(CalendarDate()));
-}
-
 QString TfmMain::GetReportPeriodText() const
 {
-    QString text = m_dayMode ? Formats::formatDate(m_modeDay)
+    QString text = DayMode() ? Formats::formatDate(ModeDay())
                              : QLocale().toString(Dates::toDate(CalendarDate()), QStringLiteral("MMMM, yyyy"));
     const QString search = GetSearchText(edSearchTransactions);
     if (!search.isEmpty())

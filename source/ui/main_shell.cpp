@@ -13,12 +13,13 @@
 #include "areas/UndoCommands.h"
 #include "category_picker_rules.h"
 #include "clock.h"
+#include "areas/OverviewTab.h"
+#include "areas/SideBar.h"
 #include "colors.h"
 #include "data_module.h"
 #include "dates.h"
 #include "form_approve_transactions.h"
 #include "ui_main.h"
-#include "ui_sidebar.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
 
@@ -53,8 +54,7 @@ TColor toTColor(const QColor &color)
 } // namespace
 
 TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_ui(std::make_unique<Ui::TfmMain>()),
-      m_sideBar(std::make_unique<Ui::SideBar>())
+    : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_ui(std::make_unique<Ui::TfmMain>())
 {
     m_ui->setupUi(this);
     m_designSize = size();
@@ -62,7 +62,7 @@ TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     buildIcons();
     buildMenus();
     buildTabs();
-    buildSideBar();
+    m_sideBarArea = std::make_unique<SideBarArea>(m_dm, m_prompts, *this, *m_ui->paSideBar);
     // Ctrl+F is seen before the focused control gets the key.
     qApp->installEventFilter(this);
     // A book that opened but cannot be read (a damaged table) goes the way of a failed connect:
@@ -245,16 +245,8 @@ void TfmMain::buildTabs()
     m_ui->tsTransactionsByCategory->layout()->addWidget(split);
 
     buildGrids();
-    buildOverview();
+    m_overviewTab = std::make_unique<OverviewTab>(m_dm, *this, *m_ui->tsTotal);
     buildCategoriesTab();
-}
-
-void TfmMain::buildSideBar()
-{
-    auto *panel = new QWidget(m_ui->paSideBar);
-    m_sideBar->setupUi(panel);
-    m_ui->paSideBar->layout()->addWidget(panel);
-    connectSideBar();
 }
 
 QVector<DataGrid *> TfmMain::grids() const
@@ -272,17 +264,13 @@ void TfmMain::FormCreate()
     m_firstActivation = true;
     for (QLineEdit *box : {edSearchTransactions, edSearchCategories, edSearchSchedule})
         edSearchTransactionsExit(box);
-    setCalendarDate(Clock::today());
-    m_calendarMonth = CalendarMonthKey();
-    StoreCalendarMonth();
+    m_sideBarArea->showToday();
     if (m_dm.IsConnected()) {
         m_dm.schedules().OpenSchedules();
         ShowExpected();
         m_dm.period().SetMonthPeriod(CalendarDate());
     }
-    m_dayMode = false;
-    m_modeDay = 0;
-    CategoryPickerRules::rbClicked(*m_sideBar->rbOutFlow);
+    m_sideBarArea->startInMonthMode();
     if (m_ui->pcMain->currentIndex() != TabTransactions) {
         const QSignalBlocker quiet(m_ui->pcMain);
         m_ui->pcMain->setCurrentIndex(TabTransactions);
@@ -334,6 +322,81 @@ void TfmMain::Reconnect()
     ShowExpected();
     RefreshOverview();
     SyncAddPage();
+}
+
+// --- the side bar's period and the refreshes over several areas ---------------------------------------
+
+void TfmMain::RefreshAfterChange()
+{
+    if (!m_dm.IsConnected())
+        return;
+    m_dm.transactions().RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
+    m_dm.period().ComputeTotals(true);
+    ShowExpected();
+    RefreshOverview();
+}
+
+void TfmMain::RefreshOverview()
+{
+    // The overview chart is drawn only while its tab is shown.
+    if (activeTab() == TabOverview)
+        m_overviewTab->DrawOverviewChart();
+}
+
+void TfmMain::CategoriesChanged(const CategoryPicker *source, int key)
+{
+    m_sideBarArea->CategoriesChanged(source, key);
+}
+
+void TfmMain::ShowExpected()
+{
+    m_sideBarArea->ShowExpected();
+}
+
+void TfmMain::SyncAddPage()
+{
+    m_sideBarArea->SyncAddPage();
+}
+
+int TfmMain::CheckedType() const
+{
+    return m_sideBarArea->CheckedType();
+}
+
+double TfmMain::CalendarDate() const
+{
+    return m_sideBarArea->CalendarDate();
+}
+
+double TfmMain::MonthFirstDay() const
+{
+    return m_sideBarArea->MonthFirstDay();
+}
+
+double TfmMain::MonthLastDay() const
+{
+    return m_sideBarArea->MonthLastDay();
+}
+
+bool TfmMain::DayMode() const
+{
+    return m_sideBarArea->DayMode();
+}
+
+double TfmMain::ModeDay() const
+{
+    return m_sideBarArea->ModeDay();
+}
+
+void TfmMain::ClearTransactionsSelection(int tab)
+{
+    (tab == TabCategories ? grTransCat : grTransactions)->clearSelection();
+}
+
+void TfmMain::ShowQuickEntryCategory(int type, int key)
+{
+    m_sideBarArea->ShowQuickEntryCategory(type, key);
 }
 
 void TfmMain::Overview1Click(int tag)

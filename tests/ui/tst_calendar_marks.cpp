@@ -3,10 +3,10 @@
 #include "MainWindowFixture.h"
 
 #include "CalendarCells.h"
+#include "areas/SideBar.h"
 #include "clock.h"
 #include "dates.h"
 #include "formats.h"
-#include "ui_sidebar.h"
 #include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
 
@@ -61,7 +61,7 @@ public:
             qWarning("the main window was not shown");
     }
 
-    ActivityCalendar &calendar() const { return *window->sideBar().mcActivityCalendar; }
+    ActivityCalendar &calendar() const { return window->sideBar().calendar(); }
 
     void addRow(const QDate &date, double inflow, double outflow, int type = 1)
     {
@@ -197,18 +197,18 @@ private Q_SLOTS:
         ActivityCalendar &calendar = f.calendar();
         const QDate today(2024, 3, 15);
         QCOMPARE(calendar.expenseShare(today), 0.0);
-        QLineEdit *amount = f.window->sideBar().edAmount;
+        QLineEdit *amount = &f.window->sideBar().amountBox();
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "160");
-        f.window->btAddTransactionClick();
+        f.window->sideBar().btAddTransactionClick();
         QCOMPARE(calendar.dayFigures(today).expense, 160.0);
         // A new largest day halves the former one.
         QCOMPARE(calendar.expenseShare(today), 1.0);
         QCOMPARE(calendar.expenseShare(QDate(2024, 3, 20)), 0.5);
 
         calendar.setCurrentPage(2024, 4);
-        QCOMPARE(f.window->CalendarMonth(), 202404);
+        QCOMPARE(f.window->sideBar().CalendarMonth(), 202404);
         QCOMPARE(calendar.dayFigures(QDate(2024, 4, 1)).expense, 90.0);
         QCOMPARE(calendar.expenseShare(QDate(2024, 4, 1)), 1.0);
         QVERIFY(calendar.dayFigures(QDate(2024, 4, 1)).due); // weekly: 4 March + 4 weeks

@@ -4,8 +4,8 @@
 #include "CategoryChart.h"
 #include "GridWindowFixture.h"
 #include "Storage.h"
+#include "areas/SideBar.h"
 #include "engine/DbError.h"
-#include "ui_sidebar.h"
 #include "widgets/CategoryPicker.h"
 
 #include <QAction>
@@ -362,8 +362,8 @@ private Q_SLOTS:
         QCOMPARE(chart.series()->pen().width(), 3);
 
         // The chart follows the calendar's month.
-        f.main().setCalendarDate(QDate(2024, 5, 2));
-        f.main().mcActivityCalendarClick();
+        f.main().sideBar().setCalendarDate(QDate(2024, 5, 2));
+        f.main().sideBar().mcActivityCalendarClick();
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), key));
         QCOMPARE(chart.labels().constLast(), QStringLiteral("May,24"));
         QCOMPARE(chart.values(), (QVector<double>{0, 0, 0, march, 0, 0}));
@@ -517,7 +517,7 @@ private Q_SLOTS:
         Book book(f);
         if (tabShown)
             f.main().Overview1Click(TfmMain::TabCategories);
-        const CategoryPicker &picker = *f.main().sideBar().cbCategory;
+        const CategoryPicker &picker = f.main().sideBar().picker();
         QCOMPARE(picker.currentText(), QStringLiteral("Unknown"));
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("name"), row));
         QCOMPARE(picker.currentText(), picked);

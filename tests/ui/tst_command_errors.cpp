@@ -6,7 +6,6 @@
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
-#include "ui_sidebar.h"
 
 #include <QFile>
 #include <QMenu>
@@ -112,7 +111,7 @@ private Q_SLOTS:
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
             window.Overview1Click(TfmMain::TabSchedule);
-            QPushButton *button = window.sideBar().btAddSchedule;
+            auto *button = window.findChild<QPushButton *>(QStringLiteral("btAddSchedule"));
             QVERIFY(button->isVisible());
             // Connected after the window's own handler: it runs only when the click is not cut off.
             connect(button, &QPushButton::clicked, this, [&qtFinished] { qtFinished = true; });

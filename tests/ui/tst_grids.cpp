@@ -3,6 +3,7 @@
 #include "BudgetRows.h"
 #include "GridWindowFixture.h"
 #include "SystemColors.h"
+#include "areas/SideBar.h"
 #include "engine/DataSetModel.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -191,8 +192,8 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 4, 5), ttExpense, 5, data.food, QStringLiteral("E"));
         DataGrid *shown = grid(f.main(), gridName);
         // April, on a day without transactions: the list stays on its first row.
-        f.main().setCalendarDate(QDate(2024, 4, 20));
-        f.main().mcActivityCalendarClick();
+        f.main().sideBar().setCalendarDate(QDate(2024, 4, 20));
+        f.main().sideBar().mcActivityCalendarClick();
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), data.food));
         shown->dataSet()->moveTo(1);
         shown->clearSelection();

@@ -6,6 +6,7 @@
 #include "areas/DatabaseMenu.h"
 #include "areas/ImportExport.h"
 #include "areas/UndoCommands.h"
+#include "areas/OverviewTab.h"
 #include "engine/Statement.h"
 #include "form_export.h"
 #include "form_import.h"
@@ -106,7 +107,7 @@ private Q_SLOTS:
         const int categoriesBefore = f.categoryCount();
         const double balanceBefore = f.balance();
         const int listedBefore = f.dm().transactions().quTransactions().recordCount();
-        const int redrawsBefore = f.main().overviewRedraws();
+        const int redrawsBefore = f.main().overviewTab().overviewRedraws();
 
         f.import(bankCsv, [&](TfmImport &dialog) {
             const ImportPreview *preview = dialog.preview();
@@ -132,7 +133,7 @@ private Q_SLOTS:
         // The lists and figures show the import, refreshed once.
         QCOMPARE(f.dm().transactions().quTransactions().recordCount(), listedBefore + 2);
         QCOMPARE(f.dm().period().income(), 2500.0);
-        QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 1);
+        QCOMPARE(f.main().overviewTab().overviewRedraws(), redrawsBefore + 1);
         QVERIFY(f.prompts().messages.contains(QStringLiteral("2 transactions were imported.")));
 
         f.main().databaseMenu().File1Click();
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(f.categoryCount(), categoriesBefore);
         QCOMPARE(f.balance(), balanceBefore);
         QCOMPARE(f.dm().transactions().quTransactions().recordCount(), listedBefore);
-        QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 2);
+        QCOMPARE(f.main().overviewTab().overviewRedraws(), redrawsBefore + 2);
         f.main().databaseMenu().File1Click();
         QVERIFY(!f.main().importExport().actions().UndoImport1->isEnabled());
     }

@@ -6,9 +6,10 @@
 #include "CalendarCells.h"
 #include "GridWindowFixture.h"
 
+#include "areas/SideBar.h"
 #include "engine/Statement.h"
 #include "schedule_rules.h"
-#include "ui_sidebar.h"
+#include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/DataGrid.h"
 
@@ -107,10 +108,9 @@ QString snapshot(GridWindowFixture &f)
     TfmMain &window = f.main();
     for (DataGrid *grid : {window.grTransactions, window.grCategories, window.grTransCat, window.grSchedule})
         parts << QStringLiteral("%1 rows, row %2").arg(grid->model()->rowCount()).arg(grid->currentIndex().row());
-    Ui::SideBar &bar = window.sideBar();
-    for (QLabel *label : {bar.laIncome, bar.laExpenses, bar.laNetIncome, bar.laRunningTotal, bar.laExpectedIncome,
-                          bar.laExpectedExpense, bar.laExpectedTotal})
-        parts << label->text();
+    for (const char *name : {"laIncome", "laExpenses", "laNetIncome", "laRunningTotal", "laExpectedIncome",
+                             "laExpectedExpense", "laExpectedTotal"})
+        parts << window.findChild<QLabel *>(QLatin1String(name))->text();
     parts << QString::number(dm.transactions().quTransactions().param(QStringLiteral("from_date")).toDouble())
           << QString::number(dm.transactions().quTransactions().param(QStringLiteral("to_date")).toDouble());
     parts << storedRows(dm.DBFileName());
@@ -137,8 +137,8 @@ void runCommand(GridWindowFixture &f, const QString &command)
 {
     TfmMain &window = f.main();
     Tdm &dm = f.dm();
-    Ui::SideBar &bar = window.sideBar();
-    QCalendarWidget &calendar = *bar.mcActivityCalendar;
+    QCalendarWidget &calendar = window.sideBar().calendar();
+    AmountEdit &amount = window.sideBar().amountBox();
     QWidget *days = calendar.findChild<QAbstractItemView *>()->viewport();
     f.prompts().confirmations.enqueue(true);
     f.prompts().transactionEditor = [](TTransaction &transaction) {
@@ -169,10 +169,10 @@ void runCommand(GridWindowFixture &f, const QString &command)
         QTest::mouseClick(days, Qt::LeftButton, {}, at);
         QTest::mouseDClick(days, Qt::LeftButton, {}, at);
     } else if (command == QLatin1String("quick entry")) {
-        bar.edAmount->setFocus();
-        bar.edAmount->selectAll();
-        QTest::keyClicks(bar.edAmount, QStringLiteral("7"));
-        QTest::keyClick(bar.edAmount, Qt::Key_Return);
+        amount.setFocus();
+        amount.selectAll();
+        QTest::keyClicks(&amount, QStringLiteral("7"));
+        QTest::keyClick(&amount, Qt::Key_Return);
     } else if (command == QLatin1String("edit transaction")) {
         fromEventLoop([&] { action(window, "btTransactionEdit")->trigger(); });
     } else if (command == QLatin1String("delete transaction")) {

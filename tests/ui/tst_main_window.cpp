@@ -2,8 +2,9 @@
 
 #include "Storage.h"
 #include "areas/DatabaseMenu.h"
+#include "areas/OverviewTab.h"
+#include "areas/SideBar.h"
 #include "ui_main.h"
-#include "ui_sidebar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/DataGrid.h"
 #include "widgets/TotalShape.h"
@@ -105,12 +106,12 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.window->Overview1Click(TfmMain::TabOverview);
-        const int redraws = f.window->overviewRedraws();
+        const int redraws = f.window->overviewTab().overviewRedraws();
         f.window->Overview1Click(TfmMain::TabOverview);
-        QCOMPARE(f.window->overviewRedraws(), redraws + 1);
+        QCOMPARE(f.window->overviewTab().overviewRedraws(), redraws + 1);
         QCOMPARE(f.window->activeTab(), int(TfmMain::TabOverview));
         f.window->Overview1Click(TfmMain::TabSchedule);
-        QCOMPARE(f.window->overviewRedraws(), redraws + 1);
+        QCOMPARE(f.window->overviewTab().overviewRedraws(), redraws + 1);
     }
 
     void gridColours()
@@ -270,14 +271,20 @@ private Q_SLOTS:
         f.window->resize(stored);
         QVERIFY(f.window->width() >= f.window->minimumWidth() && f.window->height() >= f.window->minimumHeight());
         QTRY_VERIFY(f.window->minimumHeight() > stored.height());
-        Ui::SideBar &bar = f.window->sideBar();
         const auto bottomOf = [&](QWidget *widget) {
             return widget->mapTo(f.window.get(), widget->rect().bottomLeft()).y();
         };
         const auto topOf = [&](QWidget *widget) { return widget->mapTo(f.window.get(), QPoint(0, 0)).y(); };
-        QVERIFY(bottomOf(bar.btAddTransaction) < topOf(bar.Panel5));
-        QVERIFY(bottomOf(bar.edAmount) < topOf(bar.Panel5));
-        QVERIFY(bottomOf(bar.ShapeRunningTotal) <= bottomOf(bar.Panel5));
+        const auto named = [&](const char *name) {
+            auto *widget = f.window->findChild<QWidget *>(QLatin1String(name));
+            if (!widget)
+                qFatal("no widget %s", name);
+            return widget;
+        };
+        QWidget *figures = named("Panel5");
+        QVERIFY(bottomOf(named("btAddTransaction")) < topOf(figures));
+        QVERIFY(bottomOf(&f.window->sideBar().amountBox()) < topOf(figures));
+        QVERIFY(bottomOf(named("ShapeRunningTotal")) <= bottomOf(figures));
     }
 
     // An unreadable stored colour leaves the grid in its design colour; readable ones, names of

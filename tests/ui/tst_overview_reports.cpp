@@ -2,6 +2,8 @@
 #include "GridWindowFixture.h"
 
 #include "OverviewChart.h"
+#include "areas/OverviewTab.h"
+#include "areas/SideBar.h"
 #include "dates.h"
 #include "engine/DbError.h"
 #include "reports/PreparedReport.h"
@@ -75,7 +77,7 @@ private Q_SLOTS:
         BudgetRows::addTransaction(f.dm(), QDate(2008, 3, 25), ttExpense, 80, food);
         f.open();
         f.main().Overview1Click(TfmMain::TabOverview);
-        OverviewChart &chart = *f.main().Chart2;
+        OverviewChart &chart = f.main().overviewTab().chart();
         QCOMPARE(chart.monthLabels().size(), 12);
         QCOMPARE(chart.monthLabels().first(), QStringLiteral("Apr,07"));
         QCOMPARE(chart.monthLabels().last(), QStringLiteral("Mar,08"));
@@ -86,8 +88,8 @@ private Q_SLOTS:
         QCOMPARE(chart.figures(QStringLiteral("Running Total")).last(), 2269.5);
 
         // A month switch redraws: January crosses the year.
-        f.main().setCalendarDate(QDate(2008, 1, 15));
-        f.main().mcActivityCalendarClick();
+        f.main().sideBar().setCalendarDate(QDate(2008, 1, 15));
+        f.main().sideBar().mcActivityCalendarClick();
         QCOMPARE(chart.monthLabels().first(), QStringLiteral("Feb,07"));
         QCOMPARE(chart.figures(QStringLiteral("Expenses")).last(), 0.0);
 
@@ -169,9 +171,9 @@ private Q_SLOTS:
         BudgetRows::addTransaction(f.dm(), QDate(2008, 2, 20), ttExpense, 35, food, QStringLiteral("Market"));
         f.open();
         if (dayMode) {
-            f.main().setCalendarDate(QDate(2008, 2, 14));
-            f.main().mcActivityCalendarDblClick();
-            QVERIFY(f.main().DayMode());
+            f.main().sideBar().setCalendarDate(QDate(2008, 2, 14));
+            f.main().sideBar().mcActivityCalendarDblClick();
+            QVERIFY(f.main().sideBar().DayMode());
         }
         f.main().edSearchTransactions->setText(transactionSearch);
         f.main().edSearchCategories->setText(categorySearch);

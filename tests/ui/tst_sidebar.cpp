@@ -2,11 +2,13 @@
 #include "MainWindowFixture.h"
 
 #include "CalendarCells.h"
+#include "areas/OverviewTab.h"
+#include "areas/SideBar.h"
 #include "clock.h"
 #include "dates.h"
 #include "formats.h"
 #include "ui_main.h"
-#include "ui_sidebar.h"
+#include "widgets/ActivityCalendar.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DataGrid.h"
@@ -21,12 +23,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <type_traits>
 
 namespace {
 
@@ -47,6 +51,60 @@ QColor rgb(TColor color)
     return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
 }
 
+// The side bar's widgets the tests look at: the input boxes from the area, the rest by name.
+struct SideBarWidgets
+{
+    explicit SideBarWidgets(const SideBarArea &area, const QWidget &window)
+        : mcActivityCalendar(&area.calendar()), edDate(&area.dateBox()), cbCategory(&area.picker()),
+          edNotes(&area.notesBox()), edAmount(&area.amountBox())
+    {
+        const auto find = [&window](auto *&widget, const char *name) {
+            widget = window.findChild<std::remove_reference_t<decltype(widget)>>(QLatin1String(name));
+            QVERIFY2(widget, name);
+        };
+        find(rbOutFlow, "rbOutFlow");
+        find(rbInFlow, "rbInFlow");
+        find(rbRefund, "rbRefund");
+        find(pcAdd, "pcAdd");
+        find(tsAddTransaction, "tsAddTransaction");
+        find(tsAddSchedule, "tsAddSchedule");
+        find(btAddSchedule, "btAddSchedule");
+        find(laIncome, "laIncome");
+        find(laExpenses, "laExpenses");
+        find(laNetIncome, "laNetIncome");
+        find(laExpectedIncome, "laExpectedIncome");
+        find(laExpectedExpense, "laExpectedExpense");
+        find(laExpectedTotal, "laExpectedTotal");
+        find(laRunningTotal, "laRunningTotal");
+        find(ShapeNetIncome, "ShapeNetIncome");
+        find(ShapeExpectedTotal, "ShapeExpectedTotal");
+        find(ShapeRunningTotal, "ShapeRunningTotal");
+    }
+
+    ActivityCalendar *mcActivityCalendar;
+    DateEdit *edDate;
+    CategoryPicker *cbCategory;
+    NotesEdit *edNotes;
+    AmountEdit *edAmount;
+    QRadioButton *rbOutFlow = nullptr;
+    QRadioButton *rbInFlow = nullptr;
+    QRadioButton *rbRefund = nullptr;
+    QStackedWidget *pcAdd = nullptr;
+    QWidget *tsAddTransaction = nullptr;
+    QWidget *tsAddSchedule = nullptr;
+    QPushButton *btAddSchedule = nullptr;
+    QLabel *laIncome = nullptr;
+    QLabel *laExpenses = nullptr;
+    QLabel *laNetIncome = nullptr;
+    QLabel *laExpectedIncome = nullptr;
+    QLabel *laExpectedExpense = nullptr;
+    QLabel *laExpectedTotal = nullptr;
+    QLabel *laRunningTotal = nullptr;
+    TotalShape *ShapeNetIncome = nullptr;
+    TotalShape *ShapeExpectedTotal = nullptr;
+    TotalShape *ShapeRunningTotal = nullptr;
+};
+
 // A main window over a fresh database with a few categories, shown, "today" frozen.
 class SideBarFixture : public MainWindowFixture
 {
@@ -63,7 +121,8 @@ public:
             qWarning("the main window was not shown");
     }
 
-    Ui::SideBar &bar() const { return window->sideBar(); }
+    SideBarArea &area() const { return window->sideBar(); }
+    SideBarWidgets bar() const { return SideBarWidgets(area(), *window); }
 
     int categoryId(const QString &name)
     {
@@ -154,17 +213,17 @@ private Q_SLOTS:
         QFETCH(double, good);
         QFETCH(double, bad);
         QFETCH(QColor, colour);
-        QCOMPARE(rgb(TfmMain::TotalColor(good, bad)), colour);
+        QCOMPARE(rgb(SideBarArea::TotalColor(good, bad)), colour);
     }
 
     void startsOnTodaysMonth()
     {
         SideBarFixture f;
-        QCOMPARE(f.window->CalendarMonth(), 202403);
-        QCOMPARE(f.window->MonthFirstDay(), day(2024, 3, 1));
-        QCOMPARE(f.window->MonthLastDay(), day(2024, 3, 31));
-        QVERIFY(!f.window->DayMode());
-        QCOMPARE(f.window->ModeDay(), 0.0);
+        QCOMPARE(f.area().CalendarMonth(), 202403);
+        QCOMPARE(f.area().MonthFirstDay(), day(2024, 3, 1));
+        QCOMPARE(f.area().MonthLastDay(), day(2024, 3, 31));
+        QVERIFY(!f.area().DayMode());
+        QCOMPARE(f.area().ModeDay(), 0.0);
         QCOMPARE(f.fromDate(), day(2024, 3, 1));
         QCOMPARE(f.toDate(), day(2024, 4, 1));
         QVERIFY(f.bar().rbOutFlow->isChecked());
@@ -207,7 +266,7 @@ private Q_SLOTS:
         f.dm->categories().quCategories().locate("catid", catid); // the Categories tab shows the category used
 
         QTest::mouseClick(f.window->findChild<QRadioButton *>(button), Qt::LeftButton, {}, QPoint(4, 4));
-        QCOMPARE(f.window->CheckedType(), typeId);
+        QCOMPARE(f.area().CheckedType(), typeId);
         QComboBox *picker = f.bar().cbCategory;
         picker->setCurrentIndex(picker->findText(category));
         QTest::keyClicks(f.bar().edNotes, "Market");
@@ -239,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(f.bar().laNetIncome->text(), money(inflow - outflow - 100));
         QCOMPARE(f.bar().laRunningTotal->text(), money(inflow - outflow - 100));
         QCOMPARE(f.bar().laExpectedTotal->text(), money(inflow - outflow - 100));
-        QCOMPARE(f.bar().ShapeNetIncome->brushColor(), rgb(TfmMain::TotalColor(inflow, 100 + outflow)));
+        QCOMPARE(f.bar().ShapeNetIncome->brushColor(), rgb(SideBarArea::TotalColor(inflow, 100 + outflow)));
         QCOMPARE(f.bar().ShapeRunningTotal->brushColor(), QColor(255, 102, 104));
     }
 
@@ -248,11 +307,11 @@ private Q_SLOTS:
         SideBarFixture f;
         f.window->Overview1Click(TfmMain::TabOverview);
         QCOMPARE(f.bar().pcAdd->currentWidget(), f.bar().tsAddTransaction);
-        const int redraws = f.window->overviewRedraws();
+        const int redraws = f.window->overviewTab().overviewRedraws();
         f.typeAmount("3");
-        f.window->btAddTransactionClick();
+        f.area().btAddTransactionClick();
         QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
-        QCOMPARE(f.window->overviewRedraws(), redraws + 1);
+        QCOMPARE(f.window->overviewTab().overviewRedraws(), redraws + 1);
     }
 
     // No field is required: a zero amount and no category are stored like any other entry.
@@ -314,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(f.bar().edNotes->text().size(), 51);
         QCOMPARE(f.prompts.messages.size(), 1);
         QVERIFY2(f.prompts.messages.first().contains("51"), qPrintable(f.prompts.messages.first()));
-        f.window->btAddTransactionClick();
+        f.area().btAddTransactionClick();
         QCOMPARE(f.dm->transactions().quTransactions().value("notes").toString(), QString(51, QLatin1Char('n')));
     }
 
@@ -324,13 +383,13 @@ private Q_SLOTS:
         f.dm->CloseDataSets();
         f.typeAmount("7");
         f.ui.noConnectionAnswers << 2; // the dialog is closed: nothing happens
-        f.window->btAddTransactionClick();
+        f.area().btAddTransactionClick();
         QVERIFY(!f.dm->IsConnected());
         QVERIFY(f.ui.noConnectionAnswers.isEmpty());
         QCOMPARE(f.bar().edAmount->text(), QString("7"));
 
         f.ui.noConnectionAnswers << 1; // "Connect"
-        f.window->btAddTransactionClick();
+        f.area().btAddTransactionClick();
         QVERIFY(f.dm->IsConnected());
         QCOMPARE(f.dm->ExecScalar("select count(*) from transactions").toInt(), 1);
         QCOMPARE(f.dm->ExecScalar("select sum(outflow) from transactions").toDouble(), 7.0);
@@ -351,7 +410,7 @@ private Q_SLOTS:
 
         clickDay(*f.bar().mcActivityCalendar, 3);
         date->setText("no date");
-        f.window->btAddTransactionClick();
+        f.area().btAddTransactionClick();
         QCOMPARE(f.dm->transactions().quTransactions().value("tdate").toDouble(), day(2024, 3, 15));
     }
 
@@ -398,9 +457,9 @@ private Q_SLOTS:
         QCalendarWidget &calendar = *f.bar().mcActivityCalendar;
         showMonth(calendar, 2024, 4);
         clickDay(calendar, 20);
-        QCOMPARE(f.window->CalendarMonth(), 202404);
-        QCOMPARE(f.window->MonthFirstDay(), day(2024, 4, 1));
-        QCOMPARE(f.window->MonthLastDay(), day(2024, 4, 30));
+        QCOMPARE(f.area().CalendarMonth(), 202404);
+        QCOMPARE(f.area().MonthFirstDay(), day(2024, 4, 1));
+        QCOMPARE(f.area().MonthLastDay(), day(2024, 4, 30));
         QCOMPARE(f.fromDate(), day(2024, 4, 1));
         QCOMPARE(f.toDate(), day(2024, 5, 1));
         QCOMPARE(f.dm->categories().quCategories().value("catid").toInt(), salary);
@@ -410,7 +469,7 @@ private Q_SLOTS:
         QCOMPARE(f.bar().laExpectedExpense->text(), money(100));
         QCOMPARE(f.bar().laExpectedTotal->text(), money(500 - 40 - 100));
         QCOMPARE(f.bar().laRunningTotal->text(), money(500 - 40 - 30));
-        QCOMPARE(f.bar().ShapeExpectedTotal->brushColor(), rgb(TfmMain::TotalColor(500, 140)));
+        QCOMPARE(f.bar().ShapeExpectedTotal->brushColor(), rgb(SideBarArea::TotalColor(500, 140)));
     }
 
     void dayMode_data()
@@ -445,12 +504,12 @@ private Q_SLOTS:
             else
                 clickDay(calendar, target);
         }
-        QCOMPARE(f.window->DayMode(), dayMode);
+        QCOMPARE(f.area().DayMode(), dayMode);
         if (shownDay > 0) {
             QCOMPARE(f.fromDate(), day(2024, 3, shownDay));
             QCOMPARE(f.toDate(), day(2024, 3, shownDay + 1));
             QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
-            QCOMPARE(f.window->ModeDay(), day(2024, 3, shownDay));
+            QCOMPARE(f.area().ModeDay(), day(2024, 3, shownDay));
         } else {
             QCOMPARE(f.fromDate(), day(2024, 3, 1));
             QCOMPARE(f.toDate(), day(2024, 4, 1));
@@ -483,8 +542,8 @@ private Q_SLOTS:
         SideBarFixture f;
         f.addRow(Dates::toDays(shownDay), 0, 25, f.categoryId("Groceries"), "shown month");
         QCalendarWidget &calendar = *f.bar().mcActivityCalendar;
-        f.window->setCalendarDate(startDay);
-        f.window->mcActivityCalendarClick();
+        f.area().setCalendarDate(startDay);
+        f.area().mcActivityCalendarClick();
         QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 0);
 
         if (how == "next" || how == "previous") {
@@ -503,7 +562,7 @@ private Q_SLOTS:
             Q_EMIT year->editingFinished();
         }
         QCOMPARE(calendar.selectedDate(), shownDay);
-        QCOMPARE(f.window->CalendarMonth(), shownDay.year() * 100 + shownDay.month());
+        QCOMPARE(f.area().CalendarMonth(), shownDay.year() * 100 + shownDay.month());
         QCOMPARE(f.fromDate(), Dates::toDays(QDate(shownDay.year(), shownDay.month(), 1)));
         QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
         QCOMPARE(f.bar().laExpenses->text(), money(25));
@@ -518,10 +577,10 @@ private Q_SLOTS:
         view->setFocus();
         QTest::keyClick(view, Qt::Key_PageDown); // a month on
         QCOMPARE(calendar.selectedDate(), QDate(2024, 4, 15));
-        QCOMPARE(f.window->CalendarMonth(), 202404);
+        QCOMPARE(f.area().CalendarMonth(), 202404);
         QCOMPARE(f.fromDate(), day(2024, 4, 1));
         QTest::keyClick(view, Qt::Key_Return); // the keyboard's double-click
-        QVERIFY(f.window->DayMode());
+        QVERIFY(f.area().DayMode());
         QCOMPARE(f.fromDate(), day(2024, 4, 15));
     }
 
@@ -598,7 +657,7 @@ private Q_SLOTS:
         QCOMPARE(picker->currentText(), QString("Deposits back"));
         QVERIFY(f.bar().rbRefund->isChecked());
         f.typeAmount("4.20");
-        f.window->btAddTransactionClick();
+        f.area().btAddTransactionClick();
         QCOMPARE(f.dm->transactions().quTransactions().value("catid").toInt(), key);
         QCOMPARE(f.dm->transactions().quTransactions().value("typeid").toInt(), 3);
     }

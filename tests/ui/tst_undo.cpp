@@ -5,6 +5,7 @@
 
 #include "UndoHistory.h"
 #include "areas/UndoCommands.h"
+#include "areas/SideBar.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -12,7 +13,7 @@
 #include "modal_results.h"
 #include "schedule_rules.h"
 #include "ui_main.h"
-#include "ui_sidebar.h"
+#include "widgets/AmountEdit.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -371,7 +372,7 @@ private Q_SLOTS:
             return f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions")).toInt();
         };
         const int before = stored();
-        QLineEdit *amount = f.main().sideBar().edAmount;
+        QLineEdit *amount = &f.main().sideBar().amountBox();
         amount->setFocus();
         QTRY_VERIFY(amount->hasFocus());
         amount->selectAll();

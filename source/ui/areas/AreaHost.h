@@ -45,6 +45,10 @@ public:
     virtual QString TransactionsSearchText() const = 0;
     // The side bar's "Add" of the schedule page: the Recurring tab's new-schedule flow.
     virtual void AddNewSchedule() = 0;
+    // Clears the selection of a transaction list: the Transactions tab's, or the Categories tab's lower one.
+    virtual void ClearTransactionsSelection(int tab) = 0;
+    // The side bar's picker offers this category, when it lists it (the Categories tab's row).
+    virtual void ShowQuickEntryCategory(int type, int key) = 0;
     // The last import can be taken back (only right after it, in the same book).
     virtual bool canUndoImport() const = 0;
     // The last import can no longer be taken back: another book was restored over the open one.

@@ -1,10 +1,11 @@
 // The side bar: the calendar that chooses the period, the quick entry, and the period's figures.
-#include "main.h"
+#include "areas/SideBar.h"
 
 #include "CommandGuard.h"
 #include "Icons.h"
 #include "UiPrompts.h"
 #include "application_schema.h"
+#include "areas/AreaHost.h"
 #include "category_picker_rules.h"
 #include "clock.h"
 #include "data_module.h"
@@ -16,7 +17,6 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/ColorMapping.h"
-#include "widgets/DataGrid.h"
 #include "widgets/DateEdit.h"
 #include "widgets/NotesEdit.h"
 #include "widgets/TotalShape.h"
@@ -24,10 +24,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
+#include <QLayout>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,28 +38,6 @@
 #include <cmath>
 
 namespace {
-
-// Passes the events of the side bar's inner widgets to the main window, and lets those widgets go
-// before the window's own parts are torn down.
-class EventHook final : public QObject
-{
-public:
-    using Handler = std::function<bool(QObject *, QEvent *)>;
-    EventHook(Handler handler, std::function<void()> teardown)
-        : m_handler(std::move(handler)), m_teardown(std::move(teardown))
-    {
-    }
-    ~EventHook() override { m_teardown(); }
-    EventHook(const EventHook &) = delete;
-    EventHook &operator=(const EventHook &) = delete;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override { return m_handler(watched, event); }
-
-private:
-    Handler m_handler;
-    std::function<void()> m_teardown;
-};
 
 // Three type buttons share the side bar's width: a narrower gap between mark and caption.
 class CompactRadioStyle final : public QProxyStyle
@@ -74,7 +52,6 @@ public:
     }
 };
 
-// Shows an amount in its label; a figure too wide for the label is drawn smaller rather than cut.
 // Shows a figure's text in its label, the font made smaller until it fits the label's room.
 void showFigure(QLabel *label, const QString &text, const QString &toolTip)
 {
@@ -129,36 +106,64 @@ int buttonTag(const Ui::SideBar &bar, const QRadioButton *button)
 
 // --- wiring ----------------------------------------------------------------------------------------
 
-void TfmMain::connectSideBar()
+SideBarArea::SideBarArea(Tdm &dm, UiPrompts &prompts, AreaHost &host, QWidget &page)
+    : m_dm(dm), m_prompts(prompts), m_host(host), m_sideBar(std::make_unique<Ui::SideBar>())
+{
+    auto *panel = new QWidget(&page);
+    m_sideBar->setupUi(panel);
+    page.layout()->addWidget(panel);
+    connectSideBar();
+}
+
+SideBarArea::~SideBarArea()
+{
+    // The boxes still finish their editing while the window's widgets are destroyed, after this
+    // area is gone: the date box must not call back into it (the connections go with the area).
+    m_sideBar->edDate->setValidDateString({});
+}
+
+ActivityCalendar &SideBarArea::calendar() const
+{
+    return *m_sideBar->mcActivityCalendar;
+}
+
+AmountEdit &SideBarArea::amountBox() const
+{
+    return *m_sideBar->edAmount;
+}
+
+DateEdit &SideBarArea::dateBox() const
+{
+    return *m_sideBar->edDate;
+}
+
+NotesEdit &SideBarArea::notesBox() const
+{
+    return *m_sideBar->edNotes;
+}
+
+CategoryPicker &SideBarArea::picker() const
+{
+    return *m_sideBar->cbCategory;
+}
+
+void SideBarArea::connectSideBar()
 {
     Ui::SideBar &bar = *m_sideBar;
     QCalendarWidget *calendar = bar.mcActivityCalendar;
-    // The boxes still finish their editing while the window's widgets are destroyed, after the
-    // window's own parts are gone: from then on nothing of theirs may reach the window.
-    auto letGo = [this, panel = QPointer<QWidget>(calendar->parentWidget()), date = QPointer<DateEdit>(bar.edDate)] {
-        if (date)
-            date->setValidDateString({});
-        if (panel) {
-            for (QObject *control : panel->findChildren<QObject *>())
-                control->disconnect(this);
-        }
-    };
-    m_sideBarHook = std::make_unique<EventHook>(
-        [this](QObject *watched, QEvent *event) { return sideBarEvent(watched, event); }, std::move(letGo));
-
     // A quiet month page: the month in the button-face colour, weekends like other days, the days
     // of the neighbouring months in grey (the calendar's own habit).
     QTextCharFormat plain;
-    plain.setForeground(palette().color(QPalette::WindowText));
+    plain.setForeground(m_host.hostWindow()->palette().color(QPalette::WindowText));
     calendar->setWeekdayTextFormat(Qt::Saturday, plain);
     calendar->setWeekdayTextFormat(Qt::Sunday, plain);
     if (auto *view = calendar->findChild<QAbstractItemView *>()) {
         QPalette face = view->palette();
-        face.setColor(QPalette::Base, palette().color(QPalette::Button));
-        face.setColor(QPalette::AlternateBase, palette().color(QPalette::Button));
+        face.setColor(QPalette::Base, m_host.hostWindow()->palette().color(QPalette::Button));
+        face.setColor(QPalette::AlternateBase, m_host.hostWindow()->palette().color(QPalette::Button));
         view->setPalette(face);
-        view->installEventFilter(m_sideBarHook.get());
-        view->viewport()->installEventFilter(m_sideBarHook.get());
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
     }
     calendar->setFixedHeight(calendar->sizeHint().height());
 
@@ -188,7 +193,7 @@ void TfmMain::connectSideBar()
     }));
 
     auto *compact = new CompactRadioStyle(QApplication::style()->name());
-    compact->setParent(this);
+    compact->setParent(m_host.hostWindow());
     for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
         button->setStyle(compact);
     for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
@@ -197,22 +202,22 @@ void TfmMain::connectSideBar()
     bar.btAddSchedule->setIcon(Icons::get(QStringLiteral("recur")));
     connect(bar.cbCategory, &CategoryPicker::addNewChosen, this, guarded([this] {
         CategoryPickerRules::AddNewFromSideBar(
-            m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { EnsureConnected(); },
-            [this](const CategoryPicker *source, int key) { CategoriesChanged(source, key); });
+            m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { m_host.EnsureConnected(); },
+            [this](const CategoryPicker *source, int key) { m_host.CategoriesChanged(source, key); });
     }));
-    connect(bar.btAddTransaction, &QPushButton::clicked, this, guarded(this, &TfmMain::btAddTransactionClick));
-    connect(bar.btAddSchedule, &QPushButton::clicked, this, guarded(this, &TfmMain::btAddScheduleClick));
+    connect(bar.btAddTransaction, &QPushButton::clicked, this, guarded(this, &SideBarArea::btAddTransactionClick));
+    connect(bar.btAddSchedule, &QPushButton::clicked, this, guarded(this, &SideBarArea::btAddScheduleClick));
 
-    bar.edAmount->installEventFilter(m_sideBarHook.get());
+    bar.edAmount->installEventFilter(this);
     bar.edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
     const int notesLength = TApplicationSchema::TextColumnSize(QStringLiteral("transactions"), QStringLiteral("notes"));
     bar.edNotes->setMaxLength(notesLength);
     bar.edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
-    connect(bar.edNotes, &NotesEdit::textCut, this, guarded(this, &TfmMain::edNotesTextCut));
+    connect(bar.edNotes, &NotesEdit::textCut, this, guarded(this, &SideBarArea::edNotesTextCut));
 
     // The explanation of the recurring page reads like a label: no frame, the button-face colour.
     QPalette face = bar.meAddScheduleInfo->palette();
-    face.setColor(QPalette::Base, palette().color(QPalette::Window));
+    face.setColor(QPalette::Base, m_host.hostWindow()->palette().color(QPalette::Window));
     bar.meAddScheduleInfo->setPalette(face);
     bar.meAddScheduleInfo->viewport()->setAutoFillBackground(false);
 
@@ -220,13 +225,13 @@ void TfmMain::connectSideBar()
                           bar.laExpectedTotal, bar.laRunningTotal})
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    connect(&m_dm.period(), &PeriodFigures::totalsChanged, this, guarded(this, &TfmMain::ShowActualTotals));
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, this, guarded(this, &SideBarArea::ShowActualTotals));
     connect(&m_dm.period(), &PeriodFigures::totalsChanged, this,
             guarded([this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); }));
-    connect(&m_dm.period(), &PeriodFigures::runningTotalChanged, this, guarded(this, &TfmMain::ShowRunningTotal));
+    connect(&m_dm.period(), &PeriodFigures::runningTotalChanged, this, guarded(this, &SideBarArea::ShowRunningTotal));
 }
 
-bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
+bool SideBarArea::eventFilter(QObject *watched, QEvent *event)
 {
     Ui::SideBar &bar = *m_sideBar;
     if (watched == bar.edAmount) {
@@ -254,12 +259,12 @@ bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
 
 // --- calendar --------------------------------------------------------------------------------------
 
-double TfmMain::CalendarDate() const
+double SideBarArea::CalendarDate() const
 {
     return Dates::toDays(m_sideBar->mcActivityCalendar->selectedDate());
 }
 
-void TfmMain::setCalendarDate(const QDate &date)
+void SideBarArea::setCalendarDate(const QDate &date)
 {
     QCalendarWidget *calendar = m_sideBar->mcActivityCalendar;
     const QSignalBlocker quiet(calendar);
@@ -268,13 +273,13 @@ void TfmMain::setCalendarDate(const QDate &date)
     m_sideBar->edDate->setDate(date);
 }
 
-int TfmMain::CalendarMonthKey() const
+int SideBarArea::CalendarMonthKey() const
 {
     const QDate date = m_sideBar->mcActivityCalendar->selectedDate();
     return date.year() * 100 + date.month();
 }
 
-void TfmMain::StoreCalendarMonth()
+void SideBarArea::StoreCalendarMonth()
 {
     const QDate date = m_sideBar->mcActivityCalendar->selectedDate();
     const QDate first(date.year(), date.month(), 1);
@@ -282,7 +287,7 @@ void TfmMain::StoreCalendarMonth()
     m_monthLastDay = Dates::toDays(first.addMonths(1).addDays(-1));
 }
 
-void TfmMain::mcActivityCalendarClick()
+void SideBarArea::mcActivityCalendarClick()
 {
     const double day = CalendarDate();
     if (CalendarMonthKey() != m_calendarMonth) {
@@ -298,18 +303,18 @@ void TfmMain::mcActivityCalendarClick()
         if (categoryId >= 0)
             categories.locate(QStringLiteral("catid"), categoryId);
         ShowExpected();
-        RefreshOverview();
+        m_host.RefreshOverview();
     }
     m_sideBar->edDate->setDate(Dates::toDate(day));
     if (m_dayMode && day != m_modeDay) {
         m_dayMode = false;
         m_dm.period().SetMonthPeriod(day);
     }
-    grTransactions->clearSelection();
+    m_host.ClearTransactionsSelection(AreaHost::TabTransactions);
     m_dm.period().LocateTransactionDate(day);
 }
 
-void TfmMain::mcActivityCalendarDblClick()
+void SideBarArea::mcActivityCalendarDblClick()
 {
     const double day = CalendarDate();
     // Another day starts the day mode; the same day switches it. The mode changes only once its
@@ -323,9 +328,23 @@ void TfmMain::mcActivityCalendarDblClick()
     m_dayMode = dayMode;
 }
 
+void SideBarArea::showToday()
+{
+    setCalendarDate(Clock::today());
+    m_calendarMonth = CalendarMonthKey();
+    StoreCalendarMonth();
+}
+
+void SideBarArea::startInMonthMode()
+{
+    m_dayMode = false;
+    m_modeDay = 0;
+    CategoryPickerRules::rbClicked(*m_sideBar->rbOutFlow);
+}
+
 // --- quick entry -----------------------------------------------------------------------------------
 
-int TfmMain::CheckedType() const
+int SideBarArea::CheckedType() const
 {
     if (m_sideBar->rbInFlow->isChecked())
         return ttIncome;
@@ -334,31 +353,39 @@ int TfmMain::CheckedType() const
     return ttExpense;
 }
 
-void TfmMain::rbOutFlowClick(QRadioButton *button)
+void SideBarArea::rbOutFlowClick(QRadioButton *button)
 {
     CategoryPickerRules::SideBarTypeClick(m_dm, *m_sideBar->cbCategory, buttonTag(*m_sideBar, button));
 }
 
-void TfmMain::CategoriesChanged(const CategoryPicker *source, int key)
+void SideBarArea::CategoriesChanged(const CategoryPicker *source, int key)
 {
     CategoryPickerRules::CategoriesChanged(m_dm, *m_sideBar->cbCategory, source, key);
 }
 
-void TfmMain::edDateGetValidDateString(QString &dateText) const
+void SideBarArea::ShowQuickEntryCategory(int type, int key)
+{
+    CategoryPicker &picker = *m_sideBar->cbCategory;
+    const int index = m_dm.categories().IndexOfCategory(type, key);
+    if (index >= 0 && index < picker.count())
+        picker.setCurrentIndex(index);
+}
+
+void SideBarArea::edDateGetValidDateString(QString &dateText) const
 {
     dateText = m_sideBar->edDate->formatDate(Clock::today());
 }
 
-void TfmMain::edNotesTextCut(int removedCharacters)
+void SideBarArea::edNotesTextCut(int removedCharacters)
 {
     m_prompts.showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
                                    .arg(m_sideBar->edNotes->maxLength())
                                    .arg(removedCharacters));
 }
 
-TfmMain::QuickEntry TfmMain::addQuickEntry()
+SideBarArea::QuickEntry SideBarArea::addQuickEntry()
 {
-    EnsureConnected();
+    m_host.EnsureConnected();
     if (!m_dm.IsConnected())
         return QuickEntry::NotAdded;
     Ui::SideBar &bar = *m_sideBar;
@@ -370,7 +397,7 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
     }
     bar.edDate->commit();
 
-    grTransactions->clearSelection();
+    m_host.ClearTransactionsSelection(AreaHost::TabTransactions);
     TTransaction transaction;
     m_dm.transactions().FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
                          bar.edAmount->value(), bar.edNotes->text());
@@ -382,19 +409,19 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
     m_dm.transactions().RefreshTransactions(transaction.Id);
     m_dm.period().ComputeTotals(true);
     m_dm.categories().RefreshCategories(0);
-    grTransCat->clearSelection();
+    m_host.ClearTransactionsSelection(AreaHost::TabCategories);
     if (m_dm.categories().quTransCat().isOpen())
         m_dm.categories().quTransCat().locate(QStringLiteral("tid"), transaction.Id);
-    RefreshOverview();
+    m_host.RefreshOverview();
     return QuickEntry::Added;
 }
 
-void TfmMain::btAddTransactionClick()
+void SideBarArea::btAddTransactionClick()
 {
     addQuickEntry();
 }
 
-void TfmMain::edAmountKeyPress(const QKeyEvent &event)
+void SideBarArea::edAmountKeyPress(const QKeyEvent &event)
 {
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
         return;
@@ -403,21 +430,21 @@ void TfmMain::edAmountKeyPress(const QKeyEvent &event)
         m_sideBar->cbCategory->setFocus(Qt::OtherFocusReason);
 }
 
-void TfmMain::btAddScheduleClick()
+void SideBarArea::btAddScheduleClick()
 {
     // The same command as the Recurring tab's "New" button.
-    sbAddNewScheduleClick();
+    m_host.AddNewSchedule();
 }
 
-void TfmMain::SyncAddPage()
+void SideBarArea::SyncAddPage()
 {
     Ui::SideBar &bar = *m_sideBar;
-    bar.pcAdd->setCurrentWidget(activeTab() == TabSchedule ? bar.tsAddSchedule : bar.tsAddTransaction);
+    bar.pcAdd->setCurrentWidget(m_host.activeTab() == AreaHost::TabSchedule ? bar.tsAddSchedule : bar.tsAddTransaction);
 }
 
 // --- figures ---------------------------------------------------------------------------------------
 
-TColor TfmMain::TotalColor(double good, double bad)
+TColor SideBarArea::TotalColor(double good, double bad)
 {
     if (good < 0) {
         bad -= good;
@@ -442,31 +469,31 @@ TColor TfmMain::TotalColor(double good, double bad)
     return RGBColor(red, green, blue);
 }
 
-void TfmMain::ShowActualTotals()
+void SideBarArea::ShowActualTotals()
 {
     Ui::SideBar &bar = *m_sideBar;
     showAmount(bar.laExpenses, m_dm.period().expenses());
     showAmount(bar.laIncome, m_dm.period().income());
     showAmount(bar.laNetIncome, m_dm.period().netIncome());
-    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), palette()));
+    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), m_host.hostWindow()->palette()));
     ShowExpectedTotal();
 }
 
-void TfmMain::ShowRunningTotal()
+void SideBarArea::ShowRunningTotal()
 {
     // On a large book the balance comes a moment after the month: until then the figure says so.
     if (m_dm.period().RunningTotalPending()) {
         showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
                    QStringLiteral("Adding up all transactions..."));
-        m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), palette()));
+        m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), m_host.hostWindow()->palette()));
         return;
     }
     const double amount = m_dm.period().RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
-    m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), palette()));
+    m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), m_host.hostWindow()->palette()));
 }
 
-void TfmMain::ShowExpected()
+void SideBarArea::ShowExpected()
 {
     m_dm.period().ComputeExpected(CalendarDate());
     Ui::SideBar &bar = *m_sideBar;
@@ -476,32 +503,10 @@ void TfmMain::ShowExpected()
     ShowExpectedTotal();
 }
 
-void TfmMain::ShowExpectedTotal()
+void SideBarArea::ShowExpectedTotal()
 {
     Ui::SideBar &bar = *m_sideBar;
     showAmount(bar.laExpectedTotal, m_dm.period().netIncome() + m_dm.period().expectedIncome() - m_dm.period().expectedExpense());
     bar.ShapeExpectedTotal->setBrushColor(
-        toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(), m_dm.period().expenses() + m_dm.period().expectedExpense()), palette()));
-}
-
-// --- refreshes ---------------------------------------------------------------------------------------
-
-void TfmMain::RefreshAfterChange()
-{
-    if (!m_dm.IsConnected())
-        return;
-    m_dm.transactions().RefreshTransactions(0);
-    m_dm.categories().RefreshCategories(0);
-    m_dm.period().ComputeTotals(true);
-    ShowExpected();
-    RefreshOverview();
-}
-
-void TfmMain::RefreshOverview()
-{
-    // The overview chart is drawn only while its tab is shown.
-    if (activeTab() == TabOverview) {
-        ++m_overviewRedraws;
-        DrawOverviewChart();
-    }
+        toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(), m_dm.period().expenses() + m_dm.period().expectedExpense()), m_host.hostWindow()->palette()));
 }
