@@ -5,6 +5,8 @@
 #include "Icons.h"
 #include "UiPrompts.h"
 #include "application_schema.h"
+#include "areas/CategoriesTab.h"
+#include "areas/TransactionsTab.h"
 #include "category_picker_rules.h"
 #include "clock.h"
 #include "data_module.h"
@@ -305,7 +307,7 @@ void TfmMain::mcActivityCalendarClick()
         m_dayMode = false;
         m_dm.SetMonthPeriod(day);
     }
-    grTransactions->clearSelection();
+    m_transactionsTab->grid().clearSelection();
     m_dm.LocateTransactionDate(day);
 }
 
@@ -370,7 +372,7 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
     }
     bar.edDate->commit();
 
-    grTransactions->clearSelection();
+    m_transactionsTab->grid().clearSelection();
     TTransaction transaction;
     m_dm.FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
                          bar.edAmount->value(), bar.edNotes->text());
@@ -382,7 +384,7 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
     m_dm.RefreshTransactions(transaction.Id);
     m_dm.ComputeTotals(true);
     m_dm.RefreshCategories(0);
-    grTransCat->clearSelection();
+    m_categoriesTab->transactionsGrid().clearSelection();
     if (m_dm.quTransCat.isOpen())
         m_dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
     RefreshOverview();
@@ -406,7 +408,7 @@ void TfmMain::edAmountKeyPress(const QKeyEvent &event)
 void TfmMain::btAddScheduleClick()
 {
     // The same command as the Recurring tab's "New" button.
-    sbAddNewScheduleClick();
+    AddNewSchedule();
 }
 
 void TfmMain::SyncAddPage()
