@@ -172,7 +172,7 @@ public:
     // The vendor's site: the settings file's choice or the built-in one.
     QString vendorSite() const;
 
-    // --- overview chart and printed reports (main_reports.cpp) ----------------------------------
+    // --- overview chart (main_reports.cpp) -------------------------------------------------------
     OverviewChart *Chart2 = nullptr;
     void DrawOverviewChart();
 
