@@ -202,7 +202,7 @@ public:
     ~BatchWriter()
     {
         if (m_open)
-            m_dm.dbConnection.executeNative(QStringLiteral("ROLLBACK"));
+            m_dm.connection().executeNative(QStringLiteral("ROLLBACK"));
     }
     BatchWriter(const BatchWriter &) = delete;
     BatchWriter &operator=(const BatchWriter &) = delete;
@@ -216,16 +216,16 @@ public:
     }
     void commit()
     {
-        m_dm.dbConnection.executeNative(QStringLiteral("COMMIT"));
+        m_dm.connection().executeNative(QStringLiteral("COMMIT"));
         m_open = false;
         m_inBatch = 0;
-        m_dm.tbTransactions.close();
+        m_dm.transactions().tbTransactions().close();
     }
 
 private:
     void begin()
     {
-        m_dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
+        m_dm.connection().executeNative(QStringLiteral("BEGIN"));
         m_open = true;
     }
     Tdm &m_dm;
@@ -247,9 +247,9 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
     BenchPrompts prompts(options.password);
     Tdm dm(prompts, settings.filePath(QStringLiteral("quillary.ini")));
     Connection::createDatabase(path);
-    dm.storage->writeString(QStringLiteral("DB"), path);
-    dm.storage->flush();
-    dm.DBPassword = options.password;
+    dm.storage().writeString(QStringLiteral("DB"), path);
+    dm.storage().flush();
+    dm.setDBPassword(options.password);
     dm.OpenData();
     if (!dm.IsConnected())
         throw DbError(
@@ -257,16 +257,16 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
 
     // Categories, written as the category dialog's "OK" writes them.
     std::vector<int> keys;
-    dm.tbCategories.open();
+    dm.categories().tbCategories().open();
     for (const CategoryShape &shape : shapes()) {
-        dm.tbCategories.append();
-        dm.tbCategories.setValue(QStringLiteral("name"), QString::fromUtf8(shape.name));
-        dm.tbCategories.setValue(QStringLiteral("typeid"), shape.typeId);
-        dm.tbCategories.setValue(QStringLiteral("backcolor"), ColorToString(pickColour(random)));
-        dm.tbCategories.post();
-        keys.push_back(dm.tbCategories.value(QStringLiteral("catid")).toInt());
+        dm.categories().tbCategories().append();
+        dm.categories().tbCategories().setValue(QStringLiteral("name"), QString::fromUtf8(shape.name));
+        dm.categories().tbCategories().setValue(QStringLiteral("typeid"), shape.typeId);
+        dm.categories().tbCategories().setValue(QStringLiteral("backcolor"), ColorToString(pickColour(random)));
+        dm.categories().tbCategories().post();
+        keys.push_back(dm.categories().tbCategories().value(QStringLiteral("catid")).toInt());
     }
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
     const auto keyOf = [&](const char *name) {
         for (std::size_t i = 0; i < shapes().size(); ++i) {
             if (qstrcmp(shapes()[i].name, name) == 0)
@@ -289,13 +289,13 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
         schedule.Hold = shape.hold;
         if (shape.endInDays != 0)
             schedule.EndDate = today + shape.endInDays;
-        dm.InsertSchedule(schedule, &dm.tbSchedule);
+        dm.schedules().InsertSchedule(schedule, &dm.schedules().tbSchedule());
         for (std::size_t i = 0; i < shapes().size(); ++i) {
             if (keys[i] == schedule.CategoryId && shape.code != ScheduleCode::Random)
                 scheduleOfCategory[i] = schedule.Id;
         }
     }
-    dm.tbSchedule.close();
+    dm.schedules().tbSchedule().close();
 
     // Transactions: evenly over the years, a few entered some weeks late, so that the keys follow
     // the dates closely but not exactly, as they do in a book kept by hand.
@@ -352,7 +352,7 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
         }
         if (scheduleOfCategory[std::size_t(index)] != 0 && unit(random) < 0.5)
             transaction.ScheduleId = scheduleOfCategory[std::size_t(index)];
-        dm.AppendTransaction(transaction, &dm.tbTransactions);
+        dm.transactions().AppendTransaction(transaction, &dm.transactions().tbTransactions());
         batch.written();
         if (progress && ++written % 50000 == 0)
             progress(written);

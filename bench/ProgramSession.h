@@ -35,9 +35,9 @@ public:
             throw std::runtime_error(
                 ("the book cannot be opened: " + m_prompts.messages().join(QLatin1Char(' '))).toStdString());
         const double today = Dates::toDays(Clock::today());
-        m_dm->quSchedule.open();
-        m_dm->ComputeExpected(today);
-        m_dm->SetMonthPeriod(today);
+        m_dm->schedules().quSchedule().open();
+        m_dm->period().ComputeExpected(today);
+        m_dm->period().SetMonthPeriod(today);
         return *m_dm;
     }
 

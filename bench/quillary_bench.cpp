@@ -111,15 +111,15 @@ Outcome monthSwitch(const Context &context)
     Outcome outcome;
     ProgramSession session(context.file, context.password);
     Tdm &dm = session.start();
-    dm.quCategories.moveTo(3);
+    dm.categories().quCategories().moveTo(3);
     // Every click goes to another month: this one and the 24 before it, round and round.
     const auto day = [](int i) { return monthBack(1 + i % 24) + 14; };
     outcome.program = measure(context.repetitions, [&](int i) {
-        const int catid = dm.quCategories.value(QStringLiteral("catid")).toInt();
-        dm.SetMonthPeriod(day(i));
-        dm.quCategories.locate(QStringLiteral("catid"), catid);
-        dm.ComputeExpected(day(i));
-        dm.LocateTransactionDate(day(i));
+        const int catid = dm.categories().quCategories().value(QStringLiteral("catid")).toInt();
+        dm.period().SetMonthPeriod(day(i));
+        dm.categories().quCategories().locate(QStringLiteral("catid"), catid);
+        dm.period().ComputeExpected(day(i));
+        dm.period().LocateTransactionDate(day(i));
     });
     outcome.peak = peakMemoryMiB();
     session.stop();
@@ -150,14 +150,14 @@ Outcome quickEntry(const Context &context)
         outcome.program = measure(context.repetitions, [&](int i) {
             // What the side bar's "Add Transaction" does after the boxes were read.
             TTransaction transaction;
-            dm.FillTransaction(transaction, ttExpense, today(), 3, 12.5 + i, QStringLiteral("Quick entry"));
-            if (!dm.AppendTransaction(transaction))
+            dm.transactions().FillTransaction(transaction, ttExpense, today(), 3, 12.5 + i, QStringLiteral("Quick entry"));
+            if (!dm.transactions().AppendTransaction(transaction))
                 throw std::runtime_error("the transaction was not added");
-            dm.RefreshTransactions(transaction.Id);
-            dm.ComputeTotals(true);
-            dm.RefreshCategories(0);
-            if (dm.quTransCat.isOpen())
-                dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
+            dm.transactions().RefreshTransactions(transaction.Id);
+            dm.period().ComputeTotals(true);
+            dm.categories().RefreshCategories(0);
+            if (dm.categories().quTransCat().isOpen())
+                dm.categories().quTransCat().locate(QStringLiteral("tid"), transaction.Id);
         });
         outcome.peak = peakMemoryMiB();
     }
@@ -191,7 +191,7 @@ Outcome searchKeystroke(const Context &context)
     Outcome outcome;
     ProgramSession session(context.file, context.password);
     Tdm &dm = session.start();
-    outcome.program = measure(context.repetitions, [&](int i) { dm.ApplySearch(0, keystroke(i)); });
+    outcome.program = measure(context.repetitions, [&](int i) { dm.search().ApplySearch(0, keystroke(i)); });
     outcome.peak = peakMemoryMiB();
     session.stop();
 
@@ -214,7 +214,7 @@ Outcome dayClick(const Context &context)
     Outcome outcome;
     ProgramSession session(context.file, context.password);
     Tdm &dm = session.start();
-    outcome.program = measure(context.repetitions, [&](int i) { dm.LocateTransactionDate(monthBack(0) + i % 28); });
+    outcome.program = measure(context.repetitions, [&](int i) { dm.period().LocateTransactionDate(monthBack(0) + i % 28); });
     outcome.peak = peakMemoryMiB();
     return outcome;
 }
@@ -227,7 +227,7 @@ Outcome overview(const Context &context)
     Tdm &dm = session.start();
     double sink = 0;
     outcome.program = measure(context.repetitions, [&](int i) {
-        const QVector<OverviewMonth> months = dm.OverviewMonths(monthBack(i % 24));
+        const QVector<OverviewMonth> months = dm.period().OverviewMonths(monthBack(i % 24));
         sink += months.isEmpty() ? 0 : months.last().running;
     });
     outcome.peak = peakMemoryMiB();
@@ -235,9 +235,9 @@ Outcome overview(const Context &context)
 
     BareSqlite bare(context.file, context.password);
     outcome.lower = measure(context.repetitions, [&](int i) {
-        const int last = Tdm::MonthNumber(monthBack(i % 24));
-        const double from = Tdm::MonthFirstDay(last - 11);
-        bare.query(sqlOf(texts().quRunTotalReport), {{":from_date", from}, {":to_date", Tdm::MonthFirstDay(last + 1)}});
+        const int last = PeriodFigures::MonthNumber(monthBack(i % 24));
+        const double from = PeriodFigures::MonthFirstDay(last - 11);
+        bare.query(sqlOf(texts().quRunTotalReport), {{":from_date", from}, {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
     });
     std::fprintf(stderr, "overview balance check %.2f\n", sink);
     return outcome;
@@ -255,7 +255,7 @@ Outcome categoryChart(const Context &context)
         catid = busiestCategory(bare);
     }
     outcome.program = measure(context.repetitions, [&](int i) {
-        if (dm.CategoryChartMonths(catid, monthBack(i % 24)).size() != 6)
+        if (dm.period().CategoryChartMonths(catid, monthBack(i % 24)).size() != 6)
             throw std::runtime_error("the chart has not six months");
     });
     outcome.peak = peakMemoryMiB();
@@ -263,10 +263,10 @@ Outcome categoryChart(const Context &context)
 
     BareSqlite bare(context.file, context.password);
     outcome.lower = measure(context.repetitions, [&](int i) {
-        const int last = Tdm::MonthNumber(monthBack(i % 24));
+        const int last = PeriodFigures::MonthNumber(monthBack(i % 24));
         bare.query(sqlOf(texts().quCategoriesReport, true), {{":catid", catid},
-                                                             {":from_date", Tdm::MonthFirstDay(last - 5)},
-                                                             {":to_date", Tdm::MonthFirstDay(last + 1)}});
+                                                             {":from_date", PeriodFigures::MonthFirstDay(last - 5)},
+                                                             {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
     });
     return outcome;
 }
@@ -278,7 +278,7 @@ Outcome dueSchedules(const Context &context)
     Tdm &dm = session.start();
     int due = 0;
     outcome.program = measure(context.repetitions,
-                              [&](int) { due = dm.CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}); });
+                              [&](int) { due = dm.schedules().CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}); });
     outcome.peak = peakMemoryMiB();
     session.stop();
     std::fprintf(stderr, "%d occurrences due\n", due);
@@ -305,25 +305,25 @@ Outcome approve200(const Context &context)
         schedule.ScheduleType = ScheduleCode::Daily;
         schedule.Date = first;
         schedule.Notes = QStringLiteral("Bench approval");
-        dm.InsertSchedule(schedule, &dm.tbSchedule);
+        dm.schedules().InsertSchedule(schedule, &dm.schedules().tbSchedule());
         std::vector<std::unique_ptr<TTransaction>> due;
         outcome.program = measure(
             context.repetitions,
             [&](int) {
-                const int applied = dm.ApproveOccurrences([&] {
+                const int applied = dm.schedules().ApproveOccurrences([&] {
                     int count = 0;
                     for (const auto &occurrence : due)
-                        count += dm.ApproveOccurrence(*occurrence) ? 1 : 0;
+                        count += dm.schedules().ApproveOccurrence(*occurrence) ? 1 : 0;
                     return count;
                 });
                 if (applied != approvalSize)
                     throw std::runtime_error("the approval did not store every occurrence");
             },
             [&](int) {
-                dm.dbConnection.executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2"),
+                dm.connection().executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2"),
                                               {first, schedule.Id});
                 due.clear();
-                dm.CollectDueSchedules(schedule.Id, [&due](std::unique_ptr<TTransaction> occurrence) {
+                dm.schedules().CollectDueSchedules(schedule.Id, [&due](std::unique_ptr<TTransaction> occurrence) {
                     due.push_back(std::move(occurrence));
                 });
                 if (int(due.size()) != approvalSize)

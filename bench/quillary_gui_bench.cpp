@@ -171,7 +171,7 @@ public:
     // Until the running total is shown: on a large book it is read on a worker after the start.
     void waitForBalance()
     {
-        while (m_dm->RunningTotalPending()) {
+        while (m_dm->period().RunningTotalPending()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             settle();
         }
@@ -232,7 +232,7 @@ Samples monthSwitch(const Context &context)
         calendar.setSelectedDate(day(i));
         program.settle();
     });
-    const QVariant from = program.dm().quTransactions.param(QStringLiteral("from_date"));
+    const QVariant from = program.dm().transactions().quTransactions().param(QStringLiteral("from_date"));
     const QDate last = day(context.repetitions - 1);
     if (Dates::toDate(from.toDouble()) != QDate(last.year(), last.month(), 1))
         throw std::runtime_error("the window does not follow the calendar to another month");
@@ -303,7 +303,7 @@ Samples approval(const Context &context, int answer)
     schedule.ScheduleType = ScheduleCode::Daily;
     schedule.Date = Dates::toDays(Clock::today()) - (size - 1);
     schedule.Notes = QStringLiteral("Bench approval");
-    dm.InsertSchedule(schedule, &dm.tbSchedule);
+    dm.schedules().InsertSchedule(schedule, &dm.schedules().tbSchedule());
     program.ui().approvalAnswer = answer;
     return measure(
         context.repetitions,
@@ -316,7 +316,7 @@ Samples approval(const Context &context, int answer)
             program.settle();
         },
         [&](int) {
-            dm.dbConnection.executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2"),
+            dm.connection().executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2"),
                                           {schedule.Date, schedule.Id});
         });
 }
@@ -356,7 +356,7 @@ Samples printTransactions(const Context &context, double days, bool pdf)
     Program program(context);
     TfmMain &window = program.start();
     const double today = Dates::toDays(Clock::today());
-    program.dm().SetDayPeriod(today - days + 1, today);
+    program.dm().period().SetDayPeriod(today - days + 1, today);
     program.settle();
     if (pdf)
         program.ui().pdfPath = QDir(context.work).filePath(QStringLiteral("report.pdf"));
@@ -364,7 +364,7 @@ Samples printTransactions(const Context &context, double days, bool pdf)
         window.transactionsTab().sbPrintTransactionsClick();
         program.settle();
     });
-    std::fprintf(stderr, "%d rows, %d pages prepared per report\n", program.dm().quTransactions.recordCount(),
+    std::fprintf(stderr, "%d rows, %d pages prepared per report\n", program.dm().transactions().quTransactions().recordCount(),
                  program.ui().pagesShown / context.repetitions);
     if (program.ui().pagesShown == 0)
         throw std::runtime_error("no report was shown");
@@ -437,14 +437,14 @@ Outcome categoryClick(const Context &context)
         if (rows < 2)
             throw std::runtime_error("the book has fewer than two categories");
         for (int row = 0; row < rows; ++row)
-            keys.append(program.dm().quCategories.valueAt(row, QStringLiteral("catid")).toInt());
+            keys.append(program.dm().categories().quCategories().valueAt(row, QStringLiteral("catid")).toInt());
         const auto rowOf = [rows](int i) { return (i + 1) % rows; };
         outcome.program = measure(context.repetitions, [&](int i) {
             grid->setCurrentIndex(grid->model()->index(rowOf(i), 0));
             program.settle();
         });
         const int last = rowOf(context.repetitions - 1);
-        if (program.dm().quTransCat.param(QStringLiteral("catid")).toInt() != keys[last] ||
+        if (program.dm().categories().quTransCat().param(QStringLiteral("catid")).toInt() != keys[last] ||
             !window.categoriesTab().chart().series())
             throw std::runtime_error("the window does not follow the clicked category");
         outcome.peak = peakMemoryMiB();
@@ -527,16 +527,16 @@ Samples undoDelete(const Context &context)
     const int before = stored();
     QVector<int> keys;
     {
-        Statement newest = dm.dbConnection.prepareNative(
+        Statement newest = dm.connection().prepareNative(
             QStringLiteral("SELECT tid FROM transactions ORDER BY tid DESC LIMIT %1").arg(rows));
         while (newest.step())
             keys << newest.value(0).toInt();
     }
     // As the Delete command deletes the selected rows: each by its key, in one database transaction.
     {
-        Transaction action(dm.dbConnection);
+        Transaction action(dm.connection());
         for (const int key : keys)
-            dm.DeleteTransaction(key);
+            dm.transactions().DeleteTransaction(key);
         action.commit();
     }
     window.RefreshAfterChange();

@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     {
         TfmMain window(dm, prompts);
         prompts.setParentWindow(&window);
-        prompts.setVendorSite(Vendor::configuredSite(dm.storage.get()));
+        prompts.setVendorSite(Vendor::configuredSite(&dm.storage()));
         help.setOwner(&window);
         prompts.setCategoriesChanged(
             [&window](const CategoryPicker *source, int key) { window.CategoriesChanged(source, key); });

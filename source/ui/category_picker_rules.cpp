@@ -30,7 +30,7 @@ void FillCategoryCombo(const Tdm &dm, int typeId, CategoryPicker &picker, int fa
     picker.setTag(typeId);
     // The key of the entry shown, not of whatever stands at its index in the reloaded lists.
     const int remembered = picker.currentIndex() >= 0 && keyToSelect == 0 ? picker.selectedKey() : 0;
-    picker.setEntries(dm.CategoryList(typeId));
+    picker.setEntries(dm.categories().CategoryList(typeId));
     if (keyToSelect >= 1)
         picker.setCurrentIndex(picker.indexOfKey(keyToSelect));
     else if (remembered >= 1)
@@ -42,15 +42,15 @@ void FillCategoryCombo(const Tdm &dm, int typeId, CategoryPicker &picker, int fa
 void CategoriesChanged(Tdm &dm, CategoryPicker &sideBarPicker, const CategoryPicker *source, int key)
 {
     const int sideBarKey = source == &sideBarPicker ? key : sideBarPicker.selectedKey();
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
     FillCategoryCombo(dm, sideBarPicker.Tag(), sideBarPicker, 0, sideBarKey);
-    dm.RefreshCategories(key);
+    dm.categories().RefreshCategories(key);
 }
 
 void SideBarTypeClick(const Tdm &dm, CategoryPicker &picker, int tag)
 {
     picker.setTag(tag);
-    picker.setEntries(dm.CategoryList(tag));
+    picker.setEntries(dm.categories().CategoryList(tag));
     if (picker.count() > 0 && picker.currentIndex() < 0)
         picker.setCurrentIndex(0);
 }
@@ -62,7 +62,7 @@ void DialogTypeSwitch::rbOutFlowClick(const Tdm &dm, CategoryPicker &picker, int
     // Stored under the new tag and read back from the tag shown last: with two tags this hands each
     // list the index it had when the user left it.
     m_remembered[slot(tag)] = picker.currentIndex();
-    picker.setEntries(dm.CategoryList(tag));
+    picker.setEntries(dm.categories().CategoryList(tag));
     int index = m_lastTag == 0 ? 0 : m_remembered[slot(m_lastTag)];
     m_lastTag = tag;
     if (index < 0)
@@ -77,7 +77,7 @@ int AddNewFromSideBar(Tdm &dm, CategoryPicker &picker, int typeId, const std::fu
     auto restore = restoreSelection(picker);
     if (!dm.IsConnected() && ensureConnected)
         ensureConnected();
-    const int key = dm.IsConnected() ? dm.NewCategory(typeId) : -1;
+    const int key = dm.IsConnected() ? dm.categories().NewCategory(typeId) : -1;
     if (key <= 0)
         return key;
     restore.dismiss();
@@ -89,7 +89,7 @@ int AddNewFromSideBar(Tdm &dm, CategoryPicker &picker, int typeId, const std::fu
 int AddNewFromDialog(Tdm &dm, CategoryPicker &picker, int typeId, const CategoriesChangedFn &categoriesChanged)
 {
     auto restore = restoreSelection(picker);
-    const int key = dm.NewCategory(typeId);
+    const int key = dm.categories().NewCategory(typeId);
     if (key <= 0)
         return key;
     restore.dismiss();

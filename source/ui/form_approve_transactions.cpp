@@ -88,7 +88,7 @@ void TfmApproveTransactions::AddOccurrence(std::unique_ptr<TTransaction> occurre
     QTableWidget &list = *ui->lvApprove;
     // Inserted after the rows whose type name sorts before or equal to its own, so the list stays
     // sorted without a sort per row and rows of one type keep the collection's order.
-    const QString name = m_dm.ScheduleTypeName(occurrence->ScheduleType);
+    const QString name = m_dm.schedules().ScheduleTypeName(occurrence->ScheduleType);
     int row = list.rowCount();
     while (row > 0 && name.compare(list.item(row - 1, ColSchedule)->text()) < 0)
         --row;
@@ -113,9 +113,9 @@ void TfmApproveTransactions::ShowOccurrence(int row, TTransaction *occurrence)
 {
     QTableWidget &list = *ui->lvApprove;
     list.item(row, ColSchedule)->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(occurrence)));
-    list.item(row, ColSchedule)->setText(m_dm.ScheduleTypeName(occurrence->ScheduleType));
+    list.item(row, ColSchedule)->setText(m_dm.schedules().ScheduleTypeName(occurrence->ScheduleType));
     list.item(row, ColDate)->setText(Formats::formatDate(occurrence->Date));
-    list.item(row, ColCategory)->setText(m_dm.CategoryName(0, occurrence->CategoryId));
+    list.item(row, ColCategory)->setText(m_dm.categories().CategoryName(0, occurrence->CategoryId));
     list.item(row, ColIn)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Inflow));
     list.item(row, ColOut)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Outflow));
     list.item(row, ColNotes)->setText(occurrence->Notes);
@@ -225,7 +225,7 @@ int ApproveDue(Tdm &dm, UiPrompts &prompts, int scheduleId, QWidget *parent)
     const auto clear = qScopeGuard([&dialog] { dialog.ClearOccurrences(); });
     {
         const UpdatesSuspended quiet(*dialog.lvApprove());
-        dm.CollectDueSchedules(scheduleId, [&dialog](std::unique_ptr<TTransaction> occurrence) {
+        dm.schedules().CollectDueSchedules(scheduleId, [&dialog](std::unique_ptr<TTransaction> occurrence) {
             dialog.AddOccurrence(std::move(occurrence));
         });
     }
@@ -236,8 +236,8 @@ int ApproveDue(Tdm &dm, UiPrompts &prompts, int scheduleId, QWidget *parent)
     dialog.FitColumns();
     if (prompts.runApproveDialog(dialog) != ModalResult::Ok)
         return 0;
-    return dm.ApproveOccurrences([&dialog, &dm] {
+    return dm.schedules().ApproveOccurrences([&dialog, &dm] {
         return dialog.ApplyCheckedOccurrences(
-            [&dm](TTransaction &occurrence) { return dm.ApproveOccurrence(occurrence); });
+            [&dm](TTransaction &occurrence) { return dm.schedules().ApproveOccurrence(occurrence); });
     });
 }

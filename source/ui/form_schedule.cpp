@@ -28,7 +28,7 @@ TfmSchedule::TfmSchedule(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    ui->cbScheduleType->addItems(m_dm.ScheduleTypeNames);
+    ui->cbScheduleType->addItems(m_dm.schedules().ScheduleTypeNames());
     const int dateWidth = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28;
     ui->edDate->setMinimumWidth(dateWidth);
     ui->edDateEnd->setMinimumWidth(dateWidth);
@@ -85,7 +85,7 @@ void TfmSchedule::prepare(TSchedule &schedule)
     m_openedType = schedule.TypeId;
     Schedule = &schedule;
     SelectTypeButton(schedule.TypeId);
-    ui->cbCategory->setCurrentIndex(m_dm.IndexOfCategory(schedule.TypeId, schedule.CategoryId));
+    ui->cbCategory->setCurrentIndex(m_dm.categories().IndexOfCategory(schedule.TypeId, schedule.CategoryId));
     const bool inflow = schedule.TypeId == ttIncome || schedule.TypeId == ttRefund;
     ui->edAmount->setValue(inflow ? schedule.Inflow : schedule.Outflow);
     ui->edNotes->setText(schedule.Notes);
@@ -108,7 +108,7 @@ int TfmSchedule::finish(int modalResult)
     if (m_openedType == ttRefund && typeId == ttExpense)
         typeId = ttRefund;
     const QDate end = endDate();
-    m_dm.FillSchedule(*Schedule, typeId, ui->ckScheduleHold->isChecked(), ui->edNotes->text(), ui->edAmount->value(),
+    m_dm.schedules().FillSchedule(*Schedule, typeId, ui->ckScheduleHold->isChecked(), ui->edNotes->text(), ui->edAmount->value(),
                       ui->cbCategory->currentIndex(), ui->cbScheduleType->currentIndex(),
                       end.isValid() ? Dates::toDays(end) : 0, Dates::toDays(startDate()));
     return modalResult;

@@ -60,7 +60,7 @@ void TfmTransaction::prepare(TTransaction &transaction)
         transaction.TypeId = ttExpense;
     Transaction = &transaction;
     SelectTypeButton(transaction.TypeId);
-    ui->cbCategory->setCurrentIndex(m_dm.IndexOfCategory(transaction.TypeId, transaction.CategoryId));
+    ui->cbCategory->setCurrentIndex(m_dm.categories().IndexOfCategory(transaction.TypeId, transaction.CategoryId));
     ui->edAmount->setValue(transaction.TypeId == ttExpense ? transaction.Outflow : transaction.Inflow);
     ui->edNotes->setText(transaction.Notes);
     ui->edAmount->setFocus(Qt::OtherFocusReason);
@@ -70,7 +70,7 @@ bool TfmTransaction::finish(int modalResult)
 {
     if (modalResult != ModalResult::Ok || !Transaction)
         return false;
-    m_dm.FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()), ui->cbCategory->currentIndex(),
+    m_dm.transactions().FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()), ui->cbCategory->currentIndex(),
                          ui->edAmount->value(), ui->edNotes->text());
     return true;
 }

@@ -50,8 +50,8 @@ public:
     {
         if (m_reconnecting)
             return; // the reconnect resumes the lists itself, also when it fails half-way
-        for (DataSet *dataSet : {&m_window.m_dm.quTransactions, &m_window.m_dm.quCategories, &m_window.m_dm.quTransCat,
-                                 &m_window.m_dm.quSchedule})
+        for (DataSet *dataSet : {&m_window.m_dm.transactions().quTransactions(), &m_window.m_dm.categories().quCategories(), &m_window.m_dm.categories().quTransCat(),
+                                 &m_window.m_dm.schedules().quSchedule()})
             dataSet->restoreControls();
     }
     BusyCommand(const BusyCommand &) = delete;
@@ -102,7 +102,7 @@ void TfmMain::Connect1Click()
 
 void TfmMain::DisableDataControls()
 {
-    for (DataSet *dataSet : {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule})
+    for (DataSet *dataSet : {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()})
         dataSet->disableControls();
 }
 
@@ -136,7 +136,7 @@ void TfmMain::Restore1Click()
 void TfmMain::ChangeTo1Click()
 {
     UiPrompts::FileRequest request;
-    request.startPath = m_dm.DBFileName;
+    request.startPath = m_dm.DBFileName();
     request.filter = mdbFilter;
     request.defaultSuffix = QStringLiteral("mdb");
     const QString file = m_prompts.chooseOpenFile(request);
@@ -155,7 +155,7 @@ void TfmMain::EnsureConnected()
 {
     if (m_dm.IsConnected())
         return;
-    switch (m_prompts.runNoConnectionDialog(m_dm.DBFileName)) {
+    switch (m_prompts.runNoConnectionDialog(m_dm.DBFileName())) {
     case ModalResult::Ok: Connect1Click(); break;
     case ModalResult::Change: ChangeTo1Click(); break;
     case ModalResult::Restore: Restore1Click(); break;
@@ -220,7 +220,7 @@ void TfmMain::SaveAs1Click()
     if (!m_dm.IsConnected())
         return;
     UiPrompts::FileRequest request;
-    request.startPath = m_dm.DBFileName;
+    request.startPath = m_dm.DBFileName();
     request.filter = mdbFilter;
     request.defaultSuffix = QStringLiteral("mdb");
     const QString destination = m_prompts.chooseSaveFile(request);

@@ -23,7 +23,7 @@ void TfmMain::connectHelpCommands()
 
 QString TfmMain::vendorSite() const
 {
-    return Vendor::configuredSite(m_dm.storage.get());
+    return Vendor::configuredSite(&m_dm.storage());
 }
 
 void TfmMain::OnlineHelp1Click()

@@ -37,7 +37,7 @@ void TfmMain::connectImportCommands()
 
 bool TfmMain::canUndoImport() const
 {
-    return m_lastImport && m_dm.IsConnected() && m_lastImportBook == m_dm.DBFileName;
+    return m_lastImport && m_dm.IsConnected() && m_lastImportBook == m_dm.DBFileName();
 }
 
 void TfmMain::refreshAfterImport(bool categoriesChanged)
@@ -106,7 +106,7 @@ void TfmMain::Import1Click()
         return;
     }
     m_lastImport = receipt;
-    m_lastImportBook = m_dm.DBFileName;
+    m_lastImportBook = m_dm.DBFileName();
     refreshAfterImport(!receipt.categories.isEmpty());
     m_prompts.showMessage(tr("%1 transactions were imported.")
                               .arg(Formats::formatFloat(Formats::Whole, double(receipt.transactions.size()))));

@@ -17,5 +17,5 @@ void TfmMain::DrawOverviewChart()
     // Without a connection the chart keeps what it showed.
     if (!m_dm.IsConnected())
         return;
-    Chart2->draw(m_dm.OverviewMonths(CalendarDate()));
+    Chart2->draw(m_dm.period().OverviewMonths(CalendarDate()));
 }

@@ -70,7 +70,7 @@ void TfmMain::centreOnDesktop()
 
 bool TfmMain::placementStored() const
 {
-    const Storage &storage = *m_dm.storage;
+    const Storage &storage = m_dm.storage();
     for (const char *name : {"Left", "Top", "Width", "Height"}) {
         if (!storage.valueStored(layoutKey(QLatin1String(name))))
             return false;
@@ -177,9 +177,9 @@ void TfmMain::FormCreate()
     m_calendarMonth = CalendarMonthKey();
     StoreCalendarMonth();
     if (m_dm.IsConnected()) {
-        m_dm.OpenSchedules();
+        m_dm.schedules().OpenSchedules();
         ShowExpected();
-        m_dm.SetMonthPeriod(CalendarDate());
+        m_dm.period().SetMonthPeriod(CalendarDate());
     }
     m_dayMode = false;
     m_modeDay = 0;
@@ -205,7 +205,7 @@ void TfmMain::FormActivate()
 
 void TfmMain::RefreshAfterApproval()
 {
-    m_dm.RefreshSchedules(0);
+    m_dm.schedules().RefreshSchedules(0);
     RefreshAfterChange();
 }
 
@@ -214,7 +214,7 @@ void TfmMain::Reconnect()
     // The lists a database command suspended resume here. When reopening fails half-way they get
     // back what they hold in memory and the error travels on; the next refresh or reconnect
     // brings them up to date.
-    const QVector<DataSet *> lists = {&m_dm.quTransactions, &m_dm.quCategories, &m_dm.quTransCat, &m_dm.quSchedule};
+    const QVector<DataSet *> lists = {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()};
     int resumed = 0;
     const auto resume = qScopeGuard([&lists, &resumed] {
         for (int i = resumed; i < lists.size(); ++i)
@@ -226,10 +226,10 @@ void TfmMain::Reconnect()
     m_dm.OpenData();
     if (m_dm.IsConnected()) {
         m_dm.OpenMainLists();
-        m_dm.SetMonthPeriod(CalendarDate());
+        m_dm.period().SetMonthPeriod(CalendarDate());
     }
     CategoriesChanged();
-    m_dm.ComputeTotals(true);
+    m_dm.period().ComputeTotals(true);
     while (resumed < lists.size())
         lists[resumed++]->enableControls();
     ShowExpected();
@@ -318,13 +318,13 @@ void TfmMain::AddNewSchedule()
 
 void TfmMain::MakeRecurring(const TTransaction &source)
 {
-    m_recurringTab->EditOrAddSchedule(m_dm.quSchedule, true, &source);
+    m_recurringTab->EditOrAddSchedule(m_dm.schedules().quSchedule(), true, &source);
 }
 
 void TfmMain::OfferCategory(int type, int key)
 {
     CategoryPicker &picker = *m_sideBar->cbCategory;
-    const int index = m_dm.IndexOfCategory(type, key);
+    const int index = m_dm.categories().IndexOfCategory(type, key);
     if (index >= 0 && index < picker.count())
         picker.setCurrentIndex(index);
 }
@@ -370,7 +370,7 @@ void TfmMain::closeEvent(QCloseEvent *event)
 
 void TfmMain::SaveLayout()
 {
-    Storage &storage = *m_dm.storage;
+    Storage &storage = m_dm.storage();
     const QRect normal = normalGeometry();
     const int state = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
     storage.writeInteger(layoutKey(QStringLiteral("WindowState")), state);
@@ -385,7 +385,7 @@ void TfmMain::SaveLayout()
 
 void TfmMain::RestoreLayout()
 {
-    const Storage &storage = *m_dm.storage;
+    const Storage &storage = m_dm.storage();
     const auto stored = [&](const char *name) { return storage.valueStored(layoutKey(QLatin1String(name))); };
     const auto integer = [&](const char *name) { return storage.readInteger(layoutKey(QLatin1String(name))); };
 

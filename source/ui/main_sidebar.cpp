@@ -113,12 +113,12 @@ double shownMonth(const QCalendarWidget &calendar)
 // period's totals are recomputed (every change and every month switch).
 void showDayActuals(Tdm &dm, ActivityCalendar &calendar)
 {
-    calendar.setActuals(calendar.yearShown(), calendar.monthShown(), dm.DayActuals(shownMonth(calendar)));
+    calendar.setActuals(calendar.yearShown(), calendar.monthShown(), dm.period().DayActuals(shownMonth(calendar)));
 }
 
 void showDayExpected(Tdm &dm, ActivityCalendar &calendar)
 {
-    calendar.setExpected(calendar.yearShown(), calendar.monthShown(), dm.DayExpected(shownMonth(calendar)));
+    calendar.setExpected(calendar.yearShown(), calendar.monthShown(), dm.period().DayExpected(shownMonth(calendar)));
 }
 
 // The type code each button of the quick entry stands for, and the list its picker shows.
@@ -222,10 +222,10 @@ void TfmMain::connectSideBar()
                           bar.laExpectedTotal, bar.laRunningTotal})
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    connect(&m_dm, &Tdm::totalsChanged, this, guarded(this, &TfmMain::ShowActualTotals));
-    connect(&m_dm, &Tdm::totalsChanged, this,
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, this, guarded(this, &TfmMain::ShowActualTotals));
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, this,
             guarded([this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); }));
-    connect(&m_dm, &Tdm::runningTotalChanged, this, guarded(this, &TfmMain::ShowRunningTotal));
+    connect(&m_dm.period(), &PeriodFigures::runningTotalChanged, this, guarded(this, &TfmMain::ShowRunningTotal));
 }
 
 bool TfmMain::sideBarEvent(QObject *watched, QEvent *event)
@@ -290,11 +290,11 @@ void TfmMain::mcActivityCalendarClick()
     if (CalendarMonthKey() != m_calendarMonth) {
         StoreCalendarMonth();
         // The Categories tab stays on its category across the change of month.
-        DataSet &categories = m_dm.quCategories;
+        DataSet &categories = m_dm.categories().quCategories();
         int categoryId = -1;
         if (categories.isOpen() && categories.recNo() >= 0)
             categoryId = categories.value(QStringLiteral("catid")).toInt();
-        m_dm.SetMonthPeriod(day);
+        m_dm.period().SetMonthPeriod(day);
         // The month counts as shown once its period is set: after a failure the next click sets it.
         m_calendarMonth = CalendarMonthKey();
         if (categoryId >= 0)
@@ -305,10 +305,10 @@ void TfmMain::mcActivityCalendarClick()
     m_sideBar->edDate->setDate(Dates::toDate(day));
     if (m_dayMode && day != m_modeDay) {
         m_dayMode = false;
-        m_dm.SetMonthPeriod(day);
+        m_dm.period().SetMonthPeriod(day);
     }
     m_transactionsTab->grid().clearSelection();
-    m_dm.LocateTransactionDate(day);
+    m_dm.period().LocateTransactionDate(day);
 }
 
 void TfmMain::mcActivityCalendarDblClick()
@@ -318,9 +318,9 @@ void TfmMain::mcActivityCalendarDblClick()
     // period is set, so a failure leaves both as they were.
     const bool dayMode = day != m_modeDay || !m_dayMode;
     if (dayMode)
-        m_dm.SetDayPeriod(day, 0);
+        m_dm.period().SetDayPeriod(day, 0);
     else
-        m_dm.SetMonthPeriod(day);
+        m_dm.period().SetMonthPeriod(day);
     m_modeDay = day;
     m_dayMode = dayMode;
 }
@@ -374,19 +374,19 @@ TfmMain::QuickEntry TfmMain::addQuickEntry()
 
     m_transactionsTab->grid().clearSelection();
     TTransaction transaction;
-    m_dm.FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
+    m_dm.transactions().FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
                          bar.edAmount->value(), bar.edNotes->text());
-    if (!m_dm.AppendTransaction(transaction))
+    if (!m_dm.transactions().AppendTransaction(transaction))
         return QuickEntry::NotAdded;
 
     bar.edAmount->setValue(0);
     bar.edNotes->clear();
-    m_dm.RefreshTransactions(transaction.Id);
-    m_dm.ComputeTotals(true);
-    m_dm.RefreshCategories(0);
+    m_dm.transactions().RefreshTransactions(transaction.Id);
+    m_dm.period().ComputeTotals(true);
+    m_dm.categories().RefreshCategories(0);
     m_categoriesTab->transactionsGrid().clearSelection();
-    if (m_dm.quTransCat.isOpen())
-        m_dm.quTransCat.locate(QStringLiteral("tid"), transaction.Id);
+    if (m_dm.categories().quTransCat().isOpen())
+        m_dm.categories().quTransCat().locate(QStringLiteral("tid"), transaction.Id);
     RefreshOverview();
     return QuickEntry::Added;
 }
@@ -447,43 +447,43 @@ TColor TfmMain::TotalColor(double good, double bad)
 void TfmMain::ShowActualTotals()
 {
     Ui::SideBar &bar = *m_sideBar;
-    showAmount(bar.laExpenses, m_dm.Expenses);
-    showAmount(bar.laIncome, m_dm.Income);
-    showAmount(bar.laNetIncome, m_dm.NetIncome);
-    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.Income, m_dm.Expenses), palette()));
+    showAmount(bar.laExpenses, m_dm.period().expenses());
+    showAmount(bar.laIncome, m_dm.period().income());
+    showAmount(bar.laNetIncome, m_dm.period().netIncome());
+    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), palette()));
     ShowExpectedTotal();
 }
 
 void TfmMain::ShowRunningTotal()
 {
     // On a large book the balance comes a moment after the month: until then the figure says so.
-    if (m_dm.RunningTotalPending()) {
+    if (m_dm.period().RunningTotalPending()) {
         showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
                    QStringLiteral("Adding up all transactions..."));
         m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), palette()));
         return;
     }
-    const double amount = m_dm.RunningTotal();
+    const double amount = m_dm.period().RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
     m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), palette()));
 }
 
 void TfmMain::ShowExpected()
 {
-    m_dm.ComputeExpected(CalendarDate());
+    m_dm.period().ComputeExpected(CalendarDate());
     Ui::SideBar &bar = *m_sideBar;
     showDayExpected(m_dm, *bar.mcActivityCalendar);
-    showAmount(bar.laExpectedIncome, m_dm.ExpectedIncome);
-    showAmount(bar.laExpectedExpense, m_dm.ExpectedExpense);
+    showAmount(bar.laExpectedIncome, m_dm.period().expectedIncome());
+    showAmount(bar.laExpectedExpense, m_dm.period().expectedExpense());
     ShowExpectedTotal();
 }
 
 void TfmMain::ShowExpectedTotal()
 {
     Ui::SideBar &bar = *m_sideBar;
-    showAmount(bar.laExpectedTotal, m_dm.NetIncome + m_dm.ExpectedIncome - m_dm.ExpectedExpense);
+    showAmount(bar.laExpectedTotal, m_dm.period().netIncome() + m_dm.period().expectedIncome() - m_dm.period().expectedExpense());
     bar.ShapeExpectedTotal->setBrushColor(
-        toQColor(TotalColor(m_dm.Income + m_dm.ExpectedIncome, m_dm.Expenses + m_dm.ExpectedExpense), palette()));
+        toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(), m_dm.period().expenses() + m_dm.period().expectedExpense()), palette()));
 }
 
 // --- refreshes ---------------------------------------------------------------------------------------
@@ -492,9 +492,9 @@ void TfmMain::RefreshAfterChange()
 {
     if (!m_dm.IsConnected())
         return;
-    m_dm.RefreshTransactions(0);
-    m_dm.RefreshCategories(0);
-    m_dm.ComputeTotals(true);
+    m_dm.transactions().RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
+    m_dm.period().ComputeTotals(true);
     ShowExpected();
     RefreshOverview();
 }

@@ -36,12 +36,12 @@ void TfmMain::RefreshAfterUndo(const BookChange &change, bool undone)
     if (change.touches(QStringLiteral("categories")))
         CategoriesChanged();
     else
-        m_dm.RefreshCategories(0);
+        m_dm.categories().RefreshCategories(0);
     if (change.touches(QStringLiteral("schedule")))
-        m_dm.RefreshSchedules(0);
+        m_dm.schedules().RefreshSchedules(0);
     // The cursor goes to a row the step brought back or changed.
-    m_dm.RefreshTransactions(int(change.firstKey(QStringLiteral("transactions"), !undone)));
-    m_dm.ComputeTotals(true);
+    m_dm.transactions().RefreshTransactions(int(change.firstKey(QStringLiteral("transactions"), !undone)));
+    m_dm.period().ComputeTotals(true);
     ShowExpected();
     RefreshOverview();
 }

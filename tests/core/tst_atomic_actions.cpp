@@ -23,7 +23,7 @@ QString state(Tdm &dm)
                             "FROM transactions",
                             "SELECT group_concat(tnext || ' ' || notes, '|') AS s FROM schedule"})
         parts << dm.ExecScalar(QLatin1String(sql), QStringLiteral("s")).toString();
-    for (DataSet *dataSet : {&dm.quTransactions, &dm.quCategories, &dm.quTransCat}) {
+    for (DataSet *dataSet : {&dm.transactions().quTransactions(), &dm.categories().quCategories(), &dm.categories().quTransCat()}) {
         QStringList rows;
         for (int row = 0; row < dataSet->recordCount(); ++row) {
             QStringList cells;
@@ -33,16 +33,16 @@ QString state(Tdm &dm)
         }
         parts << rows.join(QLatin1Char('|'));
     }
-    parts << QString::number(dm.Expenses) << QString::number(dm.RunningTotal());
-    parts << QString::number(dm.CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}));
+    parts << QString::number(dm.period().expenses()) << QString::number(dm.period().RunningTotal());
+    parts << QString::number(dm.schedules().CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}));
     return parts.join(QLatin1Char('\n'));
 }
 
 void refresh(Tdm &dm)
 {
-    dm.RefreshTransactions(0);
-    dm.RefreshCategories(0);
-    dm.ComputeTotals(true);
+    dm.transactions().RefreshTransactions(0);
+    dm.categories().RefreshCategories(0);
+    dm.period().ComputeTotals(true);
 }
 
 } // namespace
@@ -78,23 +78,23 @@ private Q_SLOTS:
         const int a = addTransaction(dm, QDate(2024, 3, 1), ttExpense, 10, food, QStringLiteral("A"));
         const int b = addTransaction(dm, QDate(2024, 3, 2), ttExpense, 20, food, QStringLiteral("B"));
         addSchedule(dm, ttExpense, 5, food, ScheduleCode::Monthly, QDate(2024, 3, 5), {}, false, QStringLiteral("S"));
-        dm.SetMonthPeriod(Dates::toDays(QDate(2024, 3, 1)));
-        QVERIFY(dm.quCategories.locate(QStringLiteral("catid"), food));
+        dm.period().SetMonthPeriod(Dates::toDays(QDate(2024, 3, 1)));
+        QVERIFY(dm.categories().quCategories().locate(QStringLiteral("catid"), food));
         refresh(dm);
         const QString before = state(dm);
 
         const std::function<void()> run = [&] {
             if (action == QLatin1String("approve")) {
                 std::vector<std::unique_ptr<TTransaction>> due;
-                dm.CollectDueSchedules(
+                dm.schedules().CollectDueSchedules(
                     0, [&due](std::unique_ptr<TTransaction> occurrence) { due.push_back(std::move(occurrence)); });
                 QCOMPARE(due.size(), std::size_t(1));
-                dm.ApproveOccurrence(*due.front());
+                dm.schedules().ApproveOccurrence(*due.front());
             } else {
-                dm.SetTransactionsCategory({a, b}, rent);
+                dm.categories().SetTransactionsCategory({a, b}, rent);
             }
         };
-        f.dm->dbConnection.executeNative(QStringLiteral("CREATE TRIGGER refuse ") + trigger);
+        f.dm->connection().executeNative(QStringLiteral("CREATE TRIGGER refuse ") + trigger);
         try {
             run();
             QFAIL("the refusal was not reported");
@@ -105,13 +105,13 @@ private Q_SLOTS:
         refresh(dm);
         QCOMPARE(state(dm), before);
 
-        f.dm->dbConnection.executeNative(QStringLiteral("DROP TRIGGER refuse"));
+        f.dm->connection().executeNative(QStringLiteral("DROP TRIGGER refuse"));
         run();
         refresh(dm);
         QVERIFY(state(dm) != before);
         if (action == QLatin1String("approve")) {
-            QCOMPARE(dm.quTransactions.recordCount(), 3);
-            QCOMPARE(dm.CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}), 0);
+            QCOMPARE(dm.transactions().quTransactions().recordCount(), 3);
+            QCOMPARE(dm.schedules().CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}), 0);
         } else {
             QCOMPARE(dm.ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE catid=%1").arg(rent),
                                    QStringLiteral("n"))

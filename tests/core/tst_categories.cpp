@@ -119,24 +119,24 @@ void TestCategories::listsAfterLoad()
     DataModuleFixture f;
     for (const CategoryRow &row : rows)
         insertCategory(f, row.name, row.typeId);
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     // A second load must not double anything up.
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
 
     QFETCH(QStringList, expense);
     QFETCH(QStringList, income);
     QFETCH(QStringList, all);
-    QCOMPARE(names(f.dm->ExpenseCategories), expense);
-    QCOMPARE(names(f.dm->IncomeCategories), income);
-    QCOMPARE(names(f.dm->AllCategories), all);
+    QCOMPARE(names(f.dm->categories().expenseCategories()), expense);
+    QCOMPARE(names(f.dm->categories().incomeCategories()), income);
+    QCOMPARE(names(f.dm->categories().allCategories()), all);
     // A real category is the same object in its typed list and in the list of all categories.
-    for (int i = 1; i < f.dm->ExpenseCategories.Count() - 1; ++i) {
-        const TCategory *category = f.dm->ExpenseCategories.Objects(i);
-        QCOMPARE(f.dm->AllCategories.Objects(f.dm->IndexOfCategory(0, category->Id)), category);
+    for (int i = 1; i < f.dm->categories().expenseCategories().Count() - 1; ++i) {
+        const TCategory *category = f.dm->categories().expenseCategories().Objects(i);
+        QCOMPARE(f.dm->categories().allCategories().Objects(f.dm->categories().IndexOfCategory(0, category->Id)), category);
     }
-    const TCategory *last = f.dm->IncomeCategories.Objects(f.dm->IncomeCategories.Count() - 1);
+    const TCategory *last = f.dm->categories().incomeCategories().Objects(f.dm->categories().incomeCategories().Count() - 1);
     QCOMPARE(last->Id, -1);
-    QCOMPARE(f.dm->IncomeCategories.Objects(0)->Id, 0);
+    QCOMPARE(f.dm->categories().incomeCategories().Objects(0)->Id, 0);
 }
 
 void TestCategories::lookups()
@@ -146,34 +146,34 @@ void TestCategories::lookups()
     const int salary = insertCategory(f, QStringLiteral("Salary"), 2);
     const int gone = insertCategory(f, QStringLiteral("Gone"), 1);
     f.exec(QStringLiteral("DELETE FROM categories WHERE catid=%1").arg(gone));
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     Tdm &dm = *f.dm;
 
     // The sentinels are found by index and key, but never as categories.
-    QCOMPARE(dm.IndexOfCategory(1, 0), 0);
-    QCOMPARE(dm.IndexOfCategory(2, -1), dm.IncomeCategories.Count() - 1);
-    QCOMPARE(dm.IndexOfCategory(0, 0), -1);
-    QCOMPARE(dm.IndexOfCategory(7, food), -1);
-    QCOMPARE(dm.IndexOfCategory(3, food), 1);
-    QVERIFY(!dm.FindCategory(1, 0));
-    QVERIFY(!dm.FindCategory(2, -1));
-    QVERIFY(!dm.FindCategory(2, food));
-    QCOMPARE(dm.FindCategory(0, salary)->Name, QStringLiteral("Salary"));
+    QCOMPARE(dm.categories().IndexOfCategory(1, 0), 0);
+    QCOMPARE(dm.categories().IndexOfCategory(2, -1), dm.categories().incomeCategories().Count() - 1);
+    QCOMPARE(dm.categories().IndexOfCategory(0, 0), -1);
+    QCOMPARE(dm.categories().IndexOfCategory(7, food), -1);
+    QCOMPARE(dm.categories().IndexOfCategory(3, food), 1);
+    QVERIFY(!dm.categories().FindCategory(1, 0));
+    QVERIFY(!dm.categories().FindCategory(2, -1));
+    QVERIFY(!dm.categories().FindCategory(2, food));
+    QCOMPARE(dm.categories().FindCategory(0, salary)->Name, QStringLiteral("Salary"));
 
-    QCOMPARE(dm.CategoryAt(1, 1)->Id, food);
-    QVERIFY(!dm.CategoryAt(1, dm.ExpenseCategories.Count()));
-    QVERIFY(!dm.CategoryAt(1, -1));
-    QVERIFY(!dm.CategoryAt(5, 0));
-    QCOMPARE(dm.CategoryIdAt(2, 2), -1);
-    QCOMPARE(dm.CategoryIdAt(2, 3), 0);
+    QCOMPARE(dm.categories().CategoryAt(1, 1)->Id, food);
+    QVERIFY(!dm.categories().CategoryAt(1, dm.categories().expenseCategories().Count()));
+    QVERIFY(!dm.categories().CategoryAt(1, -1));
+    QVERIFY(!dm.categories().CategoryAt(5, 0));
+    QCOMPARE(dm.categories().CategoryIdAt(2, 2), -1);
+    QCOMPARE(dm.categories().CategoryIdAt(2, 3), 0);
 
-    QCOMPARE(dm.CategoryName(0, gone), QString());
-    QCOMPARE(dm.CategoryName(1, food), QStringLiteral("Food"));
-    QCOMPARE(dm.CategoryTypeId(0, salary), 2);
-    QCOMPARE(dm.CategoryTypeId(0, gone), 0);
-    QCOMPARE(dm.CategoryBackColor(0, food), TColor(0x04FFCC99));
-    QCOMPARE(dm.CategoryBackColor(0, salary), clWindow);
-    QCOMPARE(dm.CategoryBackColor(0, gone), clWindow);
+    QCOMPARE(dm.categories().CategoryName(0, gone), QString());
+    QCOMPARE(dm.categories().CategoryName(1, food), QStringLiteral("Food"));
+    QCOMPARE(dm.categories().CategoryTypeId(0, salary), 2);
+    QCOMPARE(dm.categories().CategoryTypeId(0, gone), 0);
+    QCOMPARE(dm.categories().CategoryBackColor(0, food), TColor(0x04FFCC99));
+    QCOMPARE(dm.categories().CategoryBackColor(0, salary), clWindow);
+    QCOMPARE(dm.categories().CategoryBackColor(0, gone), clWindow);
 }
 
 void TestCategories::fillTransactionTakesTheKeyAtTheIndex_data()
@@ -202,14 +202,14 @@ void TestCategories::fillTransactionTakesTheKeyAtTheIndex()
     insertCategory(f, QStringLiteral("Food"), 1);
     insertCategory(f, QStringLiteral("Refunds"), 3);
     insertCategory(f, QStringLiteral("Salary"), 2);
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
 
     bool isKey = false;
     int key = expected.toInt(&isKey);
     if (!isKey)
         key = f.dm->ExecScalar(QStringLiteral("SELECT catid FROM categories WHERE name='%1'").arg(expected)).toInt();
     TTransaction transaction;
-    f.dm->FillTransaction(transaction, typeId, 40000.0, index, 12.5, QStringLiteral("n"));
+    f.dm->transactions().FillTransaction(transaction, typeId, 40000.0, index, 12.5, QStringLiteral("n"));
     QCOMPARE(transaction.CategoryId, key);
 }
 
@@ -241,15 +241,15 @@ void TestCategories::unreadableColourTextKeepsTheLoadGoing()
     insertCategory(f, QStringLiteral("Before"), 1, QStringLiteral("clLime"), QStringLiteral("clYellow"));
     const int key = insertCategory(f, QStringLiteral("Middle"), 1, color, backColor);
     insertCategory(f, QStringLiteral("After"), 1, {}, QStringLiteral("clSilver"));
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
 
-    QCOMPARE(names(f.dm->ExpenseCategories), QStringList({"Unknown", "After", "Before", "Middle", "Add new..."}));
-    const TCategory *category = f.dm->FindCategory(1, key);
+    QCOMPARE(names(f.dm->categories().expenseCategories()), QStringList({"Unknown", "After", "Before", "Middle", "Add new..."}));
+    const TCategory *category = f.dm->categories().FindCategory(1, key);
     QVERIFY(category);
     QCOMPARE(category->Color, expectedColor);
     QCOMPARE(category->BackColor, expectedBackColor);
-    QCOMPARE(f.dm->ExpenseCategories.Objects(1)->BackColor, clSilver);
-    QCOMPARE(f.dm->ExpenseCategories.Objects(2)->Color, clLime);
+    QCOMPARE(f.dm->categories().expenseCategories().Objects(1)->BackColor, clSilver);
+    QCOMPARE(f.dm->categories().expenseCategories().Objects(2)->Color, clLime);
 }
 
 void TestCategories::newCategoryWithoutColour()
@@ -261,7 +261,7 @@ void TestCategories::newCategoryWithoutColour()
         category.Name = QStringLiteral("Books");
         return true;
     };
-    const int key = f.dm->NewCategory(1);
+    const int key = f.dm->categories().NewCategory(1);
 
     QVERIFY(key > 0);
     QCOMPARE(offered.Name, QString());
@@ -272,7 +272,7 @@ void TestCategories::newCategoryWithoutColour()
     QCOMPARE(column(f, key, QStringLiteral("backcolor")).toString(), QStringLiteral("clWindow"));
     QVERIFY(isNull(column(f, key, QStringLiteral("color"))));
     // The lists were reloaded with the new category.
-    const TCategory *loaded = f.dm->FindCategory(1, key);
+    const TCategory *loaded = f.dm->categories().FindCategory(1, key);
     QVERIFY(loaded);
     QCOMPARE(loaded->Color, clWindowText);
     QCOMPARE(loaded->BackColor, clWindow);
@@ -287,14 +287,14 @@ void TestCategories::newCategoryStoresTheChosenColourAndType()
         category.Color = clRed; // the outline is never stored
         return true;
     };
-    const int key = f.dm->NewCategory(3);
+    const int key = f.dm->categories().NewCategory(3);
 
     QCOMPARE(column(f, key, QStringLiteral("backcolor")).toString(), QStringLiteral("$04FFCC99"));
     QVERIFY(isNull(column(f, key, QStringLiteral("color"))));
-    QCOMPARE(f.dm->IndexOfCategory(1, key), 1);
-    QCOMPARE(f.dm->IndexOfCategory(2, key), -1);
-    QCOMPARE(f.dm->CategoryTypeId(0, key), 3);
-    QCOMPARE(f.dm->FindCategory(0, key)->Color, clWindowText);
+    QCOMPARE(f.dm->categories().IndexOfCategory(1, key), 1);
+    QCOMPARE(f.dm->categories().IndexOfCategory(2, key), -1);
+    QCOMPARE(f.dm->categories().CategoryTypeId(0, key), 3);
+    QCOMPARE(f.dm->categories().FindCategory(0, key)->Color, clWindowText);
 }
 
 void TestCategories::newCategoryCreatesNothing_data()
@@ -318,7 +318,7 @@ void TestCategories::newCategoryCreatesNothing()
     QFETCH(bool, dialogShown);
     DataModuleFixture f;
     insertCategory(f, QStringLiteral("Food"), 1);
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     bool shown = false;
     f.prompts.categoryEditor = [&](TCategory &category) {
         shown = true;
@@ -327,14 +327,14 @@ void TestCategories::newCategoryCreatesNothing()
     };
     if (!connected) {
         f.dm->CloseDataSets();
-        f.dm->dbConnection.close();
+        f.dm->connection().close();
     }
 
-    QCOMPARE(f.dm->NewCategory(typeId), -1);
+    QCOMPARE(f.dm->categories().NewCategory(typeId), -1);
     QCOMPARE(shown, dialogShown);
     if (connected) {
         QCOMPARE(categoryRows(f), 1);
-        QCOMPARE(names(f.dm->ExpenseCategories), QStringList({"Unknown", "Food", "Add new..."}));
+        QCOMPARE(names(f.dm->categories().expenseCategories()), QStringList({"Unknown", "Food", "Add new..."}));
     }
 }
 
@@ -359,18 +359,18 @@ void TestCategories::namesAreStoredExactlyAsTyped()
         category.Name = name;
         return true;
     };
-    const int key = f.dm->NewCategory(2);
+    const int key = f.dm->categories().NewCategory(2);
     QVERIFY(key > 0);
     QCOMPARE(column(f, key, QStringLiteral("name")).toString(), name);
-    QCOMPARE(f.dm->CategoryName(2, key), name);
+    QCOMPARE(f.dm->categories().CategoryName(2, key), name);
 
     // Renaming keeps the text as well.
-    TCategory changed = *f.dm->FindCategory(0, key);
+    TCategory changed = *f.dm->categories().FindCategory(0, key);
     changed.Name = name + QStringLiteral("%");
     changed.Name = changed.Name.left(31);
-    f.dm->UpdateCategory(changed);
+    f.dm->categories().UpdateCategory(changed);
     QCOMPARE(column(f, key, QStringLiteral("name")).toString(), changed.Name);
-    QCOMPARE(f.dm->dbConnection.tableNames(), QStringList({"categories", "schedule", "transactions"}));
+    QCOMPARE(f.dm->connection().tableNames(), QStringList({"categories", "schedule", "transactions"}));
 }
 
 void TestCategories::overlongNameIsRefusedByTheStore()
@@ -378,21 +378,21 @@ void TestCategories::overlongNameIsRefusedByTheStore()
     // The dialog refuses such a name first; the store must not keep a cut or half-written row either.
     DataModuleFixture f;
     insertCategory(f, QStringLiteral("Food"), 1);
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     f.prompts.categoryEditor = [](TCategory &category) {
         category.Name = QString(32, QLatin1Char('y'));
         return true;
     };
-    QVERIFY_THROWS_EXCEPTION(DbError, f.dm->NewCategory(1));
+    QVERIFY_THROWS_EXCEPTION(DbError, f.dm->categories().NewCategory(1));
     QCOMPARE(categoryRows(f), 1);
-    QCOMPARE(names(f.dm->ExpenseCategories), QStringList({"Unknown", "Food", "Add new..."}));
+    QCOMPARE(names(f.dm->categories().expenseCategories()), QStringList({"Unknown", "Food", "Add new..."}));
 
     // The table data set is usable again afterwards.
     f.prompts.categoryEditor = [](TCategory &category) {
         category.Name = QStringLiteral("Fine");
         return true;
     };
-    QVERIFY(f.dm->NewCategory(1) > 0);
+    QVERIFY(f.dm->categories().NewCategory(1) > 0);
     QCOMPARE(categoryRows(f), 2);
 }
 
@@ -401,14 +401,14 @@ void TestCategories::updateCategoryWritesOnlyNameAndFill()
     DataModuleFixture f;
     const int key = insertCategory(f, QStringLiteral("Food"), 3, QStringLiteral("clRed"), QStringLiteral("clWindow"));
     const int other = insertCategory(f, QStringLiteral("Other"), 2);
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
 
-    TCategory changed = *f.dm->FindCategory(0, key);
+    TCategory changed = *f.dm->categories().FindCategory(0, key);
     changed.Name = QStringLiteral("Groceries");
     changed.BackColor = 0x0499CCFF;
     changed.TypeId = 2;
     changed.Color = clBlue;
-    f.dm->UpdateCategory(changed);
+    f.dm->categories().UpdateCategory(changed);
 
     QCOMPARE(column(f, key, QStringLiteral("name")).toString(), QStringLiteral("Groceries"));
     QCOMPARE(column(f, key, QStringLiteral("backcolor")).toString(), QStringLiteral("$0499CCFF"));
@@ -419,7 +419,7 @@ void TestCategories::updateCategoryWritesOnlyNameAndFill()
     // A category without a row changes nothing.
     changed.Id = 999;
     changed.Name = QStringLiteral("Ghost");
-    f.dm->UpdateCategory(changed);
+    f.dm->categories().UpdateCategory(changed);
     QCOMPARE(categoryRows(f), 2);
     QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT count(*) FROM categories WHERE name='Ghost'")).toInt(), 0);
 }
@@ -431,15 +431,15 @@ void TestCategories::hasTransactionsLooksBeyondThePeriod()
     const int empty = insertCategory(f, QStringLiteral("Empty"), 1);
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, outflow, catid, typeid) VALUES (#2001-02-03#, 5, %1, 1)")
                .arg(old));
-    f.dm->SetMonthPeriod(Dates::toDays(QDate(2024, 6, 15)));
-    f.dm->RefreshCategories(old);
+    f.dm->period().SetMonthPeriod(Dates::toDays(QDate(2024, 6, 15)));
+    f.dm->categories().RefreshCategories(old);
 
     // The period's totals show nothing for the category, but it has a transaction all the same.
-    QCOMPARE(f.dm->quCategories.value(QStringLiteral("catid")).toInt(), old);
-    QCOMPARE(f.dm->quCategories.value(QStringLiteral("tcount")).toDouble(), 0.0);
-    QVERIFY(f.dm->CategoryHasTransactions(old));
-    QVERIFY(!f.dm->CategoryHasTransactions(empty));
-    QVERIFY(!f.dm->CategoryHasTransactions(0));
+    QCOMPARE(f.dm->categories().quCategories().value(QStringLiteral("catid")).toInt(), old);
+    QCOMPARE(f.dm->categories().quCategories().value(QStringLiteral("tcount")).toDouble(), 0.0);
+    QVERIFY(f.dm->categories().CategoryHasTransactions(old));
+    QVERIFY(!f.dm->categories().CategoryHasTransactions(empty));
+    QVERIFY(!f.dm->categories().CategoryHasTransactions(0));
 }
 
 void TestCategories::deleteAndMoveWorkOnKeys()
@@ -454,17 +454,17 @@ void TestCategories::deleteAndMoveWorkOnKeys()
             .arg(rent));
     const int tid = f.dm->ExecScalar(QStringLiteral("SELECT max(tid) FROM transactions")).toInt();
 
-    f.dm->SetTransactionCategory(tid, rent);
+    f.dm->categories().SetTransactionCategory(tid, rent);
     QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT catid FROM transactions WHERE tid=%1").arg(tid)).toInt(), rent);
 
-    f.dm->DeleteCategory(rent);
-    f.dm->LoadCategories();
+    f.dm->categories().DeleteCategory(rent);
+    f.dm->categories().LoadCategories();
     QCOMPARE(categoryRows(f), 1);
-    QCOMPARE(names(f.dm->AllCategories), QStringList({"Food"}));
+    QCOMPARE(names(f.dm->categories().allCategories()), QStringList({"Food"}));
     // Transactions and schedules keep the key of a deleted category.
     QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT catid FROM schedule")).toInt(), rent);
     QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT catid FROM transactions")).toInt(), rent);
-    QCOMPARE(f.dm->CategoryName(0, rent), QString());
+    QCOMPARE(f.dm->categories().CategoryName(0, rent), QString());
 }
 
 void TestCategories::closedConnection()
@@ -472,22 +472,22 @@ void TestCategories::closedConnection()
     DataModuleFixture f;
     const int food = insertCategory(f, QStringLiteral("Food"), 1);
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, catid, typeid) VALUES (#2024-01-02#, %1, 1)").arg(food));
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     f.dm->CloseDataSets();
-    f.dm->dbConnection.close();
+    f.dm->connection().close();
 
-    f.dm->LoadCategories();
-    QCOMPARE(names(f.dm->ExpenseCategories), QStringList({"Unknown", "Add new..."}));
-    QCOMPARE(names(f.dm->IncomeCategories), QStringList({"Unknown", "Add new..."}));
-    QCOMPARE(f.dm->AllCategories.Count(), 0);
-    QVERIFY(!f.dm->CategoryHasTransactions(food));
+    f.dm->categories().LoadCategories();
+    QCOMPARE(names(f.dm->categories().expenseCategories()), QStringList({"Unknown", "Add new..."}));
+    QCOMPARE(names(f.dm->categories().incomeCategories()), QStringList({"Unknown", "Add new..."}));
+    QCOMPARE(f.dm->categories().allCategories().Count(), 0);
+    QVERIFY(!f.dm->categories().CategoryHasTransactions(food));
     QVERIFY(!f.dm->ExecScalar(QStringLiteral("SELECT 1")).isValid());
-    f.dm->RefreshCategories(food);
-    f.dm->SetTransactionCategory(1, food);
+    f.dm->categories().RefreshCategories(food);
+    f.dm->categories().SetTransactionCategory(1, food);
     TCategory category;
     category.Id = food;
-    f.dm->UpdateCategory(category);
-    QVERIFY(!f.dm->quCategories.isOpen());
+    f.dm->categories().UpdateCategory(category);
+    QVERIFY(!f.dm->categories().quCategories().isOpen());
 }
 
 void TestCategories::refreshCategoriesLocates_data()
@@ -509,18 +509,18 @@ void TestCategories::refreshCategoriesLocates()
     QList<int> keys;
     for (const char *name : {"Alpha", "Beta", "Gamma"})
         keys << insertCategory(f, QString::fromLatin1(name), 1);
-    f.dm->SetMonthPeriod(Dates::toDays(QDate(2024, 6, 15)));
-    QVERIFY(f.dm->quCategories.locate(QStringLiteral("catid"), keys[1]));
-    const int before = f.dm->quCategories.requeryCount();
+    f.dm->period().SetMonthPeriod(Dates::toDays(QDate(2024, 6, 15)));
+    QVERIFY(f.dm->categories().quCategories().locate(QStringLiteral("catid"), keys[1]));
+    const int before = f.dm->categories().quCategories().requeryCount();
     // A row added meanwhile shows up after the requery.
     insertCategory(f, QStringLiteral("Delta"), 2);
 
     const int argument = key > 0 && key <= keys.size() ? keys[key - 1] : key;
-    f.dm->RefreshCategories(argument);
-    QCOMPARE(f.dm->quCategories.requeryCount(), before + 1);
-    QCOMPARE(f.dm->quCategories.recordCount(), 4);
-    QCOMPARE(f.dm->quCategories.recNo(), expectedRow);
-    QVERIFY(!f.dm->quCategories.controlsDisabled());
+    f.dm->categories().RefreshCategories(argument);
+    QCOMPARE(f.dm->categories().quCategories().requeryCount(), before + 1);
+    QCOMPARE(f.dm->categories().quCategories().recordCount(), 4);
+    QCOMPARE(f.dm->categories().quCategories().recNo(), expectedRow);
+    QVERIFY(!f.dm->categories().quCategories().controlsDisabled());
 }
 
 QTEST_GUILESS_MAIN(TestCategories)

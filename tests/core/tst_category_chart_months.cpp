@@ -16,7 +16,7 @@ double day(int year, int month, int d)
 int addCategory(DataModuleFixture &f, int type)
 {
     f.exec(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Watched %1', %1)").arg(type));
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     return f.dm->ExecScalar(QStringLiteral("SELECT max(catid) AS id FROM categories")).toInt();
 }
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
             addRow(f, row.date, row.inflow, row.outflow, watched);
         addRow(f, "2008-03-05", "0", "1000", other); // another category's rows never count
 
-        const QVector<PeriodFigures::MonthAmount> months = f.dm->CategoryChartMonths(watched, day(2008, 3, 10));
+        const QVector<PeriodFigures::MonthAmount> months = f.dm->period().CategoryChartMonths(watched, day(2008, 3, 10));
         QVector<double> amounts;
         QVector<int> numbers;
         for (const PeriodFigures::MonthAmount &month : months) {
@@ -90,7 +90,7 @@ private Q_SLOTS:
             numbers << month.month;
         }
         QCOMPARE(amounts, expected);
-        const int march = Tdm::MonthNumber(day(2008, 3, 10));
+        const int march = PeriodFigures::MonthNumber(day(2008, 3, 10));
         QCOMPARE(numbers, (QVector<int>{march - 5, march - 4, march - 3, march - 2, march - 1, march}));
     }
 
@@ -103,26 +103,26 @@ private Q_SLOTS:
         Tdm &dm = *f.dm;
         const int food = addCategory(f, 1);
         addRow(f, "2008-02-01", "100", "NULL", food);
-        dm.SetMonthPeriod(day(2008, 2, 10));
-        QCOMPARE(dm.RunningTotal(), 100.0);
+        dm.period().SetMonthPeriod(day(2008, 2, 10));
+        QCOMPARE(dm.period().RunningTotal(), 100.0);
         addRow(f, "2008-02-03", "NULL", "30", food);
         addRow(f, "2008-02-04", "NULL", "NULL", food);
-        dm.ComputeTotals(true);
+        dm.period().ComputeTotals(true);
 
         const auto planned = [&dm](const DataSet &query, const char *bound, double at) {
             QString sql = query.commandText();
             sql.replace(QLatin1Char(':') + QLatin1String(bound), QString::number(at, 'f', 0));
             return dm.ExecScalar(sql).toDouble();
         };
-        QCOMPARE(dm.Income - dm.Expenses, 70.0);
-        QCOMPARE(dm.RunningTotal(), 70.0);
-        QCOMPARE(planned(dm.quRunningTotal, "to_date", day(2008, 3, 1)), 70.0);
-        QCOMPARE(dm.InitialRunningTotal(day(2008, 2, 4)), 70.0);
-        QCOMPARE(planned(dm.quInitialRunning, "from_date", day(2008, 2, 4)), 70.0);
+        QCOMPARE(dm.period().income() - dm.period().expenses(), 70.0);
+        QCOMPARE(dm.period().RunningTotal(), 70.0);
+        QCOMPARE(planned(dm.period().quRunningTotal(), "to_date", day(2008, 3, 1)), 70.0);
+        QCOMPARE(dm.period().InitialRunningTotal(day(2008, 2, 4)), 70.0);
+        QCOMPARE(planned(dm.period().quInitialRunning(), "from_date", day(2008, 2, 4)), 70.0);
 
         f.exec(QStringLiteral("DELETE FROM transactions WHERE inflow IS NULL AND outflow = 30"));
-        QCOMPARE(dm.InitialRunningTotal(day(2008, 3, 1)), 100.0);
-        QCOMPARE(dm.runningTotals().passes(), 1);
+        QCOMPARE(dm.period().InitialRunningTotal(day(2008, 3, 1)), 100.0);
+        QCOMPARE(dm.period().runningTotals().passes(), 1);
     }
 };
 

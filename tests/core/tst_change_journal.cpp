@@ -14,9 +14,9 @@ class TestChangeJournal : public QObject
 
     static int addRow(DataModuleFixture &f, const QString &notes)
     {
-        f.dm->dbConnection.executeNative(
+        f.dm->connection().executeNative(
             QStringLiteral("INSERT INTO transactions (tdate, outflow, typeid, notes) VALUES (45000, 10, 1, ?)"), {notes});
-        return int(f.dm->dbConnection.lastInsertId());
+        return int(f.dm->connection().lastInsertId());
     }
 
 private Q_SLOTS:
@@ -26,7 +26,7 @@ private Q_SLOTS:
     {
         DataModuleFixture f;
         ChangeJournal &journal = f.dm->changeJournal();
-        Connection &connection = f.dm->dbConnection;
+        Connection &connection = f.dm->connection();
         const int kept = addRow(f, QStringLiteral("kept"));
         journal.forget();
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         DataModuleFixture f;
         ChangeJournal &journal = f.dm->changeJournal();
-        Connection &connection = f.dm->dbConnection;
+        Connection &connection = f.dm->connection();
         const int a = addRow(f, QStringLiteral("a"));
         const int b = addRow(f, QStringLiteral("b"));
         journal.forget();
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QFETCH(int, stopAt);
         DataModuleFixture f;
         ChangeJournal &journal = f.dm->changeJournal();
-        Connection &connection = f.dm->dbConnection;
+        Connection &connection = f.dm->connection();
         {
             Transaction action(connection);
             for (int i = 0; i < 1200; ++i)

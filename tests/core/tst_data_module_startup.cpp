@@ -104,19 +104,19 @@ private Q_SLOTS:
         // The default path is the welcome dialog's to propose: nothing is known yet.
         QCOMPARE(f.prompts.offeredWelcomePaths, QStringList({QString()}));
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->dbConnection.tableNames(), QStringList({"categories", "schedule", "transactions"}));
-        QCOMPARE(indexNames(f.dm->dbConnection, "transactions"),
+        QCOMPARE(f.dm->connection().tableNames(), QStringList({"categories", "schedule", "transactions"}));
+        QCOMPARE(indexNames(f.dm->connection(), "transactions"),
                  QStringList({"PrimaryKey", "tdate", "catid", "typeid", "atid"}));
-        QCOMPARE(f.dm->ScheduleTypeNames.size(), 11);
-        QCOMPARE(f.dm->ExpenseCategories.Count(), 2);
-        QCOMPARE(f.dm->DataChanged, false);
+        QCOMPARE(f.dm->schedules().ScheduleTypeNames().size(), 11);
+        QCOMPARE(f.dm->categories().expenseCategories().Count(), 2);
+        QCOMPARE(f.dm->DataChanged(), false);
         QVERIFY(f.prompts.messages.isEmpty());
         Storage settings(f.settingsPath());
         QCOMPARE(settings.readString("DB"), f.databasePath());
         f.exec("INSERT INTO transactions (tdate) VALUES (#2009-01-01#)");
-        QVERIFY(f.dm->DataChanged);
+        QVERIFY(f.dm->DataChanged());
         f.dm->OpenData();
-        QVERIFY(!f.dm->DataChanged);
+        QVERIFY(!f.dm->DataChanged());
     }
 
     void dataChangedFollowsAffectedRows_data()
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         DataModuleFixture f;
         f.exec(statement);
-        QCOMPARE(f.dm->DataChanged, changed);
+        QCOMPARE(f.dm->DataChanged(), changed);
     }
 
     // Paths in the table are names in the test folder; "-" stands for no "DB" key at all. The welcome
@@ -185,10 +185,10 @@ private Q_SLOTS:
         QCOMPARE(first.prompts.terminationRequested, choice == 0);
         QCOMPARE(first.prompts.passwordPrompts, 0);
         QCOMPARE(first.prompts.messages, QStringList());
-        QCOMPARE(first.dm->DBFileName, at(expectedDb));
+        QCOMPARE(first.dm->DBFileName(), at(expectedDb));
         QCOMPARE(Storage(settingsPath).readString("DB"), at(expectedDb));
         if (existingFile == "plain")
-            QCOMPARE(notes(first.dm->dbConnection), QStringList({"kept"}));
+            QCOMPARE(notes(first.dm->connection()), QStringList({"kept"}));
         else if (!existingFile.isEmpty())
             QCOMPARE(contentOf(folder.path("quillary.mdb")), before);
         first.dm.reset();
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(start.prompts.passwordPrompts, connected ? prompts : prompts + 1);
         QCOMPARE(start.dm->IsConnected(), connected);
         if (connected)
-            QCOMPARE(notes(start.dm->dbConnection), QStringList({"kept"}));
+            QCOMPARE(notes(start.dm->connection()), QStringList({"kept"}));
 
         // The password stays in memory only.
         const QByteArray settings = contentOf(settingsPath);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(start.prompts.offeredWelcomePaths.isEmpty());
         QCOMPARE(start.prompts.passwordPrompts, 0);
         QCOMPARE(contentOf(database), content);
-        QCOMPARE(start.dm->ExpenseCategories.Count(), 2);
+        QCOMPARE(start.dm->categories().expenseCategories().Count(), 2);
     }
 
     void badDatabasePath_data()
@@ -378,11 +378,11 @@ private Q_SLOTS:
         if (!restored) {
             QCOMPARE(contentOf(leftover), leftoverBytes);
             if (start.dm->IsConnected())
-                QCOMPARE(notes(start.dm->dbConnection), QStringList({"replaced"}));
+                QCOMPARE(notes(start.dm->connection()), QStringList({"replaced"}));
             QVERIFY(!QDir(IsolatedHome::trashFiles()).exists());
             return;
         }
-        QCOMPARE(notes(start.dm->dbConnection), QStringList({"from backup"}));
+        QCOMPARE(notes(start.dm->connection()), QStringList({"from backup"}));
         QVERIFY(!QFileInfo::exists(leftover));
         // Both the replaced database and the leftover can be taken back from the trash.
         QList<QByteArray> trashed;
@@ -432,7 +432,7 @@ private Q_SLOTS:
         const auto restoreWith = [&](const std::function<void(const QString &)> &hook) {
             ScriptedPrompts prompts;
             Tdm dm(prompts, settingsPath);
-            dm.DBFileName = database;
+            dm.setDBFileName(database);
             MaintenanceTestHooks::beforeStep = hook;
             const bool restored = dm.maintenance().RestoreDatabase(folder.path("backup.mdb"));
             MaintenanceTestHooks::beforeStep = nullptr;
@@ -477,7 +477,7 @@ private Q_SLOTS:
         {
             Start next(settingsPath);
             QVERIFY(next.dm->IsConnected());
-            QCOMPARE(notes(next.dm->dbConnection), QStringList({replacedFirst ? "new" : "old"}));
+            QCOMPARE(notes(next.dm->connection()), QStringList({replacedFirst ? "new" : "old"}));
             QCOMPARE(next.prompts.messages, QStringList());
         }
         if (!replacedFirst)
@@ -490,7 +490,7 @@ private Q_SLOTS:
         QVERIFY(everyFile().contains(oldBytes));
         QVERIFY(everyFile().contains(leftoverBytes));
         Start last(settingsPath);
-        QCOMPARE(notes(last.dm->dbConnection), QStringList({"new"}));
+        QCOMPARE(notes(last.dm->connection()), QStringList({"new"}));
     }
 
     // Random bytes of an encrypted file's size cannot be told from one: the user learns after the first
@@ -547,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(start.prompts.offeredWelcomePaths.size(), dbStored ? 0 : 1);
         QCOMPARE(start.prompts.messages.size(), 1);
         QVERIFY2(start.prompts.messages.first().contains("read-only"), qPrintable(start.prompts.messages.first()));
-        QCOMPARE(start.dm->storage->readString("Backup\\Prefix"), QStringLiteral("mine"));
+        QCOMPARE(start.dm->storage().readString("Backup\\Prefix"), QStringLiteral("mine"));
         start.dm->OpenData();
         QCOMPARE(start.prompts.messages.size(), 1);
         QCOMPARE(contentOf(settingsPath), before);
@@ -566,7 +566,7 @@ private Q_SLOTS:
 
         Start next(folder.path("quillary.ini"));
         QVERIFY(next.prompts.offeredWelcomePaths.isEmpty());
-        QCOMPARE(next.dm->DBFileName, database);
+        QCOMPARE(next.dm->DBFileName(), database);
         QVERIFY(next.dm->IsConnected());
     }
 
@@ -594,7 +594,7 @@ private Q_SLOTS:
         QVERIFY(start.dm->IsConnected());
         if (garbage) {
             QCOMPARE(start.prompts.messages, QStringList());
-            QCOMPARE(contentOf(start.dm->storage->damagedCopy()), junk);
+            QCOMPARE(contentOf(start.dm->storage().damagedCopy()), junk);
             QCOMPARE(Storage(settingsPath).readString("DB"), folder.path("quillary.mdb"));
         } else {
             // The choice cannot be remembered: the user is told once.
@@ -652,14 +652,14 @@ private Q_SLOTS:
         Start start(folder.path("quillary.ini"));
         QVERIFY(start.dm->IsConnected());
         QCOMPARE(start.prompts.messages, QStringList());
-        const Connection &connection = start.dm->dbConnection;
+        const Connection &connection = start.dm->connection();
         QCOMPARE(columnNames(connection, "categories"), QStringList({"catid", "name", "typeid", "color", "backcolor"}));
         QVERIFY(columnNames(connection, "transactions").contains("atid"));
         QCOMPARE(indexNames(connection, "transactions"),
                  QStringList({"PrimaryKey", "tdate", "catid", "typeid", "atid"}));
         QCOMPARE(connection.tableNames(), QStringList({"categories", "transactions", "schedule"}));
         QCOMPARE(notes(connection), QStringList({"kept"}));
-        QCOMPARE(start.dm->ExpenseCategories.Count(), 3);
+        QCOMPARE(start.dm->categories().expenseCategories().Count(), 3);
     }
 
     void failedSchemaUpgradeKeepsTheConnection()
@@ -678,9 +678,9 @@ private Q_SLOTS:
         Start start(folder.path("quillary.ini"));
         QVERIFY(start.dm->IsConnected());
         QCOMPARE(start.prompts.messages, QStringList());
-        QCOMPARE(notes(start.dm->dbConnection), QStringList({longNote}));
+        QCOMPARE(notes(start.dm->connection()), QStringList({longNote}));
         // What came before the failing step was done.
-        QVERIFY(start.dm->dbConnection.tableNames().contains("schedule"));
+        QVERIFY(start.dm->connection().tableNames().contains("schedule"));
     }
 };
 

@@ -22,7 +22,7 @@ SourceRows readFile(const QString &name, const QByteArray &bytes)
 QStringList transactions(Tdm &dm, int after = 0)
 {
     QStringList rows;
-    Statement query = dm.dbConnection.prepareNative(
+    Statement query = dm.connection().prepareNative(
         QStringLiteral("SELECT t.tdate, t.typeid, t.inflow, t.outflow, c.name, t.notes, t.atid FROM transactions t "
                        "LEFT JOIN categories c ON c.catid = t.catid WHERE t.tid > ?1 ORDER BY t.tid"));
     query.bind(1, after);
@@ -41,7 +41,7 @@ QStringList transactions(Tdm &dm, int after = 0)
 QString bookState(Tdm &dm)
 {
     QStringList state = transactions(dm);
-    Statement categories = dm.dbConnection.prepareNative(
+    Statement categories = dm.connection().prepareNative(
         QStringLiteral("SELECT catid, name, typeid, color, backcolor FROM categories ORDER BY catid"));
     while (categories.step())
         state.append(QStringLiteral("category %1 %2 %3 %4 %5")
@@ -49,7 +49,7 @@ QString bookState(Tdm &dm)
                          .arg(categories.value(1).toString())
                          .arg(categories.value(2).toInt())
                          .arg(categories.value(3).toString(), categories.value(4).toString()));
-    Statement sums = dm.dbConnection.prepareNative(
+    Statement sums = dm.connection().prepareNative(
         QStringLiteral("SELECT count(*), sum(inflow), sum(outflow), max(tid) FROM transactions"));
     sums.step();
     state.append(QStringLiteral("%1 rows, in %2, out %3")
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(transactions(dm, keyBefore), stored);
         QCOMPARE(receipt.transactions.size(), stored.size());
         QCOMPARE(reported.last(), std::make_pair(int(stored.size()), int(stored.size())));
-        QVERIFY(dm.DataChanged);
+        QVERIFY(dm.DataChanged());
 
         // The same file again: every row is already in the book.
         ImportPreview again = book.preview(name, bytes);
@@ -193,8 +193,8 @@ private Q_SLOTS:
                      .toString(),
                  ColorToString(clWindow));
         // The lists the pickers offer know the new categories.
-        QCOMPARE(dm.CategoryName(ttIncome, receipt.categories.at(0).key), QStringLiteral("food"));
-        QCOMPARE(dm.CategoryName(ttExpense, receipt.categories.at(1).key), QStringLiteral("Health"));
+        QCOMPARE(dm.categories().CategoryName(ttIncome, receipt.categories.at(0).key), QStringLiteral("food"));
+        QCOMPARE(dm.categories().CategoryName(ttExpense, receipt.categories.at(1).key), QStringLiteral("Health"));
     }
 
     // Each transaction of the book answers for one row of the file; the type and the notes count.
@@ -343,7 +343,7 @@ private Q_SLOTS:
         BookFixture book;
         Tdm &dm = *book.dm;
         const ImportReceipt receipt = dm.imports().write(book.preview(QStringLiteral("bank.csv"), bankCsv));
-        dm.dbConnection.executeNative(change);
+        dm.connection().executeNative(change);
         const QString changed = bookState(dm);
         const ImportUndo::Outcome outcome = dm.imports().undo(receipt);
         QVERIFY(!outcome.undone);
@@ -388,7 +388,7 @@ private Q_SLOTS:
         BudgetRows::addTransaction(dm, QDate(2024, 1, 11), ttExpense, 7.25, 0, QStringLiteral("Bus"));
         BudgetRows::addTransaction(dm, QDate(2024, 2, 1), ttExpense, 100, book.food, QStringLiteral("Later"));
         // A row from elsewhere with a NULL amount column counts as 0.
-        dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid) "
+        dm.connection().executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid) "
                                                      "VALUES (45301, 1, NULL, 3, ?1)"),
                                       {book.food});
         QCOMPARE(dm.imports().exportCategorySummary(QDate(2024, 1, 1), QDate(2024, 1, 31)).csv,
@@ -463,7 +463,7 @@ private Q_SLOTS:
             dm.imports().exportTransactions(QDate(2024, 3, 2), last).csv,
             QByteArray("Date,Amount,Category,Type,Notes\n2024-03-02,-900000000000000.00,Food,Expense,Top spent\n"));
 
-        dm.dbConnection.executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, "
+        dm.connection().executeNative(QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, "
                                                      "atid, notes) VALUES (?1, 1, 0, 950000000000000.5, ?2, 0, 'Big')"),
                                       {Dates::toDays(QDate(2024, 3, 10)), book.food});
         const QString message = QStringLiteral("The export was not made: the transaction of 2024-03-10 \"Big\" holds "

@@ -219,7 +219,7 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
     } else if (operation.name == QLatin1String("restore")) {
         Tdm dm(prompts, settings);
         dm.DataModuleCreate();
-        dm.dbConnection.close();
+        dm.connection().close();
         const ShimArming armed;
         if (!dm.maintenance().RestoreDatabase(backup))
             throw DbError(QStringLiteral("The database was not restored."));
@@ -232,7 +232,7 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
     } else if (operation.name == QLatin1String("undo")) {
         Tdm dm(prompts, settings);
         dm.DataModuleCreate();
-        dm.dbConnection.execute(undoneDeletion);
+        dm.connection().execute(undoneDeletion);
         const BookChange deletion = dm.changeJournal().takeChange();
         const ShimArming armed;
         if (!dm.changeJournal().apply(deletion, ChangeJournal::Direction::Undo).applied)
@@ -282,7 +282,7 @@ void runOperation(const Operation &operation, const QDir &folder, const QString 
         const ImportPreview preview = dm.imports().preview(loaded.source->read(), true);
         if (preview.tickedCount() != largeImportRows())
             throw DbError(QStringLiteral("The statement's rows are not all offered."));
-        dm.dbConnection.executeNative(QStringLiteral("PRAGMA cache_size = 16"));
+        dm.connection().executeNative(QStringLiteral("PRAGMA cache_size = 16"));
         const ShimArming armed;
         dm.imports().write(preview);
     }
@@ -431,7 +431,7 @@ std::optional<QString> startProgram(const QString &settings, const QStringList &
     dm.DataModuleCreate();
     if (!dm.IsConnected())
         return prompts.messages.join(QLatin1String("; "));
-    inspect(dm.dbConnection);
+    inspect(dm.connection());
     return std::nullopt;
 }
 

@@ -81,7 +81,7 @@ struct Book : DataModuleFixture
     QStringList history() const
     {
         QStringList list;
-        dm->storage->readStringList(QStringLiteral("Backup\\HistoryList"), list);
+        dm->storage().readStringList(QStringLiteral("Backup\\HistoryList"), list);
         return list;
     }
     // A backup as the menu runs it: the connection comes back afterwards.
@@ -148,10 +148,10 @@ private Q_SLOTS:
         QFETCH(bool, configured);
         Book book;
         if (location != QLatin1String("-"))
-            book.dm->storage->writeString(QStringLiteral("Backup\\Location"),
+            book.dm->storage().writeString(QStringLiteral("Backup\\Location"),
                                           location.isEmpty() ? location : book.backupFolder());
         if (histories != QLatin1String("-"))
-            book.dm->storage->writeString(QStringLiteral("Backup\\Histories"), histories);
+            book.dm->storage().writeString(QStringLiteral("Backup\\Histories"), histories);
 
         book.dm->maintenance().LoadBackupSettings();
         QCOMPARE(book.dm->maintenance().backupSettings().Histories, expectedHistories);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         Book book;
         book.configureBackups(histories);
         QCOMPARE(book.dm->maintenance().backupSettings().Histories, kept);
-        QCOMPARE(book.dm->storage->readInteger(QStringLiteral("Backup\\Histories"), -1), kept);
+        QCOMPARE(book.dm->storage().readInteger(QStringLiteral("Backup\\Histories"), -1), kept);
     }
 
     // Copies made within one second get "_1", "_2"; each is a whole, checked copy.
@@ -324,7 +324,7 @@ private Q_SLOTS:
         const QStringList othersCopies = book.history();
         QCOMPARE(othersCopies.size(), 1);
         // A list entry naming the book itself (as after "Save As..." onto a listed path).
-        Storage &storage = *book.dm->storage;
+        Storage &storage = book.dm->storage();
         QStringList list = book.history();
         QStringList pairs;
         storage.readStringList(QStringLiteral("Backup\\HistorySources"), pairs);
@@ -527,8 +527,8 @@ private Q_SLOTS:
         QStringList pairs;
         for (const QString &copy : listed)
             pairs << copy << book.databasePath();
-        QVERIFY(book.dm->storage->writeStringList(QStringLiteral("Backup\\HistorySources"), pairs));
-        QVERIFY(book.dm->storage->writeStringList(QStringLiteral("Backup\\HistoryList"), listed));
+        QVERIFY(book.dm->storage().writeStringList(QStringLiteral("Backup\\HistorySources"), pairs));
+        QVERIFY(book.dm->storage().writeStringList(QStringLiteral("Backup\\HistoryList"), listed));
         book.dm->CloseDataSets();
 
         ScriptedPrompts prompts;
@@ -580,7 +580,7 @@ private Q_SLOTS:
             QVERIFY(copy.open(QIODevice::WriteOnly));
             QCOMPARE(copy.write(bytes), qint64(bytes.size()));
         }
-        QVERIFY(book.dm->storage->writeString(QStringLiteral("Backup\\RestoreSource"), backup));
+        QVERIFY(book.dm->storage().writeString(QStringLiteral("Backup\\RestoreSource"), backup));
         if (!backupThere)
             QVERIFY(QFile::remove(backup));
 
@@ -628,8 +628,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(book.prompts.passwordPrompts, 1); // the new file is opened like any other
-        QCOMPARE(book.dm->storage->readString(QStringLiteral("DB")), destination);
-        QCOMPARE(book.dm->dbConnection.fileName(), destination);
+        QCOMPARE(book.dm->storage().readString(QStringLiteral("DB")), destination);
+        QCOMPARE(book.dm->connection().fileName(), destination);
         QCOMPARE(transactionsIn(destination, QStringLiteral("kiwi")), 5);
         QCOMPARE(book.prompts.messages, QStringList());
     }
@@ -643,7 +643,7 @@ private Q_SLOTS:
         QString old;
         for (const QString &password : passwords) {
             QVERIFY(book.dm->maintenance().SetDatabasePassword(password));
-            QCOMPARE(book.dm->DBPassword, password);
+            QCOMPARE(book.dm->DBPassword(), password);
             QCOMPARE(transactionsIn(book.databasePath(), password), 5);
             if (!password.isEmpty()) // a plain book opens whatever password is offered
                 QCOMPARE(transactionsIn(book.databasePath(), old), -1);
@@ -659,7 +659,7 @@ private Q_SLOTS:
             const FailingStep failing(QStringLiteral("swap-in"));
             QVERIFY(!book.dm->maintenance().SetDatabasePassword(QStringLiteral("lime")));
         }
-        QCOMPARE(book.dm->DBPassword, QStringLiteral("kiwi"));
+        QCOMPARE(book.dm->DBPassword(), QStringLiteral("kiwi"));
         QCOMPARE(book.prompts.messages.size(), 1);
         QCOMPARE(transactionsIn(book.databasePath(), QStringLiteral("kiwi")), 5);
         QCOMPARE(filesIn(book.path(QString())), QStringList({"quillary.ini", "quillary.mdb"}));

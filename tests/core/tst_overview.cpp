@@ -78,7 +78,7 @@ void TestOverview::twelveMonthsAgreeWithPlainSql()
     addRow(f, QDate(2008, 3, 28), 1, 0, 999.99); // after "today"
     addRow(f, QDate(2008, 4, 1), 2, 5000, 0);    // after every window
 
-    const QVector<OverviewMonth> months = f.dm->OverviewMonths(Dates::toDays(calendar));
+    const QVector<OverviewMonth> months = f.dm->period().OverviewMonths(Dates::toDays(calendar));
     QCOMPARE(months.size(), 12);
     double running =
         sqlSum(*f.dm, QStringLiteral("sum(inflow-outflow)"), QStringLiteral("tdate < %1").arg(literal(firstMonth)));
@@ -106,7 +106,7 @@ void TestOverview::twelveMonthsAgreeWithPlainSql()
 void TestOverview::emptyBookGivesTwelveZeros()
 {
     DataModuleFixture f;
-    const QVector<OverviewMonth> months = f.dm->OverviewMonths(Dates::toDays(QDate(2008, 3, 1)));
+    const QVector<OverviewMonth> months = f.dm->period().OverviewMonths(Dates::toDays(QDate(2008, 3, 1)));
     QCOMPARE(months.size(), 12);
     for (const OverviewMonth &month : months)
         QVERIFY(month.income == 0 && month.expense == 0 && month.net == 0 && month.running == 0);
@@ -116,12 +116,12 @@ void TestOverview::leavesTheSummaryControlsAsFound()
 {
     DataModuleFixture f;
     addRow(f, QDate(2008, 3, 5), 1, 0, 10);
-    f.dm->OverviewMonths(Dates::toDays(QDate(2008, 3, 1)));
-    QVERIFY(!f.dm->quRunTotalReport.controlsDisabled());
+    f.dm->period().OverviewMonths(Dates::toDays(QDate(2008, 3, 1)));
+    QVERIFY(!f.dm->period().quRunTotalReport().controlsDisabled());
     // A failing query gives the suspension back too.
-    f.dm->quRunTotalReport.setCommandText(QStringLiteral("SELECT nothing FROM nowhere WHERE tdate >= :from_date"));
-    QVERIFY_THROWS_EXCEPTION(DbError, f.dm->OverviewMonths(Dates::toDays(QDate(2008, 4, 1))));
-    QVERIFY(!f.dm->quRunTotalReport.controlsDisabled());
+    f.dm->period().quRunTotalReport().setCommandText(QStringLiteral("SELECT nothing FROM nowhere WHERE tdate >= :from_date"));
+    QVERIFY_THROWS_EXCEPTION(DbError, f.dm->period().OverviewMonths(Dates::toDays(QDate(2008, 4, 1))));
+    QVERIFY(!f.dm->period().quRunTotalReport().controlsDisabled());
 }
 
 QTEST_GUILESS_MAIN(TestOverview)

@@ -62,11 +62,11 @@ void choose(Tdm &dm, const QString &period)
     const QStringList parts = period.split(QLatin1Char(' '));
     const double first = day(QDate::fromString(parts[1], Qt::ISODate));
     if (parts[0] == QLatin1String("month"))
-        dm.SetMonthPeriod(first);
+        dm.period().SetMonthPeriod(first);
     else if (parts[0] == QLatin1String("day"))
-        dm.SetDayPeriod(first, 0);
+        dm.period().SetDayPeriod(first, 0);
     else
-        dm.SetDayPeriod(first, day(QDate::fromString(parts[2], Qt::ISODate)));
+        dm.period().SetDayPeriod(first, day(QDate::fromString(parts[2], Qt::ISODate)));
 }
 
 QDate paramDate(const DataSet &dataSet, const QString &name)
@@ -134,19 +134,19 @@ void TestPeriod::boundsOfEveryDataSet()
     Tdm &dm = *f.dm;
     choose(dm, period);
 
-    for (const DataSet *list : {&dm.quTransactions, &dm.quTransCat}) {
+    for (const DataSet *list : {&dm.transactions().quTransactions(), &dm.categories().quTransCat()}) {
         QCOMPARE(paramDate(*list, "from_date"), listFrom);
         QCOMPARE(paramDate(*list, "to_date"), listTo);
         QVERIFY(list->isOpen());
     }
-    for (const DataSet *whole : {&dm.quNetIncome, &dm.quCategories}) {
+    for (const DataSet *whole : {&dm.period().quNetIncome(), &dm.categories().quCategories()}) {
         QCOMPARE(paramDate(*whole, "from_date"), monthFrom);
         QCOMPARE(paramDate(*whole, "to_date"), monthTo);
         QVERIFY(whole->isOpen());
     }
-    QVERIFY(!dm.quRunningTotal.param("from_date").isValid());
-    QCOMPARE(paramDate(dm.quRunningTotal, "to_date"), monthTo);
-    QVERIFY(dm.quRunningTotal.isOpen());
+    QVERIFY(!dm.period().quRunningTotal().param("from_date").isValid());
+    QCOMPARE(paramDate(dm.period().quRunningTotal(), "to_date"), monthTo);
+    QVERIFY(dm.period().quRunningTotal().isOpen());
 }
 
 void TestPeriod::totals_data()
@@ -191,13 +191,13 @@ void TestPeriod::totals()
     addTransactions(f, rows);
     choose(dm, period);
 
-    QCOMPARE(dm.Income, income);
-    QCOMPARE(dm.Expenses, expenses);
-    QCOMPARE(dm.NetIncome, income - expenses);
-    QCOMPARE(dm.RunningTotal(), running);
-    QCOMPARE(dm.quTransactions.recordCount(), listed);
+    QCOMPARE(dm.period().income(), income);
+    QCOMPARE(dm.period().expenses(), expenses);
+    QCOMPARE(dm.period().netIncome(), income - expenses);
+    QCOMPARE(dm.period().RunningTotal(), running);
+    QCOMPARE(dm.transactions().quTransactions().recordCount(), listed);
     if (rows.isEmpty())
-        QVERIFY(dm.quRunningTotal.isNull("amount")); // the sum of nothing is NULL and reads as 0
+        QVERIFY(dm.period().quRunningTotal().isNull("amount")); // the sum of nothing is NULL and reads as 0
 }
 
 void TestPeriod::requeriesOnlyWhatChanged_data()
@@ -230,20 +230,20 @@ void TestPeriod::requeriesOnlyWhatChanged()
     addTransaction(f, QDate(2008, 2, 14), 1, 10, food);
     addTransaction(f, QDate(2008, 3, 14), 1, 10, food);
     choose(dm, before);
-    QVERIFY(dm.quCategories.locate("catid", food));
-    QCOMPARE(dm.quTransCat.param("catid").toInt(), food);
+    QVERIFY(dm.categories().quCategories().locate("catid", food));
+    QCOMPARE(dm.categories().quTransCat().param("catid").toInt(), food);
 
     // Changed past the data sets: the totals are recomputed all the same.
     addTransaction(f, QDate(2008, 2, 20), 2, 33);
-    const int transactions = dm.quTransactions.requeryCount();
-    const int categories = dm.quCategories.requeryCount();
-    const int categoryTransactions = dm.quTransCat.requeryCount();
+    const int transactions = dm.transactions().quTransactions().requeryCount();
+    const int categories = dm.categories().quCategories().requeryCount();
+    const int categoryTransactions = dm.categories().quTransCat().requeryCount();
     choose(dm, after);
 
-    QCOMPARE(dm.quTransactions.requeryCount() - transactions, transactionRuns);
-    QCOMPARE(dm.quCategories.requeryCount() - categories, categoryRuns);
-    QCOMPARE(dm.quTransCat.requeryCount() - categoryTransactions, categoryTransactionRuns);
-    QCOMPARE(dm.Income, after.contains("2008-03") ? 0.0 : 33.0);
+    QCOMPARE(dm.transactions().quTransactions().requeryCount() - transactions, transactionRuns);
+    QCOMPARE(dm.categories().quCategories().requeryCount() - categories, categoryRuns);
+    QCOMPARE(dm.categories().quTransCat().requeryCount() - categoryTransactions, categoryTransactionRuns);
+    QCOMPARE(dm.period().income(), after.contains("2008-03") ? 0.0 : 33.0);
 }
 
 void TestPeriod::notificationsCarryFinalFigures()
@@ -251,22 +251,22 @@ void TestPeriod::notificationsCarryFinalFigures()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     addTransactions(f, {"2008-01-10 2 500", "2008-02-10 1 80", "2008-03-10 1 1"});
-    dm.SetMonthPeriod(day(2008, 1, 1));
+    dm.period().SetMonthPeriod(day(2008, 1, 1));
 
     // What a listener reads when it is told, as the side bar does.
     QList<double> netIncomeSeen;
     QList<double> runningSeen;
-    connect(&dm, &Tdm::totalsChanged, this, [&] { netIncomeSeen << dm.NetIncome; });
-    connect(&dm, &Tdm::runningTotalChanged, this, [&] { runningSeen << dm.RunningTotal(); });
+    connect(&dm.period(), &PeriodFigures::totalsChanged, this, [&] { netIncomeSeen << dm.period().netIncome(); });
+    connect(&dm.period(), &PeriodFigures::runningTotalChanged, this, [&] { runningSeen << dm.period().RunningTotal(); });
 
-    dm.SetMonthPeriod(day(2008, 2, 1));
+    dm.period().SetMonthPeriod(day(2008, 2, 1));
     QCOMPARE(netIncomeSeen, QList<double>{-80.0});
     QCOMPARE(runningSeen, QList<double>{420.0});
 
     // Closing the connection closes the running total; the figures then read 0.
     dm.CloseDataSets();
     QCOMPARE(runningSeen.last(), 0.0);
-    dm.ComputeTotals(true);
+    dm.period().ComputeTotals(true);
     QCOMPARE(netIncomeSeen.last(), 0.0);
     QCOMPARE(netIncomeSeen.size(), 2);
 }
@@ -278,40 +278,40 @@ void TestPeriod::dataSetEventsKeepTotalsCurrent()
     const int food = addCategory(f, "Food", 1);
     addTransaction(f, QDate(2008, 2, 3), 1, 10, food);
     addTransaction(f, QDate(2008, 2, 4), 1, 20, food);
-    dm.SetMonthPeriod(day(2008, 2, 1));
-    QVERIFY(dm.quCategories.locate("catid", food));
-    QCOMPARE(dm.Expenses, 30.0);
-    dm.DataChanged = false;
+    dm.period().SetMonthPeriod(day(2008, 2, 1));
+    QVERIFY(dm.categories().quCategories().locate("catid", food));
+    QCOMPARE(dm.period().expenses(), 30.0);
+    dm.setDataChanged(false);
 
     // Appended through the transaction list.
     TTransaction income;
     income.TypeId = 2;
     income.Date = day(2008, 2, 5);
     income.Inflow = 100;
-    QVERIFY(dm.AppendTransaction(income));
-    QCOMPARE(dm.Income, 100.0);
-    QCOMPARE(dm.RunningTotal(), 70.0);
-    QVERIFY(dm.DataChanged);
+    QVERIFY(dm.transactions().AppendTransaction(income));
+    QCOMPARE(dm.period().income(), 100.0);
+    QCOMPARE(dm.period().RunningTotal(), 70.0);
+    QVERIFY(dm.DataChanged());
 
     // Saved through the category's list.
-    QCOMPARE(dm.quTransCat.recordCount(), 2);
-    dm.quTransCat.first();
-    dm.quTransCat.edit();
-    dm.quTransCat.setValue("outflow", 15.0);
-    dm.quTransCat.post();
-    QCOMPARE(dm.Expenses, 35.0);
+    QCOMPARE(dm.categories().quTransCat().recordCount(), 2);
+    dm.categories().quTransCat().first();
+    dm.categories().quTransCat().edit();
+    dm.categories().quTransCat().setValue("outflow", 15.0);
+    dm.categories().quTransCat().post();
+    QCOMPARE(dm.period().expenses(), 35.0);
 
     // Deleted from the category's list: the transaction list follows.
-    dm.quTransCat.deleteRecord();
-    QCOMPARE(dm.Expenses, 20.0);
-    QCOMPARE(dm.quTransactions.recordCount(), 2);
+    dm.categories().quTransCat().deleteRecord();
+    QCOMPARE(dm.period().expenses(), 20.0);
+    QCOMPARE(dm.transactions().quTransactions().recordCount(), 2);
 
     // Deleted from the transaction list after the user agreed.
     f.prompts.confirmations.enqueue(true);
-    QVERIFY(dm.quTransactions.locate("tid", income.Id));
-    dm.quTransactions.deleteRecord();
-    QCOMPARE(dm.Income, 0.0);
-    QCOMPARE(dm.RunningTotal(), -20.0);
+    QVERIFY(dm.transactions().quTransactions().locate("tid", income.Id));
+    dm.transactions().quTransactions().deleteRecord();
+    QCOMPARE(dm.period().income(), 0.0);
+    QCOMPARE(dm.period().RunningTotal(), -20.0);
 }
 
 void TestPeriod::expected_data()
@@ -364,9 +364,9 @@ void TestPeriod::expected()
                .arg(outflow)
                .arg(inflow > 0 ? 2 : 1)
                .arg(hold));
-    f.dm->ComputeExpected(day(calendar));
-    QCOMPARE(f.dm->ExpectedIncome, expectedIncome);
-    QCOMPARE(f.dm->ExpectedExpense, expectedExpense);
+    f.dm->period().ComputeExpected(day(calendar));
+    QCOMPARE(f.dm->period().expectedIncome(), expectedIncome);
+    QCOMPARE(f.dm->period().expectedExpense(), expectedExpense);
 }
 
 void TestPeriod::expectedKeepsTheScheduleList()
@@ -377,25 +377,25 @@ void TestPeriod::expectedKeepsTheScheduleList()
         f.exec(QStringLiteral("INSERT INTO schedule (tnext, stype, inflow, outflow, typeid, notes, hold) "
                               "VALUES (#2008-02-10#, 4, 0, 10, 1, '%1', 0)")
                    .arg(QLatin1String(notes)));
-    dm.quSchedule.open();
-    dm.ApplySearch(3, "p");
-    QCOMPARE(dm.quSchedule.recordCount(), 1);
+    dm.schedules().quSchedule().open();
+    dm.search().ApplySearch(3, "p");
+    QCOMPARE(dm.schedules().quSchedule().recordCount(), 1);
 
     // Every schedule counts, whatever the search shows; the search and the row stay.
-    dm.ComputeExpected(day(2008, 2, 1));
-    QCOMPARE(dm.ExpectedExpense, 30.0);
-    QVERIFY(dm.quSchedule.filtered());
-    QCOMPARE(dm.quSchedule.recordCount(), 1);
-    QCOMPARE(dm.quSchedule.value("notes").toString(), "phone");
+    dm.period().ComputeExpected(day(2008, 2, 1));
+    QCOMPARE(dm.period().expectedExpense(), 30.0);
+    QVERIFY(dm.schedules().quSchedule().filtered());
+    QCOMPARE(dm.schedules().quSchedule().recordCount(), 1);
+    QCOMPARE(dm.schedules().quSchedule().value("notes").toString(), "phone");
 
     // A row left in edit state by a failed save does not stop the count.
-    dm.ApplySearch(3, "");
-    dm.quSchedule.moveTo(2);
-    dm.quSchedule.edit();
-    dm.ComputeExpected(day(2008, 2, 1));
-    QCOMPARE(dm.ExpectedExpense, 30.0);
-    QCOMPARE(dm.quSchedule.state(), DataSet::State::Edit);
-    QCOMPARE(dm.quSchedule.recNo(), 2);
+    dm.search().ApplySearch(3, "");
+    dm.schedules().quSchedule().moveTo(2);
+    dm.schedules().quSchedule().edit();
+    dm.period().ComputeExpected(day(2008, 2, 1));
+    QCOMPARE(dm.period().expectedExpense(), 30.0);
+    QCOMPARE(dm.schedules().quSchedule().state(), DataSet::State::Edit);
+    QCOMPARE(dm.schedules().quSchedule().recNo(), 2);
 }
 
 void TestPeriod::monthNumbers_data()
@@ -415,11 +415,11 @@ void TestPeriod::monthNumbers()
 {
     QFETCH(QDate, date);
     QFETCH(int, number);
-    QCOMPARE(Tdm::MonthNumber(day(date)), number);
-    QCOMPARE(Dates::toDate(Tdm::MonthFirstDay(number)), QDate(date.year(), date.month(), 1));
+    QCOMPARE(PeriodFigures::MonthNumber(day(date)), number);
+    QCOMPARE(Dates::toDate(PeriodFigures::MonthFirstDay(number)), QDate(date.year(), date.month(), 1));
     // Twelve months back is the same month a year earlier.
     if (date.year() > 1)
-        QCOMPARE(Dates::toDate(Tdm::MonthFirstDay(number - 12)), QDate(date.year() - 1, date.month(), 1));
+        QCOMPARE(Dates::toDate(PeriodFigures::MonthFirstDay(number - 12)), QDate(date.year() - 1, date.month(), 1));
 }
 
 void TestPeriod::monthlySummariesAcrossYearEnd()
@@ -435,45 +435,45 @@ void TestPeriod::monthlySummariesAcrossYearEnd()
     addTransaction(f, QDate(2007, 12, 1), 2, 100);
     addTransaction(f, QDate(2007, 10, 31), 1, 1000, food); // before the months asked for
 
-    dm.ApplyPeriod(dm.quRunTotalReport, false, day(2007, 11, 1), day(2008, 3, 1));
-    dm.quRunTotalReport.open();
-    QCOMPARE(dm.quRunTotalReport.recordCount(), 3);
+    dm.period().ApplyPeriod(dm.period().quRunTotalReport(), false, day(2007, 11, 1), day(2008, 3, 1));
+    dm.period().quRunTotalReport().open();
+    QCOMPARE(dm.period().quRunTotalReport().recordCount(), 3);
     const QList<int> months{24095, 24096, 24097};
     const QList<double> inflows{100, 300, 0};
     const QList<double> outflows{40, 7, 5};
     for (int row = 0; row < 3; ++row) {
-        QCOMPARE(dm.quRunTotalReport.valueAt(row, "ym").toInt(), months[row]);
-        QCOMPARE(dm.quRunTotalReport.valueAt(row, "inflow").toDouble(), inflows[row]);
-        QCOMPARE(dm.quRunTotalReport.valueAt(row, "outflow").toDouble(), outflows[row]);
+        QCOMPARE(dm.period().quRunTotalReport().valueAt(row, "ym").toInt(), months[row]);
+        QCOMPARE(dm.period().quRunTotalReport().valueAt(row, "inflow").toDouble(), inflows[row]);
+        QCOMPARE(dm.period().quRunTotalReport().valueAt(row, "outflow").toDouble(), outflows[row]);
     }
 
-    QVERIFY(Tdm::SetParam(dm.quCategoriesReport, "catid", food));
-    QVERIFY(!Tdm::SetParam(dm.quCategoriesReport, "catid", food));
-    dm.ApplyPeriod(dm.quCategoriesReport, false, day(2007, 9, 1), day(2008, 3, 1));
-    dm.quCategoriesReport.open();
-    QCOMPARE(dm.quCategoriesReport.recordCount(), 4);
+    QVERIFY(PeriodFigures::SetParam(dm.period().quCategoriesReport(), "catid", food));
+    QVERIFY(!PeriodFigures::SetParam(dm.period().quCategoriesReport(), "catid", food));
+    dm.period().ApplyPeriod(dm.period().quCategoriesReport(), false, day(2007, 9, 1), day(2008, 3, 1));
+    dm.period().quCategoriesReport().open();
+    QCOMPARE(dm.period().quCategoriesReport().recordCount(), 4);
     const QList<int> categoryMonths{24093, 24095, 24096, 24097};
     const QList<double> amounts{-1000, -40, -7, -5};
     for (int row = 0; row < 4; ++row) {
-        QCOMPARE(dm.quCategoriesReport.valueAt(row, "ym").toInt(), categoryMonths[row]);
-        QCOMPARE(dm.quCategoriesReport.valueAt(row, "amount").toDouble(), amounts[row]);
+        QCOMPARE(dm.period().quCategoriesReport().valueAt(row, "ym").toInt(), categoryMonths[row]);
+        QCOMPARE(dm.period().quCategoriesReport().valueAt(row, "amount").toDouble(), amounts[row]);
     }
     // The same bounds again leave the open report alone.
-    const int runs = dm.quCategoriesReport.requeryCount();
-    dm.ApplyPeriod(dm.quCategoriesReport, false, day(2007, 9, 1), day(2008, 3, 1));
-    QVERIFY(dm.quCategoriesReport.isOpen());
-    QCOMPARE(dm.quCategoriesReport.requeryCount(), runs);
+    const int runs = dm.period().quCategoriesReport().requeryCount();
+    dm.period().ApplyPeriod(dm.period().quCategoriesReport(), false, day(2007, 9, 1), day(2008, 3, 1));
+    QVERIFY(dm.period().quCategoriesReport().isOpen());
+    QCOMPARE(dm.period().quCategoriesReport().requeryCount(), runs);
 }
 
 void TestPeriod::initialRunningTotal()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    QCOMPARE(dm.InitialRunningTotal(day(2008, 3, 1)), 0.0);
+    QCOMPARE(dm.period().InitialRunningTotal(day(2008, 3, 1)), 0.0);
     addTransactions(f, {"2007-03-01 2 1000", "2008-02-29 1 250", "2008-03-01 1 1"});
-    QCOMPARE(dm.InitialRunningTotal(day(2008, 3, 1)), 750.0);
-    QCOMPARE(dm.InitialRunningTotal(day(2007, 3, 1)), 0.0);
-    QVERIFY(!dm.quInitialRunning.isOpen());
+    QCOMPARE(dm.period().InitialRunningTotal(day(2008, 3, 1)), 750.0);
+    QCOMPARE(dm.period().InitialRunningTotal(day(2007, 3, 1)), 0.0);
+    QVERIFY(!dm.period().quInitialRunning().isOpen());
 }
 
 void TestPeriod::locateTransactionDate()
@@ -484,16 +484,16 @@ void TestPeriod::locateTransactionDate()
     addTransaction(f, QDate(2008, 2, 14), 1, 1, 0, "first on the 14th");
     addTransaction(f, QDate(2008, 2, 14), 1, 1, 0, "second on the 14th");
     addTransaction(f, QDate(2008, 2, 20), 1, 1, 0, "twentieth");
-    dm.SetMonthPeriod(day(2008, 2, 1));
+    dm.period().SetMonthPeriod(day(2008, 2, 1));
 
-    dm.LocateTransactionDate(day(2008, 2, 14));
-    QCOMPARE(dm.quTransactions.value("notes").toString(), "first on the 14th");
-    dm.LocateTransactionDate(day(2008, 2, 15));
-    QCOMPARE(dm.quTransactions.value("notes").toString(), "first on the 14th");
+    dm.period().LocateTransactionDate(day(2008, 2, 14));
+    QCOMPARE(dm.transactions().quTransactions().value("notes").toString(), "first on the 14th");
+    dm.period().LocateTransactionDate(day(2008, 2, 15));
+    QCOMPARE(dm.transactions().quTransactions().value("notes").toString(), "first on the 14th");
     // In the list's current order.
-    dm.quTransactions.setSort({{"notes", true}});
-    dm.LocateTransactionDate(day(2008, 2, 14));
-    QCOMPARE(dm.quTransactions.value("notes").toString(), "second on the 14th");
+    dm.transactions().quTransactions().setSort({{"notes", true}});
+    dm.period().LocateTransactionDate(day(2008, 2, 14));
+    QCOMPARE(dm.transactions().quTransactions().value("notes").toString(), "second on the 14th");
 }
 
 void TestPeriod::nothingHappensWithoutConnection()
@@ -501,20 +501,20 @@ void TestPeriod::nothingHappensWithoutConnection()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     addTransactions(f, {"2008-02-03 2 10"});
-    dm.SetMonthPeriod(day(2008, 2, 1));
-    dm.ExpectedIncome = 1;
+    dm.period().SetMonthPeriod(day(2008, 2, 1));
+    dm.period().expectedIncome() = 1;
     dm.CloseDataSets();
 
-    dm.SetMonthPeriod(day(2008, 3, 1));
-    dm.SetDayPeriod(day(2008, 3, 1), 0);
-    dm.LocateTransactionDate(day(2008, 3, 1));
-    dm.ComputeTotals(true);
-    dm.ComputeExpected(day(2008, 3, 1));
-    QCOMPARE(dm.InitialRunningTotal(day(2008, 3, 1)), 0.0);
-    QCOMPARE(paramDate(dm.quTransactions, "from_date"), QDate(2008, 2, 1));
-    QCOMPARE(dm.Income, 0.0);
-    QCOMPARE(dm.ExpectedIncome, 0.0);
-    QCOMPARE(dm.RunningTotal(), 0.0);
+    dm.period().SetMonthPeriod(day(2008, 3, 1));
+    dm.period().SetDayPeriod(day(2008, 3, 1), 0);
+    dm.period().LocateTransactionDate(day(2008, 3, 1));
+    dm.period().ComputeTotals(true);
+    dm.period().ComputeExpected(day(2008, 3, 1));
+    QCOMPARE(dm.period().InitialRunningTotal(day(2008, 3, 1)), 0.0);
+    QCOMPARE(paramDate(dm.transactions().quTransactions(), "from_date"), QDate(2008, 2, 1));
+    QCOMPARE(dm.period().income(), 0.0);
+    QCOMPARE(dm.period().expectedIncome(), 0.0);
+    QCOMPARE(dm.period().RunningTotal(), 0.0);
 }
 
 void TestPeriod::periodQueriesSearchAnIndex_data()
@@ -531,14 +531,14 @@ void TestPeriod::periodQueriesSearchAnIndex()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     const QHash<QString, const DataSet *> queries{
-        {"quNetIncome", &dm.quNetIncome},           {"quRunningTotal", &dm.quRunningTotal},
-        {"quInitialRunning", &dm.quInitialRunning}, {"quCategoriesReport", &dm.quCategoriesReport},
-        {"quRunTotalReport", &dm.quRunTotalReport}, {"quTransactions", &dm.quTransactions},
-        {"quCategories", &dm.quCategories},         {"quTransCat", &dm.quTransCat}};
+        {"quNetIncome", &dm.period().quNetIncome()},           {"quRunningTotal", &dm.period().quRunningTotal()},
+        {"quInitialRunning", &dm.period().quInitialRunning()}, {"quCategoriesReport", &dm.period().quCategoriesReport()},
+        {"quRunTotalReport", &dm.period().quRunTotalReport()}, {"quTransactions", &dm.transactions().quTransactions()},
+        {"quCategories", &dm.categories().quCategories()},         {"quTransCat", &dm.categories().quTransCat()}};
     const DataSet *query = queries.value(dataSet);
     QVERIFY(query);
     // A large book must never be read whole to show one period.
-    Statement plan = dm.dbConnection.prepareNative(QStringLiteral("EXPLAIN QUERY PLAN ") +
+    Statement plan = dm.connection().prepareNative(QStringLiteral("EXPLAIN QUERY PLAN ") +
                                                    JetDialect::translate(query->commandText()).sql);
     int transactionSteps = 0;
     while (plan.step()) {
@@ -558,8 +558,8 @@ void TestPeriod::oneCategorysMonthsAreReadThroughTheDates()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    for (const DataSet *query : {&dm.quTransCat, &dm.quCategoriesReport}) {
-        Statement plan = dm.dbConnection.prepareNative(QStringLiteral("EXPLAIN QUERY PLAN ") + query->nativeSelectText());
+    for (const DataSet *query : {&dm.categories().quTransCat(), &dm.period().quCategoriesReport()}) {
+        Statement plan = dm.connection().prepareNative(QStringLiteral("EXPLAIN QUERY PLAN ") + query->nativeSelectText());
         QVERIFY(plan.step());
         QVERIFY2(plan.value(3).toString().contains(QLatin1String("USING INDEX transactions.tdate")),
                  qPrintable(plan.value(3).toString()));

@@ -43,16 +43,16 @@ void verifyBalances(Tdm &dm)
 {
     for (const double bound : bounds()) {
         const QVariant plain = plainBalance(dm, bound);
-        const double kept = dm.InitialRunningTotal(bound);
+        const double kept = dm.period().InitialRunningTotal(bound);
         QVERIFY2(std::fabs(kept - number(plain)) < 1e-6, qPrintable(QStringLiteral("before %1: kept %2, query %3")
                                                                         .arg(Dates::toDate(bound).toString(Qt::ISODate))
                                                                         .arg(kept, 0, 'f', 4)
                                                                         .arg(number(plain), 0, 'f', 4)));
     }
-    dm.ComputeTotals(true);
-    const QVariant plain = plainBalance(dm, dm.quRunningTotal.param(QStringLiteral("to_date")).toDouble());
-    QCOMPARE(dm.quRunningTotal.isNull(QStringLiteral("amount")), plain.isNull());
-    QVERIFY(std::fabs(dm.RunningTotal() - number(plain)) < 1e-6);
+    dm.period().ComputeTotals(true);
+    const QVariant plain = plainBalance(dm, dm.period().quRunningTotal().param(QStringLiteral("to_date")).toDouble());
+    QCOMPARE(dm.period().quRunningTotal().isNull(QStringLiteral("amount")), plain.isNull());
+    QVERIFY(std::fabs(dm.period().RunningTotal() - number(plain)) < 1e-6);
 }
 
 int addRow(Tdm &dm, const QDate &date, int type, double amount, int category = 0)
@@ -62,9 +62,9 @@ int addRow(Tdm &dm, const QDate &date, int type, double amount, int category = 0
     transaction.TypeId = type;
     (type == ttExpense ? transaction.Outflow : transaction.Inflow) = amount;
     transaction.CategoryId = category;
-    if (!dm.AppendTransaction(transaction, &dm.tbTransactions))
+    if (!dm.transactions().AppendTransaction(transaction, &dm.transactions().tbTransactions()))
         return 0;
-    dm.tbTransactions.close();
+    dm.transactions().tbTransactions().close();
     return transaction.Id;
 }
 
@@ -147,41 +147,41 @@ void TestRunningTotals::followsEveryChange()
     addRow(dm, QDate(2008, 2, 1), ttExpense, 40.5, food);
     addRow(dm, QDate(2008, 2, 14), ttRefund, 7.25, food);
     const int last = addRow(dm, QDate(2008, 3, 31), ttExpense, 99.99);
-    dm.SetMonthPeriod(day(2008, 2, 10));
+    dm.period().SetMonthPeriod(day(2008, 2, 10));
     verifyBalances(dm);
-    QCOMPARE(dm.runningTotals().passes(), 1);
+    QCOMPARE(dm.period().runningTotals().passes(), 1);
 
     switch (change) {
     case Change::AppendThroughList: {
         TTransaction transaction;
-        dm.FillTransaction(transaction, ttExpense, day(2008, 2, 20), 1, 15.75, QStringLiteral("quick"));
-        QVERIFY(dm.AppendTransaction(transaction));
+        dm.transactions().FillTransaction(transaction, ttExpense, day(2008, 2, 20), 1, 15.75, QStringLiteral("quick"));
+        QVERIFY(dm.transactions().AppendTransaction(transaction));
         break;
     }
     case Change::EditThroughList: {
-        QVERIFY(dm.quTransactions.locate(QStringLiteral("tid"), dm.quTransactions.valueAt(0, QStringLiteral("tid"))));
+        QVERIFY(dm.transactions().quTransactions().locate(QStringLiteral("tid"), dm.transactions().quTransactions().valueAt(0, QStringLiteral("tid"))));
         TTransaction transaction;
-        QVERIFY(dm.ReadTransactionRow(transaction));
+        QVERIFY(dm.transactions().ReadTransactionRow(transaction));
         transaction.Date = day(2007, 11, 5);
         transaction.Outflow = 300.1;
-        QVERIFY(dm.UpdateTransaction(transaction));
+        QVERIFY(dm.transactions().UpdateTransaction(transaction));
         break;
     }
     case Change::DeleteThroughList:
         f.prompts.confirmations.enqueue(true);
-        dm.quTransactions.first();
-        dm.quTransactions.deleteRecord();
+        dm.transactions().quTransactions().first();
+        dm.transactions().quTransactions().deleteRecord();
         break;
     case Change::DeleteByKey:
-        dm.DeleteTransaction(first);
+        dm.transactions().DeleteTransaction(first);
         break;
     case Change::EditThroughCategoryList:
-        QVERIFY(dm.quCategories.locate(QStringLiteral("catid"), food));
-        QVERIFY(!dm.quTransCat.isEmpty());
-        dm.quTransCat.edit();
-        dm.quTransCat.setValue(QStringLiteral("outflow"), 1.01);
-        dm.quTransCat.setValue(QStringLiteral("tdate"), day(2008, 4, 2));
-        dm.quTransCat.post();
+        QVERIFY(dm.categories().quCategories().locate(QStringLiteral("catid"), food));
+        QVERIFY(!dm.categories().quTransCat().isEmpty());
+        dm.categories().quTransCat().edit();
+        dm.categories().quTransCat().setValue(QStringLiteral("outflow"), 1.01);
+        dm.categories().quTransCat().setValue(QStringLiteral("tdate"), day(2008, 4, 2));
+        dm.categories().quTransCat().post();
         break;
     case Change::Approval: {
         TTransaction occurrence;
@@ -189,11 +189,11 @@ void TestRunningTotals::followsEveryChange()
         occurrence.TypeId = ttIncome;
         occurrence.Inflow = 2500;
         occurrence.ScheduleType = 4;
-        QVERIFY(dm.ApproveOccurrence(occurrence));
+        QVERIFY(dm.schedules().ApproveOccurrence(occurrence));
         break;
     }
     case Change::CategoryMove:
-        dm.SetTransactionCategory(last, food);
+        dm.categories().SetTransactionCategory(last, food);
         break;
     case Change::UpdateBySql:
         f.exec(QStringLiteral("UPDATE transactions SET outflow = outflow * 2, tdate = tdate + 20 WHERE typeid = 1"));
@@ -205,7 +205,7 @@ void TestRunningTotals::followsEveryChange()
     case Change::FailedStatementInTransaction: {
         // Every row gets 1 more outflow, until the last row's notes break their length limit.
         if (change == Change::FailedStatementInTransaction)
-            dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
+            dm.connection().executeNative(QStringLiteral("BEGIN"));
         QVERIFY_THROWS_EXCEPTION(
             DbError, f.exec(QStringLiteral("UPDATE transactions SET outflow = outflow + 1, notes = IIF_LAST")
                                 .replace(QStringLiteral("IIF_LAST"),
@@ -213,13 +213,13 @@ void TestRunningTotals::followsEveryChange()
                                              .arg(last)
                                              .arg(QString(60, QLatin1Char('x'))))));
         if (change == Change::FailedStatementInTransaction)
-            dm.dbConnection.executeNative(QStringLiteral("COMMIT"));
+            dm.connection().executeNative(QStringLiteral("COMMIT"));
         break;
     }
     case Change::RolledBack:
-        dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
+        dm.connection().executeNative(QStringLiteral("BEGIN"));
         addRow(dm, QDate(2008, 1, 2), ttExpense, 500);
-        dm.dbConnection.executeNative(QStringLiteral("ROLLBACK"));
+        dm.connection().executeNative(QStringLiteral("ROLLBACK"));
         break;
     case Change::OtherConnection: {
         Connection other;
@@ -239,7 +239,7 @@ void TestRunningTotals::followsEveryChange()
     case Change::Reconnect:
         dm.OpenData();
         QVERIFY(dm.IsConnected());
-        dm.SetMonthPeriod(day(2008, 2, 10));
+        dm.period().SetMonthPeriod(day(2008, 2, 10));
         break;
     }
 
@@ -247,7 +247,7 @@ void TestRunningTotals::followsEveryChange()
     // The rows written after the table was read again are followed row by row.
     addRow(dm, QDate(2008, 1, 10), ttIncome, 0.0001);
     verifyBalances(dm);
-    QCOMPARE(dm.runningTotals().passes(), readAgain ? 2 : 1);
+    QCOMPARE(dm.period().runningTotals().passes(), readAgain ? 2 : 1);
 }
 
 void TestRunningTotals::valuesTheQueryLeavesOut()
@@ -263,28 +263,28 @@ void TestRunningTotals::valuesTheQueryLeavesOut()
         "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2008-01-31 18:00#, 0, 6, 1)"));
     f.exec(QStringLiteral(
         "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#1850-06-01 06:00#, 0, 7, 1)"));
-    dm.SetMonthPeriod(day(2008, 1, 10));
+    dm.period().SetMonthPeriod(day(2008, 1, 10));
     verifyBalances(dm);
-    QCOMPARE(dm.RunningTotal(), -16.0);
+    QCOMPARE(dm.period().RunningTotal(), -16.0);
     // Before 1899 a time of day lies below the day's own number: the query counts such a row
     // before its day already, and so must the kept balance.
     for (const double bound : {day(1850, 5, 31), day(1850, 6, 1), day(1850, 6, 2), day(2008, 1, 31), day(2008, 2, 1)})
-        QCOMPARE(dm.InitialRunningTotal(bound), number(plainBalance(dm, bound)));
+        QCOMPARE(dm.period().InitialRunningTotal(bound), number(plainBalance(dm, bound)));
     // The same rows taken away again leave nothing behind.
     f.exec(QStringLiteral("DELETE FROM transactions"));
-    dm.ComputeTotals(true);
-    QVERIFY(dm.quRunningTotal.isNull(QStringLiteral("amount")));
-    QCOMPARE(dm.runningTotals().passes(), 1);
+    dm.period().ComputeTotals(true);
+    QVERIFY(dm.period().quRunningTotal().isNull(QStringLiteral("amount")));
+    QCOMPARE(dm.period().runningTotals().passes(), 1);
 }
 
 void TestRunningTotals::emptyBookIsNull()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    dm.SetMonthPeriod(day(2008, 1, 10));
-    QVERIFY(dm.quRunningTotal.isNull(QStringLiteral("amount")));
-    QCOMPARE(dm.RunningTotal(), 0.0);
-    QCOMPARE(dm.runningTotals().passes(), 1);
+    dm.period().SetMonthPeriod(day(2008, 1, 10));
+    QVERIFY(dm.period().quRunningTotal().isNull(QStringLiteral("amount")));
+    QCOMPARE(dm.period().RunningTotal(), 0.0);
+    QCOMPARE(dm.period().runningTotals().passes(), 1);
 }
 
 void TestRunningTotals::readsTheTableOnceForManyPeriods()
@@ -294,11 +294,11 @@ void TestRunningTotals::readsTheTableOnceForManyPeriods()
     for (int month = 0; month < 24; ++month)
         addRow(dm, QDate(2006, 1, 10).addMonths(month), month % 3 == 0 ? ttIncome : ttExpense, 10.0 + month);
     for (int month = 0; month < 24; ++month) {
-        dm.SetMonthPeriod(Dates::toDays(QDate(2006, 1, 1).addMonths(month)));
-        dm.SetDayPeriod(Dates::toDays(QDate(2006, 1, 12).addMonths(month)), 0);
+        dm.period().SetMonthPeriod(Dates::toDays(QDate(2006, 1, 1).addMonths(month)));
+        dm.period().SetDayPeriod(Dates::toDays(QDate(2006, 1, 12).addMonths(month)), 0);
         verifyBalances(dm);
     }
-    QCOMPARE(dm.runningTotals().passes(), 1);
+    QCOMPARE(dm.period().runningTotals().passes(), 1);
 }
 
 void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
@@ -306,7 +306,7 @@ void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     addRow(dm, QDate(2008, 1, 10), ttExpense, 10);
-    RunningTotals totals(dm.dbConnection);
+    RunningTotals totals(dm.connection());
     QVariant amount;
     // A time of day, text, or nothing: the query answers those.
     QVERIFY(!totals.balanceBefore(day(2008, 1, 10) + 0.5, &amount));
@@ -329,8 +329,8 @@ void fillForWorker(Tdm &dm)
 {
     for (int month = 0; month < 30; ++month)
         addRow(dm, QDate(2006, 1, 10).addMonths(month), month % 3 == 0 ? ttIncome : ttExpense, 100.0 + month);
-    dm.runningTotals().setBackgroundThreshold(0);
-    dm.runningTotals().reset();
+    dm.period().runningTotals().setBackgroundThreshold(0);
+    dm.period().runningTotals().reset();
 }
 
 } // namespace
@@ -363,14 +363,14 @@ void TestRunningTotals::readsALargeBookOnAWorker()
     }
     fillForWorker(dm);
     int announced = 0;
-    connect(&dm, &Tdm::runningTotalChanged, this, [&] {
-        if (!dm.RunningTotalPending())
+    connect(&dm.period(), &PeriodFigures::runningTotalChanged, this, [&] {
+        if (!dm.period().RunningTotalPending())
             ++announced;
     });
 
-    dm.SetMonthPeriod(day(2007, 6, 15));
-    QVERIFY(dm.RunningTotalPending());
-    QVERIFY(dm.quRunningTotal.isNull(QStringLiteral("amount")));
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.period().RunningTotalPending());
+    QVERIFY(dm.period().quRunningTotal().isNull(QStringLiteral("amount")));
     switch (during) {
     case DuringPass::Nothing:
         break;
@@ -378,24 +378,24 @@ void TestRunningTotals::readsALargeBookOnAWorker()
         addRow(dm, QDate(2006, 2, 1), ttIncome, 5000);
         break;
     case DuringPass::OwnWriteRolledBack:
-        dm.dbConnection.executeNative(QStringLiteral("BEGIN"));
-        dm.dbConnection.executeNative(QStringLiteral("DELETE FROM transactions"));
-        dm.dbConnection.executeNative(QStringLiteral("ROLLBACK"));
+        dm.connection().executeNative(QStringLiteral("BEGIN"));
+        dm.connection().executeNative(QStringLiteral("DELETE FROM transactions"));
+        dm.connection().executeNative(QStringLiteral("ROLLBACK"));
         break;
     case DuringPass::OtherProgramWrites: {
         Connection other;
-        other.open(dm.DBFileName, password);
+        other.open(dm.DBFileName(), password);
         other.execute(QStringLiteral(
             "INSERT INTO transactions (tdate, inflow, outflow, typeid) VALUES (#2006-03-03#, 0, 777, 1)"));
         break;
     }
     }
-    QTRY_VERIFY(!dm.RunningTotalPending());
+    QTRY_VERIFY(!dm.period().RunningTotalPending());
     QVERIFY(announced >= 1);
-    const QVariant plain = plainBalance(dm, dm.quRunningTotal.param(QStringLiteral("to_date")).toDouble());
-    QCOMPARE(dm.RunningTotal(), number(plain));
+    const QVariant plain = plainBalance(dm, dm.period().quRunningTotal().param(QStringLiteral("to_date")).toDouble());
+    QCOMPARE(dm.period().RunningTotal(), number(plain));
     // A pass that may have missed a change is read again.
-    const int passes = dm.runningTotals().passes();
+    const int passes = dm.period().runningTotals().passes();
     QCOMPARE(passes, during == DuringPass::Nothing ? 1 : 2);
     verifyBalances(dm);
 }
@@ -405,14 +405,14 @@ void TestRunningTotals::waitsForTheWorkerWhenAsked()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     fillForWorker(dm);
-    dm.SetMonthPeriod(day(2007, 6, 15));
-    QVERIFY(dm.RunningTotalPending());
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.period().RunningTotalPending());
     // Asking for the figure itself (a report, the overview) waits instead of answering nothing.
     const double expected = number(plainBalance(dm, day(2007, 7, 1)));
-    QCOMPARE(dm.RunningTotal(), expected);
-    QVERIFY(!dm.RunningTotalPending());
-    QCOMPARE(dm.InitialRunningTotal(day(2007, 7, 1)), expected);
-    QCOMPARE(dm.runningTotals().passes(), 1);
+    QCOMPARE(dm.period().RunningTotal(), expected);
+    QVERIFY(!dm.period().RunningTotalPending());
+    QCOMPARE(dm.period().InitialRunningTotal(day(2007, 7, 1)), expected);
+    QCOMPARE(dm.period().runningTotals().passes(), 1);
 }
 
 void TestRunningTotals::closingStopsTheWorker_data()
@@ -431,13 +431,13 @@ void TestRunningTotals::closingStopsTheWorker()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     fillForWorker(dm);
-    dm.SetMonthPeriod(day(2007, 6, 15));
-    QVERIFY(dm.RunningTotalPending());
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.period().RunningTotalPending());
     switch (action) {
     case 0:
         dm.CloseDataSets();
-        QVERIFY(!dm.RunningTotalPending());
-        QVERIFY(!dm.runningTotals().pending());
+        QVERIFY(!dm.period().RunningTotalPending());
+        QVERIFY(!dm.period().runningTotals().pending());
         dm.OpenData();
         break;
     case 1:
@@ -450,9 +450,9 @@ void TestRunningTotals::closingStopsTheWorker()
         break;
     }
     QVERIFY(dm.IsConnected());
-    dm.SetMonthPeriod(day(2007, 6, 15));
-    QTRY_VERIFY(!dm.RunningTotalPending());
-    QCOMPARE(dm.RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QTRY_VERIFY(!dm.period().RunningTotalPending());
+    QCOMPARE(dm.period().RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
 }
 
 // A stopped pass still sends its "finished"; arriving while the next pass runs, it must leave that
@@ -462,25 +462,25 @@ void TestRunningTotals::noticeOfAStoppedPassIsNotTakenForTheNext()
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     fillForWorker(dm);
-    dm.SetMonthPeriod(day(2007, 6, 15));
-    QVERIFY(dm.RunningTotalPending());
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.period().RunningTotalPending());
     dm.CloseDataSets(); // stops the pass; its notice is now waiting in the queue
     dm.OpenData();
     // After its next write this connection keeps the file locked: the next pass cannot read until
     // the test lets go.
-    dm.dbConnection.executeNative(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    dm.connection().executeNative(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
     addRow(dm, QDate(2006, 2, 1), ttIncome, 5);
-    dm.SetMonthPeriod(day(2007, 6, 15));
-    QVERIFY(dm.runningTotals().pending());
-    QSignalSpy announced(&dm, &Tdm::runningTotalChanged);
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.period().runningTotals().pending());
+    QSignalSpy announced(&dm.period(), &PeriodFigures::runningTotalChanged);
     QCoreApplication::sendPostedEvents();
     // The stopped pass's notice is dropped: the running pass is neither waited for nor ended.
     QCOMPARE(announced.count(), 0);
-    QVERIFY(dm.runningTotals().pending());
-    dm.dbConnection.executeNative(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+    QVERIFY(dm.period().runningTotals().pending());
+    dm.connection().executeNative(QStringLiteral("PRAGMA locking_mode=NORMAL"));
     plainBalance(dm, 0); // a read lets the lock go
-    QTRY_VERIFY(!dm.RunningTotalPending());
-    QCOMPARE(dm.RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
+    QTRY_VERIFY(!dm.period().RunningTotalPending());
+    QCOMPARE(dm.period().RunningTotal(), number(plainBalance(dm, day(2007, 7, 1))));
 }
 
 QTEST_GUILESS_MAIN(TestRunningTotals)

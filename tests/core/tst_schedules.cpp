@@ -41,7 +41,7 @@ int addSchedule(DataModuleFixture &f, const QString &tnext, const QString &tend,
     f.exec(QStringLiteral("INSERT INTO schedule (tnext, tend, stype, hold, typeid, inflow, outflow, catid, notes) "
                           "VALUES (%1, %2, %3, %4, %5)")
                .arg(tnext, tend, stype, hold, rest));
-    return int(f.dm->dbConnection.lastInsertId());
+    return int(f.dm->connection().lastInsertId());
 }
 
 QVariant scalar(DataModuleFixture &f, const QString &sql)
@@ -64,7 +64,7 @@ Occurrences collect(Tdm &dm, int id, int *reported = nullptr)
 {
     Occurrences result;
     const int count =
-        dm.CollectDueSchedules(id, [&result](std::unique_ptr<TTransaction> occurrence) {
+        dm.schedules().CollectDueSchedules(id, [&result](std::unique_ptr<TTransaction> occurrence) {
             result.push_back(std::move(occurrence));
         });
     if (reported)
@@ -108,24 +108,24 @@ void TestSchedules::typeNames()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    QCOMPARE(dm.ScheduleTypeNames.size(), 11);
-    QCOMPARE(dm.ScheduleTypeNameAt(0), QStringLiteral("Random"));
-    QCOMPARE(dm.ScheduleTypeNameAt(10), QStringLiteral("Every half-year"));
-    QCOMPARE(dm.ScheduleTypeNameAt(11), QString());
-    QCOMPARE(dm.ScheduleTypeNameAt(-1), QString());
-    QCOMPARE(dm.ScheduleTypeName(ScheduleCode::Monthly), QStringLiteral("Monthly"));
-    QCOMPARE(dm.ScheduleTypeName(ScheduleCode::Random), QStringLiteral("Random"));
-    QCOMPARE(dm.ScheduleTypeName(42), QStringLiteral("#42"));
-    QCOMPARE(dm.ScheduleTypeName(-1), QStringLiteral("#-1"));
+    QCOMPARE(dm.schedules().ScheduleTypeNames().size(), 11);
+    QCOMPARE(dm.schedules().ScheduleTypeNameAt(0), QStringLiteral("Random"));
+    QCOMPARE(dm.schedules().ScheduleTypeNameAt(10), QStringLiteral("Every half-year"));
+    QCOMPARE(dm.schedules().ScheduleTypeNameAt(11), QString());
+    QCOMPARE(dm.schedules().ScheduleTypeNameAt(-1), QString());
+    QCOMPARE(dm.schedules().ScheduleTypeName(ScheduleCode::Monthly), QStringLiteral("Monthly"));
+    QCOMPARE(dm.schedules().ScheduleTypeName(ScheduleCode::Random), QStringLiteral("Random"));
+    QCOMPARE(dm.schedules().ScheduleTypeName(42), QStringLiteral("#42"));
+    QCOMPARE(dm.schedules().ScheduleTypeName(-1), QStringLiteral("#-1"));
 
     // Every opening of the data replaces the list instead of adding to it.
-    dm.ScheduleTypeNames << QStringLiteral("stale");
+    dm.schedules().ScheduleTypeNames() << QStringLiteral("stale");
     dm.OpenData();
     QVERIFY(dm.IsConnected());
-    QCOMPARE(dm.ScheduleTypeNames, ScheduleTypeNamesInListOrder());
+    QCOMPARE(dm.schedules().ScheduleTypeNames(), ScheduleTypeNamesInListOrder());
     dm.CloseDataSets();
     dm.OpenData();
-    QCOMPARE(dm.ScheduleTypeNames.size(), 11);
+    QCOMPARE(dm.schedules().ScheduleTypeNames().size(), 11);
 }
 
 void TestSchedules::dueOccurrences_data()
@@ -187,7 +187,7 @@ void TestSchedules::collectsScheduleByScheduleInRowOrder()
     const Occurrences all = collect(*f.dm, 0, &reported);
     QCOMPARE(reported, 4);
     QCOMPARE(dates(all), QStringList({"2009-01-15", "2009-02-15", "2009-03-02", "2009-03-03"}));
-    QVERIFY(!f.dm->tbSchedule.isOpen());
+    QVERIFY(!f.dm->schedules().tbSchedule().isOpen());
 
     // An occurrence carries the row's values as they are stored.
     const TTransaction &first = *all.front();
@@ -205,7 +205,7 @@ void TestSchedules::collectsScheduleByScheduleInRowOrder()
     QCOMPARE(dates(collect(*f.dm, daily)), QStringList({"2009-03-02", "2009-03-03"}));
     QCOMPARE(collect(*f.dm, 999, &reported).size(), size_t(0));
     QCOMPARE(reported, 0);
-    QVERIFY(!f.dm->tbSchedule.isOpen());
+    QVERIFY(!f.dm->schedules().tbSchedule().isOpen());
 }
 
 // Rows no dialog would write: no walk over them may hang, crash or invent occurrences.
@@ -237,12 +237,12 @@ void TestSchedules::badRowsEndEveryWalk()
     QCOMPARE(collect(*f.dm, 0).size(), size_t(0));
     QCOMPARE(collect(*f.dm, id).size(), size_t(0));
 
-    f.dm->ComputeExpected(Dates::toDays(today));
-    QCOMPARE(f.dm->ExpectedExpense, expectedExpense);
-    QCOMPARE(f.dm->ExpectedIncome, 0.0);
-    f.dm->quSchedule.first();
+    f.dm->period().ComputeExpected(Dates::toDays(today));
+    QCOMPARE(f.dm->period().expectedExpense(), expectedExpense);
+    QCOMPARE(f.dm->period().expectedIncome(), 0.0);
+    f.dm->schedules().quSchedule().first();
     for (const char *field : {"stype", "tnext", "tend", "hold"})
-        f.dm->quSchedule.displayText(0, field); // must not throw or crash
+        f.dm->schedules().quSchedule().displayText(0, field); // must not throw or crash
 }
 
 void TestSchedules::approvalMovesTheNextDateForwardOnly_data()
@@ -270,7 +270,7 @@ void TestSchedules::approvalMovesTheNextDateForwardOnly()
     Occurrences due = collect(*f.dm, 0);
     QCOMPARE(due.size(), size_t(3));
     for (int index : approved)
-        QVERIFY(f.dm->ApproveOccurrence(*due[size_t(index)]));
+        QVERIFY(f.dm->schedules().ApproveOccurrence(*due[size_t(index)]));
 
     QCOMPARE(isoDate(storedNext(f, id)), next);
     QCOMPARE(transactionCount(f), approved.size());
@@ -299,7 +299,7 @@ void TestSchedules::approvalWithoutRhythmKeepsTheNextDate()
     occurrence.Outflow = 10;
     occurrence.ScheduleId = id;
     occurrence.ScheduleType = stype;
-    QVERIFY(f.dm->ApproveOccurrence(occurrence));
+    QVERIFY(f.dm->schedules().ApproveOccurrence(occurrence));
     QVERIFY(occurrence.Id > 0);
     QCOMPARE(transactionCount(f), 1);
     QCOMPARE(storedNext(f, id), day(2009, 3, 1));
@@ -345,15 +345,15 @@ void TestSchedules::textHandlers()
 
     DataModuleFixture f;
     f.exec("INSERT INTO schedule (tnext, tend, stype, hold, typeid, outflow) VALUES (" + row + ", 1, 10)");
-    f.dm->quSchedule.open();
-    QCOMPARE(f.dm->quSchedule.displayText(0, field), text);
+    f.dm->schedules().quSchedule().open();
+    QCOMPARE(f.dm->schedules().quSchedule().displayText(0, field), text);
 }
 
 void TestSchedules::insertAndUpdateMapTheRow()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    dm.quSchedule.open();
+    dm.schedules().quSchedule().open();
 
     TSchedule schedule;
     schedule.Date = day(2009, 3, 5) + 14.5 / 24; // 14:30
@@ -364,10 +364,10 @@ void TestSchedules::insertAndUpdateMapTheRow()
     schedule.Notes = QStringLiteral("gym");
     schedule.ScheduleType = ScheduleCode::Monthly;
     schedule.Hold = true;
-    QVERIFY(dm.InsertSchedule(schedule));
+    QVERIFY(dm.schedules().InsertSchedule(schedule));
     QVERIFY(schedule.Id > 0);
-    QVERIFY(dm.DataChanged);
-    QCOMPARE(dm.quSchedule.value("atid").toInt(), schedule.Id); // the new row stays current
+    QVERIFY(dm.DataChanged());
+    QCOMPARE(dm.schedules().quSchedule().value("atid").toInt(), schedule.Id); // the new row stays current
 
     const QString where = QStringLiteral(" FROM schedule WHERE atid=") + QString::number(schedule.Id);
     QCOMPARE(scalar(f, "SELECT count(*) AS n" + where + " AND tend IS NULL").toInt(), 1);
@@ -376,8 +376,8 @@ void TestSchedules::insertAndUpdateMapTheRow()
     QCOMPARE(storedNext(f, schedule.Id), day(2009, 3, 5));
 
     TSchedule read;
-    dm.RefreshSchedules(schedule.Id);
-    QVERIFY(dm.ReadScheduleRow(read));
+    dm.schedules().RefreshSchedules(schedule.Id);
+    QVERIFY(dm.schedules().ReadScheduleRow(read));
     QCOMPARE(read.Id, schedule.Id);
     QCOMPARE(read.Date, day(2009, 3, 5));
     QCOMPARE(read.EndDate, 0.0);
@@ -390,7 +390,7 @@ void TestSchedules::insertAndUpdateMapTheRow()
     read.EndDate = day(2009, 12, 31) + 0.5;
     read.Hold = false;
     read.Notes = QStringLiteral("gym, new price");
-    QVERIFY(dm.UpdateSchedule(read));
+    QVERIFY(dm.schedules().UpdateSchedule(read));
     QCOMPARE(scalar(f, "SELECT tend" + where).toDouble(), day(2009, 12, 31) + 0.5);
     QCOMPARE(scalar(f, "SELECT hold" + where).toInt(), 0);
     QCOMPARE(scalar(f, "SELECT notes" + where).toString(), QStringLiteral("gym, new price"));
@@ -423,9 +423,9 @@ void TestSchedules::readScheduleRow()
     DataModuleFixture f;
     f.exec("INSERT INTO schedule (tnext, stype, inflow, outflow, tend, hold, typeid) VALUES (#2009-03-10#, 4, 5, 10, " +
            row + ")");
-    f.dm->quSchedule.open();
+    f.dm->schedules().quSchedule().open();
     TSchedule schedule;
-    QVERIFY(f.dm->ReadScheduleRow(schedule));
+    QVERIFY(f.dm->schedules().ReadScheduleRow(schedule));
     QCOMPARE(schedule.EndDate, endDate);
     QCOMPARE(schedule.Hold, hold);
     QCOMPARE(schedule.Inflow, inflow);
@@ -438,10 +438,10 @@ void TestSchedules::transactionRecordOnAScheduleRowFails()
 {
     DataModuleFixture f;
     addSchedule(f, "#2009-03-10#", "NULL", "4");
-    f.dm->quSchedule.open();
+    f.dm->schedules().quSchedule().open();
     TTransaction transaction;
     transaction.Id = 77;
-    QVERIFY_THROWS_EXCEPTION(DbError, f.dm->ReadTransactionRow(transaction, &f.dm->quSchedule));
+    QVERIFY_THROWS_EXCEPTION(DbError, f.dm->transactions().ReadTransactionRow(transaction, &f.dm->schedules().quSchedule()));
     QCOMPARE(transaction.Id, 77);
 }
 
@@ -451,7 +451,7 @@ void TestSchedules::failedWritesLeaveNoHalfWrittenRow()
 {
     DataModuleFixture f;
     Tdm &dm = *f.dm;
-    dm.quSchedule.open();
+    dm.schedules().quSchedule().open();
     const QString tooLong(60, QLatin1Char('x'));
 
     TSchedule bad;
@@ -459,34 +459,34 @@ void TestSchedules::failedWritesLeaveNoHalfWrittenRow()
     bad.TypeId = ttExpense;
     bad.Outflow = 99;
     bad.Notes = tooLong;
-    QVERIFY_THROWS_EXCEPTION(DbError, dm.InsertSchedule(bad));
-    QCOMPARE(dm.quSchedule.state(), DataSet::State::Browse);
-    QCOMPARE(dm.quSchedule.recordCount(), 0);
+    QVERIFY_THROWS_EXCEPTION(DbError, dm.schedules().InsertSchedule(bad));
+    QCOMPARE(dm.schedules().quSchedule().state(), DataSet::State::Browse);
+    QCOMPARE(dm.schedules().quSchedule().recordCount(), 0);
 
     TSchedule good;
     good.Date = day(2009, 3, 1);
     good.TypeId = ttExpense;
     good.Outflow = 10;
-    QVERIFY(dm.InsertSchedule(good));
+    QVERIFY(dm.schedules().InsertSchedule(good));
     QCOMPARE(scalar(f, "SELECT count(*) AS n FROM schedule").toInt(), 1);
 
-    QVERIFY_THROWS_EXCEPTION(DbError, dm.UpdateSchedule(bad));
-    QCOMPARE(dm.quSchedule.state(), DataSet::State::Browse);
-    QCOMPARE(dm.quSchedule.value("outflow").toDouble(), 10.0);
+    QVERIFY_THROWS_EXCEPTION(DbError, dm.schedules().UpdateSchedule(bad));
+    QCOMPARE(dm.schedules().quSchedule().state(), DataSet::State::Browse);
+    QCOMPARE(dm.schedules().quSchedule().value("outflow").toDouble(), 10.0);
     QCOMPARE(scalar(f, "SELECT outflow FROM schedule").toDouble(), 10.0);
 
     TTransaction occurrence;
-    Tdm::CopyScheduleToTransaction(good, occurrence);
+    Schedules::CopyScheduleToTransaction(good, occurrence);
     occurrence.ScheduleType = ScheduleCode::Daily;
     occurrence.Notes = tooLong;
-    QVERIFY_THROWS_EXCEPTION(DbError, dm.ApproveOccurrence(occurrence));
+    QVERIFY_THROWS_EXCEPTION(DbError, dm.schedules().ApproveOccurrence(occurrence));
     // The table holds no row left pending (it is read anew when next needed).
-    QVERIFY(dm.tbTransactions.state() != DataSet::State::Insert);
+    QVERIFY(dm.transactions().tbTransactions().state() != DataSet::State::Insert);
     QCOMPARE(transactionCount(f), 0);
     QCOMPARE(storedNext(f, good.Id), day(2009, 3, 1));
 
     occurrence.Notes.clear();
-    QVERIFY(dm.ApproveOccurrence(occurrence));
+    QVERIFY(dm.schedules().ApproveOccurrence(occurrence));
     QCOMPARE(transactionCount(f), 1);
     QCOMPARE(storedNext(f, good.Id), day(2009, 3, 2));
 }
@@ -497,23 +497,23 @@ void TestSchedules::deleteAndRefresh()
     Tdm &dm = *f.dm;
     const int first = addSchedule(f, "#2009-03-10#", "NULL", "4");
     const int second = addSchedule(f, "#2009-03-11#", "NULL", "4");
-    dm.quSchedule.open();
-    dm.quSchedule.locate("atid", second);
+    dm.schedules().quSchedule().open();
+    dm.schedules().quSchedule().locate("atid", second);
 
     const int third = addSchedule(f, "#2009-03-12#", "NULL", "4");
-    dm.RefreshSchedules(0); // back on the row that was current
-    QCOMPARE(dm.quSchedule.recordCount(), 3);
-    QCOMPARE(dm.quSchedule.value("atid").toInt(), second);
-    dm.RefreshSchedules(third);
-    QCOMPARE(dm.quSchedule.value("atid").toInt(), third);
-    dm.RefreshSchedules(-1); // no repositioning
-    QCOMPARE(dm.quSchedule.value("atid").toInt(), first);
+    dm.schedules().RefreshSchedules(0); // back on the row that was current
+    QCOMPARE(dm.schedules().quSchedule().recordCount(), 3);
+    QCOMPARE(dm.schedules().quSchedule().value("atid").toInt(), second);
+    dm.schedules().RefreshSchedules(third);
+    QCOMPARE(dm.schedules().quSchedule().value("atid").toInt(), third);
+    dm.schedules().RefreshSchedules(-1); // no repositioning
+    QCOMPARE(dm.schedules().quSchedule().value("atid").toInt(), first);
 
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, atid) VALUES (#2009-03-10#, %1)").arg(first));
-    dm.DeleteSchedule(first);
-    dm.RefreshSchedules(0);
-    QCOMPARE(dm.quSchedule.recordCount(), 2);
-    QVERIFY(!dm.quSchedule.locate("atid", first));
+    dm.schedules().DeleteSchedule(first);
+    dm.schedules().RefreshSchedules(0);
+    QCOMPARE(dm.schedules().quSchedule().recordCount(), 2);
+    QVERIFY(!dm.schedules().quSchedule().locate("atid", first));
     QCOMPARE(scalar(f, QStringLiteral("SELECT count(*) AS n FROM transactions WHERE atid=%1").arg(first)).toInt(), 1);
 }
 
@@ -535,7 +535,7 @@ void TestSchedules::copiesAndDialog()
     TTransaction transaction;
     transaction.Id = 99;
     transaction.ScheduleType = ScheduleCode::Weekly;
-    Tdm::CopyScheduleToTransaction(schedule, transaction);
+    Schedules::CopyScheduleToTransaction(schedule, transaction);
     QCOMPARE(transaction.Id, 99);
     QCOMPARE(transaction.ScheduleType, int(ScheduleCode::Weekly));
     QCOMPARE(transaction.ScheduleId, 7);
@@ -548,7 +548,7 @@ void TestSchedules::copiesAndDialog()
 
     TSchedule made = schedule;
     made.Id = 0;
-    Tdm::CopySchedule(transaction, made);
+    Schedules::CopySchedule(transaction, made);
     QCOMPARE(made.Id, 0);
     QCOMPARE(made.EndDate, 0.0);
     QVERIFY(!made.Hold);
@@ -560,10 +560,10 @@ void TestSchedules::copiesAndDialog()
         edited.Notes = QStringLiteral("edited");
         return 6;
     };
-    QCOMPARE(f.dm->EditScheduleDialog(made), 6);
+    QCOMPARE(f.dm->schedules().EditScheduleDialog(made), 6);
     QCOMPARE(made.Notes, QStringLiteral("edited"));
     f.prompts.scheduleEditor = nullptr;
-    QCOMPARE(f.dm->EditScheduleDialog(made), 2);
+    QCOMPARE(f.dm->schedules().EditScheduleDialog(made), 2);
 }
 
 void TestSchedules::closedConnectionDoesNothing()
@@ -575,14 +575,14 @@ void TestSchedules::closedConnectionDoesNothing()
     QVERIFY(!dm.IsConnected());
 
     TSchedule schedule;
-    QVERIFY(!dm.UpdateSchedule(schedule));
+    QVERIFY(!dm.schedules().UpdateSchedule(schedule));
     TTransaction occurrence;
     occurrence.Date = day(2009, 3, 1);
     occurrence.ScheduleId = id;
-    QVERIFY(!dm.ApproveOccurrence(occurrence));
+    QVERIFY(!dm.schedules().ApproveOccurrence(occurrence));
     QCOMPARE(collect(dm, 0).size(), size_t(0));
-    dm.RefreshSchedules(0);
-    QVERIFY(!dm.quSchedule.isOpen());
+    dm.schedules().RefreshSchedules(0);
+    QVERIFY(!dm.schedules().quSchedule().isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestSchedules)

@@ -51,8 +51,8 @@ struct SearchData
         addTransaction(dm, march.addDays(6), ttExpense, 12.50, food, QString());
         addSchedule(dm, ttExpense, 30, rent, ScheduleCode::Monthly, march, {}, false, QStringLiteral("Buy food"));
         addSchedule(dm, ttExpense, 45, food, ScheduleCode::Weekly, march, {}, false, QStringLiteral("Weekly"));
-        dm.SetMonthPeriod(Dates::toDays(march));
-        dm.quSchedule.open();
+        dm.period().SetMonthPeriod(Dates::toDays(march));
+        dm.schedules().quSchedule().open();
     }
     DataModuleFixture f;
     int food = 0;
@@ -102,12 +102,12 @@ private Q_SLOTS:
         QFETCH(QString, notes);
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(0, text);
-        QCOMPARE(shownNotes(dm.quTransactions), notes);
-        QCOMPARE(dm.quTransactions.filtered(), !text.trimmed().isEmpty());
+        dm.search().ApplySearch(0, text);
+        QCOMPARE(shownNotes(dm.transactions().quTransactions()), notes);
+        QCOMPARE(dm.transactions().quTransactions().filtered(), !text.trimmed().isEmpty());
         // Emptying the box shows every row again.
-        dm.ApplySearch(0, QString());
-        QCOMPARE(dm.quTransactions.recordCount(), 7);
+        dm.search().ApplySearch(0, QString());
+        QCOMPARE(dm.transactions().quTransactions().recordCount(), 7);
     }
 
     void schedules_data()
@@ -131,43 +131,43 @@ private Q_SLOTS:
         QFETCH(QString, notes);
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(3, text);
-        QCOMPARE(shownNotes(dm.quSchedule), notes);
+        dm.search().ApplySearch(3, text);
+        QCOMPARE(shownNotes(dm.schedules().quSchedule()), notes);
     }
 
     void categoriesIgnoreNotes()
     {
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(1, QStringLiteral("market"));
-        QCOMPARE(dm.quCategories.recordCount(), 0);
-        dm.ApplySearch(1, QStringLiteral("OO"));
-        QCOMPARE(shownNames(dm.quCategories), QStringLiteral("Books|Food"));
+        dm.search().ApplySearch(1, QStringLiteral("market"));
+        QCOMPARE(dm.categories().quCategories().recordCount(), 0);
+        dm.search().ApplySearch(1, QStringLiteral("OO"));
+        QCOMPARE(shownNames(dm.categories().quCategories()), QStringLiteral("Books|Food"));
         // The In and Out totals count: Books spent 1,346.50 in March.
-        dm.ApplySearch(1, QStringLiteral("1346"));
-        QCOMPARE(shownNames(dm.quCategories), QStringLiteral("Books"));
+        dm.search().ApplySearch(1, QStringLiteral("1346"));
+        QCOMPARE(shownNames(dm.categories().quCategories()), QStringLiteral("Books"));
     }
 
     void searchSurvivesRequery()
     {
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(0, QStringLiteral(" Food "));
-        QCOMPARE(dm.SearchText(0), QStringLiteral("food"));
+        dm.search().ApplySearch(0, QStringLiteral(" Food "));
+        QCOMPARE(dm.search().SearchText(0), QStringLiteral("food"));
         addTransaction(dm, march.addDays(9), ttExpense, 3, data.food, QStringLiteral("more food"));
-        dm.RefreshTransactions(0);
-        QCOMPARE(shownNotes(dm.quTransactions), QStringLiteral("|Market|more food"));
-        QVERIFY(dm.quTransactions.filtered());
+        dm.transactions().RefreshTransactions(0);
+        QCOMPARE(shownNotes(dm.transactions().quTransactions()), QStringLiteral("|Market|more food"));
+        QVERIFY(dm.transactions().quTransactions().filtered());
     }
 
     void slotOutsideTheTableDoesNothing()
     {
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(4, QStringLiteral("food"));
-        dm.ApplySearch(-1, QStringLiteral("food"));
+        dm.search().ApplySearch(4, QStringLiteral("food"));
+        dm.search().ApplySearch(-1, QStringLiteral("food"));
         for (int slot = 0; slot < 4; ++slot)
-            QVERIFY(dm.SearchText(slot).isEmpty());
+            QVERIFY(dm.search().SearchText(slot).isEmpty());
     }
 
     // A number is read with the locale's decimal separator only; a text with a thousands
@@ -216,8 +216,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         SearchData data;
         Tdm &dm = *data.f.dm;
-        dm.ApplySearch(0, typed);
-        QCOMPARE(shownNotes(dm.quTransactions), shown);
+        dm.search().ApplySearch(0, typed);
+        QCOMPARE(shownNotes(dm.transactions().quTransactions()), shown);
     }
 
     // Over a month of 5,000 transactions every keystroke lists exactly the rows it must: rows
@@ -231,10 +231,10 @@ private Q_SLOTS:
         const int rent = addCategory(dm, QStringLiteral("Rent"), ttExpense);
         // One statement for all rows: one by one the inserts would take half a minute. Row n is
         // "Note number n" with an outflow of 1 + (n % 997) * 0.37, every third one under Rent.
-        dm.dbConnection.execute(QStringLiteral("CREATE TABLE digits (d INTEGER)"));
+        dm.connection().execute(QStringLiteral("CREATE TABLE digits (d INTEGER)"));
         for (int d = 0; d < 10; ++d)
-            dm.dbConnection.execute(QStringLiteral("INSERT INTO digits (d) VALUES (%1)").arg(d));
-        dm.dbConnection.execute(
+            dm.connection().execute(QStringLiteral("INSERT INTO digits (d) VALUES (%1)").arg(d));
+        dm.connection().execute(
             QStringLiteral(
                 "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
                 "SELECT #2024-03-01# + (n % 31), 0, 1 + (n % 997) * 0.37, %1 + (n % 3 = 0) * (%2 - %1), 1, 0, "
@@ -243,14 +243,14 @@ private Q_SLOTS:
                 "digits c, digits e) WHERE n < 5000")
                 .arg(food)
                 .arg(rent));
-        dm.SetMonthPeriod(Dates::toDays(march));
-        QCOMPARE(dm.quTransactions.recordCount(), 5000);
+        dm.period().SetMonthPeriod(Dates::toDays(march));
+        QCOMPARE(dm.transactions().quTransactions().recordCount(), 5000);
 
         // The row numbers shown, ascending.
         const auto shownRows = [&dm] {
             QVector<int> rows;
-            for (int row = 0; row < dm.quTransactions.recordCount(); ++row)
-                rows << dm.quTransactions.valueAt(row, QStringLiteral("notes")).toString().section(' ', 2).toInt();
+            for (int row = 0; row < dm.transactions().quTransactions().recordCount(); ++row)
+                rows << dm.transactions().quTransactions().valueAt(row, QStringLiteral("notes")).toString().section(' ', 2).toInt();
             std::sort(rows.begin(), rows.end());
             return rows;
         };
@@ -268,12 +268,12 @@ private Q_SLOTS:
         QString typed;
         for (const QChar c : QStringLiteral("number 1")) {
             typed += c;
-            dm.ApplySearch(0, typed);
+            dm.search().ApplySearch(0, typed);
             if (typed != QStringLiteral("number 1"))
-                QCOMPARE(dm.quTransactions.recordCount(), 5000);
+                QCOMPARE(dm.transactions().quTransactions().recordCount(), 5000);
         }
         QCOMPARE(shownRows(), rowsWhere([](int n) { return QString::number(n).startsWith(QLatin1Char('1')); }));
-        dm.ApplySearch(0, QStringLiteral("number 12"));
+        dm.search().ApplySearch(0, QStringLiteral("number 12"));
         const QVector<int> twelve = shownRows();
         QCOMPARE(twelve.size(), 111);
         QCOMPARE(twelve, rowsWhere([](int n) { return QString::number(n).startsWith(QStringLiteral("12")); }));
@@ -289,7 +289,7 @@ private Q_SLOTS:
             }
             return text;
         };
-        dm.ApplySearch(0, QStringLiteral("37"));
+        dm.search().ApplySearch(0, QStringLiteral("37"));
         const QVector<int> thirtySeven = shownRows();
         QCOMPARE(thirtySeven, rowsWhere([&amountText](int n) {
                      return QString::number(n).contains(QStringLiteral("37")) ||

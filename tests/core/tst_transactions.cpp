@@ -29,7 +29,7 @@ TTransaction expense(double amount, double date = march10, const QString &notes 
 // The rows of the transactions table in key order, read past every data set of the data module.
 struct StoredRows
 {
-    explicit StoredRows(Tdm &dm) : rows(dm.dbConnection)
+    explicit StoredRows(Tdm &dm) : rows(dm.connection())
     {
         rows.setCommandText(QStringLiteral("select * from transactions order by tid"));
         rows.open();
@@ -51,7 +51,7 @@ QList<int> keys(const DataSet &dataSet)
 // A fixture with March 2024 as the period and rows inserted behind the data sets' back.
 struct MarchFixture : DataModuleFixture
 {
-    MarchFixture() { dm->SetMonthPeriod(march10); }
+    MarchFixture() { dm->period().SetMonthPeriod(march10); }
 
     // Inserts a row in the period (day of March) and returns its key; the period list is requeried.
     int insert(int dayOfMonth, int typeId = ttExpense, double inflow = 0, double outflow = 1, int catid = 0)
@@ -63,7 +63,7 @@ struct MarchFixture : DataModuleFixture
                  .arg(inflow)
                  .arg(outflow)
                  .arg(catid));
-        dm->quTransactions.requery();
+        dm->transactions().quTransactions().requery();
         return dm->ExecScalar(QStringLiteral("select max(tid) as m from transactions")).toInt();
     }
 
@@ -115,10 +115,10 @@ void TestTransactions::appendGivesRowAndKey()
     QFETCH(bool, toTable);
     MarchFixture f;
     const int earlier = f.insert(1);
-    f.dm->DataChanged = false;
+    f.dm->setDataChanged(false);
 
     TTransaction transaction = expense(12.50, march10, QStringLiteral("groceries"));
-    QVERIFY(f.dm->AppendTransaction(transaction, toTable ? &f.dm->tbTransactions : nullptr));
+    QVERIFY(f.dm->transactions().AppendTransaction(transaction, toTable ? &f.dm->transactions().tbTransactions() : nullptr));
 
     const StoredRows stored(*f.dm);
     QCOMPARE(stored.count(), 2);
@@ -132,9 +132,9 @@ void TestTransactions::appendGivesRowAndKey()
     QCOMPARE(stored.at(1, "atid").toInt(), 0);
     if (!toTable) {
         // Posting through the period list keeps the changed flag and the totals current.
-        QVERIFY(f.dm->DataChanged);
-        QCOMPARE(f.dm->Expenses, 13.5);
-        QCOMPARE(f.dm->quTransactions.value(QStringLiteral("tid")).toInt(), transaction.Id);
+        QVERIFY(f.dm->DataChanged());
+        QCOMPARE(f.dm->period().expenses(), 13.5);
+        QCOMPARE(f.dm->transactions().quTransactions().value(QStringLiteral("tid")).toInt(), transaction.Id);
     }
 }
 
@@ -143,11 +143,11 @@ void TestTransactions::appendedRowOutsidePeriodStaysUntilRefresh()
     MarchFixture f;
     const int inPeriod = f.insert(5);
     TTransaction april = expense(3, day(2024, 4, 2));
-    QVERIFY(f.dm->AppendTransaction(april));
-    QCOMPARE(keys(f.dm->quTransactions), QList<int>({inPeriod, april.Id}));
+    QVERIFY(f.dm->transactions().AppendTransaction(april));
+    QCOMPARE(keys(f.dm->transactions().quTransactions()), QList<int>({inPeriod, april.Id}));
 
-    f.dm->RefreshTransactions(-1);
-    QCOMPARE(keys(f.dm->quTransactions), QList<int>({inPeriod}));
+    f.dm->transactions().RefreshTransactions(-1);
+    QCOMPARE(keys(f.dm->transactions().quTransactions()), QList<int>({inPeriod}));
     QCOMPARE(StoredRows(*f.dm).count(), 2);
 }
 
@@ -156,10 +156,10 @@ void TestTransactions::updateWritesOverCurrentRow()
     MarchFixture f;
     const int first = f.insert(3);
     const int second = f.insert(4, ttExpense, 0, 7);
-    QVERIFY(f.dm->quTransactions.locate(QStringLiteral("tid"), second));
+    QVERIFY(f.dm->transactions().quTransactions().locate(QStringLiteral("tid"), second));
 
     TTransaction transaction;
-    QVERIFY(f.dm->ReadTransactionRow(transaction));
+    QVERIFY(f.dm->transactions().ReadTransactionRow(transaction));
     QCOMPARE(transaction.Id, second);
     QCOMPARE(transaction.Outflow, 7.0);
     transaction.TypeId = ttIncome;
@@ -168,7 +168,7 @@ void TestTransactions::updateWritesOverCurrentRow()
     transaction.Notes = QStringLiteral("paid back");
     transaction.ScheduleId = 9;
     transaction.Id = first; // the record's key does not choose the row: the current row does
-    QVERIFY(f.dm->UpdateTransaction(transaction));
+    QVERIFY(f.dm->transactions().UpdateTransaction(transaction));
 
     const StoredRows stored(*f.dm);
     QCOMPARE(stored.at(0, "outflow").toDouble(), 1.0);
@@ -188,13 +188,13 @@ void TestTransactions::closedConnectionWritesNothing()
     QVERIFY(!f.dm->IsConnected());
 
     TTransaction transaction = expense(5);
-    QVERIFY(!f.dm->AppendTransaction(transaction));
+    QVERIFY(!f.dm->transactions().AppendTransaction(transaction));
     QCOMPARE(transaction.Id, 0);
-    QVERIFY(!f.dm->UpdateTransaction(transaction));
-    f.dm->RefreshTransactions(0);
-    QVERIFY(!f.dm->quTransactions.isOpen());
+    QVERIFY(!f.dm->transactions().UpdateTransaction(transaction));
+    f.dm->transactions().RefreshTransactions(0);
+    QVERIFY(!f.dm->transactions().quTransactions().isOpen());
 
-    f.dm->dbConnection.open(f.databasePath());
+    f.dm->connection().open(f.databasePath());
     QCOMPARE(StoredRows(*f.dm).count(), 1);
 }
 
@@ -212,15 +212,15 @@ void TestTransactions::tooLongNotesStoreNothing()
     QFETCH(bool, update);
     MarchFixture f;
     const int existing = f.insert(3, ttExpense, 0, 4);
-    DataSet &list = f.dm->quTransactions;
+    DataSet &list = f.dm->transactions().quTransactions();
     QVERIFY(list.locate(QStringLiteral("tid"), existing));
 
     TTransaction tooLong = expense(99, day(2024, 3, 20), QString(52, QLatin1Char('n')));
     try {
         if (update)
-            f.dm->UpdateTransaction(tooLong);
+            f.dm->transactions().UpdateTransaction(tooLong);
         else
-            f.dm->AppendTransaction(tooLong);
+            f.dm->transactions().AppendTransaction(tooLong);
         QFAIL("a 52-character note was accepted");
     } catch (const DbError &error) {
         QCOMPARE(error.reason(), DbError::Reason::ValueTooLong);
@@ -230,7 +230,7 @@ void TestTransactions::tooLongNotesStoreNothing()
 
     // The next append stores its own row and nothing of the refused one.
     TTransaction next = expense(2, march10, QString(51, QLatin1Char('x')));
-    QVERIFY(f.dm->AppendTransaction(next));
+    QVERIFY(f.dm->transactions().AppendTransaction(next));
     const StoredRows stored(*f.dm);
     QCOMPARE(stored.count(), 2);
     QCOMPARE(stored.at(0, "outflow").toDouble(), 4.0);
@@ -262,13 +262,13 @@ void TestTransactions::neighbourId()
     QList<int> inserted;
     for (int i = 0; i < rows; ++i)
         inserted << f.insert(i + 1);
-    DataSet &list = f.dm->quTransactions;
+    DataSet &list = f.dm->transactions().quTransactions();
     if (current < 0)
         list.last();
     else
         list.moveTo(current);
 
-    const int key = Tdm::NeighbourId(list, QStringLiteral("tid"));
+    const int key = TransactionStore::NeighbourId(list, QStringLiteral("tid"));
     if (expected < 0) {
         QCOMPARE(key, 0);
         return;
@@ -294,23 +294,23 @@ void TestTransactions::refreshTransactions()
     QFETCH(int, expectedRow);
     MarchFixture f;
     const QList<int> inserted = {f.insert(1), f.insert(2), f.insert(3)};
-    DataSet &list = f.dm->quTransactions;
+    DataSet &list = f.dm->transactions().quTransactions();
     QVERIFY(list.locate(QStringLiteral("tid"), inserted[1]));
     TTransaction edited;
-    QVERIFY(f.dm->ReadTransactionRow(edited));
+    QVERIFY(f.dm->transactions().ReadTransactionRow(edited));
     edited.Outflow = 42;
-    QVERIFY(f.dm->UpdateTransaction(edited));
+    QVERIFY(f.dm->transactions().UpdateTransaction(edited));
     if (key == 3)
         key = inserted[2];
     if (key == -2) {
         key = f.insert(4);
-        f.dm->DeleteTransaction(key);
+        f.dm->transactions().DeleteTransaction(key);
     }
     // A row added meanwhile by someone else appears after the refresh.
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, typeid) VALUES (#2024-03-28#, 1)"));
     const int requeries = list.requeryCount();
 
-    f.dm->RefreshTransactions(key);
+    f.dm->transactions().RefreshTransactions(key);
     QCOMPARE(list.requeryCount(), requeries + 1);
     QCOMPARE(list.recordCount(), 4);
     QCOMPARE(list.recNo(), expectedRow);
@@ -328,14 +328,14 @@ void TestTransactions::detailListFollowsSelectedCategory()
     const int milk = f.insert(9, ttExpense, 0, 1, food);
     f.insert(9, ttExpense, 0, 1, 0);
     f.exec(QStringLiteral("INSERT INTO transactions (tdate, typeid, catid) VALUES (#2024-04-01#, 1, %1)").arg(food));
-    f.dm->SetMonthPeriod(day(2024, 2, 1)); // a new period requeries the category totals with the rows above
-    f.dm->SetMonthPeriod(march10);
+    f.dm->period().SetMonthPeriod(day(2024, 2, 1)); // a new period requeries the category totals with the rows above
+    f.dm->period().SetMonthPeriod(march10);
 
-    DataSet &categories = f.dm->quCategories;
+    DataSet &categories = f.dm->categories().quCategories();
     QVERIFY(categories.locate(QStringLiteral("catid"), food));
-    QCOMPARE(keys(f.dm->quTransCat), QList<int>({bread, milk}));
+    QCOMPARE(keys(f.dm->categories().quTransCat()), QList<int>({bread, milk}));
     QVERIFY(categories.locate(QStringLiteral("catid"), salary));
-    QCOMPARE(keys(f.dm->quTransCat), QList<int>({wage}));
+    QCOMPARE(keys(f.dm->categories().quTransCat()), QList<int>({wage}));
 }
 
 void TestTransactions::deleteByKeyAsksNothing()
@@ -343,11 +343,11 @@ void TestTransactions::deleteByKeyAsksNothing()
     MarchFixture f;
     const int kept = f.insert(1);
     const int gone = f.insert(2);
-    f.dm->DataChanged = false;
+    f.dm->setDataChanged(false);
 
-    f.dm->DeleteTransaction(gone);
+    f.dm->transactions().DeleteTransaction(gone);
     QVERIFY(f.prompts.questions.isEmpty());
-    QVERIFY(f.dm->DataChanged);
+    QVERIFY(f.dm->DataChanged());
     const StoredRows stored(*f.dm);
     QCOMPARE(stored.count(), 1);
     QCOMPARE(stored.at(0, "tid").toInt(), kept);
@@ -369,14 +369,14 @@ void TestTransactions::deleteThroughListAsks()
     MarchFixture f;
     f.insert(1);
     const int target = f.insert(2);
-    QVERIFY(f.dm->quTransactions.locate(QStringLiteral("tid"), target));
+    QVERIFY(f.dm->transactions().quTransactions().locate(QStringLiteral("tid"), target));
     for (const bool answer : answers)
         f.prompts.confirmations.enqueue(answer);
 
-    f.dm->quTransactions.deleteRecord();
+    f.dm->transactions().quTransactions().deleteRecord();
     QCOMPARE(f.prompts.questions, QStringList({QStringLiteral("Delete this record?")}));
     QCOMPARE(StoredRows(*f.dm).count(), deleted ? 1 : 2);
-    QCOMPARE(f.dm->quTransactions.recordCount(), deleted ? 1 : 2);
+    QCOMPARE(f.dm->transactions().quTransactions().recordCount(), deleted ? 1 : 2);
 }
 
 void TestTransactions::readAmountsFollowTypeCode_data()
@@ -398,10 +398,10 @@ void TestTransactions::readAmountsFollowTypeCode()
     QFETCH(double, outflow);
     MarchFixture f;
     const int key = f.insert(6, typeId, 5, 7, 12);
-    QVERIFY(f.dm->quTransactions.locate(QStringLiteral("tid"), key));
+    QVERIFY(f.dm->transactions().quTransactions().locate(QStringLiteral("tid"), key));
 
     TTransaction transaction;
-    QVERIFY(f.dm->ReadTransactionRow(transaction));
+    QVERIFY(f.dm->transactions().ReadTransactionRow(transaction));
     QCOMPARE(transaction.Id, key);
     QCOMPARE(transaction.TypeId, typeId);
     QCOMPARE(transaction.Inflow, inflow);
@@ -418,16 +418,16 @@ void TestTransactions::refundAndTimeOfDayAreStoredAsWholeDays()
     refund.Inflow = 25;
     refund.Date = Dates::toDays(QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
     QVERIFY(refund.Date > day(2024, 3, 5));
-    QVERIFY(f.dm->AppendTransaction(refund));
+    QVERIFY(f.dm->transactions().AppendTransaction(refund));
 
     const StoredRows stored(*f.dm);
     QCOMPARE(stored.at(0, "inflow").toDouble(), 25.0);
     QCOMPARE(stored.at(0, "outflow").toDouble(), 0.0);
     QCOMPARE(stored.at(0, "tdate").toDouble(), day(2024, 3, 5));
 
-    f.dm->RefreshTransactions(refund.Id);
+    f.dm->transactions().RefreshTransactions(refund.Id);
     TTransaction back;
-    QVERIFY(f.dm->ReadTransactionRow(back));
+    QVERIFY(f.dm->transactions().ReadTransactionRow(back));
     QCOMPARE(back.Inflow, 25.0);
     QCOMPARE(back.Outflow, 0.0);
     QCOMPARE(back.Date, day(2024, 3, 5));
@@ -457,13 +457,13 @@ void TestTransactions::fillTransaction()
     MarchFixture f;
     const int food = f.addCategory(QStringLiteral("Food"), ttExpense);
     const int salary = f.addCategory(QStringLiteral("Salary"), ttIncome);
-    f.dm->LoadCategories();
+    f.dm->categories().LoadCategories();
     if (index == -9)
-        index = f.dm->CategoryList(typeId)->Count() - 1;
+        index = f.dm->categories().CategoryList(typeId)->Count() - 1;
 
     TTransaction transaction;
     transaction.Inflow = transaction.Outflow = 123; // stale amounts are cleared
-    f.dm->FillTransaction(transaction, typeId, march10, index, -8.5, QStringLiteral("n"));
+    f.dm->transactions().FillTransaction(transaction, typeId, march10, index, -8.5, QStringLiteral("n"));
     const int expectedKey = category == QLatin1String("Food")     ? food
                             : category == QLatin1String("Salary") ? salary
                             : category == QLatin1String("-")      ? -1

@@ -14,14 +14,14 @@ namespace BudgetRows {
 inline int addCategory(Tdm &dm, const QString &name, int typeId, TColor color = clWindowText,
                        TColor backColor = clWindow)
 {
-    dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid, color, backcolor) VALUES ('%1', %2, "
+    dm.connection().execute(QStringLiteral("INSERT INTO categories (name, typeid, color, backcolor) VALUES ('%1', %2, "
                                            "'%3', '%4')")
                                 .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''")))
                                 .arg(typeId)
                                 .arg(ColorToString(color), ColorToString(backColor)));
     const int key =
         dm.ExecScalar(QStringLiteral("SELECT max(catid) AS id FROM categories"), QStringLiteral("id")).toInt();
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
     return key;
 }
 
@@ -36,7 +36,7 @@ inline int addTransaction(Tdm &dm, const QDate &date, int typeId, double amount,
     transaction.CategoryId = category;
     transaction.Notes = notes;
     transaction.ScheduleId = schedule;
-    dm.AppendTransaction(transaction, &dm.tbTransactions);
+    dm.transactions().AppendTransaction(transaction, &dm.transactions().tbTransactions());
     return transaction.Id;
 }
 
@@ -53,7 +53,7 @@ inline int addSchedule(Tdm &dm, int typeId, double amount, int category, int cod
     schedule.EndDate = end.isValid() ? Dates::toDays(end) : 0;
     schedule.Hold = hold;
     schedule.Notes = notes;
-    dm.InsertSchedule(schedule, &dm.tbSchedule);
+    dm.schedules().InsertSchedule(schedule, &dm.schedules().tbSchedule());
     return schedule.Id;
 }
 

@@ -26,7 +26,7 @@ public:
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     // Runs one Jet statement on the open connection.
-    void exec(const QString &sql) { dm->dbConnection.execute(sql); }
+    void exec(const QString &sql) { dm->connection().execute(sql); }
 
     QTemporaryDir m_dir;
     ScriptedPrompts prompts;

@@ -26,7 +26,7 @@ public:
 
     void open()
     {
-        dm().RefreshSchedules(-1);
+        dm().schedules().RefreshSchedules(-1);
         main().RefreshAfterChange();
         main().resize(1100, 640);
         main().show();

@@ -89,7 +89,7 @@ struct SampleBook
     {
         dm.DataModuleCreate();
         for (const char *category : {"Groceries", "Rent", "Car"})
-            dm.dbConnection.execute(
+            dm.connection().execute(
                 QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', 1)").arg(QLatin1String(category)));
     }
 
@@ -103,14 +103,14 @@ int showTransaction(const QString &which, QMainWindow &main)
 {
     SampleBook book;
     Tdm &dm = book.dm;
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
 
     main.show();
     TTransaction transaction;
     transaction.TypeId = ttExpense;
     transaction.Date = Dates::toDays(QDate::currentDate());
     transaction.Outflow = 1234.5;
-    transaction.CategoryId = dm.ExpenseCategories.Objects(2)->Id;
+    transaction.CategoryId = dm.categories().expenseCategories().Objects(2)->Id;
     transaction.Notes = QStringLiteral("Weekly shopping at the market");
     TfmTransaction dialog(dm, &main);
     dialog.prepare(transaction);
@@ -130,8 +130,8 @@ int showApprove(QMainWindow &main)
 {
     SampleBook book;
     Tdm &dm = book.dm;
-    dm.dbConnection.execute(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Salary', 2)"));
-    dm.LoadCategories();
+    dm.connection().execute(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Salary', 2)"));
+    dm.categories().LoadCategories();
     const QDate today = QDate::currentDate();
     const auto add = [&](int typeId, double amount, const char *category, int code, int daysAgo, const char *notes) {
         TSchedule schedule;
@@ -144,7 +144,7 @@ int showApprove(QMainWindow &main)
         schedule.ScheduleType = code;
         schedule.Date = Dates::toDays(today.addDays(-daysAgo));
         schedule.Notes = QString::fromUtf8(notes);
-        dm.InsertSchedule(schedule, &dm.tbSchedule);
+        dm.schedules().InsertSchedule(schedule, &dm.schedules().tbSchedule());
     };
     add(ttExpense, 12.4, "Groceries", ScheduleCode::Daily, 4, "Lunch");
     add(ttExpense, 950, "Rent", ScheduleCode::Monthly, 31, "Rent for the flat in the old town, to the landlord");
@@ -154,7 +154,7 @@ int showApprove(QMainWindow &main)
 
     main.show();
     TfmApproveTransactions dialog(dm, &main);
-    dm.CollectDueSchedules(
+    dm.schedules().CollectDueSchedules(
         0, [&dialog](std::unique_ptr<TTransaction> occurrence) { dialog.AddOccurrence(std::move(occurrence)); });
     dialog.ckSelectAll()->setChecked(true);
     dialog.ckSelectAllClick();
@@ -171,7 +171,7 @@ int showSchedule(const QString &which, QMainWindow &main)
 {
     SampleBook book;
     Tdm &dm = book.dm;
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
     main.show();
     const QDate today = QDate::currentDate();
     TSchedule schedule;
@@ -180,7 +180,7 @@ int showSchedule(const QString &which, QMainWindow &main)
     schedule.Date = Dates::toDays(today.addDays(which == QLatin1String("schedule-future") ? 7 : -10));
     schedule.EndDate = which == QLatin1String("schedule-ended") ? Dates::toDays(today.addDays(-40)) : 0;
     schedule.Outflow = 950;
-    schedule.CategoryId = dm.ExpenseCategories.Objects(2)->Id;
+    schedule.CategoryId = dm.categories().expenseCategories().Objects(2)->Id;
     schedule.Notes = QStringLiteral("Flat in the old town,\nby standing order");
     schedule.Hold = which == QLatin1String("schedule-future");
     TfmSchedule dialog(dm, &main);
@@ -301,13 +301,13 @@ int showImport(const QString &which, QMainWindow &main)
     SampleBook book;
     Tdm &dm = book.dm;
     // The rent and the first shopping are in the book already.
-    dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+    dm.connection().execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
                                            "(%1, 1, 1150, 2, 'Miete Mai')")
                                 .arg(Dates::toDays(QDate(2024, 5, 2))));
-    dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+    dm.connection().execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
                                            "(%1, 1, 63.47, 1, 'Einkauf')")
                                 .arg(Dates::toDays(QDate(2024, 5, 3))));
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
     main.show();
     if (which == QLatin1String("export")) {
         TfmExport dialog(QDate(2024, 5, 1), QDate(2024, 5, 31), &main);
@@ -345,18 +345,18 @@ int showEditMenu()
     Tdm &dm = book.dm;
     const double first = Dates::toDays(QDate(Clock::today().year(), Clock::today().month(), 1));
     for (int i = 0; i < 5; ++i)
-        dm.dbConnection.execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+        dm.connection().execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
                                                "(%1, 1, %2, 1, 'Market')")
                                     .arg(first + i)
                                     .arg(12.5 + i));
-    dm.LoadCategories();
+    dm.categories().LoadCategories();
     DialogPrompts prompts;
     TfmMain window(dm, prompts);
     window.resize(900, 560);
     window.show();
     window.RefreshAfterChange();
     window.undoHistory().closeStep();
-    dm.dbConnection.execute(QStringLiteral("DELETE FROM transactions WHERE outflow > 13"));
+    dm.connection().execute(QStringLiteral("DELETE FROM transactions WHERE outflow > 13"));
     window.undoHistory().closeStep();
     window.RefreshAfterChange();
     auto *menu = window.findChild<QMenu *>(QStringLiteral("Edit1"));

@@ -148,11 +148,11 @@ private Q_SLOTS:
         QCOMPARE(ApproveDue(*f.dm, f.ui, 0), applied);
 
         QList<double> days;
-        f.dm->tbTransactions.close();
-        f.dm->tbTransactions.open();
-        for (f.dm->tbTransactions.first(); !f.dm->tbTransactions.eof(); f.dm->tbTransactions.next()) {
-            QCOMPARE(f.dm->tbTransactions.value(QStringLiteral("atid")).toInt(), schedule);
-            days << f.dm->tbTransactions.value(QStringLiteral("tdate")).toDouble();
+        f.dm->transactions().tbTransactions().close();
+        f.dm->transactions().tbTransactions().open();
+        for (f.dm->transactions().tbTransactions().first(); !f.dm->transactions().tbTransactions().eof(); f.dm->transactions().tbTransactions().next()) {
+            QCOMPARE(f.dm->transactions().tbTransactions().value(QStringLiteral("atid")).toInt(), schedule);
+            days << f.dm->transactions().tbTransactions().value(QStringLiteral("tdate")).toDouble();
         }
         std::sort(days.begin(), days.end());
         QCOMPARE(days, storedDays);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(
             f.dm->ExecScalar(QStringLiteral("SELECT outflow FROM transactions"), QStringLiteral("outflow")).toDouble(),
             8.25);
-        QCOMPARE(storedNext(*f.dm, schedule), f.dm->NextScheduleDate(ScheduleCode::Monthly, day(40)));
+        QCOMPARE(storedNext(*f.dm, schedule), NextScheduleDate(ScheduleCode::Monthly, day(40)));
     }
 
     // After an edit the columns fit their texts again and Notes still reaches the list's right
@@ -236,7 +236,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         const int daily = addSchedule(*f.dm, ttExpense, 5, 0, ScheduleCode::Daily, today.addDays(-1));
         const int monthly = addSchedule(*f.dm, ttIncome, 9, 0, ScheduleCode::Monthly, today);
-        f.dm->dbConnection.executeNative(
+        f.dm->connection().executeNative(
             QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
         f.ui.approvals.enqueue([](TfmApproveTransactions &) { return int(ModalResult::Ok); });
         try {
@@ -245,7 +245,7 @@ private Q_SLOTS:
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains(QLatin1String("refused")), qPrintable(error.message()));
         }
-        f.dm->dbConnection.executeNative(QStringLiteral("DROP TRIGGER refuse"));
+        f.dm->connection().executeNative(QStringLiteral("DROP TRIGGER refuse"));
         QCOMPARE(storedTransactions(*f.dm), 0);
         QCOMPARE(storedNext(*f.dm, daily), day(-1));
         QCOMPARE(storedNext(*f.dm, monthly), day(0));

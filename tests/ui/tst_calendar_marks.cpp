@@ -54,7 +54,7 @@ public:
         addSchedule(QDate(2024, 3, 25), 4, 1500, 0, 2, QDate());        // monthly salary
         addSchedule(QDate(2024, 3, 1), 1, 0, 5, 1, QDate(2024, 3, 12)); // weekly, ended
         addSchedule(QDate(2024, 3, 7), 6, 0, 999, 1, QDate());          // random
-        dm->RefreshSchedules(-1);
+        dm->schedules().RefreshSchedules(-1);
         window->RefreshAfterChange();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void dayActualsMatchTheRows()
     {
         MarksFixture f;
-        const CalendarMonthDays days = f.dm->DayActuals(Dates::toDays(QDate(2024, 3, 9)));
+        const CalendarMonthDays days = f.dm->period().DayActuals(Dates::toDays(QDate(2024, 3, 9)));
         QCOMPARE(days.size(), 31);
         for (int index = 0; index < days.size(); ++index) {
             const double from = Dates::toDays(QDate(2024, 3, index + 1));
@@ -171,8 +171,8 @@ private Q_SLOTS:
             expense += figures.expectedExpense;
         }
         QCOMPARE(dueDays, (QList<int>{1, 4, 8, 11, 18, 25}));
-        QCOMPARE(income, f.dm->ExpectedIncome);
-        QCOMPARE(expense, f.dm->ExpectedExpense);
+        QCOMPARE(income, f.dm->period().expectedIncome());
+        QCOMPARE(expense, f.dm->period().expectedExpense());
     }
 
     void toolTipOfAHoveredDay()

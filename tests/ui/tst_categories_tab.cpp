@@ -102,11 +102,11 @@ private Q_SLOTS:
         };
         action(f.main(), item.toLatin1())->trigger();
 
-        const TCategory *made = f.dm().CategoryList(type)->Find(QStringLiteral("Garden"));
+        const TCategory *made = f.dm().categories().CategoryList(type)->Find(QStringLiteral("Garden"));
         QVERIFY(made);
         QCOMPARE(made->TypeId, type);
         // The grid moves to the new category.
-        QCOMPARE(f.dm().quCategories.value(QStringLiteral("catid")).toInt(), made->Id);
+        QCOMPARE(f.dm().categories().quCategories().value(QStringLiteral("catid")).toInt(), made->Id);
     }
 
     void deleteCategory_data()
@@ -135,14 +135,14 @@ private Q_SLOTS:
         GridWindowFixture f;
         Book book(f);
         addTransaction(f.dm(), QDate(2019, 6, 1), ttExpense, 400, book.rent, QStringLiteral("old flat"));
-        DataSet &categories = f.dm().quCategories;
+        DataSet &categories = f.dm().categories().quCategories();
         categories.setSort({{QStringLiteral("catid"), false}});
         QVERIFY(categories.locate(QStringLiteral("name"), name));
         f.prompts().confirmations.enqueue(yes);
         action(f.main(), "btCategoryDelete")->trigger();
 
         QCOMPARE(f.prompts().messages + f.prompts().questions, QStringList{said});
-        QCOMPARE(f.dm().AllCategories.IndexOf(name) < 0, deleted);
+        QCOMPARE(f.dm().categories().allCategories().IndexOf(name) < 0, deleted);
         QCOMPARE(categories.locate(QStringLiteral("name"), name), !deleted);
         QCOMPARE(categories.valueAt(categories.recNo(), QStringLiteral("name")).toString(), currentAfter);
         QCOMPARE(f.main().categoriesTab().grid().currentIndex().row(), categories.recNo());
@@ -179,11 +179,11 @@ private Q_SLOTS:
             return true;
         };
         if (refused)
-            f.dm().dbConnection.executeNative(QStringLiteral(
+            f.dm().connection().executeNative(QStringLiteral(
                 "CREATE TRIGGER refuse BEFORE UPDATE ON categories BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-        DataSet &categories = f.dm().quCategories;
+        DataSet &categories = f.dm().categories().quCategories();
         QVERIFY(categories.locate(QStringLiteral("catid"), row == 0 ? 0 : book.food));
-        QVERIFY(f.dm().quTransactions.locate(QStringLiteral("notes"), QStringLiteral("pay")));
+        QVERIFY(f.dm().transactions().quTransactions().locate(QStringLiteral("notes"), QStringLiteral("pay")));
 
         if (refused)
             QVERIFY_THROWS_EXCEPTION(DbError, f.main().categoriesTab().btCategoryEditClick());
@@ -196,12 +196,12 @@ private Q_SLOTS:
         const QString stored =
             f.dm().ExecScalar(QStringLiteral("SELECT name FROM categories WHERE catid=%1").arg(book.food)).toString();
         QCOMPARE(stored, nameAfter);
-        QCOMPARE(f.dm().CategoryName(0, book.food), nameAfter);
-        QCOMPARE(f.dm().ExpenseCategories.IndexOf(nameAfter) > 0, true);
-        QVERIFY(f.dm().quSchedule.locate(QStringLiteral("notes"), QStringLiteral("market")));
-        QCOMPARE(f.dm().quSchedule.value(QStringLiteral("name")).toString(), nameAfter);
-        QVERIFY(f.dm().quTransactions.locate(QStringLiteral("notes"), QStringLiteral("bread")));
-        QCOMPARE(f.dm().quTransactions.value(QStringLiteral("name")).toString(), nameAfter);
+        QCOMPARE(f.dm().categories().CategoryName(0, book.food), nameAfter);
+        QCOMPARE(f.dm().categories().expenseCategories().IndexOf(nameAfter) > 0, true);
+        QVERIFY(f.dm().schedules().quSchedule().locate(QStringLiteral("notes"), QStringLiteral("market")));
+        QCOMPARE(f.dm().schedules().quSchedule().value(QStringLiteral("name")).toString(), nameAfter);
+        QVERIFY(f.dm().transactions().quTransactions().locate(QStringLiteral("notes"), QStringLiteral("bread")));
+        QCOMPARE(f.dm().transactions().quTransactions().value(QStringLiteral("name")).toString(), nameAfter);
         if (!refused) {
             // Every list stays on its row.
             QCOMPARE(categories.value(QStringLiteral("catid")).toInt(), book.food);
@@ -227,8 +227,8 @@ private Q_SLOTS:
         QFETCH(QStringList, withPicture);
         GridWindowFixture f;
         Book book(f);
-        const bool located = current.isEmpty() ? f.dm().quCategories.locate(QStringLiteral("catid"), 0)
-                                               : f.dm().quCategories.locate(QStringLiteral("name"), current);
+        const bool located = current.isEmpty() ? f.dm().categories().quCategories().locate(QStringLiteral("catid"), 0)
+                                               : f.dm().categories().quCategories().locate(QStringLiteral("name"), current);
         QVERIFY(located);
         QStringList pictured;
         QCOMPARE(openSetCategoryMenu(f.main(), &pictured), captions);
@@ -262,13 +262,13 @@ private Q_SLOTS:
         QFETCH(QString, currentAfter);
         GridWindowFixture f;
         Book book(f);
-        f.dm().dbConnection.execute(QStringLiteral("DELETE FROM transactions"));
+        f.dm().connection().execute(QStringLiteral("DELETE FROM transactions"));
         for (int day = 1; day <= 5; ++day)
             addTransaction(f.dm(), QDate(2024, 3, day), ttExpense, day, book.food, QString(QChar('a' + day - 1)));
         f.main().RefreshAfterChange();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), book.food));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), book.food));
         DataGrid *grid = &f.main().categoriesTab().transactionsGrid();
-        QCOMPARE(notesOf(f.dm().quTransCat), QStringLiteral("a|b|c|d|e"));
+        QCOMPARE(notesOf(f.dm().categories().quTransCat()), QStringLiteral("a|b|c|d|e"));
         QItemSelectionModel *selection = grid->selectionModel();
         selection->setCurrentIndex(grid->model()->index(current, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -278,7 +278,7 @@ private Q_SLOTS:
                 selection->select(grid->model()->index(row, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-        QCOMPARE(f.dm().quTransCat.recNo(), current);
+        QCOMPARE(f.dm().categories().quTransCat().recNo(), current);
 
         f.main().categoriesTab().pmCategoryPopup();
         QAction *rent = nullptr;
@@ -289,8 +289,8 @@ private Q_SLOTS:
         QVERIFY(rent);
         rent->trigger();
 
-        QCOMPARE(notesOf(f.dm().quTransCat), left);
-        QCOMPARE(f.dm().quTransCat.value(QStringLiteral("notes")).toString(), currentAfter);
+        QCOMPARE(notesOf(f.dm().categories().quTransCat()), left);
+        QCOMPARE(f.dm().categories().quTransCat().value(QStringLiteral("notes")).toString(), currentAfter);
         const int moved = 5 - int(left.count(QLatin1Char('|'))) - 1;
         QCOMPARE(f.dm()
                      .ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE catid=%1").arg(book.rent))
@@ -298,8 +298,8 @@ private Q_SLOTS:
                  moved);
         QCOMPARE(grid->selectionModel()->selectedRows().size(), 1); // only the current row, shown selected
         // The category totals show the move.
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), book.rent));
-        QCOMPARE(f.dm().quCategories.value(QStringLiteral("tcount")).toInt(), moved);
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), book.rent));
+        QCOMPARE(f.dm().categories().quCategories().value(QStringLiteral("tcount")).toInt(), moved);
     }
 
     // The selected rows move all or none: when the file refuses one, none has moved.
@@ -309,9 +309,9 @@ private Q_SLOTS:
         Book book(f);
         addTransaction(f.dm(), QDate(2024, 3, 5), ttExpense, 3, book.food, QStringLiteral("jam"));
         f.main().RefreshAfterChange();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), book.food));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), book.food));
         f.main().categoriesTab().transactionsGrid().selectAll();
-        f.dm().dbConnection.executeNative(
+        f.dm().connection().executeNative(
             QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON transactions WHEN old.notes='jam' "
                            "BEGIN SELECT RAISE(ABORT, 'jam stays'); END"));
         QVERIFY_THROWS_EXCEPTION(DbError, f.main().categoriesTab().SetCategoryOfSelected(
@@ -320,7 +320,7 @@ private Q_SLOTS:
                      .ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE catid=%1").arg(book.food))
                      .toInt(),
                  2);
-        QCOMPARE(notesOf(f.dm().quTransCat), QStringLiteral("bread|jam"));
+        QCOMPARE(notesOf(f.dm().categories().quTransCat()), QStringLiteral("bread|jam"));
     }
 
     void chart_data()
@@ -351,7 +351,7 @@ private Q_SLOTS:
             addTransaction(f.dm(), QDate(2024, 3, 15), entry, amount, key);
         f.open();
         // Chosen while another tab is shown, the chart is drawn when its tab comes into view.
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), key));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), key));
         const CategoryChart &chart = f.main().categoriesTab().chart();
         QVERIFY(chart.isStale());
         f.main().Overview1Click(TfmMain::TabCategories);
@@ -365,13 +365,13 @@ private Q_SLOTS:
         // The chart follows the calendar's month.
         f.main().setCalendarDate(QDate(2024, 5, 2));
         f.main().mcActivityCalendarClick();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), key));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), key));
         QCOMPARE(chart.labels().constLast(), QStringLiteral("May,24"));
         QCOMPARE(chart.values(), (QVector<double>{0, 0, 0, march, 0, 0}));
         // Another category's line takes the place of this one.
         const int plain = addCategory(f.dm(), QStringLiteral("Plain"), ttIncome);
         f.main().RefreshAfterChange();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), plain));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), plain));
         QCOMPARE(chart.values(), (QVector<double>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(chart.series()->color(), QColor(Qt::blue));
         QCOMPARE(chart.chart()->series().size(), 2); // the line and its markers, nothing left over
@@ -420,7 +420,7 @@ private Q_SLOTS:
         f.main().Overview1Click(TfmMain::TabCategories);
         QVERIFY(f.main().categoriesTab().chart().series());
         f.dm().CloseDataSets();
-        f.dm().dbConnection.close();
+        f.dm().connection().close();
         f.main().categoriesTab().dsCategoriesTotalDataChange();
         QVERIFY(!f.main().categoriesTab().chart().series());
     }
@@ -458,7 +458,7 @@ private Q_SLOTS:
 
         f.restart();
         if (storedWidth > 0)
-            f.dm->storage->writeInteger(QStringLiteral("fmMain\\Chart1.Width"), storedWidth);
+            f.dm->storage().writeInteger(QStringLiteral("fmMain\\Chart1.Width"), storedWidth);
         showWindow(); // on the Transactions tab, as every start
         f.window->Overview1Click(TfmMain::TabCategories);
         QCOMPARE(f.window->categoriesTab().chart().width(), expectedWidth);
@@ -478,7 +478,7 @@ private Q_SLOTS:
     {
         QFETCH(int, storedWidth);
         MainWindowFixture f;
-        Storage &settings = *f.dm->storage;
+        Storage &settings = f.dm->storage();
         if (storedWidth > 0) {
             settings.writeInteger(QStringLiteral("fmMain\\Chart1.Width"), storedWidth);
             settings.writeInteger(QStringLiteral("fmMain\\paCategoriesBottom.Height"), 230);
@@ -486,7 +486,7 @@ private Q_SLOTS:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         f.restart();
-        Storage &read = *f.dm->storage;
+        Storage &read = f.dm->storage();
         QCOMPARE(read.valueStored(QStringLiteral("fmMain\\Chart1.Width")), storedWidth > 0);
         QCOMPARE(read.valueStored(QStringLiteral("fmMain\\paCategoriesBottom.Height")), storedWidth > 0);
         if (storedWidth > 0) {
@@ -520,7 +520,7 @@ private Q_SLOTS:
             f.main().Overview1Click(TfmMain::TabCategories);
         const CategoryPicker &picker = *f.main().sideBar().cbCategory;
         QCOMPARE(picker.currentText(), QStringLiteral("Unknown"));
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("name"), row));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("name"), row));
         QCOMPARE(picker.currentText(), picked);
     }
 };

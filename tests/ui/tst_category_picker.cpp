@@ -49,8 +49,8 @@ public:
         key[QStringLiteral("Bills")] = add(QStringLiteral("Bills"), 1, {}, QStringLiteral("$0499CCFF"));
         key[QStringLiteral("Salary")] = add(QStringLiteral("Salary"), 2);
         key[QStringLiteral("Bonus")] = add(QStringLiteral("Bonus"), 2);
-        f.dm->LoadCategories();
-        f.dm->SetMonthPeriod(Dates::toDays(QDate(2024, 6, 15)));
+        f.dm->categories().LoadCategories();
+        f.dm->period().SetMonthPeriod(Dates::toDays(QDate(2024, 6, 15)));
     }
 
     int add(const QString &name, int type, const QString &color = {}, const QString &backColor = {})
@@ -354,7 +354,7 @@ void TestCategoryPicker::fillCategoryCombo()
     // A category sorted in front moves every index: the choice is kept by key, not by index.
     p.add(QStringLiteral("Alpha"), 1);
     p.add(QStringLiteral("Alms"), 2);
-    p.f.dm->LoadCategories();
+    p.f.dm->categories().LoadCategories();
 
     FillCategoryCombo(*p.f.dm, typeId, picker, fallback, p.key.value(toSelect));
 
@@ -472,7 +472,7 @@ void TestCategoryPicker::addNewCancelledRestoresTheSelection()
     });
     if (!connected) {
         p.f.dm->CloseDataSets();
-        p.f.dm->dbConnection.close();
+        p.f.dm->connection().close();
     }
 
     chooseInList(picker, picker.count() - 1);
@@ -508,12 +508,12 @@ void TestCategoryPicker::addNewInTheSideBarWithRefund()
     const int key =
         p.f.dm->ExecScalar(QStringLiteral("SELECT catid FROM categories WHERE name='Deposits back'")).toInt();
     QVERIFY(key > 0);
-    QCOMPARE(p.f.dm->CategoryTypeId(0, key), 3);
+    QCOMPARE(p.f.dm->categories().CategoryTypeId(0, key), 3);
     QCOMPARE(selectedText(picker), QStringLiteral("Deposits back"));
     QCOMPARE(picker.selectedKey(), key);
     QCOMPARE(entries(picker), QStringList({"Unknown", "Bills", "Car", "Deposits back", "Food", "Rent", "Add new..."}));
     // The category totals moved to the new category.
-    QCOMPARE(p.f.dm->quCategories.value(QStringLiteral("catid")).toInt(), key);
+    QCOMPARE(p.f.dm->categories().quCategories().value(QStringLiteral("catid")).toInt(), key);
 }
 
 void TestCategoryPicker::addNewInADialogAfterSwitchingToIncome()
@@ -543,7 +543,7 @@ void TestCategoryPicker::addNewInADialogAfterSwitchingToIncome()
     chooseInList(picker, picker.count() - 1);
 
     const int key = p.f.dm->ExecScalar(QStringLiteral("SELECT catid FROM categories WHERE name='Gifts'")).toInt();
-    QCOMPARE(p.f.dm->CategoryTypeId(0, key), 2);
+    QCOMPARE(p.f.dm->categories().CategoryTypeId(0, key), 2);
     QCOMPARE(entries(picker), QStringList({"Unknown", "Bonus", "Gifts", "Salary", "Add new..."}));
     QCOMPARE(selectedText(picker), QStringLiteral("Gifts"));
     QCOMPARE(picker.Tag(), 2);
@@ -572,7 +572,7 @@ void TestCategoryPicker::categoriesChangedKeepsTheSideBarChoice()
     SideBarTypeClick(*p.f.dm, sideBar, 1);
     sideBar.setCurrentIndex(sideBar.findText(QStringLiteral("Food")));
     CategoryPicker other;
-    p.f.dm->RefreshCategories(p.key.value(QStringLiteral("Car")));
+    p.f.dm->categories().RefreshCategories(p.key.value(QStringLiteral("Car")));
 
     // Another window renamed Rent and added a category sorted before Food.
     p.f.exec(QStringLiteral("UPDATE categories SET name='Housing' WHERE name='Rent'"));
@@ -581,14 +581,14 @@ void TestCategoryPicker::categoriesChangedKeepsTheSideBarChoice()
 
     QCOMPARE(entries(sideBar), QStringList({"Unknown", "Ale", "Bills", "Car", "Food", "Housing", "Add new..."}));
     QCOMPARE(selectedText(sideBar), QStringLiteral("Food"));
-    QCOMPARE(p.f.dm->CategoryName(1, p.key.value(QStringLiteral("Rent"))), QStringLiteral("Housing"));
+    QCOMPARE(p.f.dm->categories().CategoryName(1, p.key.value(QStringLiteral("Rent"))), QStringLiteral("Housing"));
     // The category totals stay on their row.
-    QCOMPARE(p.f.dm->quCategories.value(QStringLiteral("catid")).toInt(), p.key.value(QStringLiteral("Car")));
+    QCOMPARE(p.f.dm->categories().quCategories().value(QStringLiteral("catid")).toInt(), p.key.value(QStringLiteral("Car")));
 
     // From the side bar itself, its picker moves to the given category.
     CategoriesChanged(*p.f.dm, sideBar, &sideBar, p.key.value(QStringLiteral("Bills")));
     QCOMPARE(selectedText(sideBar), QStringLiteral("Bills"));
-    QCOMPARE(p.f.dm->quCategories.value(QStringLiteral("catid")).toInt(), p.key.value(QStringLiteral("Bills")));
+    QCOMPARE(p.f.dm->categories().quCategories().value(QStringLiteral("catid")).toInt(), p.key.value(QStringLiteral("Bills")));
 }
 
 QTEST_MAIN(TestCategoryPicker)

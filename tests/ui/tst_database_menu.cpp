@@ -107,20 +107,20 @@ private Q_SLOTS:
         QCOMPARE(offered.Location, QFileInfo(f.databasePath()).absolutePath() + QDir::separator());
         QCOMPARE(offered.Prefix, QStringLiteral("quillary_backup"));
         QCOMPARE(offered.Histories, 0);
-        QCOMPARE(f.dm->storage->valueStored(QStringLiteral("Backup\\Location")), save);
+        QCOMPARE(f.dm->storage().valueStored(QStringLiteral("Backup\\Location")), save);
         const QString copy = QDir(folder).filePath(QStringLiteral("quillary_backup_20240305_140709.mdb"));
         QCOMPARE(QFileInfo::exists(copy), save);
         QCOMPARE(f.prompts.messages,
                  save ? QStringList({QStringLiteral("The backup for your database is complete.")}) : QStringList());
         if (save) {
-            QCOMPARE(f.dm->storage->readInteger(QStringLiteral("Backup\\Histories")), 2);
+            QCOMPARE(f.dm->storage().readInteger(QStringLiteral("Backup\\Histories")), 2);
             QCOMPARE(transactionsIn(copy), 2);
             // Configured now: the next backup asks nothing.
             f.window->Backup1Click();
             QCOMPARE(f.ui.offeredBackupSettings.size(), 1);
         }
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
+        QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         f.window->Compact1Click();
         QCOMPARE(f.prompts.messages, QStringList({QStringLiteral("The database is compacted.")}));
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
+        QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
         QCOMPARE(transactionsIn(f.databasePath()), 2);
     }
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.questions.size(), question.isEmpty() ? 0 : 1);
         if (!question.isEmpty())
             QVERIFY(f.prompts.questions.constFirst().contains(question));
-        QCOMPARE(f.dm->dbConnection.fileName(), saved ? f.path(target) : f.databasePath());
+        QCOMPARE(f.dm->connection().fileName(), saved ? f.path(target) : f.databasePath());
         QVERIFY(f.dm->IsConnected());
         if (saved) {
             QCOMPARE(f.prompts.messages.last(), QStringLiteral("The database was saved to the new location."));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         f.window->SetPassword1Click();
         QCOMPARE(Connection::classifyFile(f.databasePath()), DatabaseFileKind::Plain);
         QCOMPARE(transactionsIn(f.databasePath()), 2);
-        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
+        QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
     }
 
     // Cancelling the open dialog of a restore says nothing and leaves the window connected.
@@ -276,7 +276,7 @@ private Q_SLOTS:
         bool listsSuspended = false;
         bool hourglass = true;
         f.prompts.onMessage = [&](const QString &) {
-            listsSuspended = f.dm->quTransactions.controlsDisabled();
+            listsSuspended = f.dm->transactions().quTransactions().controlsDisabled();
             hourglass = QApplication::overrideCursor() != nullptr;
         };
         f.run(command);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(listsSuspended, suspended);
         QVERIFY(!hourglass);
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
+        QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
     }
 
     // An error that escapes a command travels on to the error report, but only after the window
@@ -301,15 +301,15 @@ private Q_SLOTS:
         QFETCH(QString, command);
         Window f;
         f.dm->maintenance().setBackupSettings({f.path(QStringLiteral("copies")), {}, 0});
-        const int shown = f.dm->quTransactions.recordCount();
+        const int shown = f.dm->transactions().quTransactions().recordCount();
         f.dm->maintenance().setLongWorkRunner(
             [](const QString &, const std::function<void()> &) { throw std::bad_alloc(); });
         QVERIFY_THROWS_EXCEPTION(std::bad_alloc, f.run(command));
         QCOMPARE(f.prompts.messages, QStringList());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->quTransactions.controlsDisabled(), false);
-        QCOMPARE(f.dm->quTransactions.recordCount(), shown);
+        QCOMPARE(f.dm->transactions().quTransactions().controlsDisabled(), false);
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), shown);
         QCOMPARE(transactionsIn(f.databasePath()), 2);
     }
 
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Window f;
         if (location != QLatin1String("-"))
-            f.dm->storage->writeString(QStringLiteral("Backup\\Location"),
+            f.dm->storage().writeString(QStringLiteral("Backup\\Location"),
                                        QString(location).replace(QStringLiteral("<abs>"), f.path(QString())));
         f.window->Restore1Click();
         QCOMPARE(f.ui.fileRequests.size(), 1);

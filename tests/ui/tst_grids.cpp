@@ -193,7 +193,7 @@ private Q_SLOTS:
         // April, on a day without transactions: the list stays on its first row.
         f.main().setCalendarDate(QDate(2024, 4, 20));
         f.main().mcActivityCalendarClick();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), data.food));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), data.food));
         shown->dataSet()->moveTo(1);
         shown->clearSelection();
 
@@ -230,18 +230,18 @@ private Q_SLOTS:
         ThreeOfEach data(f);
         DataGrid *shown = grid(f.main(), gridName);
         DataSet &list = *shown->dataSet();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), data.food));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), data.food));
         list.moveTo(1);
         if (gridName == QLatin1String("grTransCat")) {
             for (const int row : {0, 1})
                 shown->selectionModel()->select(shown->model()->index(row, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-        const QString transactionsBefore = notesOf(f.dm().quTransactions);
+        const QString transactionsBefore = notesOf(f.dm().transactions().quTransactions());
         const QString listBefore = notesOf(list);
         const bool schedules = gridName == QLatin1String("grSchedule");
         const QString table = schedules ? QStringLiteral("schedule") : QStringLiteral("transactions");
-        f.dm().dbConnection.executeNative(
+        f.dm().connection().executeNative(
             QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %2 WHEN old.notes='%1' "
                            "BEGIN SELECT RAISE(ABORT, 'row %1 is kept'); END")
                 .arg(refused, table));
@@ -259,24 +259,24 @@ private Q_SLOTS:
         QCOMPARE(
             f.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table), QStringLiteral("n")).toInt(),
             3);
-        QCOMPARE(notesOf(f.dm().quTransactions), transactionsBefore);
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), transactionsBefore);
         QCOMPARE(notesOf(list), listBefore);
         QCOMPARE(list.recNo(), 1);
         QVERIFY(!list.controlsDisabled());
         QCOMPARE(shown->currentIndex().row(), 1);
         f.main().RefreshAfterChange();
-        QCOMPARE(notesOf(f.dm().quTransactions), transactionsBefore);
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), transactionsBefore);
     }
 
     void deletedScheduleKeepsItsTransactions()
     {
         GridWindowFixture f;
         ThreeOfEach data(f);
-        const int schedule = f.dm().quSchedule.value(QStringLiteral("atid")).toInt();
+        const int schedule = f.dm().schedules().quSchedule().value(QStringLiteral("atid")).toInt();
         addTransaction(f.dm(), today, ttExpense, 5, data.food, QStringLiteral("made by A"), schedule);
         f.prompts().confirmations.enqueue(true);
         action(f.main(), "ToolButton4")->trigger();
-        QCOMPARE(notesOf(f.dm().quSchedule), QStringLiteral("B|C"));
+        QCOMPARE(notesOf(f.dm().schedules().quSchedule()), QStringLiteral("B|C"));
         QCOMPARE(f.dm()
                      .ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE atid=%1").arg(schedule),
                                  QStringLiteral("n"))
@@ -291,9 +291,9 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 4), ttExpense, 4, data.food, QStringLiteral("D"));
         addTransaction(f.dm(), QDate(2024, 3, 5), ttExpense, 5, data.food, QStringLiteral("E"));
         f.main().RefreshAfterChange();
-        QVERIFY(f.dm().quCategories.locate(QStringLiteral("catid"), data.food));
+        QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), data.food));
         DataGrid *list = &f.main().categoriesTab().transactionsGrid();
-        QCOMPARE(notesOf(f.dm().quTransCat), QStringLiteral("A|C|D|E"));
+        QCOMPARE(notesOf(f.dm().categories().quTransCat()), QStringLiteral("A|C|D|E"));
         for (const int row : {0, 2, 3})
             list->selectionModel()->select(list->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -301,8 +301,8 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Delete);
 
         QCOMPARE(f.prompts().questions.size(), 1);
-        QCOMPARE(notesOf(f.dm().quTransCat), QStringLiteral("C"));
-        QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("B|C"));
+        QCOMPARE(notesOf(f.dm().categories().quTransCat()), QStringLiteral("C"));
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("B|C"));
     }
 
     void scheduleRowStyles_data()
@@ -518,7 +518,7 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 1), ttExpense, 5, 0);
         f.open();
         DataGrid bare;
-        bare.setDataSet(&f.dm().quTransactions);
+        bare.setDataSet(&f.dm().transactions().quTransactions());
         GridColumn empty;
         empty.field = QStringLiteral("notes");
         empty.width = 80;
@@ -581,7 +581,7 @@ private Q_SLOTS:
         QCOMPARE(transactions.sortList(), Keys({{"tdate", false}}));
         click("tdate");
         QCOMPARE(transactions.sortList(), Keys({{"tdate", true}}));
-        QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("C|B|A"));
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("C|B|A"));
         click("name", Qt::ShiftModifier);
         QCOMPARE(transactions.sortList(), Keys({{"tdate", true}, {"name", false}}));
         click("name", Qt::ControlModifier);
@@ -592,7 +592,7 @@ private Q_SLOTS:
         // A plain click on a field of the list keeps that field alone, reversed.
         click("name");
         QCOMPARE(transactions.sortList(), Keys({{"name", false}}));
-        QCOMPARE(notesOf(f.dm().quTransactions).left(1), QStringLiteral("A"));
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()).left(1), QStringLiteral("A"));
         // The sort goes with the layout and comes back.
         f.main().SaveLayout();
         transactions.setSortList({});
@@ -620,35 +620,35 @@ private Q_SLOTS:
         QTRY_VERIFY(box->hasFocus());
         QCOMPARE(box->text(), QString());
         QCOMPARE(box->placeholderText(), QStringLiteral("Search..."));
-        QVERIFY(!f.dm().quTransactions.filtered());
+        QVERIFY(!f.dm().transactions().quTransactions().filtered());
         window.transactionsTab().grid().setFocus();
         QTRY_VERIFY(!box->hasFocus());
         QCOMPARE(box->text(), QString());
-        QVERIFY(!f.dm().quTransactions.filtered());
-        QCOMPARE(f.dm().quTransactions.recordCount(), 3);
+        QVERIFY(!f.dm().transactions().quTransactions().filtered());
+        QCOMPARE(f.dm().transactions().quTransactions().recordCount(), 3);
 
         // Typing filters in upright letters; emptying the box by hand shows every row again at once.
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("FOOD "));
         QVERIFY(!box->font().italic());
-        QCOMPARE(f.dm().SearchText(0), QStringLiteral("food"));
-        QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("A|C"));
+        QCOMPARE(f.dm().search().SearchText(0), QStringLiteral("food"));
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("A|C"));
         QCOMPARE(window.gridCommands().GetSearchText(box), QStringLiteral("FOOD "));
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("A|B|C"));
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("A|B|C"));
         QVERIFY(box->font().italic());
 
         // The placeholder's own text is an ordinary search.
         QTest::keyClicks(box, QStringLiteral("Search..."));
-        QCOMPARE(f.dm().SearchText(0), QStringLiteral("search..."));
-        QCOMPARE(f.dm().quTransactions.recordCount(), 0);
+        QCOMPARE(f.dm().search().SearchText(0), QStringLiteral("search..."));
+        QCOMPARE(f.dm().transactions().quTransactions().recordCount(), 0);
         QCOMPARE(window.gridCommands().GetSearchText(box), QStringLiteral("Search..."));
         window.transactionsTab().grid().setFocus();
         QTRY_VERIFY(!box->hasFocus());
         QCOMPARE(box->text(), QStringLiteral("Search..."));
-        QCOMPARE(f.dm().quTransactions.recordCount(), 0);
+        QCOMPARE(f.dm().transactions().quTransactions().recordCount(), 0);
     }
 
     void placeholderGoesAlsoWithoutConnection()
@@ -662,7 +662,7 @@ private Q_SLOTS:
         QTest::keyClicks(box, QStringLiteral("rent"));
         QVERIFY(!box->font().italic());
         // The schedule list keeps its search text for when it opens again.
-        QCOMPARE(f.dm().SearchText(3), QStringLiteral("rent"));
+        QCOMPARE(f.dm().search().SearchText(3), QStringLiteral("rent"));
     }
 
     void searchBoxesFilterTheirLists_data()
@@ -686,8 +686,8 @@ private Q_SLOTS:
         QVERIFY(box);
         f.main().gridCommands().edSearchTransactionsEnter(box);
         QTest::keyClicks(box, text);
-        QCOMPARE(f.dm().SearchText(slot), text);
-        const DataSet *lists[] = {&f.dm().quTransactions, &f.dm().quCategories, nullptr, &f.dm().quSchedule};
+        QCOMPARE(f.dm().search().SearchText(slot), text);
+        const DataSet *lists[] = {&f.dm().transactions().quTransactions(), &f.dm().categories().quCategories(), nullptr, &f.dm().schedules().quSchedule()};
         QCOMPARE(lists[slot]->recordCount(), 1);
     }
 
@@ -698,7 +698,7 @@ private Q_SLOTS:
         TfmMain &window = f.main();
         window.Overview1Click(TfmMain::TabSchedule);
         DataGrid *schedules = &window.recurringTab().grid();
-        DataSet &list = f.dm().quSchedule;
+        DataSet &list = f.dm().schedules().quSchedule();
         list.first();
         window.recurringTab().searchBox().setFocus();
         QTRY_VERIFY(window.recurringTab().searchBox().hasFocus());
@@ -734,27 +734,27 @@ private Q_SLOTS:
         GridWindowFixture f;
         ThreeOfEach data(f);
         Tdm &dm = f.dm();
-        dm.quTransactions.moveTo(1);
-        const int edited = dm.quTransactions.value(QStringLiteral("tid")).toInt();
-        QVERIFY(dm.quCategories.locate(QStringLiteral("catid"), data.food));
-        dm.quTransCat.moveTo(1);
+        dm.transactions().quTransactions().moveTo(1);
+        const int edited = dm.transactions().quTransactions().value(QStringLiteral("tid")).toInt();
+        QVERIFY(dm.categories().quCategories().locate(QStringLiteral("catid"), data.food));
+        dm.categories().quTransCat().moveTo(1);
         f.prompts().transactionEditor = [](TTransaction &transaction) {
             transaction.Notes = QStringLiteral("B, changed");
             transaction.Outflow = 25;
             return true;
         };
         action(f.main(), "btTransactionEdit")->trigger();
-        QCOMPARE(notesOf(dm.quTransactions), QStringLiteral("A|B, changed|C"));
-        QCOMPARE(dm.quTransactions.value(QStringLiteral("tid")).toInt(), edited);
+        QCOMPARE(notesOf(dm.transactions().quTransactions()), QStringLiteral("A|B, changed|C"));
+        QCOMPARE(dm.transactions().quTransactions().value(QStringLiteral("tid")).toInt(), edited);
         // The Categories tab's list came back to its row.
-        QCOMPARE(dm.quTransCat.value(QStringLiteral("notes")).toString(), QStringLiteral("C"));
+        QCOMPARE(dm.categories().quTransCat().value(QStringLiteral("notes")).toString(), QStringLiteral("C"));
 
         f.prompts().transactionEditor = [](TTransaction &transaction) {
             transaction.Notes = QStringLiteral("cancelled");
             return false;
         };
         action(f.main(), "btTransactionEdit")->trigger();
-        QCOMPARE(notesOf(dm.quTransactions), QStringLiteral("A|B, changed|C"));
+        QCOMPARE(notesOf(dm.transactions().quTransactions()), QStringLiteral("A|B, changed|C"));
     }
 
     void doubleClickEditsDataRowsOnly()
@@ -774,7 +774,7 @@ private Q_SLOTS:
         DataGrid &transactions = f.main().transactionsTab().grid();
         QTest::mouseDClick(transactions.viewport(), Qt::LeftButton, {}, cellCentre(transactions, 2, "notes"));
         QCOMPARE(transactionDialogs, 1);
-        QCOMPARE(f.dm().quTransactions.recNo(), 2);
+        QCOMPARE(f.dm().transactions().quTransactions().recNo(), 2);
         QTest::mouseDClick(transactions.viewport(), Qt::LeftButton, {},
                            QPoint(20, transactions.viewport()->height() - 5));
         QCOMPARE(transactionDialogs, 1);
@@ -799,7 +799,7 @@ private Q_SLOTS:
         };
         action(f.main(), "sbAddNewTransaction")->trigger();
         // At the end of the list until the next requery, and current.
-        QCOMPARE(notesOf(f.dm().quTransactions), QStringLiteral("A|B|C|new one"));
+        QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("A|B|C|new one"));
         DataGrid &transactions = f.main().transactionsTab().grid();
         QCOMPARE(transactions.currentIndex().row(), 3);
         // Its category shows at once, and the row is stored once.
@@ -818,7 +818,7 @@ private Q_SLOTS:
         const QString figure = transactions.cellText(transactions.model()->index(4, in));
         QCOMPARE(figure, Formats::formatFloat(Formats::ListMoney, 98765432.1));
         QVERIFY(transactions.columnWidth(in) >= QFontMetricsF(transactions.font()).horizontalAdvance(figure) + 5);
-        Statement stored = f.dm().dbConnection.prepare("SELECT count(*) FROM transactions WHERE notes='new one'");
+        Statement stored = f.dm().connection().prepare("SELECT count(*) FROM transactions WHERE notes='new one'");
         QVERIFY(stored.step());
         QCOMPARE(stored.value(0).toInt(), 1);
     }
@@ -890,7 +890,7 @@ private Q_SLOTS:
     {
         GridWindowFixture f;
         ThreeOfEach data(f);
-        f.dm().quTransactions.moveTo(1);
+        f.dm().transactions().quTransactions().moveTo(1);
         TSchedule offered;
         f.prompts().scheduleEditor = [&](TSchedule &schedule) {
             offered = schedule;
@@ -904,7 +904,7 @@ private Q_SLOTS:
         QCOMPARE(offered.Outflow, 20.0);
         QCOMPARE(offered.CategoryId, data.rent);
         QCOMPARE(offered.Notes, QStringLiteral("B"));
-        QCOMPARE(notesOf(f.dm().quSchedule), QStringLiteral("A|B|B, every month|C"));
+        QCOMPARE(notesOf(f.dm().schedules().quSchedule()), QStringLiteral("A|B|B, every month|C"));
     }
 
     void scheduleNewAndEdit()
@@ -920,9 +920,9 @@ private Q_SLOTS:
         action(f.main(), "sbAddNewSchedule")->trigger();
         QCOMPARE(offered.Id, 0);
         QCOMPARE(offered.ScheduleType, ScheduleCode::Daily);
-        QCOMPARE(notesOf(f.dm().quSchedule), QStringLiteral("A|B|C|D"));
+        QCOMPARE(notesOf(f.dm().schedules().quSchedule()), QStringLiteral("A|B|C|D"));
 
-        QVERIFY(f.dm().quSchedule.locate(QStringLiteral("notes"), QStringLiteral("B")));
+        QVERIFY(f.dm().schedules().quSchedule().locate(QStringLiteral("notes"), QStringLiteral("B")));
         f.prompts().scheduleEditor = [&](TSchedule &schedule) {
             offered = schedule;
             schedule.Notes = QStringLiteral("B, changed");
@@ -930,8 +930,8 @@ private Q_SLOTS:
         };
         action(f.main(), "ToolButton1")->trigger();
         QCOMPARE(offered.Notes, QStringLiteral("B"));
-        QCOMPARE(notesOf(f.dm().quSchedule), QStringLiteral("A|B, changed|C|D"));
-        QCOMPARE(f.dm().quSchedule.value(QStringLiteral("notes")).toString(), QStringLiteral("B, changed"));
+        QCOMPARE(notesOf(f.dm().schedules().quSchedule()), QStringLiteral("A|B, changed|C|D"));
+        QCOMPARE(f.dm().schedules().quSchedule().value(QStringLiteral("notes")).toString(), QStringLiteral("B, changed"));
     }
 
     void printShowsThePreview()

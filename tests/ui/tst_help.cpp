@@ -453,7 +453,7 @@ private Q_SLOTS:
         Ui::TfmMain &form = f.window->form();
         form.OnlineHelp1->trigger();
         form.Checkforupdates1->trigger();
-        QVERIFY(f.dm->storage->writeString("Support\\Site", "http://mirror.example.net"));
+        QVERIFY(f.dm->storage().writeString("Support\\Site", "http://mirror.example.net"));
         form.OnlineHelp1->trigger();
         QCOMPARE(catcher.opened, (QList<QUrl>{QUrl("https://www.quillary.example/support?version=1.3.1"),
                                               QUrl("https://www.quillary.example/download?version=1.3.1"),

@@ -60,7 +60,7 @@ struct ImportWindow : GridWindowFixture
 
     QVariant scalar(const QString &sql)
     {
-        Statement query = dm().dbConnection.prepareNative(sql);
+        Statement query = dm().connection().prepareNative(sql);
         return query.step() ? query.value(0) : QVariant();
     }
     int transactionCount() { return scalar(QStringLiteral("SELECT count(*) FROM transactions")).toInt(); }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         const int transactionsBefore = f.transactionCount();
         const int categoriesBefore = f.categoryCount();
         const double balanceBefore = f.balance();
-        const int listedBefore = f.dm().quTransactions.recordCount();
+        const int listedBefore = f.dm().transactions().quTransactions().recordCount();
         const int redrawsBefore = f.main().overviewRedraws();
 
         f.import(bankCsv, [&](TfmImport &dialog) {
@@ -127,8 +127,8 @@ private Q_SLOTS:
                      .toInt(),
                  createCategories ? 1 : 0);
         // The lists and figures show the import, refreshed once.
-        QCOMPARE(f.dm().quTransactions.recordCount(), listedBefore + 2);
-        QCOMPARE(f.dm().Income, 2500.0);
+        QCOMPARE(f.dm().transactions().quTransactions().recordCount(), listedBefore + 2);
+        QCOMPARE(f.dm().period().income(), 2500.0);
         QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 1);
         QVERIFY(f.prompts().messages.contains(QStringLiteral("2 transactions were imported.")));
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(f.transactionCount(), transactionsBefore);
         QCOMPARE(f.categoryCount(), categoriesBefore);
         QCOMPARE(f.balance(), balanceBefore);
-        QCOMPARE(f.dm().quTransactions.recordCount(), listedBefore);
+        QCOMPARE(f.dm().transactions().quTransactions().recordCount(), listedBefore);
         QCOMPARE(f.main().overviewRedraws(), redrawsBefore + 2);
         f.main().File1Click();
         QVERIFY(!f.main().form().UndoImport1->isEnabled());
@@ -168,7 +168,7 @@ private Q_SLOTS:
         f.main().undoHistory().undo();
         QCOMPARE(f.transactionCount(), transactionsBefore);
         QCOMPARE(f.categoryCount(), categoriesBefore);
-        QCOMPARE(f.dm().Income, 0.0);
+        QCOMPARE(f.dm().period().income(), 0.0);
         f.main().File1Click();
         QVERIFY(!f.main().form().UndoImport1->isEnabled());
         f.main().undoHistory().redo();
@@ -176,7 +176,7 @@ private Q_SLOTS:
                      .toString(),
                  keysAfter);
         QCOMPARE(f.categoryCount(), categoriesBefore + 1);
-        QCOMPARE(f.dm().Income, 2500.0);
+        QCOMPARE(f.dm().period().income(), 2500.0);
     }
 
     // Changing an option reads the file again: a decimal point reads "1.234,56" otherwise, and
@@ -215,7 +215,7 @@ private Q_SLOTS:
         ImportWindow f;
         f.import(bankCsv, [](TfmImport &) { return int(ModalResult::Ok); });
         QCOMPARE(f.transactionCount(), 3);
-        f.dm().dbConnection.execute(QStringLiteral("UPDATE transactions SET notes = 'edited' WHERE notes = 'Gehalt'"));
+        f.dm().connection().execute(QStringLiteral("UPDATE transactions SET notes = 'edited' WHERE notes = 'Gehalt'"));
         const int messagesBefore = int(f.prompts().messages.size());
         f.prompts().confirmations << true;
         f.main().UndoImport1Click();
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(f.prompts().messages.last().startsWith(QStringLiteral("The export was not saved.")));
 
         // A row stored beyond the largest amount is named before any file is asked for.
-        f.dm().dbConnection.executeNative(
+        f.dm().connection().executeNative(
             QStringLiteral("INSERT INTO transactions (tdate, typeid, inflow, outflow, catid, atid, notes) "
                            "VALUES (?1, 1, 0, 950000000000000.5, 0, 0, 'Big')"),
             {Dates::toDays(QDate(2024, 3, 20))});

@@ -102,7 +102,7 @@ QString snapshot(GridWindowFixture &f)
     QStringList parts;
     if (!dm.IsConnected())
         return QStringLiteral("not connected");
-    for (DataSet *dataSet : {&dm.quTransactions, &dm.quCategories, &dm.quTransCat, &dm.quSchedule})
+    for (DataSet *dataSet : {&dm.transactions().quTransactions(), &dm.categories().quCategories(), &dm.categories().quTransCat(), &dm.schedules().quSchedule()})
         parts << rowsOf(*dataSet);
     TfmMain &window = f.main();
     for (DataGrid *grid : {&window.transactionsTab().grid(), &window.categoriesTab().grid(),
@@ -112,9 +112,9 @@ QString snapshot(GridWindowFixture &f)
     for (QLabel *label : {bar.laIncome, bar.laExpenses, bar.laNetIncome, bar.laRunningTotal, bar.laExpectedIncome,
                           bar.laExpectedExpense, bar.laExpectedTotal})
         parts << label->text();
-    parts << QString::number(dm.quTransactions.param(QStringLiteral("from_date")).toDouble())
-          << QString::number(dm.quTransactions.param(QStringLiteral("to_date")).toDouble());
-    parts << storedRows(dm.DBFileName);
+    parts << QString::number(dm.transactions().quTransactions().param(QStringLiteral("from_date")).toDouble())
+          << QString::number(dm.transactions().quTransactions().param(QStringLiteral("to_date")).toDouble());
+    parts << storedRows(dm.DBFileName());
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -179,7 +179,7 @@ void runCommand(GridWindowFixture &f, const QString &command)
     } else if (command == QLatin1String("delete transaction")) {
         fromEventLoop([&] { action(window, "btTransactionDelete")->trigger(); });
     } else if (command == QLatin1String("edit category transaction")) {
-        fromEventLoop([&] { window.gridCommands().EditCurrentTransaction(dm.quTransCat); });
+        fromEventLoop([&] { window.gridCommands().EditCurrentTransaction(dm.categories().quTransCat()); });
     } else if (command == QLatin1String("delete category transaction")) {
         fromEventLoop(
             [&] { window.gridCommands().DeleteSelectedTransactions(&window.categoriesTab().transactionsGrid()); });
@@ -210,9 +210,9 @@ struct Budget
         addSchedule(dm, ttExpense, 5, food, ScheduleCode::Monthly, QDate(2024, 3, 20), {}, false, QStringLiteral("b"));
         f.open();
         f.main().CategoriesChanged();
-        dm.quTransactions.moveTo(1);
-        dm.quCategories.locate(QStringLiteral("catid"), food);
-        dm.quTransCat.moveTo(1);
+        dm.transactions().quTransactions().moveTo(1);
+        dm.categories().quCategories().locate(QStringLiteral("catid"), food);
+        dm.categories().quTransCat().moveTo(1);
     }
 };
 
@@ -263,11 +263,11 @@ private Q_SLOTS:
 
         GridWindowFixture f;
         Budget budget(f);
-        const QString storedBefore = storedRows(f.dm().DBFileName);
+        const QString storedBefore = storedRows(f.dm().DBFileName());
         // The lock is met at once instead of after the program's patient wait.
-        sqlite3_busy_timeout(f.dm().dbConnection.handle(), 10);
+        sqlite3_busy_timeout(f.dm().connection().handle(), 10);
         {
-            FileLock lock(f.dm().DBFileName);
+            FileLock lock(f.dm().DBFileName());
             runCommand(f, command);
             QTest::qWait(0);
             const QString inUse =
@@ -281,7 +281,7 @@ private Q_SLOTS:
             }
         }
         // Nothing of the command was stored.
-        QCOMPARE(storedRows(f.dm().DBFileName), storedBefore);
+        QCOMPARE(storedRows(f.dm().DBFileName()), storedBefore);
 
         reports.clear();
         f.prompts().messages.clear();

@@ -42,8 +42,8 @@ private Q_SLOTS:
         QVERIFY(prompts.terminationRequested);
         QCOMPARE(window.transactionsTab().searchBox().text(), QString());
         QCOMPARE(window.transactionsTab().searchBox().placeholderText(), QString());
-        QVERIFY(!dm.quTransactions.isOpen());
-        QVERIFY(!dm.quTransactions.param("from_date").isValid());
+        QVERIFY(!dm.transactions().quTransactions().isOpen());
+        QVERIFY(!dm.transactions().quTransactions().param("from_date").isValid());
         QCOMPARE(window.activeTab(), int(TfmMain::TabTransactions));
         window.FormActivate();
         QVERIFY(!window.FirstActivation());
@@ -58,8 +58,8 @@ private Q_SLOTS:
             QCOMPARE(box->placeholderText(), QString("Search..."));
             QCOMPARE(box->text(), QString());
         }
-        QVERIFY(f.dm->quTransactions.isOpen());
-        QVERIFY(f.dm->quSchedule.isOpen());
+        QVERIFY(f.dm->transactions().quTransactions().isOpen());
+        QVERIFY(f.dm->schedules().quSchedule().isOpen());
         QVERIFY(f.window->FirstActivation());
         f.window->FormActivate();
         QVERIFY(!f.window->FirstActivation());
@@ -257,7 +257,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, stored);
         MainWindowFixture f;
-        Storage &settings = *f.dm->storage;
+        Storage &settings = f.dm->storage();
         settings.writeInteger("fmMain\\Left", 40);
         settings.writeInteger("fmMain\\Top", 30);
         settings.writeInteger("fmMain\\Width", stored.width());
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QColor, shown);
         MainWindowFixture f;
-        f.dm->storage->writeString("fmMain\\grTransactions.AlternateRowColor", stored);
+        f.dm->storage().writeString("fmMain\\grTransactions.AlternateRowColor", stored);
         f.window->RestoreLayout();
         QCOMPARE(f.window->transactionsTab().grid().alternateRowColor(), shown);
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, placement);
         MainWindowFixture f;
-        Storage &settings = *f.dm->storage;
+        Storage &settings = f.dm->storage();
         settings.writeInteger("fmMain\\Left", placement.x());
         settings.writeInteger("fmMain\\Top", placement.y());
         settings.writeInteger("fmMain\\Width", placement.width());
@@ -331,15 +331,15 @@ private Q_SLOTS:
     void gridSortsAreStoredAndRestored()
     {
         MainWindowFixture f;
-        f.dm->storage->writeStringList("grSchedule_sort", {"Dname"});
-        f.dm->storage->writeStringList("grTransactions_sort", {"Anosuchfield", "", "Xtdate"});
+        f.dm->storage().writeStringList("grSchedule_sort", {"Dname"});
+        f.dm->storage().writeStringList("grTransactions_sort", {"Anosuchfield", "", "Xtdate"});
         f.window->RestoreLayout();
         QCOMPARE(f.window->recurringTab().grid().sortList(), (QVector<DataSet::SortKey>{{"name", true}}));
         QCOMPARE(f.window->transactionsTab().grid().sortList(), (QVector<DataSet::SortKey>{{"tdate", false}}));
         f.window->categoriesTab().grid().setSortList({{"outflow", true}, {"name", false}});
         f.window->SaveLayout();
         QStringList items;
-        f.dm->storage->readStringList("grCategories_sort", items);
+        f.dm->storage().readStringList("grCategories_sort", items);
         QCOMPARE(items, QStringList({"Doutflow", "Aname"}));
     }
 
@@ -351,9 +351,9 @@ private Q_SLOTS:
         f.window->DisableDataControls();
         f.window->Reconnect();
         QVERIFY(f.dm->IsConnected());
-        QVERIFY(!f.dm->quTransactions.controlsDisabled());
-        QCOMPARE(f.dm->quTransactions.recordCount(), 1);
-        QCOMPARE(f.dm->Expenses, 12.5);
+        QVERIFY(!f.dm->transactions().quTransactions().controlsDisabled());
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
+        QCOMPARE(f.dm->period().expenses(), 12.5);
     }
 
     void fileMenuFollowsTheConnection()

@@ -207,8 +207,8 @@ private Q_SLOTS:
                                   QStringLiteral("1,234,602.89")}));
         }
         // The lists hear again after the printing.
-        QVERIFY(!f.dm().quTransactions.controlsDisabled());
-        QVERIFY(!f.dm().quCategories.controlsDisabled());
+        QVERIFY(!f.dm().transactions().quTransactions().controlsDisabled());
+        QVERIFY(!f.dm().categories().quCategories().controlsDisabled());
     }
 
     // A failure while the report is out resumes both lists before it travels on.
@@ -220,15 +220,15 @@ private Q_SLOTS:
         f.ui().previewActions << fail << fail;
         QVERIFY_THROWS_EXCEPTION(DbError, f.main().transactionsTab().sbPrintTransactionsClick());
         QVERIFY_THROWS_EXCEPTION(DbError, f.main().categoriesTab().sbPrintCategoriesClick());
-        QVERIFY(!f.dm().quTransactions.controlsDisabled());
-        QVERIFY(!f.dm().quCategories.controlsDisabled());
+        QVERIFY(!f.dm().transactions().quTransactions().controlsDisabled());
+        QVERIFY(!f.dm().categories().quCategories().controlsDisabled());
     }
 
     void nothingPrintsWithoutConnection()
     {
         GridWindowFixture f(QDate(2008, 2, 14));
         f.open();
-        f.dm().dbConnection.close();
+        f.dm().connection().close();
         f.main().transactionsTab().sbPrintTransactionsClick();
         f.main().categoriesTab().sbPrintCategoriesClick();
         QVERIFY(f.ui().previews.isEmpty());

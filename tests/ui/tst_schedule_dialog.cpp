@@ -85,7 +85,7 @@ QVariant scheduleValue(Tdm &dm, int id, const char *column)
 QStringList storedTransactions(Tdm &dm)
 {
     QStringList rows;
-    Statement statement = dm.dbConnection.prepareNative(
+    Statement statement = dm.connection().prepareNative(
         QStringLiteral("SELECT tdate, typeid, inflow, outflow, atid FROM transactions ORDER BY tdate, tid"));
     while (statement.step()) {
         rows << QStringLiteral("%1 %2 %3 %4 %5")
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QFETCH(double, outflow);
         MainWindowFixture f;
         const int id = addSchedule(*f.dm, typeId, 40, 0, code, today.addDays(3), {}, false, QStringLiteral("gym"));
-        f.dm->RefreshSchedules(id);
+        f.dm->schedules().RefreshSchedules(id);
         scriptDialog(
             f,
             [&](Controls &c) {
@@ -258,7 +258,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         const int id = addSchedule(*f.dm, 5, 12, 0, ScheduleCode::Monthly, today);
-        f.dm->RefreshSchedules(id);
+        f.dm->schedules().RefreshSchedules(id);
         scriptDialog(
             f, [](Controls &c) { c.edAmount->setValue(99); }, ModalResult::Cancel);
         f.window->recurringTab().ToolButton1Click();
@@ -283,8 +283,8 @@ private Q_SLOTS:
         MainWindowFixture f;
         const int category = addCategory(*f.dm, QStringLiteral("Gifts"), typeId == 2 ? ttIncome : ttExpense);
         addTransaction(*f.dm, today.addMonths(-1), typeId, 250, category, QStringLiteral("from aunt"));
-        f.dm->SetMonthPeriod(Dates::toDays(today.addMonths(-1)));
-        QVERIFY(f.dm->quTransactions.recordCount() == 1);
+        f.dm->period().SetMonthPeriod(Dates::toDays(today.addMonths(-1)));
+        QVERIFY(f.dm->transactions().quTransactions().recordCount() == 1);
         scriptDialog(
             f,
             [&](Controls &c) {
@@ -313,7 +313,7 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         const int id = addSchedule(*f.dm, ttExpense, 30, 0, ScheduleCode::Monthly, QDate(2024, 3, 10), {}, true);
-        f.dm->RefreshSchedules(id);
+        f.dm->schedules().RefreshSchedules(id);
         scriptDialog(
             f, [](Controls &) {}, ModalResult::SaveAndProcess);
         f.window->recurringTab().ToolButton1Click();
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const int id = f.dm->ExecScalar(QStringLiteral("SELECT atid FROM schedule"), QStringLiteral("atid")).toInt();
         QCOMPARE(scheduleValue(*f.dm, id, "tnext").toDouble(), Dates::toDays(today.addDays(7)));
         // The month shown lists the two of March.
-        QCOMPARE(f.dm->quTransactions.recordCount(), 2);
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 2);
     }
 
     // Save & Process of a held or Random schedule is one database transaction: a refused
@@ -374,11 +374,11 @@ private Q_SLOTS:
                 ModalResult::SaveAndProcess);
         } else {
             id = addSchedule(*f.dm, ttExpense, 30, 0, ScheduleCode::Monthly, QDate(2024, 3, 10), {}, true);
-            f.dm->RefreshSchedules(id);
+            f.dm->schedules().RefreshSchedules(id);
             scriptDialog(
                 f, [](Controls &) {}, ModalResult::SaveAndProcess);
         }
-        f.dm->dbConnection.executeNative(QStringLiteral(
+        f.dm->connection().executeNative(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE INSERT ON transactions BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         try {
             adding ? f.window->recurringTab().sbAddNewScheduleClick() : f.window->recurringTab().ToolButton1Click();
@@ -386,7 +386,7 @@ private Q_SLOTS:
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains(QLatin1String("refused")), qPrintable(error.message()));
         }
-        f.dm->dbConnection.executeNative(QStringLiteral("DROP TRIGGER refuse"));
+        f.dm->connection().executeNative(QStringLiteral("DROP TRIGGER refuse"));
         QCOMPARE(count(*f.dm, QStringLiteral("schedule")), adding ? 0 : 1);
         if (!adding)
             QCOMPARE(scheduleValue(*f.dm, id, "tnext").toDouble(), Dates::toDays(QDate(2024, 3, 10)));

@@ -91,8 +91,8 @@ public:
         QTest::keyClicks(amount, text);
     }
 
-    double fromDate() const { return dm->quTransactions.param(QStringLiteral("from_date")).toDouble(); }
-    double toDate() const { return dm->quTransactions.param(QStringLiteral("to_date")).toDouble(); }
+    double fromDate() const { return dm->transactions().quTransactions().param(QStringLiteral("from_date")).toDouble(); }
+    double toDate() const { return dm->transactions().quTransactions().param(QStringLiteral("to_date")).toDouble(); }
 };
 
 QWidget *calendarViewport(QCalendarWidget &calendar)
@@ -203,8 +203,8 @@ private Q_SLOTS:
         const int catid = f.categoryId(category);
         f.addRow(day(2024, 3, 2), 0, 100, f.categoryId("Groceries"), "earlier");
         f.window->RefreshAfterChange();
-        f.dm->DataChanged = false;
-        f.dm->quCategories.locate("catid", catid); // the Categories tab shows the category used
+        f.dm->setDataChanged(false);
+        f.dm->categories().quCategories().locate("catid", catid); // the Categories tab shows the category used
 
         QTest::mouseClick(f.window->findChild<QRadioButton *>(button), Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(f.window->CheckedType(), typeId);
@@ -212,10 +212,10 @@ private Q_SLOTS:
         picker->setCurrentIndex(picker->findText(category));
         QTest::keyClicks(f.bar().edNotes, "Market");
         f.typeAmount("12.50");
-        const int requeries = f.dm->quTransactions.requeryCount();
+        const int requeries = f.dm->transactions().quTransactions().requeryCount();
         QTest::keyClick(f.bar().edAmount, Qt::Key_Return);
 
-        DataSet &rows = f.dm->quTransactions;
+        DataSet &rows = f.dm->transactions().quTransactions();
         QCOMPARE(rows.recordCount(), 2);
         QVERIFY(rows.requeryCount() > requeries);
         QCOMPARE(rows.value("notes").toString(), QString("Market")); // the new row is current
@@ -224,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(rows.value("catid").toInt(), catid);
         QCOMPARE(rows.value("inflow").toDouble(), inflow);
         QCOMPARE(rows.value("outflow").toDouble(), outflow);
-        QCOMPARE(f.dm->quTransCat.value("tid").toInt(), rows.value("tid").toInt());
-        QVERIFY(f.dm->DataChanged);
+        QCOMPARE(f.dm->categories().quTransCat().value("tid").toInt(), rows.value("tid").toInt());
+        QVERIFY(f.dm->DataChanged());
 
         QCOMPARE(f.bar().edAmount->text(), money(0));
         QCOMPARE(f.bar().edNotes->text(), QString());
@@ -251,7 +251,7 @@ private Q_SLOTS:
         const int redraws = f.window->overviewRedraws();
         f.typeAmount("3");
         f.window->btAddTransactionClick();
-        QCOMPARE(f.dm->quTransactions.recordCount(), 1);
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
         QCOMPARE(f.window->overviewRedraws(), redraws + 1);
     }
 
@@ -261,12 +261,12 @@ private Q_SLOTS:
         SideBarFixture f;
         f.bar().edAmount->setFocus();
         QTest::keyClick(f.bar().edAmount, Qt::Key_Enter);
-        DataSet &rows = f.dm->quTransactions;
+        DataSet &rows = f.dm->transactions().quTransactions();
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.value("outflow").toDouble(), 0.0);
         QCOMPARE(rows.value("catid").toInt(), 0);
         QCOMPARE(f.bar().laExpenses->text(), money(0));
-        QVERIFY(f.dm->DataChanged);
+        QVERIFY(f.dm->DataChanged());
     }
 
     void badAmountStoresNothing_data()
@@ -284,15 +284,15 @@ private Q_SLOTS:
         SideBarFixture f;
         QTest::keyClicks(f.bar().edNotes, "kept");
         f.typeAmount(amount);
-        f.dm->DataChanged = false;
+        f.dm->setDataChanged(false);
         QTest::keyClick(f.bar().edAmount, Qt::Key_Return);
         QCOMPARE(f.prompts.messages.size(), 1);
         QVERIFY2(f.prompts.messages.first().contains(QLatin1Char('"') + amount + QLatin1Char('"')),
                  qPrintable(f.prompts.messages.first()));
-        QCOMPARE(f.dm->quTransactions.recordCount(), 0);
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 0);
         QCOMPARE(f.dm->ExecScalar("select count(*) from transactions").toInt(), 0);
-        QCOMPARE(f.dm->quTransactions.state(), DataSet::State::Browse);
-        QVERIFY(!f.dm->DataChanged);
+        QCOMPARE(f.dm->transactions().quTransactions().state(), DataSet::State::Browse);
+        QVERIFY(!f.dm->DataChanged());
         // Nothing is lost: the typing stays where it was, ready to be put right.
         QCOMPARE(f.bar().edAmount->text(), amount);
         QCOMPARE(f.bar().edNotes->text(), QString("kept"));
@@ -300,8 +300,8 @@ private Q_SLOTS:
 
         f.typeAmount("12.5+3");
         QTest::keyClick(f.bar().edAmount, Qt::Key_Return);
-        QCOMPARE(f.dm->quTransactions.value("outflow").toDouble(), 15.5);
-        QCOMPARE(f.dm->quTransactions.value("notes").toString(), QString("kept"));
+        QCOMPARE(f.dm->transactions().quTransactions().value("outflow").toDouble(), 15.5);
+        QCOMPARE(f.dm->transactions().quTransactions().value("notes").toString(), QString("kept"));
         QCOMPARE(f.prompts.messages.size(), 1);
     }
 
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.messages.size(), 1);
         QVERIFY2(f.prompts.messages.first().contains("51"), qPrintable(f.prompts.messages.first()));
         f.window->btAddTransactionClick();
-        QCOMPARE(f.dm->quTransactions.value("notes").toString(), QString(51, QLatin1Char('n')));
+        QCOMPARE(f.dm->transactions().quTransactions().value("notes").toString(), QString(51, QLatin1Char('n')));
     }
 
     void closedDatabaseOffersToConnect()
@@ -352,7 +352,7 @@ private Q_SLOTS:
         clickDay(*f.bar().mcActivityCalendar, 3);
         date->setText("no date");
         f.window->btAddTransactionClick();
-        QCOMPARE(f.dm->quTransactions.value("tdate").toDouble(), day(2024, 3, 15));
+        QCOMPARE(f.dm->transactions().quTransactions().value("tdate").toDouble(), day(2024, 3, 15));
     }
 
     void clickInsideTheMonthMovesToTheDay()
@@ -364,7 +364,7 @@ private Q_SLOTS:
         f.addRow(day(2024, 3, 10), 0, 3, groceries, "tenth b");
         f.addRow(day(2024, 3, 20), 0, 4, groceries, "twentieth");
         f.window->RefreshAfterChange();
-        DataSet &rows = f.dm->quTransactions;
+        DataSet &rows = f.dm->transactions().quTransactions();
         const int requeries = rows.requeryCount();
 
         clickDay(*f.bar().mcActivityCalendar, 10);
@@ -390,10 +390,10 @@ private Q_SLOTS:
         // A monthly expense of 100.00 due on the 10th from April on.
         f.exec("INSERT INTO schedule (tnext, stype, inflow, outflow, catid, typeid, notes, hold) VALUES "
                "(#2024-04-10#, 4, 0, 100, " + QString::number(groceries) + ", 1, 'rent', 0)");
-        f.dm->RefreshSchedules(-1);
+        f.dm->schedules().RefreshSchedules(-1);
         f.window->RefreshAfterChange();
         QCOMPARE(f.bar().laExpectedExpense->text(), money(0));
-        QVERIFY(f.dm->quCategories.locate("catid", salary));
+        QVERIFY(f.dm->categories().quCategories().locate("catid", salary));
 
         QCalendarWidget &calendar = *f.bar().mcActivityCalendar;
         showMonth(calendar, 2024, 4);
@@ -403,8 +403,8 @@ private Q_SLOTS:
         QCOMPARE(f.window->MonthLastDay(), day(2024, 4, 30));
         QCOMPARE(f.fromDate(), day(2024, 4, 1));
         QCOMPARE(f.toDate(), day(2024, 5, 1));
-        QCOMPARE(f.dm->quCategories.value("catid").toInt(), salary);
-        QCOMPARE(f.dm->quTransCat.recordCount(), 1);
+        QCOMPARE(f.dm->categories().quCategories().value("catid").toInt(), salary);
+        QCOMPARE(f.dm->categories().quTransCat().recordCount(), 1);
         QCOMPARE(f.bar().laExpenses->text(), money(40));
         QCOMPARE(f.bar().laIncome->text(), money(500));
         QCOMPARE(f.bar().laExpectedExpense->text(), money(100));
@@ -449,16 +449,16 @@ private Q_SLOTS:
         if (shownDay > 0) {
             QCOMPARE(f.fromDate(), day(2024, 3, shownDay));
             QCOMPARE(f.toDate(), day(2024, 3, shownDay + 1));
-            QCOMPARE(f.dm->quTransactions.recordCount(), 1);
+            QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
             QCOMPARE(f.window->ModeDay(), day(2024, 3, shownDay));
         } else {
             QCOMPARE(f.fromDate(), day(2024, 3, 1));
             QCOMPARE(f.toDate(), day(2024, 4, 1));
-            QCOMPARE(f.dm->quTransactions.recordCount(), 2);
+            QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 2);
         }
         // The figures stay those of the month in either mode.
         QCOMPARE(f.bar().laExpenses->text(), money(22));
-        QCOMPARE(f.dm->quCategories.param("from_date").toDouble(), day(2024, 3, 1));
+        QCOMPARE(f.dm->categories().quCategories().param("from_date").toDouble(), day(2024, 3, 1));
     }
 
     // The month arrows, the month menu and the year box turn the calendar's page: the period, the
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QCalendarWidget &calendar = *f.bar().mcActivityCalendar;
         f.window->setCalendarDate(startDay);
         f.window->mcActivityCalendarClick();
-        QCOMPARE(f.dm->quTransactions.recordCount(), 0);
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 0);
 
         if (how == "next" || how == "previous") {
             auto *arrow =
@@ -505,7 +505,7 @@ private Q_SLOTS:
         QCOMPARE(calendar.selectedDate(), shownDay);
         QCOMPARE(f.window->CalendarMonth(), shownDay.year() * 100 + shownDay.month());
         QCOMPARE(f.fromDate(), Dates::toDays(QDate(shownDay.year(), shownDay.month(), 1)));
-        QCOMPARE(f.dm->quTransactions.recordCount(), 1);
+        QCOMPARE(f.dm->transactions().quTransactions().recordCount(), 1);
         QCOMPARE(f.bar().laExpenses->text(), money(25));
         QCOMPARE(f.bar().edDate->date(), shownDay);
     }
@@ -594,13 +594,13 @@ private Q_SLOTS:
 
         const int key = f.categoryId("Deposits back");
         QVERIFY(key > 0);
-        QCOMPARE(f.dm->CategoryTypeId(0, key), 3);
+        QCOMPARE(f.dm->categories().CategoryTypeId(0, key), 3);
         QCOMPARE(picker->currentText(), QString("Deposits back"));
         QVERIFY(f.bar().rbRefund->isChecked());
         f.typeAmount("4.20");
         f.window->btAddTransactionClick();
-        QCOMPARE(f.dm->quTransactions.value("catid").toInt(), key);
-        QCOMPARE(f.dm->quTransactions.value("typeid").toInt(), 3);
+        QCOMPARE(f.dm->transactions().quTransactions().value("catid").toInt(), key);
+        QCOMPARE(f.dm->transactions().quTransactions().value("typeid").toInt(), 3);
     }
 
     void refreshAfterChangeShowsOutsideChanges()
@@ -612,7 +612,7 @@ private Q_SLOTS:
         QCOMPARE(f.bar().laIncome->text(), money(250));
         QCOMPARE(f.bar().laRunningTotal->text(), money(200));
         QCOMPARE(f.bar().ShapeNetIncome->brushColor(), QColor(102, 255, 104));
-        f.dm->DeleteTransaction(f.dm->quTransactions.value("tid").toInt());
+        f.dm->transactions().DeleteTransaction(f.dm->transactions().quTransactions().value("tid").toInt());
         f.window->RefreshAfterChange();
         QCOMPARE(f.bar().laIncome->text(), money(0));
         QCOMPARE(f.bar().laRunningTotal->text(), money(-50));
@@ -625,8 +625,8 @@ private Q_SLOTS:
         SideBarFixture f;
         f.addRow(day(2023, 12, 1), 900, 0, f.categoryId("Salary"));
         f.addRow(day(2024, 3, 2), 0, 40, f.categoryId("Groceries"));
-        f.dm->runningTotals().setBackgroundThreshold(0);
-        f.dm->runningTotals().reset();
+        f.dm->period().runningTotals().setBackgroundThreshold(0);
+        f.dm->period().runningTotals().reset();
         f.window->RefreshAfterChange();
         QCOMPARE(f.bar().laExpenses->text(), money(40));
         QCOMPARE(f.bar().laRunningTotal->text(), QStringLiteral("\u2026"));

@@ -42,9 +42,9 @@ struct Budget : DataModuleFixture
             exec(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('%1', %2)")
                      .arg(QLatin1String(name))
                      .arg(type));
-        dm->LoadCategories();
+        dm->categories().LoadCategories();
     }
-    int key(const char *name) const { return dm->AllCategories.Find(QLatin1String(name))->Id; }
+    int key(const char *name) const { return dm->categories().allCategories().Find(QLatin1String(name))->Id; }
 };
 
 // The dialog with its controls, prepared on a record.
@@ -334,8 +334,8 @@ void TestTransactionDialog::drivenFromTheKeyboardAndMouse()
     QCOMPARE(record.Date, Dates::toDays(QDate(2026, 6, 7)));
 
     // Stored as the caller does it.
-    budget.dm->SetMonthPeriod(record.Date);
-    QVERIFY(budget.dm->AppendTransaction(record));
+    budget.dm->period().SetMonthPeriod(record.Date);
+    QVERIFY(budget.dm->transactions().AppendTransaction(record));
     QCOMPARE(budget.dm->ExecScalar(QStringLiteral("select inflow from transactions")).toDouble(), 15.5);
 }
 
@@ -407,8 +407,8 @@ void TestTransactionDialog::notesStopAtColumnLength()
     QVERIFY(d.dialog.finish(d.dialog.result()));
 
     // The database takes what the dialog gives.
-    budget.dm->SetMonthPeriod(record.Date);
-    QVERIFY(budget.dm->AppendTransaction(record));
+    budget.dm->period().SetMonthPeriod(record.Date);
+    QVERIFY(budget.dm->transactions().AppendTransaction(record));
     QCOMPARE(budget.dm->ExecScalar(QStringLiteral("select notes from transactions")).toString().size(), 51);
 }
 
@@ -471,7 +471,7 @@ void TestTransactionDialog::addNewMakesCategory()
         after.insert(2, QStringLiteral("Gifts")); // in name order
         QCOMPARE(d.picker->currentText(), QStringLiteral("Gifts"));
         // The category takes the dialog's type: a refund's category lands in the expense list.
-        QCOMPARE(budget.dm->CategoryTypeId(0, budget.key("Gifts")), refund ? ttRefund : ttIncome);
+        QCOMPARE(budget.dm->categories().CategoryTypeId(0, budget.key("Gifts")), refund ? ttRefund : ttIncome);
     } else {
         QCOMPARE(d.picker->currentText(), earlier);
     }

@@ -30,7 +30,7 @@ QStringList bookRows(Tdm &dm)
 {
     QStringList rows;
     for (const char *table : {"transactions", "schedule", "categories"}) {
-        Statement all = dm.dbConnection.prepareNative(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid")
+        Statement all = dm.connection().prepareNative(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid")
                                                           .arg(QLatin1String(table)));
         while (all.step()) {
             QStringList values{QLatin1String(table)};
@@ -47,7 +47,7 @@ QStringList bookRows(Tdm &dm)
 
 double plainBalance(Tdm &dm, double before)
 {
-    Statement sum = dm.dbConnection.prepareNative(
+    Statement sum = dm.connection().prepareNative(
         QStringLiteral("SELECT total(coalesce(inflow,0)-coalesce(outflow,0)) FROM transactions WHERE tdate < ?"));
     sum.bind(1, before);
     return sum.step() ? sum.value(0).toDouble() : 0;
@@ -56,32 +56,32 @@ double plainBalance(Tdm &dm, double before)
 // The side bar's figures and the kept balances agree with plain SQL.
 void verifyFigures(Tdm &dm)
 {
-    const double to = dm.quRunningTotal.param(QStringLiteral("to_date")).toDouble();
-    QVERIFY(std::fabs(dm.RunningTotal() - plainBalance(dm, to)) < 1e-6);
+    const double to = dm.period().quRunningTotal().param(QStringLiteral("to_date")).toDouble();
+    QVERIFY(std::fabs(dm.period().RunningTotal() - plainBalance(dm, to)) < 1e-6);
     for (const QDate &bound : {QDate(2024, 2, 1), QDate(2024, 3, 1), QDate(2024, 4, 1), QDate(2030, 1, 1)}) {
         const double day = Dates::toDays(bound);
-        QVERIFY(std::fabs(dm.InitialRunningTotal(day) - plainBalance(dm, day)) < 1e-6);
+        QVERIFY(std::fabs(dm.period().InitialRunningTotal(day) - plainBalance(dm, day)) < 1e-6);
     }
-    Statement month = dm.dbConnection.prepareNative(
+    Statement month = dm.connection().prepareNative(
         QStringLiteral("SELECT total(outflow) FROM transactions WHERE tdate >= ? AND tdate < ?"));
     month.bind(1, Dates::toDays(QDate(2024, 3, 1)));
     month.bind(2, Dates::toDays(QDate(2024, 4, 1)));
     QVERIFY(month.step());
-    QCOMPARE(dm.Expenses, month.value(0).toDouble());
+    QCOMPARE(dm.period().expenses(), month.value(0).toDouble());
 }
 
 // The program's category lists hold the categories as stored.
 void verifyCatalogue(Tdm &dm)
 {
-    Statement all = dm.dbConnection.prepareNative(QStringLiteral("SELECT catid, name FROM categories"));
+    Statement all = dm.connection().prepareNative(QStringLiteral("SELECT catid, name FROM categories"));
     int stored = 0;
     while (all.step()) {
         ++stored;
-        const TCategory *category = dm.FindCategory(0, all.value(0).toInt());
+        const TCategory *category = dm.categories().FindCategory(0, all.value(0).toInt());
         QVERIFY(category);
         QCOMPARE(category->Name, all.value(1).toString());
     }
-    QCOMPARE(int(dm.AllCategories.Count()), stored);
+    QCOMPARE(int(dm.categories().allCategories().Count()), stored);
 }
 
 enum class Action {
@@ -126,7 +126,7 @@ public:
     void selectRows(const QVector<int> &rowNumbers)
     {
         main().Overview1Click(TfmMain::TabCategories);
-        QVERIFY(dm().quCategories.locate(QStringLiteral("catid"), food));
+        QVERIFY(dm().categories().quCategories().locate(QStringLiteral("catid"), food));
         DataGrid *grid = &main().categoriesTab().transactionsGrid();
         QVERIFY(grid->dataSet()->recordCount() >= 3);
         grid->clearSelection();
@@ -144,11 +144,11 @@ public:
             break;
         case Action::EditTransaction: {
             TTransaction transaction;
-            QVERIFY(dm().quTransactions.locate(QStringLiteral("tid"), first));
-            QVERIFY(dm().ReadTransactionRow(transaction, &dm().quTransactions));
+            QVERIFY(dm().transactions().quTransactions().locate(QStringLiteral("tid"), first));
+            QVERIFY(dm().transactions().ReadTransactionRow(transaction, &dm().transactions().quTransactions()));
             transaction.Outflow = 21.5;
             transaction.Notes = QStringLiteral("bread and butter");
-            QVERIFY(dm().UpdateTransaction(transaction, &dm().quTransactions));
+            QVERIFY(dm().transactions().UpdateTransaction(transaction, &dm().transactions().quTransactions()));
             main().RefreshAfterChange();
             break;
         }
@@ -166,27 +166,27 @@ public:
             break;
         case Action::EditSchedule: {
             TSchedule schedule;
-            dm().OpenSchedules();
-            QVERIFY(dm().quSchedule.locate(QStringLiteral("atid"), rent));
-            QVERIFY(dm().ReadScheduleRow(schedule, &dm().quSchedule));
+            dm().schedules().OpenSchedules();
+            QVERIFY(dm().schedules().quSchedule().locate(QStringLiteral("atid"), rent));
+            QVERIFY(dm().schedules().ReadScheduleRow(schedule, &dm().schedules().quSchedule()));
             schedule.Outflow = 550;
-            QVERIFY(dm().UpdateSchedule(schedule, &dm().quSchedule));
+            QVERIFY(dm().schedules().UpdateSchedule(schedule, &dm().schedules().quSchedule()));
             break;
         }
         case Action::DeleteSchedule:
-            dm().DeleteSchedule(rent);
+            dm().schedules().DeleteSchedule(rent);
             break;
         case Action::AddCategory:
             addCategory(dm(), QStringLiteral("Garden"), ttExpense);
             break;
         case Action::EditCategory: {
-            TCategory category = *dm().FindCategory(0, food);
+            TCategory category = *dm().categories().FindCategory(0, food);
             category.Name = QStringLiteral("Groceries");
-            dm().UpdateCategory(category);
+            dm().categories().UpdateCategory(category);
             break;
         }
         case Action::DeleteCategory:
-            dm().DeleteCategory(unused);
+            dm().categories().DeleteCategory(unused);
             break;
         case Action::ApproveDue:
             ui().approvals.enqueue([](TfmApproveTransactions &) { return int(ModalResult::Ok); });
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QAction *undo = f.history().undoAction();
         QAction *redo = f.history().redoAction();
         QVERIFY(!undo->isEnabled());
-        f.dm().ComputeTotals(true);
+        f.dm().period().ComputeTotals(true);
         const QStringList before = bookRows(f.dm());
 
         f.perform(action);
@@ -301,7 +301,7 @@ private Q_SLOTS:
         const QStringList edited = bookRows(f.dm());
         {
             Connection other;
-            other.open(f.dm().DBFileName);
+            other.open(f.dm().DBFileName());
             other.executeNative(QStringLiteral("UPDATE transactions SET notes = 'theirs' WHERE tid = ?"), {f.first});
         }
         const QStringList theirs = bookRows(f.dm());
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(f.history().undoAction()->isEnabled());
         {
             Connection other;
-            other.open(f.dm().DBFileName);
+            other.open(f.dm().DBFileName());
             other.executeNative(QStringLiteral("UPDATE transactions SET notes = 'bread and butter' WHERE tid = ?"),
                                 {f.first});
         }
@@ -326,7 +326,7 @@ private Q_SLOTS:
     void rolledBackActionIsNoStep()
     {
         UndoWindow f;
-        f.dm().dbConnection.executeNative(
+        f.dm().connection().executeNative(
             QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON transactions BEGIN "
                            "SELECT CASE WHEN old.notes = 'bottles' THEN RAISE(ABORT, 'refused') END; END"));
         f.selectRows({0, 1, 2});
@@ -343,7 +343,7 @@ private Q_SLOTS:
     {
         UndoWindow f;
         for (int i = 0; i < UndoHistory::Limit + 5; ++i) {
-            f.dm().dbConnection.executeNative(QStringLiteral("UPDATE transactions SET notes = ? WHERE tid = ?"),
+            f.dm().connection().executeNative(QStringLiteral("UPDATE transactions SET notes = ? WHERE tid = ?"),
                                               {QStringLiteral("note %1").arg(i), f.first});
             f.history().closeStep();
         }

@@ -69,11 +69,11 @@ CategoriesTab::CategoriesTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridCo
     tbCategories = m_grids.makeToolBar(page, QStringLiteral("tbCategories"), QStringLiteral("edSearchCategories"),
                                        edSearchCategories);
     auto *split = new QSplitter(Qt::Vertical, &page);
-    grCategories = m_grids.makeGrid(*split, QStringLiteral("grCategories"), m_dm.quCategories);
+    grCategories = m_grids.makeGrid(*split, QStringLiteral("grCategories"), m_dm.categories().quCategories());
     split->addWidget(grCategories);
     paCategoriesBottom = new QWidget(split);
     paCategoriesBottom->setObjectName(QStringLiteral("paCategoriesBottom"));
-    grTransCat = m_grids.makeGrid(*paCategoriesBottom, QStringLiteral("grTransCat"), m_dm.quTransCat);
+    grTransCat = m_grids.makeGrid(*paCategoriesBottom, QStringLiteral("grTransCat"), m_dm.categories().quTransCat());
     buildCategoriesBottom();
     split->addWidget(paCategoriesBottom);
     split->setStretchFactor(0, 1);
@@ -86,7 +86,7 @@ CategoriesTab::CategoriesTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridCo
     // Double-clicks and the Delete key, only while the connection is open.
     connect(grTransCat, &DataGrid::rowDoubleClicked, this, guarded([this] {
                 if (m_dm.IsConnected())
-                    m_grids.EditCurrentTransaction(m_dm.quTransCat);
+                    m_grids.EditCurrentTransaction(m_dm.categories().quTransCat());
             }));
     connect(grTransCat, &DataGrid::deleteKeyReleased, this, guarded([this] {
                 if (m_dm.IsConnected())
@@ -184,10 +184,10 @@ void CategoriesTab::buildCategoriesTab()
     // The chart follows the current category like a detail list does: when the row changes and
     // when the list was read again, never while the list's controls are suspended. Bound to the
     // chart, so that nothing is drawn once the window has begun to let its widgets go.
-    m_chartFollows = connect(&m_dm.quCategories, &DataSet::detailLinkChanged, Chart1,
+    m_chartFollows = connect(&m_dm.categories().quCategories(), &DataSet::detailLinkChanged, Chart1,
                              guarded([this] { dsCategoriesTotalDataChange(); }));
     connect(Chart1, &CategoryChart::staleShown, this, guarded([this] {
-                const DataSet &categories = m_dm.quCategories;
+                const DataSet &categories = m_dm.categories().quCategories();
                 DrawCategoryChart(categories.isOpen() && categories.recNo() >= 0
                                       ? categories.value(QStringLiteral("catid")).toInt()
                                       : 0);
@@ -214,7 +214,7 @@ void CategoriesTab::Income1Click(int tag)
         m_host.EnsureConnected();
     if (!m_dm.IsConnected())
         return;
-    const int key = m_dm.NewCategory(tag);
+    const int key = m_dm.categories().NewCategory(tag);
     if (key > 0)
         m_host.CategoriesChanged(nullptr, key);
 }
@@ -228,7 +228,7 @@ void CategoriesTab::btCategoryEditClick()
 {
     if (!m_dm.IsConnected())
         return;
-    const TCategory *category = m_dm.FindCategory(0, m_dm.quCategories.value(QStringLiteral("catid")).toInt());
+    const TCategory *category = m_dm.categories().FindCategory(0, m_dm.categories().quCategories().value(QStringLiteral("catid")).toInt());
     if (!category) {
         m_prompts.showMessage(
             QStringLiteral("This category does not exist.\n\rTry to set existing category for transactions below"));
@@ -236,13 +236,13 @@ void CategoriesTab::btCategoryEditClick()
     }
     // The dialog works on a copy: when storing fails, the lists still show what the file holds.
     TCategory edited = *category;
-    if (!m_dm.ShowCategoryDialog(edited))
+    if (!m_dm.categories().ShowCategoryDialog(edited))
         return;
-    m_dm.UpdateCategory(edited);
+    m_dm.categories().UpdateCategory(edited);
     m_host.CategoriesChanged(nullptr, 0);
-    m_dm.RefreshCategories(0);
-    m_dm.RefreshSchedules(0);
-    m_dm.RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
+    m_dm.schedules().RefreshSchedules(0);
+    m_dm.transactions().RefreshTransactions(0);
 }
 
 void CategoriesTab::grCategoriesDblClick()
@@ -254,11 +254,11 @@ void CategoriesTab::btCategoryDeleteClick()
 {
     if (!m_dm.IsConnected())
         return;
-    DataSet &categories = m_dm.quCategories;
+    DataSet &categories = m_dm.categories().quCategories();
     const int key = categories.value(QStringLiteral("catid")).toInt();
     if (key <= 0)
         return;
-    if (m_dm.CategoryHasTransactions(key)) {
+    if (m_dm.categories().CategoryHasTransactions(key)) {
         m_prompts.showMessage(QStringLiteral(
             "There are transactions assigned to this category. Please reassign them to another category or delete."));
         return;
@@ -268,8 +268,8 @@ void CategoriesTab::btCategoryDeleteClick()
         return;
 
     ControlsGuard controls(categories);
-    const int neighbour = Tdm::NeighbourId(categories, QStringLiteral("catid"));
-    m_dm.DeleteCategory(key);
+    const int neighbour = TransactionStore::NeighbourId(categories, QStringLiteral("catid"));
+    m_dm.categories().DeleteCategory(key);
     m_host.CategoriesChanged(nullptr, 0);
     m_host.RefreshAfterChange();
     if (neighbour > 0)
@@ -282,9 +282,9 @@ void CategoriesTab::sbPrintCategoriesClick()
     if (!m_dm.IsConnected())
         return;
     // The category totals feed two lists (the tab's grid and the data module's); both are held.
-    ControlsGuard totals(m_dm.quCategories);
-    ControlsGuard categories(m_dm.quCategories);
-    DataSetReportSource rows(m_dm.quCategories, QStringLiteral("quCategories"));
+    ControlsGuard totals(m_dm.categories().quCategories());
+    ControlsGuard categories(m_dm.categories().quCategories());
+    DataSetReportSource rows(m_dm.categories().quCategories(), QStringLiteral("quCategories"));
     m_grids.previewReport(QStringLiteral("categories"), rows);
     categories.enable();
     totals.enable();
@@ -295,7 +295,7 @@ void CategoriesTab::sbPrintCategoriesClick()
 void CategoriesTab::ToolButton2Click()
 {
     if (m_dm.IsConnected())
-        m_grids.EditCurrentTransaction(m_dm.quTransCat);
+        m_grids.EditCurrentTransaction(m_dm.categories().quTransCat());
 }
 
 void CategoriesTab::ToolButton3Click()
@@ -312,13 +312,13 @@ void CategoriesTab::ToolButton5Click()
 void CategoriesTab::pmCategoryPopup()
 {
     pmCategory->clear();
-    const DataSet &categories = m_dm.quCategories;
+    const DataSet &categories = m_dm.categories().quCategories();
     const bool onRow = categories.isOpen() && categories.recNo() >= 0;
     int type = onRow ? categories.value(QStringLiteral("ctypeid")).toInt() : 0;
     if (type != ttExpense && type != ttIncome)
         type = ttExpense;
     const int current = onRow ? categories.value(QStringLiteral("catid")).toInt() : 0;
-    const TUniStringList<TCategory> *list = m_dm.CategoryList(type);
+    const TUniStringList<TCategory> *list = m_dm.categories().CategoryList(type);
     // Neither "Unknown" (the first entry) nor "Add new..." (the last) is a category to move to.
     for (int i = 1; list && i < list->Count() - 1; ++i) {
         const TCategory *category = list->Objects(i);
@@ -360,8 +360,8 @@ void CategoriesTab::SetCategoryOfSelected(DataGrid *grid, int categoryKey)
     // the list, of which nothing moved, stays as it is.
     const int currentRow = dataSet.recNo();
     auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
-    const int neighbour = Tdm::NeighbourId(dataSet, key);
-    m_dm.SetTransactionsCategory(ids, categoryKey); // all of them or none
+    const int neighbour = TransactionStore::NeighbourId(dataSet, key);
+    m_dm.categories().SetTransactionsCategory(ids, categoryKey); // all of them or none
     restoreCursor.dismiss();
     m_host.RefreshAfterChange();
     grid->clearSelection();
@@ -396,7 +396,7 @@ void CategoriesTab::dsCategoriesTotalDataChange()
         Chart1->clear();
         return;
     }
-    const DataSet &categories = m_dm.quCategories;
+    const DataSet &categories = m_dm.categories().quCategories();
     const bool onRow = categories.isOpen() && categories.recNo() >= 0;
     const int key = onRow ? categories.value(QStringLiteral("catid")).toInt() : 0;
     // Out of view (another tab), the chart is drawn when it comes into view: a month change on
@@ -422,12 +422,12 @@ void CategoriesTab::DrawCategoryChart(int key)
     }
     QVector<CategoryChart::Point> points;
     const QLocale locale;
-    for (const PeriodFigures::MonthAmount &month : m_dm.CategoryChartMonths(key, m_host.CalendarDate()))
+    for (const PeriodFigures::MonthAmount &month : m_dm.period().CategoryChartMonths(key, m_host.CalendarDate()))
         points.append(
-            {locale.toString(Dates::toDate(Tdm::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
+            {locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
     // A category without colour is drawn in blue; the markers are outlined as its swatch is.
-    const TColor fill = m_dm.CategoryBackColor(0, key);
-    const TCategory *category = m_dm.FindCategory(0, key);
+    const TColor fill = m_dm.categories().CategoryBackColor(0, key);
+    const TCategory *category = m_dm.categories().FindCategory(0, key);
     const TColor outline = fill == clWindow || !category ? clNavy : category->Color;
     const QPalette &palette = m_host.hostWindow()->palette();
     Chart1->draw(points, toQColor(fill == clWindow ? clBlue : fill, palette), toQColor(outline, palette));

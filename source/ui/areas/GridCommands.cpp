@@ -117,7 +117,7 @@ DataGrid *GridCommands::makeGrid(QWidget &parent, const QString &name, DataSet &
         const int key = grid->dataSet()->valueAt(row, QStringLiteral("catid")).toInt();
         if (key <= 0)
             return std::nullopt;
-        const TCategory *category = m_dm.FindCategory(0, key);
+        const TCategory *category = m_dm.categories().FindCategory(0, key);
         if (!category || (category->Color == clWindowText && category->BackColor == clWindow))
             return std::nullopt;
         return Swatch{toQColor(category->Color, grid->palette()), toQColor(category->BackColor, grid->palette())};
@@ -175,7 +175,7 @@ void GridCommands::searchTextChanged(QLineEdit *box, int slot, bool onlyConnecte
     showPlaceholderFont(*box);
     if (onlyConnected && !m_dm.IsConnected())
         return;
-    m_dm.ApplySearch(slot, box->text());
+    m_dm.search().ApplySearch(slot, box->text());
 }
 
 QString GridCommands::GetSearchText(const QLineEdit *box)
@@ -190,7 +190,7 @@ void GridCommands::DeleteSelectedTransactions(DataGrid *grid)
 {
     deleteSelectedRows(
         grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
-        [this](const QVector<int> &ids) { m_dm.DeleteTransactions(ids); },
+        [this](const QVector<int> &ids) { m_dm.transactions().DeleteTransactions(ids); },
         [this](DataSet &) { m_host.RefreshAfterChange(); });
 }
 
@@ -220,7 +220,7 @@ void GridCommands::deleteSelectedRows(DataGrid *grid, const QString &key, const 
     // the list, of which nothing was deleted, stays as it is.
     const int currentRow = dataSet.recNo();
     auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
-    const int neighbour = Tdm::NeighbourId(dataSet, key);
+    const int neighbour = TransactionStore::NeighbourId(dataSet, key);
     // All the selected rows or none.
     deleteRows(ids);
     restoreCursor.dismiss();
@@ -236,19 +236,19 @@ void GridCommands::EditCurrentTransaction(DataSet &dataSet)
     if (!m_dm.IsConnected() || !dataSet.isOpen() || dataSet.recNo() < 0)
         return;
     TTransaction transaction;
-    if (!m_dm.ReadTransactionRow(transaction, &dataSet) || !m_dm.ShowTransactionDialog(transaction))
+    if (!m_dm.transactions().ReadTransactionRow(transaction, &dataSet) || !m_dm.transactions().ShowTransactionDialog(transaction))
         return;
     // The Categories tab's list comes back to its row, whichever list was edited.
-    const int categoryListId = m_dm.quTransCat.value(QStringLiteral("tid")).toInt();
-    m_dm.UpdateTransaction(transaction, &dataSet);
-    m_dm.RefreshTransactions(0);
+    const int categoryListId = m_dm.categories().quTransCat().value(QStringLiteral("tid")).toInt();
+    m_dm.transactions().UpdateTransaction(transaction, &dataSet);
+    m_dm.transactions().RefreshTransactions(0);
     for (DataGrid *grid : std::as_const(m_grids)) {
-        if (grid && grid->dataSet() == &m_dm.quTransCat)
+        if (grid && grid->dataSet() == &m_dm.categories().quTransCat())
             grid->clearSelection();
     }
-    m_dm.RefreshCategories(0);
+    m_dm.categories().RefreshCategories(0);
     if (categoryListId > 0)
-        m_dm.quTransCat.locate(QStringLiteral("tid"), categoryListId);
+        m_dm.categories().quTransCat().locate(QStringLiteral("tid"), categoryListId);
 }
 
 // --- pointer, wheel and context menu ---------------------------------------------------------------
@@ -418,13 +418,13 @@ void GridCommands::SaveGridSort(const DataGrid &grid, const QString &name)
     QVector<Storage::SortField> fields;
     for (const DataSet::SortKey &key : grid.sortList())
         fields.append({key.field, key.descending});
-    m_dm.storage->writeStringList(name + QStringLiteral("_sort"), Storage::encodeSortList(fields));
+    m_dm.storage().writeStringList(name + QStringLiteral("_sort"), Storage::encodeSortList(fields));
 }
 
 void GridCommands::RestoreGridSort(DataGrid &grid, const QString &name)
 {
     QStringList items;
-    m_dm.storage->readStringList(name + QStringLiteral("_sort"), items);
+    m_dm.storage().readStringList(name + QStringLiteral("_sort"), items);
     QVector<DataSet::SortKey> keys;
     const DataSet *dataSet = grid.dataSet();
     for (const Storage::SortField &field : Storage::decodeSortList(items)) {

@@ -73,7 +73,7 @@ RecurringTab::RecurringTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridComm
 {
     tbSchedule =
         m_grids.makeToolBar(page, QStringLiteral("tbSchedule"), QStringLiteral("edSearchSchedule"), edSearchSchedule);
-    grSchedule = m_grids.makeGrid(page, QStringLiteral("grSchedule"), m_dm.quSchedule);
+    grSchedule = m_grids.makeGrid(page, QStringLiteral("grSchedule"), m_dm.schedules().quSchedule());
     page.layout()->addWidget(grSchedule);
 
     const QStringList dates = GridCommands::dateSamples();
@@ -88,17 +88,17 @@ RecurringTab::RecurringTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridComm
          GridCommands::amount("outflow", "Out", 48), GridCommands::column("notes", "Notes", 87)});
     grSchedule->setSelectionMode(QAbstractItemView::SingleSelection);
     grSchedule->setCellStyler([this](int row, const QString &field, bool highlighted, CellStyle &style) {
-        styleScheduleCell(m_dm.quSchedule, row, field, highlighted, style, grSchedule->palette(),
+        styleScheduleCell(m_dm.schedules().quSchedule(), row, field, highlighted, style, grSchedule->palette(),
                           m_host.CalendarDate());
     });
     // The due amounts follow the calendar's month, and a new month comes with new totals.
-    connect(&m_dm, &Tdm::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));
+    connect(&m_dm.period(), &PeriodFigures::totalsChanged, grSchedule->viewport(), qOverload<>(&QWidget::update));
     m_grids.followPointer(*grSchedule);
 
     // Double-clicks and the Delete key, only while the connection is open.
     connect(grSchedule, &DataGrid::rowDoubleClicked, this, guarded([this] {
                 if (m_dm.IsConnected())
-                    EditOrAddSchedule(m_dm.quSchedule, false, nullptr);
+                    EditOrAddSchedule(m_dm.schedules().quSchedule(), false, nullptr);
             }));
     connect(grSchedule, &DataGrid::deleteKeyReleased, this, guarded([this] {
                 if (m_dm.IsConnected())
@@ -127,9 +127,9 @@ void RecurringTab::DeleteSelectedSchedules(DataGrid *grid)
     // Transactions already made by a schedule stay.
     m_grids.deleteSelectedRows(
         grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
-        [this](const QVector<int> &ids) { m_dm.DeleteSchedules(ids); },
+        [this](const QVector<int> &ids) { m_dm.schedules().DeleteSchedules(ids); },
         [this](DataSet &) {
-            m_dm.RefreshSchedules(-1);
+            m_dm.schedules().RefreshSchedules(-1);
             m_host.ShowExpected();
         });
 }
@@ -142,22 +142,22 @@ void RecurringTab::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTrans
     schedule.ScheduleType = ScheduleCode::Daily;
     schedule.TypeId = ttExpense;
     if (adding && source) {
-        Tdm::CopySchedule(*source, schedule);
+        Schedules::CopySchedule(*source, schedule);
     } else if (!adding) {
         if (!dataSet.isOpen() || dataSet.recNo() < 0)
             return;
-        m_dm.ReadScheduleRow(schedule, &dataSet);
+        m_dm.schedules().ReadScheduleRow(schedule, &dataSet);
     }
     if (schedule.ScheduleType == ScheduleCode::Random)
         schedule.Date = Dates::toDays(Clock::today());
 
-    const int result = m_dm.EditScheduleDialog(schedule);
+    const int result = m_dm.schedules().EditScheduleDialog(schedule);
     if (result == ModalResult::Ok) {
         if (adding)
-            m_dm.InsertSchedule(schedule, &dataSet);
+            m_dm.schedules().InsertSchedule(schedule, &dataSet);
         else
-            m_dm.UpdateSchedule(schedule, &dataSet);
-        m_dm.RefreshSchedules(0);
+            m_dm.schedules().UpdateSchedule(schedule, &dataSet);
+        m_dm.schedules().RefreshSchedules(0);
         m_host.ShowExpected();
         return;
     }
@@ -166,20 +166,20 @@ void RecurringTab::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTrans
 
     if (schedule.Hold || schedule.ScheduleType == ScheduleCode::Random) {
         // One occurrence now: the schedule and its transaction are stored together.
-        if (!m_dm.SaveAndProcessOnce(schedule, adding)) {
+        if (!m_dm.schedules().SaveAndProcessOnce(schedule, adding)) {
             m_prompts.showMessage(QStringLiteral("The recurring transaction is no longer in the database; nothing was "
                                                  "stored."));
-            m_dm.RefreshSchedules(0);
+            m_dm.schedules().RefreshSchedules(0);
             return;
         }
     } else {
-        const bool stored = adding ? m_dm.InsertSchedule(schedule, &dataSet) : m_dm.UpdateSchedule(schedule, &dataSet);
+        const bool stored = adding ? m_dm.schedules().InsertSchedule(schedule, &dataSet) : m_dm.schedules().UpdateSchedule(schedule, &dataSet);
         if (stored)
             ApproveDue(m_dm, m_prompts, schedule.Id, m_host.hostWindow());
     }
-    m_dm.RefreshSchedules(schedule.Id);
-    m_dm.RefreshTransactions(0);
-    m_dm.RefreshCategories(0);
+    m_dm.schedules().RefreshSchedules(schedule.Id);
+    m_dm.transactions().RefreshTransactions(0);
+    m_dm.categories().RefreshCategories(0);
     m_host.ShowExpected();
     m_host.RefreshAfterChange();
 }
@@ -188,7 +188,7 @@ void RecurringTab::sbAddNewScheduleClick()
 {
     m_host.EnsureConnected();
     if (m_dm.IsConnected())
-        EditOrAddSchedule(m_dm.quSchedule, true, nullptr);
+        EditOrAddSchedule(m_dm.schedules().quSchedule(), true, nullptr);
 }
 
 void RecurringTab::ToolButton1Click()

@@ -17,7 +17,7 @@ TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, Q
 {
     tbTransactions = m_grids.makeToolBar(page, QStringLiteral("tbTransactions"), QStringLiteral("edSearchTransactions"),
                                          edSearchTransactions);
-    grTransactions = m_grids.makeGrid(page, QStringLiteral("grTransactions"), m_dm.quTransactions);
+    grTransactions = m_grids.makeGrid(page, QStringLiteral("grTransactions"), m_dm.transactions().quTransactions());
     page.layout()->addWidget(grTransactions);
 
     const QStringList dates = GridCommands::dateSamples();
@@ -28,7 +28,7 @@ TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, Q
     grTransactions->setSelectionMode(QAbstractItemView::SingleSelection);
     // Transactions made by a schedule are written in italics.
     grTransactions->setCellStyler([this](int row, const QString &, bool, CellStyle &style) {
-        if (m_dm.quTransactions.valueAt(row, QStringLiteral("atid")).toInt() > 0)
+        if (m_dm.transactions().quTransactions().valueAt(row, QStringLiteral("atid")).toInt() > 0)
             style.font.setItalic(true);
     });
     m_grids.followPointer(*grTransactions);
@@ -36,7 +36,7 @@ TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, Q
     // Double-clicks and the Delete key, only while the connection is open.
     connect(grTransactions, &DataGrid::rowDoubleClicked, this, guarded([this] {
                 if (m_dm.IsConnected())
-                    m_grids.EditCurrentTransaction(m_dm.quTransactions);
+                    m_grids.EditCurrentTransaction(m_dm.transactions().quTransactions());
             }));
     connect(grTransactions, &DataGrid::deleteKeyReleased, this, guarded([this] {
                 if (m_dm.IsConnected())
@@ -72,13 +72,13 @@ void TransactionsTab::sbAddNewTransactionClick()
     if (!m_dm.IsConnected())
         return;
     TTransaction transaction;
-    if (!m_dm.ShowTransactionDialog(transaction) || !m_dm.AppendTransaction(transaction, &m_dm.quTransactions))
+    if (!m_dm.transactions().ShowTransactionDialog(transaction) || !m_dm.transactions().AppendTransaction(transaction, &m_dm.transactions().quTransactions()))
         return;
     // The new row stays where it is until the next requery, which would read its category name
     // through the join: until then it shows the name the category list has. Only the row in
     // memory changes; nothing of it is written again.
-    DataSet &list = m_dm.quTransactions;
-    const TCategory *category = m_dm.FindCategory(0, transaction.CategoryId);
+    DataSet &list = m_dm.transactions().quTransactions();
+    const TCategory *category = m_dm.categories().FindCategory(0, transaction.CategoryId);
     if (category && list.field(QStringLiteral("name")) && list.isNull(QStringLiteral("name"))) {
         list.edit();
         list.setValue(QStringLiteral("name"), category->Name);
@@ -89,7 +89,7 @@ void TransactionsTab::sbAddNewTransactionClick()
 void TransactionsTab::btTransactionEditClick()
 {
     if (m_dm.IsConnected())
-        m_grids.EditCurrentTransaction(m_dm.quTransactions);
+        m_grids.EditCurrentTransaction(m_dm.transactions().quTransactions());
 }
 
 void TransactionsTab::btTransactionDeleteClick()
@@ -104,7 +104,7 @@ void TransactionsTab::sbMakeRecurringClick()
         return;
     TTransaction transaction;
     // With no transaction listed there is nothing to repeat.
-    if (!m_dm.ReadTransactionRow(transaction, &m_dm.quTransactions))
+    if (!m_dm.transactions().ReadTransactionRow(transaction, &m_dm.transactions().quTransactions()))
         return;
     m_host.MakeRecurring(transaction);
 }
@@ -113,8 +113,8 @@ void TransactionsTab::sbPrintTransactionsClick()
 {
     if (!m_dm.IsConnected())
         return;
-    ControlsGuard controls(m_dm.quTransactions);
-    DataSetReportSource rows(m_dm.quTransactions, QStringLiteral("quTransactions"));
+    ControlsGuard controls(m_dm.transactions().quTransactions());
+    DataSetReportSource rows(m_dm.transactions().quTransactions(), QStringLiteral("quTransactions"));
     m_grids.previewReport(QStringLiteral("transactions"), rows);
     controls.enable();
 }

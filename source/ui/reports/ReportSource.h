@@ -3,7 +3,7 @@
 #include <QString>
 
 // The rows a report walks: the paginator asks for the fields of the current row by the name the
-// layout gives them ("[dm.quTransactions."notes"]" asks for data set "quTransactions", field "notes").
+// layout gives them ("[dm.transactions().quTransactions()."notes"]" asks for data set "quTransactions", field "notes").
 class ReportSource
 {
 public:
