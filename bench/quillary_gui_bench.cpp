@@ -19,6 +19,9 @@
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "areas/OverviewTab.h"
+#include "areas/CategoriesTab.h"
+#include "areas/GridCommands.h"
+#include "areas/TransactionsTab.h"
 #include "clock.h"
 #include "data_module.h"
 #include "dates.h"
@@ -279,10 +282,10 @@ Samples searchKeystroke(const Context &context)
                                       QStringLiteral("co"),    QStringLiteral("c"),     QString()};
     Program program(context);
     TfmMain &window = program.start();
-    QLineEdit *box = window.edSearchTransactions;
+    QLineEdit *box = &window.transactionsTab().searchBox();
     if (!box)
         throw std::runtime_error("the window has no search box yet");
-    window.edSearchTransactionsEnter(box); // the placeholder goes, as when the box gets the focus
+    window.gridCommands().edSearchTransactionsEnter(box); // the placeholder goes, as when the box gets the focus
     return measure(context.repetitions, [&](int i) {
         box->setText(texts[i % texts.size()]);
         program.settle();
@@ -363,7 +366,7 @@ Samples printTransactions(const Context &context, double days, bool pdf)
     if (pdf)
         program.ui().pdfPath = QDir(context.work).filePath(QStringLiteral("report.pdf"));
     const Samples samples = measure(context.repetitions, [&](int) {
-        window.sbPrintTransactionsClick();
+        window.transactionsTab().sbPrintTransactionsClick();
         program.settle();
     });
     std::fprintf(stderr, "%d rows, %d pages prepared per report\n", program.dm().transactions().quTransactions().recordCount(),
@@ -434,7 +437,7 @@ Outcome categoryClick(const Context &context)
         TfmMain &window = program.start();
         window.Overview1Click(TfmMain::TabCategories);
         program.settle();
-        DataGrid *grid = window.grCategories;
+        DataGrid *grid = &window.categoriesTab().grid();
         const int rows = grid->model()->rowCount();
         if (rows < 2)
             throw std::runtime_error("the book has fewer than two categories");
@@ -446,7 +449,8 @@ Outcome categoryClick(const Context &context)
             program.settle();
         });
         const int last = rowOf(context.repetitions - 1);
-        if (program.dm().categories().quTransCat().param(QStringLiteral("catid")).toInt() != keys[last] || !window.Chart1->series())
+        if (program.dm().categories().quTransCat().param(QStringLiteral("catid")).toInt() != keys[last] ||
+            !window.categoriesTab().chart().series())
             throw std::runtime_error("the window does not follow the clicked category");
         outcome.peak = peakMemoryMiB();
     }

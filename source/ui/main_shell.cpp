@@ -2,22 +2,24 @@
 // the layout kept in the settings file.
 #include "main.h"
 
-#include "CategoryChart.h"
 #include "CommandGuard.h"
 #include "Icons.h"
 #include "Storage.h"
 #include "UiPrompts.h"
+#include "areas/CategoriesTab.h"
 #include "areas/DatabaseMenu.h"
+#include "areas/GridCommands.h"
 #include "areas/HelpMenu.h"
 #include "areas/ImportExport.h"
+#include "areas/OverviewTab.h"
+#include "areas/RecurringTab.h"
+#include "areas/SideBar.h"
+#include "areas/TransactionsTab.h"
 #include "areas/UndoCommands.h"
 #include "category_picker_rules.h"
 #include "clock.h"
-#include "areas/OverviewTab.h"
-#include "areas/SideBar.h"
 #include "colors.h"
 #include "data_module.h"
-#include "dates.h"
 #include "form_approve_transactions.h"
 #include "ui_main.h"
 #include "widgets/ColorMapping.h"
@@ -26,32 +28,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QSplitter>
 #include <QStyle>
-#include <QToolBar>
 
 #include <algorithm>
-
-namespace {
-
-// The chart beside the category's transactions and the panel below the categories, in the
-// design's pixels.
-constexpr int DesignChartWidth = 178;
-constexpr int DesignBottomHeight = 201;
-
-TColor toTColor(const QColor &color)
-{
-    return RGBColor(color.red(), color.green(), color.blue());
-}
-
-} // namespace
 
 TfmMain::TfmMain(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_ui(std::make_unique<Ui::TfmMain>())
@@ -101,15 +85,9 @@ bool TfmMain::placementStored() const
 QSize TfmMain::firstStartSize(const QRect &desktop) const
 {
     // The window as laid out gives what surrounds the grids; the tabs share one page area.
-    const int around = width() - grTransactions->width();
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const auto columns = [scrollBar](const DataGrid *grid) {
-        return grid->horizontalHeader()->length() + scrollBar + 2 * grid->frameWidth();
-    };
-    const auto *chartSplit = qobject_cast<const QSplitter *>(Chart1->parentWidget());
-    const int besideChart = grTransCat->scaledWidth(DesignChartWidth) + (chartSplit ? chartSplit->handleWidth() : 0);
-    const int page = std::max(
-        {columns(grTransactions), columns(grSchedule), columns(grCategories), columns(grTransCat) + besideChart});
+    const int around = width() - m_transactionsTab->grid().width();
+    const int page =
+        std::max({m_transactionsTab->columnsWidth(), m_recurringTab->columnsWidth(), m_categoriesTab->columnsWidth()});
     // Room is kept for the window's frame.
     const int widest = desktop.width() - 16;
     return QSize(std::max(m_designSize.width(), std::min(around + page, widest)), m_designSize.height());
@@ -192,66 +170,12 @@ void TfmMain::forgetLastImport()
 
 void TfmMain::buildTabs()
 {
-    const auto makeToolBar = [](QWidget *tab, QLineEdit *&search, const QString &name) {
-        auto *bar = new QToolBar(tab);
-        bar->setObjectName(name);
-        bar->setIconSize(QSize(16, 16));
-        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        bar->setFixedHeight(26);
-        auto *spacer = new QWidget(bar);
-        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        bar->addWidget(spacer);
-        search = new QLineEdit(bar);
-        search->setObjectName(name == QLatin1String("tbTransactions") ? QStringLiteral("edSearchTransactions")
-                              : name == QLatin1String("tbSchedule")   ? QStringLiteral("edSearchSchedule")
-                                                                      : QStringLiteral("edSearchCategories"));
-        search->setFixedWidth(160);
-        search->setClearButtonEnabled(true);
-        bar->addWidget(search);
-        tab->layout()->addWidget(bar);
-        return bar;
-    };
-    const auto makeGrid = [this](const QString &name, DataSet &dataSet) {
-        auto *grid = new DataGrid(this);
-        grid->setObjectName(name);
-        grid->setDataSet(&dataSet);
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this,
-                guarded([this, grid](const QPoint &position) { showGridMenu(grid, position); }));
-        return grid;
-    };
-
-    tbTransactions = makeToolBar(m_ui->tsAllTransactions, edSearchTransactions, QStringLiteral("tbTransactions"));
-    grTransactions = makeGrid(QStringLiteral("grTransactions"), m_dm.transactions().quTransactions());
-    m_ui->tsAllTransactions->layout()->addWidget(grTransactions);
-
-    tbSchedule = makeToolBar(m_ui->tsSchedule, edSearchSchedule, QStringLiteral("tbSchedule"));
-    grSchedule = makeGrid(QStringLiteral("grSchedule"), m_dm.schedules().quSchedule());
-    m_ui->tsSchedule->layout()->addWidget(grSchedule);
-
-    tbCategories = makeToolBar(m_ui->tsTransactionsByCategory, edSearchCategories, QStringLiteral("tbCategories"));
-    auto *split = new QSplitter(Qt::Vertical, m_ui->tsTransactionsByCategory);
-    grCategories = makeGrid(QStringLiteral("grCategories"), m_dm.categories().quCategories());
-    split->addWidget(grCategories);
-    paCategoriesBottom = new QWidget(split);
-    paCategoriesBottom->setObjectName(QStringLiteral("paCategoriesBottom"));
-    auto *bottom = new QHBoxLayout(paCategoriesBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    grTransCat = makeGrid(QStringLiteral("grTransCat"), m_dm.categories().quTransCat());
-    buildCategoriesBottom(*bottom);
-    split->addWidget(paCategoriesBottom);
-    split->setStretchFactor(0, 1);
-    split->setChildrenCollapsible(false);
-    m_ui->tsTransactionsByCategory->layout()->addWidget(split);
-
-    buildGrids();
+    m_gridCommands = std::make_unique<GridCommands>(m_dm, m_prompts, *this);
+    m_transactionsTab = std::make_unique<TransactionsTab>(m_dm, *this, *m_gridCommands, *m_ui->tsAllTransactions);
+    m_recurringTab = std::make_unique<RecurringTab>(m_dm, m_prompts, *this, *m_gridCommands, *m_ui->tsSchedule);
+    m_categoriesTab =
+        std::make_unique<CategoriesTab>(m_dm, m_prompts, *this, *m_gridCommands, *m_ui->tsTransactionsByCategory);
     m_overviewTab = std::make_unique<OverviewTab>(m_dm, *this, *m_ui->tsTotal);
-    buildCategoriesTab();
-}
-
-QVector<DataGrid *> TfmMain::grids() const
-{
-    return {grTransactions, grCategories, grTransCat, grSchedule};
 }
 
 int TfmMain::activeTab() const
@@ -262,8 +186,9 @@ int TfmMain::activeTab() const
 void TfmMain::FormCreate()
 {
     m_firstActivation = true;
-    for (QLineEdit *box : {edSearchTransactions, edSearchCategories, edSearchSchedule})
-        edSearchTransactionsExit(box);
+    for (QLineEdit *box :
+         {&m_transactionsTab->searchBox(), &m_categoriesTab->searchBox(), &m_recurringTab->searchBox()})
+        m_gridCommands->edSearchTransactionsExit(box);
     m_sideBarArea->showToday();
     if (m_dm.IsConnected()) {
         m_dm.schedules().OpenSchedules();
@@ -391,12 +316,7 @@ double TfmMain::ModeDay() const
 
 void TfmMain::ClearTransactionsSelection(int tab)
 {
-    (tab == TabCategories ? grTransCat : grTransactions)->clearSelection();
-}
-
-void TfmMain::ShowQuickEntryCategory(int type, int key)
-{
-    m_sideBarArea->ShowQuickEntryCategory(type, key);
+    (tab == TabCategories ? m_categoriesTab->transactionsGrid() : m_transactionsTab->grid()).clearSelection();
 }
 
 void TfmMain::Overview1Click(int tag)
@@ -423,32 +343,30 @@ bool TfmMain::ApplicationEvents1ShortCut(const QKeyEvent &event)
     QLineEdit *box = nullptr;
     switch (activeTab()) {
     case TabTransactions:
-        box = edSearchTransactions;
+        box = &m_transactionsTab->searchBox();
         break;
     case TabSchedule:
-        box = edSearchSchedule;
+        box = &m_recurringTab->searchBox();
         break;
     case TabCategories:
-        box = edSearchCategories;
+        box = &m_categoriesTab->searchBox();
         break;
     default:
         return false;
     }
     box->setFocus(Qt::ShortcutFocusReason);
-    edSearchTransactionsEnter(box);
+    m_gridCommands->edSearchTransactionsEnter(box);
     return true;
 }
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == paCategoriesBottom && event->type() == QEvent::Show)
-        m_categoriesLaidOut = true;
     if (event->type() == QEvent::KeyPress && isActiveWindow()) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this && ApplicationEvents1ShortCut(*static_cast<QKeyEvent *>(event)))
             return true;
     }
-    if (gridEvent(watched, event) || m_undoCommands->undoKeyForBook(watched, event))
+    if (m_gridCommands->gridEvent(watched, event) || m_undoCommands->undoKeyForBook(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -465,25 +383,29 @@ bool TfmMain::event(QEvent *event)
 
 void TfmMain::GridColor1Click()
 {
-    if (const auto color = m_prompts.chooseColor(grTransactions->alternateRowColor()))
-        grTransactions->setAlternateRowColor(*color);
+    m_gridCommands->Change1Click(&m_transactionsTab->grid());
 }
 
-void TfmMain::Change1Click(DataGrid *grid)
+// --- the list tabs' part of the host ---------------------------------------------------------------
+
+QString TfmMain::TransactionsSearchText() const
 {
-    if (!grid)
-        return;
-    if (const auto color = m_prompts.chooseColor(grid->alternateRowColor()))
-        grid->setAlternateRowColor(*color);
+    return GridCommands::GetSearchText(&m_transactionsTab->searchBox());
 }
 
-void TfmMain::showGridMenu(DataGrid *grid, const QPoint &position)
+void TfmMain::AddNewSchedule()
 {
-    QMenu menu(this);
-    QAction *change = menu.addAction(QStringLiteral("Change Background"));
-    change->setObjectName(QStringLiteral("Change1"));
-    if (menu.exec(grid->viewport()->mapToGlobal(position)) == change)
-        Change1Click(grid);
+    m_recurringTab->sbAddNewScheduleClick();
+}
+
+void TfmMain::MakeRecurring(const TTransaction &source)
+{
+    m_recurringTab->EditOrAddSchedule(m_dm.schedules().quSchedule(), true, &source);
+}
+
+void TfmMain::OfferCategory(int type, int key)
+{
+    m_sideBarArea->ShowQuickEntryCategory(type, key);
 }
 
 void TfmMain::CloseOtherWindows()
@@ -548,23 +470,9 @@ void TfmMain::SaveLayout()
     storage.writeInteger(layoutKey(QStringLiteral("Top")), normal.y());
     storage.writeInteger(layoutKey(QStringLiteral("Width")), normal.width());
     storage.writeInteger(layoutKey(QStringLiteral("Height")), normal.height());
-    storage.writeInteger(layoutKey(QStringLiteral("grSchedule.AlternateRowColor")),
-                         toTColor(grSchedule->alternateRowColor()));
-    storage.writeInteger(layoutKey(QStringLiteral("grTransactions.AlternateRowColor")),
-                         toTColor(grTransactions->alternateRowColor()));
-    storage.writeInteger(layoutKey(QStringLiteral("grTransCat.AlternateRowColor")),
-                         toTColor(grTransCat->alternateRowColor()));
-    // A tab never shown was never laid out: its sizes mean nothing, and what was read (or the
-    // design) stays.
-    if (m_categoriesLaidOut) {
-        storage.writeInteger(layoutKey(QStringLiteral("Chart1.Width")), Chart1->width());
-        storage.writeInteger(layoutKey(QStringLiteral("paCategoriesBottom.Height")), paCategoriesBottom->height());
-    }
-    for (DataGrid *grid : grids())
-        storage.writeString(layoutKey(grid->objectName() + QStringLiteral(".Columns")),
-                            QString::fromLatin1(grid->columnLayout().toBase64()));
-    for (DataGrid *grid : grids())
-        SaveGridSort(*grid, grid->objectName());
+    m_transactionsTab->saveLayout(storage);
+    m_recurringTab->saveLayout(storage);
+    m_categoriesTab->saveLayout(storage);
 }
 
 void TfmMain::RestoreLayout()
@@ -590,75 +498,9 @@ void TfmMain::RestoreLayout()
     if (stored("WindowState") && integer("WindowState") == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
 
-    const struct
-    {
-        const char *key;
-        DataGrid *grid;
-    } colours[] = {{"grSchedule.AlternateRowColor", grSchedule},
-                   {"grTransactions.AlternateRowColor", grTransactions},
-                   {"grTransCat.AlternateRowColor", grTransCat}};
-    for (const auto &entry : colours) {
-        if (!stored(entry.key))
-            continue;
-        // A colour that cannot be read leaves the grid in its design colour.
-        bool readable = false;
-        const TColor color = StringToColor(storage.readString(layoutKey(QLatin1String(entry.key))), &readable);
-        if (readable && color != clNone && color != clDefault)
-            entry.grid->setAlternateRowColor(toQColor(color, entry.grid->palette()));
-    }
-    // The chart and the bottom panel sit in splitters: their stored sizes (or the design sizes,
-    // scaled like the grids' columns) become the splitters' shares.
-    const bool chartWidthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
-    const int chartWidth =
-        qBound(50, chartWidthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(DesignChartWidth), 2000);
-    auto *chartSplit = qobject_cast<QSplitter *>(Chart1->parentWidget());
-    if (chartSplit)
-        chartSplit->setSizes({qMax(50, chartSplit->width() - chartWidth - chartSplit->handleWidth()), chartWidth});
-    if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
-        const bool heightStored = stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0;
-        const int bottom = qBound(
-            40, heightStored ? integer("paCategoriesBottom.Height") : grTransCat->scaledWidth(DesignBottomHeight),
-            4000);
-        split->setSizes({qMax(40, split->height() - bottom - split->handleWidth()), bottom});
-    }
-    for (DataGrid *grid : grids()) {
-        const QString key = layoutKey(grid->objectName() + QStringLiteral(".Columns"));
-        if (storage.valueStored(key)) {
-            grid->restoreColumnLayout(QByteArray::fromBase64(storage.readString(key).toLatin1()));
-        } else if (grid == grTransactions || grid == grSchedule || grid == grCategories) {
-            // First start: the design widths, narrowed where the window is too small for all of
-            // them. The tabs share one page area; the Transactions grid is the one laid out.
-            grid->fitColumnsToWidth(grTransactions->viewport()->width() -
-                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        } else if (grid == grTransCat) {
-            // Beside the chart.
-            grid->fitColumnsToWidth(grTransactions->viewport()->width() - chartWidth -
-                                    (chartSplit ? chartSplit->handleWidth() : 0) -
-                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        }
-    }
-    for (DataGrid *grid : grids())
-        RestoreGridSort(*grid, grid->objectName());
-}
-
-void TfmMain::SaveGridSort(const DataGrid &grid, const QString &name)
-{
-    QVector<Storage::SortField> fields;
-    for (const DataSet::SortKey &key : grid.sortList())
-        fields.append({key.field, key.descending});
-    m_dm.storage().writeStringList(name + QStringLiteral("_sort"), Storage::encodeSortList(fields));
-}
-
-void TfmMain::RestoreGridSort(DataGrid &grid, const QString &name)
-{
-    QStringList items;
-    m_dm.storage().readStringList(name + QStringLiteral("_sort"), items);
-    QVector<DataSet::SortKey> keys;
-    const DataSet *dataSet = grid.dataSet();
-    for (const Storage::SortField &field : Storage::decodeSortList(items)) {
-        // A stored sort on a field the grid does not have is skipped.
-        if (dataSet && dataSet->field(field.first))
-            keys.append({field.first, field.second});
-    }
-    grid.setSortList(keys);
+    // The tabs share one page area; the Transactions grid is the one laid out.
+    const int page = m_transactionsTab->grid().viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_transactionsTab->restoreLayout(storage, page);
+    m_recurringTab->restoreLayout(storage, page);
+    m_categoriesTab->restoreLayout(storage, page);
 }

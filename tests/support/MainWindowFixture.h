@@ -2,6 +2,10 @@
 
 #include "DataModuleFixture.h"
 #include "ScriptedUiPrompts.h"
+#include "areas/CategoriesTab.h"
+#include "areas/GridCommands.h"
+#include "areas/RecurringTab.h"
+#include "areas/TransactionsTab.h"
 #include "main.h"
 
 #include <memory>

@@ -37,9 +37,9 @@ QString notesOf(const DataSet &dataSet)
 // The captions of the "Set Category" menu as it opens, and which of them carry a picture.
 QStringList openSetCategoryMenu(TfmMain &window, QStringList *withPicture = nullptr)
 {
-    window.pmCategoryPopup();
+    window.categoriesTab().pmCategoryPopup();
     QStringList captions;
-    for (const QAction *item : window.pmCategory->actions()) {
+    for (const QAction *item : window.categoriesTab().categoryMenu().actions()) {
         captions << item->text();
         if (withPicture && !item->icon().isNull())
             withPicture->append(item->text());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(f.dm().categories().allCategories().IndexOf(name) < 0, deleted);
         QCOMPARE(categories.locate(QStringLiteral("name"), name), !deleted);
         QCOMPARE(categories.valueAt(categories.recNo(), QStringLiteral("name")).toString(), currentAfter);
-        QCOMPARE(f.main().grCategories->currentIndex().row(), categories.recNo());
+        QCOMPARE(f.main().categoriesTab().grid().currentIndex().row(), categories.recNo());
     }
 
     // The category row of transactions without one cannot be edited; a rename shows everywhere; a
@@ -186,9 +186,9 @@ private Q_SLOTS:
         QVERIFY(f.dm().transactions().quTransactions().locate(QStringLiteral("notes"), QStringLiteral("pay")));
 
         if (refused)
-            QVERIFY_THROWS_EXCEPTION(DbError, f.main().btCategoryEditClick());
+            QVERIFY_THROWS_EXCEPTION(DbError, f.main().categoriesTab().btCategoryEditClick());
         else
-            f.main().btCategoryEditClick();
+            f.main().categoriesTab().btCategoryEditClick();
 
         QCOMPARE(f.prompts().messages, message.isEmpty() ? QStringList() : QStringList{message});
         if (row == 0)
@@ -267,7 +267,7 @@ private Q_SLOTS:
             addTransaction(f.dm(), QDate(2024, 3, day), ttExpense, day, book.food, QString(QChar('a' + day - 1)));
         f.main().RefreshAfterChange();
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), book.food));
-        DataGrid *grid = f.main().grTransCat;
+        DataGrid *grid = &f.main().categoriesTab().transactionsGrid();
         QCOMPARE(notesOf(f.dm().categories().quTransCat()), QStringLiteral("a|b|c|d|e"));
         QItemSelectionModel *selection = grid->selectionModel();
         selection->setCurrentIndex(grid->model()->index(current, 0),
@@ -280,9 +280,9 @@ private Q_SLOTS:
         }
         QCOMPARE(f.dm().categories().quTransCat().recNo(), current);
 
-        f.main().pmCategoryPopup();
+        f.main().categoriesTab().pmCategoryPopup();
         QAction *rent = nullptr;
-        for (QAction *item : f.main().pmCategory->actions()) {
+        for (QAction *item : f.main().categoriesTab().categoryMenu().actions()) {
             if (item->text() == QLatin1String("Rent"))
                 rent = item;
         }
@@ -310,11 +310,12 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 5), ttExpense, 3, book.food, QStringLiteral("jam"));
         f.main().RefreshAfterChange();
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), book.food));
-        f.main().grTransCat->selectAll();
+        f.main().categoriesTab().transactionsGrid().selectAll();
         f.dm().connection().executeNative(
             QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON transactions WHEN old.notes='jam' "
                            "BEGIN SELECT RAISE(ABORT, 'jam stays'); END"));
-        QVERIFY_THROWS_EXCEPTION(DbError, f.main().SetCategoryOfSelected(f.main().grTransCat, book.rent));
+        QVERIFY_THROWS_EXCEPTION(DbError, f.main().categoriesTab().SetCategoryOfSelected(
+                                              &f.main().categoriesTab().transactionsGrid(), book.rent));
         QCOMPARE(f.dm()
                      .ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions WHERE catid=%1").arg(book.food))
                      .toInt(),
@@ -351,7 +352,7 @@ private Q_SLOTS:
         f.open();
         // Chosen while another tab is shown, the chart is drawn when its tab comes into view.
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), key));
-        const CategoryChart &chart = *f.main().Chart1;
+        const CategoryChart &chart = f.main().categoriesTab().chart();
         QVERIFY(chart.isStale());
         f.main().Overview1Click(TfmMain::TabCategories);
         QVERIFY(!chart.isStale());
@@ -417,11 +418,11 @@ private Q_SLOTS:
         GridWindowFixture f;
         Book book(f);
         f.main().Overview1Click(TfmMain::TabCategories);
-        QVERIFY(f.main().Chart1->series());
+        QVERIFY(f.main().categoriesTab().chart().series());
         f.dm().CloseDataSets();
         f.dm().connection().close();
-        f.main().dsCategoriesTotalDataChange();
-        QVERIFY(!f.main().Chart1->series());
+        f.main().categoriesTab().dsCategoriesTotalDataChange();
+        QVERIFY(!f.main().categoriesTab().chart().series());
     }
 
     // The chart's width and the bottom panel's height come back at the next start; the chart is
@@ -448,20 +449,20 @@ private Q_SLOTS:
         };
         showWindow();
         f.window->Overview1Click(TfmMain::TabCategories);
-        auto *beside = qobject_cast<QSplitter *>(f.window->Chart1->parentWidget());
-        auto *below = qobject_cast<QSplitter *>(f.window->paCategoriesBottom->parentWidget());
+        auto *beside = qobject_cast<QSplitter *>(f.window->categoriesTab().chart().parentWidget());
+        auto *below = qobject_cast<QSplitter *>(f.window->categoriesTab().bottomPanel().parentWidget());
         QVERIFY(beside && below);
         beside->setSizes({beside->width() - chartWidth - beside->handleWidth(), chartWidth});
         below->setSizes({below->height() - 230 - below->handleWidth(), 230});
-        QCOMPARE(f.window->Chart1->width(), chartWidth);
+        QCOMPARE(f.window->categoriesTab().chart().width(), chartWidth);
 
         f.restart();
         if (storedWidth > 0)
             f.dm->storage().writeInteger(QStringLiteral("fmMain\\Chart1.Width"), storedWidth);
         showWindow(); // on the Transactions tab, as every start
         f.window->Overview1Click(TfmMain::TabCategories);
-        QCOMPARE(f.window->Chart1->width(), expectedWidth);
-        QCOMPARE(f.window->paCategoriesBottom->height(), 230);
+        QCOMPARE(f.window->categoriesTab().chart().width(), expectedWidth);
+        QCOMPARE(f.window->categoriesTab().bottomPanel().height(), 230);
     }
 
     // Closing without showing the tab keeps the sizes read at the start, or stores none: the tab

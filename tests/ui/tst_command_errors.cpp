@@ -101,7 +101,7 @@ private Q_SLOTS:
 
         bool qtFinished = false;
         if (fromMenu) {
-            QMenu *menu = window.pmNewCategory;
+            QMenu *menu = &window.categoriesTab().newCategoryMenu();
             QAction *expense = menu->actions().first();
             // Connected after the window's own handler: it runs only when the command is not cut off.
             connect(expense, &QAction::triggered, this, [&qtFinished] { qtFinished = true; });

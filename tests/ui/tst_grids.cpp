@@ -88,7 +88,7 @@ struct ThreeOfEach
         }
         f.open();
         // The schedule list has no order of its own.
-        f.main().grSchedule->setSortList({{QStringLiteral("notes"), false}});
+        f.main().recurringTab().grid().setSortList({{QStringLiteral("notes"), false}});
     }
     int food = 0;
     int rent = 0;
@@ -249,9 +249,9 @@ private Q_SLOTS:
         f.prompts().confirmations.enqueue(true);
         try {
             if (schedules)
-                f.main().DeleteSelectedSchedules(shown);
+                f.main().recurringTab().DeleteSelectedSchedules(shown);
             else
-                f.main().DeleteSelectedTransactions(shown);
+                f.main().gridCommands().DeleteSelectedTransactions(shown);
             QFAIL("the refusal was not reported");
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains(QStringLiteral("row %1 is kept").arg(refused)),
@@ -293,7 +293,7 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 5), ttExpense, 5, data.food, QStringLiteral("E"));
         f.main().RefreshAfterChange();
         QVERIFY(f.dm().categories().quCategories().locate(QStringLiteral("catid"), data.food));
-        DataGrid *list = f.main().grTransCat;
+        DataGrid *list = &f.main().categoriesTab().transactionsGrid();
         QCOMPARE(notesOf(f.dm().categories().quTransCat()), QStringLiteral("A|C|D|E"));
         for (const int row : {0, 2, 3})
             list->selectionModel()->select(list->model()->index(row, 0),
@@ -384,7 +384,7 @@ private Q_SLOTS:
         const int category = addCategory(f.dm(), QStringLiteral("Gym"), typeId);
         addSchedule(f.dm(), typeId, 25, category, stype, next, end, hold, QStringLiteral("membership"));
         f.open();
-        DataGrid &schedules = *f.main().grSchedule;
+        DataGrid &schedules = f.main().recurringTab().grid();
         const QPalette colors = schedules.palette();
         const QHash<QString, QColor> named = {
             {QStringLiteral("magenta"), QColor(255, 0, 255)},
@@ -412,7 +412,7 @@ private Q_SLOTS:
         addSchedule(f.dm(), ttExpense, 25, 0, ScheduleCode::Monthly, QDate(2024, 4, 1), {}, true);
         addSchedule(f.dm(), ttExpense, 25, 0, ScheduleCode::Monthly, QDate(2024, 4, 1), {}, false);
         f.open();
-        DataGrid &schedules = *f.main().grSchedule;
+        DataGrid &schedules = f.main().recurringTab().grid();
         schedules.setSortList({{QStringLiteral("hold"), true}});
         const int column = schedules.columnOfField(QStringLiteral("hold"));
         QCOMPARE(schedules.cellText(schedules.model()->index(0, column)), QString(QChar(0x2713)));
@@ -425,7 +425,7 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 1), ttExpense, 5, 0, QStringLiteral("by hand"));
         addTransaction(f.dm(), QDate(2024, 3, 2), ttExpense, 5, 0, QStringLiteral("by schedule"), 7);
         f.open();
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         const auto italic = [&](int row) {
             return transactions.cellStyle(transactions.model()->index(row, 0), false, false).font.italic();
         };
@@ -444,7 +444,7 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 3), ttExpense, 5, 0, QStringLiteral("no category"));
         addTransaction(f.dm(), QDate(2024, 3, 4), ttExpense, 5, systemColours, QStringLiteral("system colours"));
         f.open();
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
 
         const std::optional<Swatch> swatch = transactions.swatchAt(0);
         QVERIFY(swatch);
@@ -474,7 +474,7 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 1), ttExpense, 5, coloured);
         addTransaction(f.dm(), QDate(2024, 3, 2), ttExpense, 5, plain, QString(), 3);
         f.open();
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         const QHeaderView *header = transactions.horizontalHeader();
         const int logical = transactions.columnOfField(QStringLiteral("name"));
         const int visual = header->visualIndex(logical);
@@ -495,7 +495,7 @@ private Q_SLOTS:
         addTransaction(f.dm(), QDate(2024, 3, 1), ttExpense, 5, 0, QStringLiteral("Wide words written here"), 4);
         addTransaction(f.dm(), QDate(2024, 3, 2), ttExpense, 5, 0, QString());
         f.open();
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         QFont italic = transactions.font();
         italic.setItalic(true);
         const int notes = transactions.columnOfField(QStringLiteral("notes"));
@@ -551,7 +551,7 @@ private Q_SLOTS:
         QFETCH(QString, sorted);
         GridWindowFixture f;
         f.open();
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         const QHeaderView *header = transactions.horizontalHeader();
         QPoint point;
         if (visual < 5) {
@@ -570,7 +570,7 @@ private Q_SLOTS:
     {
         GridWindowFixture f;
         ThreeOfEach data(f);
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         QWidget *titles = transactions.horizontalHeader()->viewport();
         const auto click = [&](const char *field, Qt::KeyboardModifiers modifiers = {}) {
             const int logical = transactions.columnOfField(QLatin1String(field));
@@ -608,11 +608,11 @@ private Q_SLOTS:
         GridWindowFixture f;
         ThreeOfEach data(f);
         TfmMain &window = f.main();
-        QLineEdit *box = window.edSearchTransactions;
+        QLineEdit *box = &window.transactionsTab().searchBox();
         QCOMPARE(box->text(), QString());
         QCOMPARE(box->placeholderText(), QStringLiteral("Search..."));
         QVERIFY(box->font().italic());
-        QCOMPARE(window.GetSearchText(box), QString());
+        QCOMPARE(window.gridCommands().GetSearchText(box), QString());
 
         // Switching tabs may put the focus into a box: its placeholder stays; nothing is filtered.
         window.form().pcMain->setCurrentIndex(TfmMain::TabSchedule);
@@ -622,7 +622,7 @@ private Q_SLOTS:
         QCOMPARE(box->text(), QString());
         QCOMPARE(box->placeholderText(), QStringLiteral("Search..."));
         QVERIFY(!f.dm().transactions().quTransactions().filtered());
-        window.grTransactions->setFocus();
+        window.transactionsTab().grid().setFocus();
         QTRY_VERIFY(!box->hasFocus());
         QCOMPARE(box->text(), QString());
         QVERIFY(!f.dm().transactions().quTransactions().filtered());
@@ -635,7 +635,7 @@ private Q_SLOTS:
         QVERIFY(!box->font().italic());
         QCOMPARE(f.dm().search().SearchText(0), QStringLiteral("food"));
         QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("A|C"));
-        QCOMPARE(window.GetSearchText(box), QStringLiteral("FOOD "));
+        QCOMPARE(window.gridCommands().GetSearchText(box), QStringLiteral("FOOD "));
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("A|B|C"));
@@ -645,8 +645,8 @@ private Q_SLOTS:
         QTest::keyClicks(box, QStringLiteral("Search..."));
         QCOMPARE(f.dm().search().SearchText(0), QStringLiteral("search..."));
         QCOMPARE(f.dm().transactions().quTransactions().recordCount(), 0);
-        QCOMPARE(window.GetSearchText(box), QStringLiteral("Search..."));
-        window.grTransactions->setFocus();
+        QCOMPARE(window.gridCommands().GetSearchText(box), QStringLiteral("Search..."));
+        window.transactionsTab().grid().setFocus();
         QTRY_VERIFY(!box->hasFocus());
         QCOMPARE(box->text(), QStringLiteral("Search..."));
         QCOMPARE(f.dm().transactions().quTransactions().recordCount(), 0);
@@ -656,9 +656,9 @@ private Q_SLOTS:
     {
         GridWindowFixture f;
         ThreeOfEach data(f);
-        QLineEdit *box = f.main().edSearchSchedule;
+        QLineEdit *box = &f.main().recurringTab().searchBox();
         f.dm().CloseDataSets();
-        f.main().edSearchTransactionsEnter(box);
+        f.main().gridCommands().edSearchTransactionsEnter(box);
         QCOMPARE(box->text(), QString());
         QTest::keyClicks(box, QStringLiteral("rent"));
         QVERIFY(!box->font().italic());
@@ -685,7 +685,7 @@ private Q_SLOTS:
         ThreeOfEach data(f);
         auto *box = f.main().findChild<QLineEdit *>(boxName);
         QVERIFY(box);
-        f.main().edSearchTransactionsEnter(box);
+        f.main().gridCommands().edSearchTransactionsEnter(box);
         QTest::keyClicks(box, text);
         QCOMPARE(f.dm().search().SearchText(slot), text);
         const DataSet *lists[] = {&f.dm().transactions().quTransactions(), &f.dm().categories().quCategories(), nullptr, &f.dm().schedules().quSchedule()};
@@ -698,16 +698,16 @@ private Q_SLOTS:
         ThreeOfEach data(f);
         TfmMain &window = f.main();
         window.Overview1Click(TfmMain::TabSchedule);
-        DataGrid *schedules = window.grSchedule;
+        DataGrid *schedules = &window.recurringTab().grid();
         DataSet &list = f.dm().schedules().quSchedule();
         list.first();
-        window.edSearchSchedule->setFocus();
-        QTRY_VERIFY(window.edSearchSchedule->hasFocus());
+        window.recurringTab().searchBox().setFocus();
+        QTRY_VERIFY(window.recurringTab().searchBox().hasFocus());
 
         const QPointF inside(20, 40);
         QEnterEvent enter(inside, inside, schedules->mapToGlobal(inside));
         QApplication::sendEvent(schedules, &enter);
-        QCOMPARE(window.HoverGrid(), schedules);
+        QCOMPARE(window.gridCommands().HoverGrid(), schedules);
         const auto turn = [&](int delta) {
             QWheelEvent wheel(inside, schedules->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -715,7 +715,7 @@ private Q_SLOTS:
         };
         turn(-120); // towards the user
         QCOMPARE(list.recNo(), 1);
-        QVERIFY(window.edSearchSchedule->hasFocus());
+        QVERIFY(window.recurringTab().searchBox().hasFocus());
         turn(-60);
         QCOMPARE(list.recNo(), 1);
         turn(-60);
@@ -725,7 +725,7 @@ private Q_SLOTS:
 
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(schedules, &leave);
-        QCOMPARE(window.HoverGrid(), nullptr);
+        QCOMPARE(window.gridCommands().HoverGrid(), nullptr);
         turn(-120);
         QCOMPARE(list.recNo(), 0);
     }
@@ -772,7 +772,7 @@ private Q_SLOTS:
             scheduleNotes << schedule.Notes;
             return 2;
         };
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         QTest::mouseDClick(transactions.viewport(), Qt::LeftButton, {}, cellCentre(transactions, 2, "notes"));
         QCOMPARE(transactionDialogs, 1);
         QCOMPARE(f.dm().transactions().quTransactions().recNo(), 2);
@@ -781,7 +781,7 @@ private Q_SLOTS:
         QCOMPARE(transactionDialogs, 1);
 
         f.main().Overview1Click(TfmMain::TabSchedule);
-        DataGrid &schedules = *f.main().grSchedule;
+        DataGrid &schedules = f.main().recurringTab().grid();
         QTest::mouseDClick(schedules.viewport(), Qt::LeftButton, {}, cellCentre(schedules, 1, "name"));
         QCOMPARE(scheduleNotes, QStringList{"B"});
     }
@@ -801,7 +801,7 @@ private Q_SLOTS:
         action(f.main(), "sbAddNewTransaction")->trigger();
         // At the end of the list until the next requery, and current.
         QCOMPARE(notesOf(f.dm().transactions().quTransactions()), QStringLiteral("A|B|C|new one"));
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         QCOMPARE(transactions.currentIndex().row(), 3);
         // Its category shows at once, and the row is stored once.
         const QModelIndex category = transactions.model()->index(3, transactions.columnOfField("name"));
@@ -835,7 +835,7 @@ private Q_SLOTS:
         addSchedule(f.dm(), ttExpense, 3456789.5, house, ScheduleCode::Monthly, QDate(2024, 4, 1), {}, false,
                     QStringLiteral("Loan\r\nrate"));
         f.open();
-        for (DataGrid *grid : {f.main().grTransactions, f.main().grSchedule}) {
+        for (DataGrid *grid : {&f.main().transactionsTab().grid(), &f.main().recurringTab().grid()}) {
             for (const char *field : {"inflow", "outflow"}) {
                 const int column = grid->columnOfField(QLatin1String(field));
                 for (int row = 0; row < grid->model()->rowCount(); ++row) {
@@ -846,10 +846,10 @@ private Q_SLOTS:
                 }
             }
         }
-        DataGrid &transactions = *f.main().grTransactions;
+        DataGrid &transactions = f.main().transactionsTab().grid();
         const int notes = transactions.columnOfField("notes");
         QCOMPARE(transactions.cellText(transactions.model()->index(1, notes)), QStringLiteral("New house notary"));
-        DataGrid &schedules = *f.main().grSchedule;
+        DataGrid &schedules = f.main().recurringTab().grid();
         QCOMPARE(schedules.cellText(schedules.model()->index(0, schedules.columnOfField("notes"))),
                  QStringLiteral("Loan rate"));
 

@@ -106,7 +106,8 @@ QString snapshot(GridWindowFixture &f)
     for (DataSet *dataSet : {&dm.transactions().quTransactions(), &dm.categories().quCategories(), &dm.categories().quTransCat(), &dm.schedules().quSchedule()})
         parts << rowsOf(*dataSet);
     TfmMain &window = f.main();
-    for (DataGrid *grid : {window.grTransactions, window.grCategories, window.grTransCat, window.grSchedule})
+    for (DataGrid *grid : {&window.transactionsTab().grid(), &window.categoriesTab().grid(),
+                           &window.categoriesTab().transactionsGrid(), &window.recurringTab().grid()})
         parts << QStringLiteral("%1 rows, row %2").arg(grid->model()->rowCount()).arg(grid->currentIndex().row());
     for (const char *name : {"laIncome", "laExpenses", "laNetIncome", "laRunningTotal", "laExpectedIncome",
                              "laExpectedExpense", "laExpectedTotal"})
@@ -127,7 +128,7 @@ QAction *action(TfmMain &window, const char *name)
 
 void search(QLineEdit *box, TfmMain &window, const QString &text)
 {
-    window.edSearchTransactionsEnter(box);
+    window.gridCommands().edSearchTransactionsEnter(box);
     box->selectAll();
     QTest::keyClicks(box, text);
 }
@@ -152,11 +153,11 @@ void runCommand(GridWindowFixture &f, const QString &command)
         return 1;
     };
     if (command == QLatin1String("search transactions")) {
-        search(window.edSearchTransactions, window, QStringLiteral("food"));
+        search(&window.transactionsTab().searchBox(), window, QStringLiteral("food"));
     } else if (command == QLatin1String("search categories")) {
-        search(window.edSearchCategories, window, QStringLiteral("foo"));
+        search(&window.categoriesTab().searchBox(), window, QStringLiteral("foo"));
     } else if (command == QLatin1String("search schedules")) {
-        search(window.edSearchSchedule, window, QStringLiteral("b"));
+        search(&window.recurringTab().searchBox(), window, QStringLiteral("b"));
     } else if (command == QLatin1String("month switch")) {
         // Turning the page applies its month at once; queued, so that an error reaches the error
         // report as it does from the calendar's own buttons.
@@ -178,9 +179,10 @@ void runCommand(GridWindowFixture &f, const QString &command)
     } else if (command == QLatin1String("delete transaction")) {
         fromEventLoop([&] { action(window, "btTransactionDelete")->trigger(); });
     } else if (command == QLatin1String("edit category transaction")) {
-        fromEventLoop([&] { window.EditCurrentTransaction(dm.categories().quTransCat()); });
+        fromEventLoop([&] { window.gridCommands().EditCurrentTransaction(dm.categories().quTransCat()); });
     } else if (command == QLatin1String("delete category transaction")) {
-        fromEventLoop([&] { window.DeleteSelectedTransactions(window.grTransCat); });
+        fromEventLoop(
+            [&] { window.gridCommands().DeleteSelectedTransactions(&window.categoriesTab().transactionsGrid()); });
     } else if (command == QLatin1String("edit schedule")) {
         fromEventLoop([&] { action(window, "ToolButton1")->trigger(); });
     } else if (command == QLatin1String("delete schedule")) {

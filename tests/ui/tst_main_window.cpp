@@ -42,8 +42,8 @@ private Q_SLOTS:
         TfmMain window(dm, ui);
         QVERIFY(!dm.IsConnected());
         QVERIFY(prompts.terminationRequested);
-        QCOMPARE(window.edSearchTransactions->text(), QString());
-        QCOMPARE(window.edSearchTransactions->placeholderText(), QString());
+        QCOMPARE(window.transactionsTab().searchBox().text(), QString());
+        QCOMPARE(window.transactionsTab().searchBox().placeholderText(), QString());
         QVERIFY(!dm.transactions().quTransactions().isOpen());
         QVERIFY(!dm.transactions().quTransactions().param("from_date").isValid());
         QCOMPARE(window.activeTab(), int(TfmMain::TabTransactions));
@@ -55,8 +55,8 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         QVERIFY(f.dm->IsConnected());
-        for (const QLineEdit *box :
-             {f.window->edSearchTransactions, f.window->edSearchSchedule, f.window->edSearchCategories}) {
+        for (const QLineEdit *box : {&f.window->transactionsTab().searchBox(), &f.window->recurringTab().searchBox(),
+                                     &f.window->categoriesTab().searchBox()}) {
             QCOMPARE(box->placeholderText(), QString("Search..."));
             QCOMPARE(box->text(), QString());
         }
@@ -117,26 +117,26 @@ private Q_SLOTS:
     void gridColours()
     {
         MainWindowFixture f;
-        const QColor design = f.window->grTransactions->alternateRowColor();
+        const QColor design = f.window->transactionsTab().grid().alternateRowColor();
         QCOMPARE(design, QColor(0xCC, 0xFF, 0xCC));
         f.window->GridColor1Click(); // cancelled
-        QCOMPARE(f.window->grTransactions->alternateRowColor(), design);
+        QCOMPARE(f.window->transactionsTab().grid().alternateRowColor(), design);
         f.ui.colors << QColor(10, 20, 30) << QColor(40, 50, 60) << QColor(70, 80, 90) << QColor(1, 2, 3);
         f.window->GridColor1Click();
-        f.window->Change1Click(f.window->grSchedule);
-        f.window->Change1Click(f.window->grTransCat);
-        f.window->Change1Click(f.window->grCategories);
-        QCOMPARE(f.window->grTransactions->alternateRowColor(), QColor(10, 20, 30));
-        QCOMPARE(f.window->grCategories->alternateRowColor(), QColor(1, 2, 3));
+        f.window->gridCommands().Change1Click(&f.window->recurringTab().grid());
+        f.window->gridCommands().Change1Click(&f.window->categoriesTab().transactionsGrid());
+        f.window->gridCommands().Change1Click(&f.window->categoriesTab().grid());
+        QCOMPARE(f.window->transactionsTab().grid().alternateRowColor(), QColor(10, 20, 30));
+        QCOMPARE(f.window->categoriesTab().grid().alternateRowColor(), QColor(1, 2, 3));
 
         f.restart();
-        QCOMPARE(f.window->grTransactions->alternateRowColor(), design); // restored when first shown
+        QCOMPARE(f.window->transactionsTab().grid().alternateRowColor(), design); // restored when first shown
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QCOMPARE(f.window->grTransactions->alternateRowColor(), QColor(10, 20, 30));
-        QCOMPARE(f.window->grSchedule->alternateRowColor(), QColor(40, 50, 60));
-        QCOMPARE(f.window->grTransCat->alternateRowColor(), QColor(70, 80, 90));
-        QCOMPARE(f.window->grCategories->alternateRowColor(), design); // not kept
+        QCOMPARE(f.window->transactionsTab().grid().alternateRowColor(), QColor(10, 20, 30));
+        QCOMPARE(f.window->recurringTab().grid().alternateRowColor(), QColor(40, 50, 60));
+        QCOMPARE(f.window->categoriesTab().transactionsGrid().alternateRowColor(), QColor(70, 80, 90));
+        QCOMPARE(f.window->categoriesTab().grid().alternateRowColor(), design); // not kept
     }
 
     void layoutSurvivesARestart()
@@ -183,7 +183,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         for (const int tab : {int(TfmMain::TabTransactions), int(TfmMain::TabSchedule)}) {
             f.window->Overview1Click(tab);
-            DataGrid *grid = tab == TfmMain::TabTransactions ? f.window->grTransactions : f.window->grSchedule;
+            DataGrid *grid = tab == TfmMain::TabTransactions ? &f.window->transactionsTab().grid()
+                                                             : &f.window->recurringTab().grid();
             QTRY_VERIFY(grid->isVisible());
             const QHeaderView *header = grid->horizontalHeader();
             QCOMPARE(header->count() - header->hiddenSectionCount(), tab == TfmMain::TabTransactions ? 5 : 9);
@@ -202,8 +203,8 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         TfmMain &window = *f.window;
-        const QVector<DataGrid *> grids = {window.grTransactions, window.grSchedule, window.grCategories,
-                                           window.grTransCat};
+        const QVector<DataGrid *> grids = {&window.transactionsTab().grid(), &window.recurringTab().grid(),
+                                           &window.categoriesTab().grid(), &window.categoriesTab().transactionsGrid()};
         const auto widths = [](const DataGrid *grid) {
             QVector<int> sizes;
             for (int i = 0; i < grid->horizontalHeader()->count(); ++i)
@@ -309,7 +310,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.dm->storage().writeString("fmMain\\grTransactions.AlternateRowColor", stored);
         f.window->RestoreLayout();
-        QCOMPARE(f.window->grTransactions->alternateRowColor(), shown);
+        QCOMPARE(f.window->transactionsTab().grid().alternateRowColor(), shown);
     }
 
     void badPlacementIsIgnored_data()
@@ -341,9 +342,9 @@ private Q_SLOTS:
         f.dm->storage().writeStringList("grSchedule_sort", {"Dname"});
         f.dm->storage().writeStringList("grTransactions_sort", {"Anosuchfield", "", "Xtdate"});
         f.window->RestoreLayout();
-        QCOMPARE(f.window->grSchedule->sortList(), (QVector<DataSet::SortKey>{{"name", true}}));
-        QCOMPARE(f.window->grTransactions->sortList(), (QVector<DataSet::SortKey>{{"tdate", false}}));
-        f.window->grCategories->setSortList({{"outflow", true}, {"name", false}});
+        QCOMPARE(f.window->recurringTab().grid().sortList(), (QVector<DataSet::SortKey>{{"name", true}}));
+        QCOMPARE(f.window->transactionsTab().grid().sortList(), (QVector<DataSet::SortKey>{{"tdate", false}}));
+        f.window->categoriesTab().grid().setSortList({{"outflow", true}, {"name", false}});
         f.window->SaveLayout();
         QStringList items;
         f.dm->storage().readStringList("grCategories_sort", items);

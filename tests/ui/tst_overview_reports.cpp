@@ -175,11 +175,11 @@ private Q_SLOTS:
             f.main().sideBar().mcActivityCalendarDblClick();
             QVERIFY(f.main().sideBar().DayMode());
         }
-        f.main().edSearchTransactions->setText(transactionSearch);
-        f.main().edSearchCategories->setText(categorySearch);
+        f.main().transactionsTab().searchBox().setText(transactionSearch);
+        f.main().categoriesTab().searchBox().setText(categorySearch);
 
-        f.main().sbPrintTransactionsClick();
-        f.main().sbPrintCategoriesClick();
+        f.main().transactionsTab().sbPrintTransactionsClick();
+        f.main().categoriesTab().sbPrintCategoriesClick();
         QCOMPARE(f.ui().previewTitles, QStringList({QStringLiteral("Preview - Transactions Report"),
                                                     QStringLiteral("Preview - Monthly Summary by Categories")}));
         const PreparedReport &transactions = f.ui().previews[0];
@@ -220,8 +220,8 @@ private Q_SLOTS:
         f.open();
         const auto fail = [](ReportPreview &) { throw DbError(QStringLiteral("disk gone")); };
         f.ui().previewActions << fail << fail;
-        QVERIFY_THROWS_EXCEPTION(DbError, f.main().sbPrintTransactionsClick());
-        QVERIFY_THROWS_EXCEPTION(DbError, f.main().sbPrintCategoriesClick());
+        QVERIFY_THROWS_EXCEPTION(DbError, f.main().transactionsTab().sbPrintTransactionsClick());
+        QVERIFY_THROWS_EXCEPTION(DbError, f.main().categoriesTab().sbPrintCategoriesClick());
         QVERIFY(!f.dm().transactions().quTransactions().controlsDisabled());
         QVERIFY(!f.dm().categories().quCategories().controlsDisabled());
     }
@@ -231,8 +231,8 @@ private Q_SLOTS:
         GridWindowFixture f(QDate(2008, 2, 14));
         f.open();
         f.dm().connection().close();
-        f.main().sbPrintTransactionsClick();
-        f.main().sbPrintCategoriesClick();
+        f.main().transactionsTab().sbPrintTransactionsClick();
+        f.main().categoriesTab().sbPrintCategoriesClick();
         QVERIFY(f.ui().previews.isEmpty());
     }
 };

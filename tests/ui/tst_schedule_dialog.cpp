@@ -132,7 +132,7 @@ private Q_SLOTS:
                 looked = true;
             },
             ModalResult::Cancel);
-        f.window->sbAddNewScheduleClick();
+        f.window->recurringTab().sbAddNewScheduleClick();
         QVERIFY(looked);
         QCOMPARE(count(*f.dm, QStringLiteral("schedule")), 0);
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
                     c.rbInFlow->click();
             },
             ModalResult::Ok);
-        f.window->ToolButton1Click();
+        f.window->recurringTab().ToolButton1Click();
         QCOMPARE(scheduleValue(*f.dm, id, "typeid").toInt(), storedType);
         QCOMPARE(scheduleValue(*f.dm, id, "stype").toInt(), storedCode);
         QCOMPARE(scheduleValue(*f.dm, id, "inflow").toDouble(), inflow);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         f.dm->schedules().RefreshSchedules(id);
         scriptDialog(
             f, [](Controls &c) { c.edAmount->setValue(99); }, ModalResult::Cancel);
-        f.window->ToolButton1Click();
+        f.window->recurringTab().ToolButton1Click();
         QCOMPARE(scheduleValue(*f.dm, id, "typeid").toInt(), 5);
         QCOMPARE(scheduleValue(*f.dm, id, "inflow").toDouble(), 12.0);
         QCOMPARE(count(*f.dm, QStringLiteral("transactions")), 0);
@@ -296,7 +296,7 @@ private Q_SLOTS:
                 QCOMPARE(c.edNotes->text(), QStringLiteral("from aunt"));
             },
             ModalResult::SaveAndProcess);
-        f.window->sbMakeRecurringClick();
+        f.window->transactionsTab().sbMakeRecurringClick();
         QCOMPARE(count(*f.dm, QStringLiteral("schedule")), 1);
         const int id = f.dm->ExecScalar(QStringLiteral("SELECT atid FROM schedule"), QStringLiteral("atid")).toInt();
         QCOMPARE(scheduleValue(*f.dm, id, "stype").toInt(), int(ScheduleCode::Random));
@@ -316,11 +316,11 @@ private Q_SLOTS:
         f.dm->schedules().RefreshSchedules(id);
         scriptDialog(
             f, [](Controls &) {}, ModalResult::SaveAndProcess);
-        f.window->ToolButton1Click();
+        f.window->recurringTab().ToolButton1Click();
         QCOMPARE(scheduleValue(*f.dm, id, "tnext").toDouble(), Dates::toDays(QDate(2024, 4, 10)));
         // The next date is in April now: the dialog offers Save & Process no more (the script
         // presses it anyway, as the flow's own answer).
-        f.window->ToolButton1Click();
+        f.window->recurringTab().ToolButton1Click();
         QCOMPARE(scheduleValue(*f.dm, id, "tnext").toDouble(), Dates::toDays(QDate(2024, 5, 10)));
         QCOMPARE(storedTransactions(*f.dm), QStringList({QStringLiteral("2024-03-10 1 0 30 %1").arg(id),
                                                          QStringLiteral("2024-04-10 1 0 30 %1").arg(id)}));
@@ -346,7 +346,7 @@ private Q_SLOTS:
             offered = dialog.RowCount();
             return int(ModalResult::Ok);
         });
-        f.window->sbAddNewScheduleClick();
+        f.window->recurringTab().sbAddNewScheduleClick();
         QCOMPARE(offered, 4);
         QCOMPARE(count(*f.dm, QStringLiteral("transactions")), 4);
         const int id = f.dm->ExecScalar(QStringLiteral("SELECT atid FROM schedule"), QStringLiteral("atid")).toInt();
@@ -381,7 +381,7 @@ private Q_SLOTS:
         f.dm->connection().executeNative(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE INSERT ON transactions BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         try {
-            adding ? f.window->sbAddNewScheduleClick() : f.window->ToolButton1Click();
+            adding ? f.window->recurringTab().sbAddNewScheduleClick() : f.window->recurringTab().ToolButton1Click();
             QFAIL("the refusal was not reported");
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains(QLatin1String("refused")), qPrintable(error.message()));
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(count(*f.dm, QStringLiteral("transactions")), 0);
 
         // Once the book takes it again, the same action stores both.
-        adding ? f.window->sbAddNewScheduleClick() : f.window->ToolButton1Click();
+        adding ? f.window->recurringTab().sbAddNewScheduleClick() : f.window->recurringTab().ToolButton1Click();
         QCOMPARE(count(*f.dm, QStringLiteral("schedule")), 1);
         QCOMPARE(count(*f.dm, QStringLiteral("transactions")), 1);
     }

@@ -129,7 +129,7 @@ public:
     {
         main().Overview1Click(TfmMain::TabCategories);
         QVERIFY(dm().categories().quCategories().locate(QStringLiteral("catid"), food));
-        DataGrid *grid = main().grTransCat;
+        DataGrid *grid = &main().categoriesTab().transactionsGrid();
         QVERIFY(grid->dataSet()->recordCount() >= 3);
         grid->clearSelection();
         for (int row : rowNumbers)
@@ -157,11 +157,11 @@ public:
         case Action::DeleteThreeSelected:
             selectRows({0, 1, 2});
             prompts().confirmations.enqueue(true);
-            main().DeleteSelectedTransactions(main().grTransCat);
+            main().gridCommands().DeleteSelectedTransactions(&main().categoriesTab().transactionsGrid());
             break;
         case Action::SetCategoryOfTwo:
             selectRows({0, 2});
-            main().SetCategoryOfSelected(main().grTransCat, spare);
+            main().categoriesTab().SetCategoryOfSelected(&main().categoriesTab().transactionsGrid(), spare);
             break;
         case Action::AddSchedule:
             addSchedule(dm(), ttIncome, 1500, salary, ScheduleCode::Monthly, QDate(2024, 4, 25));
@@ -333,7 +333,8 @@ private Q_SLOTS:
                            "SELECT CASE WHEN old.notes = 'bottles' THEN RAISE(ABORT, 'refused') END; END"));
         f.selectRows({0, 1, 2});
         f.prompts().confirmations.enqueue(true);
-        QVERIFY_THROWS_EXCEPTION(DbError, f.main().DeleteSelectedTransactions(f.main().grTransCat));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, f.main().gridCommands().DeleteSelectedTransactions(&f.main().categoriesTab().transactionsGrid()));
         QCoreApplication::processEvents();
         QCOMPARE(f.history().stack().count(), 0);
         QVERIFY(!f.history().undoAction()->isEnabled());

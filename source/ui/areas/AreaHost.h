@@ -4,6 +4,7 @@
 
 class CategoryPicker;
 class QWidget;
+struct TTransaction;
 
 // What an area of the main window asks of the window around it: the refreshes that reach over
 // several areas and the little an area reads of another's state. The main window implements it
@@ -47,8 +48,10 @@ public:
     virtual void AddNewSchedule() = 0;
     // Clears the selection of a transaction list: the Transactions tab's, or the Categories tab's lower one.
     virtual void ClearTransactionsSelection(int tab) = 0;
-    // The side bar's picker offers this category, when it lists it (the Categories tab's row).
-    virtual void ShowQuickEntryCategory(int type, int key) = 0;
+    // The Transactions tab's "Recur": the Recurring tab's new-schedule flow from the transaction.
+    virtual void MakeRecurring(const TTransaction &source) = 0;
+    // The side bar's quick entry offers the category (of the side bar's type) chosen in a list.
+    virtual void OfferCategory(int type, int key) = 0;
     // The last import can be taken back (only right after it, in the same book).
     virtual bool canUndoImport() const = 0;
     // The last import can no longer be taken back: another book was restored over the open one.

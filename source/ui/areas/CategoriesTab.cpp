@@ -1,20 +1,22 @@
-// The Categories tab: the category totals with their tool bar, the category's transactions with
-// the "Set Category" menu, and the chart of the category's last six months.
-#include "main.h"
+#include "CategoriesTab.h"
 
+#include "AreaHost.h"
 #include "CategoryChart.h"
 #include "CommandGuard.h"
 #include "ControlsGuard.h"
+#include "GridCommands.h"
+#include "Storage.h"
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "dates.h"
-#include "formats.h"
-#include "widgets/CategoryPicker.h"
+#include "reports/DataSetReportSource.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
@@ -26,24 +28,10 @@
 
 namespace {
 
-GridColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = {})
-{
-    GridColumn column;
-    column.field = QLatin1String(field);
-    column.title = QLatin1String(title);
-    column.width = width;
-    column.alignment = alignment;
-    return column;
-}
-
-// Amounts of a million and more widen their column when the list loads.
-GridColumn amount(const char *field, const char *title, int width)
-{
-    GridColumn figure = column(field, title, width);
-    figure.samples = QStringList{Formats::formatFloat(Formats::ListMoney, 99999.99)};
-    figure.fitContent = true;
-    return figure;
-}
+// The chart beside the category's transactions and the panel below the categories, in the
+// design's pixels.
+constexpr int DesignChartWidth = 178;
+constexpr int DesignBottomHeight = 201;
 
 // A menu caption shows the name as it is: "&" would otherwise mark a shortcut letter.
 QString menuCaption(const QString &name)
@@ -75,8 +63,66 @@ void popUpBelow(QToolBar *bar, const char *name, QMenu *menu)
 
 // --- building --------------------------------------------------------------------------------------
 
-void TfmMain::buildCategoriesBottom(QHBoxLayout &bottom)
+CategoriesTab::CategoriesTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridCommands &grids, QWidget &page)
+    : m_dm(dm), m_prompts(prompts), m_host(host), m_grids(grids)
 {
+    tbCategories = m_grids.makeToolBar(page, QStringLiteral("tbCategories"), QStringLiteral("edSearchCategories"),
+                                       edSearchCategories);
+    auto *split = new QSplitter(Qt::Vertical, &page);
+    grCategories = m_grids.makeGrid(*split, QStringLiteral("grCategories"), m_dm.categories().quCategories());
+    split->addWidget(grCategories);
+    paCategoriesBottom = new QWidget(split);
+    paCategoriesBottom->setObjectName(QStringLiteral("paCategoriesBottom"));
+    grTransCat = m_grids.makeGrid(*paCategoriesBottom, QStringLiteral("grTransCat"), m_dm.categories().quTransCat());
+    buildCategoriesBottom();
+    split->addWidget(paCategoriesBottom);
+    split->setStretchFactor(0, 1);
+    split->setChildrenCollapsible(false);
+    page.layout()->addWidget(split);
+    // Its first showing lays the tab out.
+    paCategoriesBottom->installEventFilter(this);
+    m_grids.followPointer(*grTransCat);
+
+    // Double-clicks and the Delete key, only while the connection is open.
+    connect(grTransCat, &DataGrid::rowDoubleClicked, this, guarded([this] {
+                if (m_dm.IsConnected())
+                    m_grids.EditCurrentTransaction(m_dm.categories().quTransCat());
+            }));
+    connect(grTransCat, &DataGrid::deleteKeyReleased, this, guarded([this] {
+                if (m_dm.IsConnected())
+                    m_grids.DeleteSelectedTransactions(grTransCat);
+            }));
+    connect(edSearchCategories, &QLineEdit::textChanged, this, guarded(this, &CategoriesTab::edSearchCategoriesChange));
+
+    // "New" and "Set Category" open their menus (set up below). Inserted one by one before the
+    // search box, so listed last to first.
+    m_grids.addCommand(*tbCategories, true, "btCategoryDelete", "delete", QStringLiteral("Delete"),
+                       [this] { btCategoryDeleteClick(); });
+    m_grids.addCommand(*tbCategories, true, "btCategoryEdit", "edit", QStringLiteral("Edit"),
+                       [this] { btCategoryEditClick(); });
+    m_grids.addCommand(*tbCategories, true, "sbNewCategory", "new", QStringLiteral("New"),
+                       [this] { sbNewCategoryClick(); });
+    m_grids.addCommand(*tbCategories, false, "sbPrintCategories", "print", QStringLiteral("Print"),
+                       [this] { sbPrintCategoriesClick(); });
+    m_grids.addCommand(*ToolBar3, false, "ToolButton2", "edit", QStringLiteral("Edit"), [this] { ToolButton2Click(); });
+    m_grids.addCommand(*ToolBar3, false, "ToolButton3", "categories", QStringLiteral("Set Category"),
+                       [this] { ToolButton3Click(); });
+    m_grids.addCommand(*ToolBar3, false, "ToolButton5", "delete", QStringLiteral("Delete"),
+                       [this] { ToolButton5Click(); });
+
+    buildCategoriesTab();
+}
+
+CategoriesTab::~CategoriesTab()
+{
+    // The connection runs on the chart's lifetime, which outlasts this tab.
+    QObject::disconnect(m_chartFollows);
+}
+
+void CategoriesTab::buildCategoriesBottom()
+{
+    auto *bottom = new QHBoxLayout(paCategoriesBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
     auto *split = new QSplitter(Qt::Horizontal, paCategoriesBottom);
     split->setChildrenCollapsible(false);
     auto *transactions = new QWidget(split);
@@ -98,25 +144,24 @@ void TfmMain::buildCategoriesBottom(QHBoxLayout &bottom)
     split->addWidget(Chart1);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
-    bottom.addWidget(split);
+    bottom->addWidget(split);
 }
 
-void TfmMain::buildCategoriesTab()
+void CategoriesTab::buildCategoriesTab()
 {
-    grCategories->setColumns({column("ctypeid", "Type", 76, Qt::AlignLeft), column("name", "Category", 164),
-                              column("tcount", "Qty", 44), amount("inflow", "In", 75), amount("outflow", "Out", 81)});
+    using C = GridCommands;
+    grCategories->setColumns({C::column("ctypeid", "Type", 76, Qt::AlignLeft), C::column("name", "Category", 164),
+                              C::column("tcount", "Qty", 44), C::amount("inflow", "In", 75),
+                              C::amount("outflow", "Out", 81)});
     grCategories->setSelectionMode(QAbstractItemView::SingleSelection);
     // Several of the category's transactions can be chosen at once, to move or delete them. Dates
     // fit at first sight in whatever font and locale.
-    GridColumn date = column("tdate", "Date", 54);
-    for (int month = 1; month <= 12; ++month)
-        date.samples << Formats::formatDate(Dates::toDays(QDate(2000, month, 28)));
-    grTransCat->setColumns(
-        {date, amount("inflow", "In", 54), amount("outflow", "Out", 56), column("notes", "Notes", 115)});
+    grTransCat->setColumns({C::column("tdate", "Date", 54, {}, C::dateSamples()), C::amount("inflow", "In", 54),
+                            C::amount("outflow", "Out", 56), C::column("notes", "Notes", 115)});
     grTransCat->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(grCategories, &DataGrid::rowDoubleClicked, this, guarded(this, &TfmMain::grCategoriesDblClick));
+    connect(grCategories, &DataGrid::rowDoubleClicked, this, guarded(this, &CategoriesTab::grCategoriesDblClick));
 
-    pmNewCategory = new QMenu(this);
+    pmNewCategory = new QMenu(m_host.hostWindow());
     pmNewCategory->setObjectName(QStringLiteral("pmNewCategory"));
     const struct
     {
@@ -131,42 +176,55 @@ void TfmMain::buildCategoriesTab()
     }
     giveMenu(tbCategories, "sbNewCategory", pmNewCategory);
 
-    pmCategory = new QMenu(this);
+    pmCategory = new QMenu(m_host.hostWindow());
     pmCategory->setObjectName(QStringLiteral("pmCategory"));
-    connect(pmCategory, &QMenu::aboutToShow, this, guarded(this, &TfmMain::pmCategoryPopup));
+    connect(pmCategory, &QMenu::aboutToShow, this, guarded(this, &CategoriesTab::pmCategoryPopup));
     giveMenu(ToolBar3, "ToolButton3", pmCategory);
 
     // The chart follows the current category like a detail list does: when the row changes and
     // when the list was read again, never while the list's controls are suspended. Bound to the
     // chart, so that nothing is drawn once the window has begun to let its widgets go.
-    connect(&m_dm.categories().quCategories(), &DataSet::detailLinkChanged, Chart1,
-            guarded([this] { dsCategoriesTotalDataChange(); }));
+    m_chartFollows = connect(&m_dm.categories().quCategories(), &DataSet::detailLinkChanged, Chart1,
+                             guarded([this] { dsCategoriesTotalDataChange(); }));
     connect(Chart1, &CategoryChart::staleShown, this, guarded([this] {
-        const DataSet &categories = m_dm.categories().quCategories();
-        DrawCategoryChart(
-            categories.isOpen() && categories.recNo() >= 0 ? categories.value(QStringLiteral("catid")).toInt() : 0);
-    }));
+                const DataSet &categories = m_dm.categories().quCategories();
+                DrawCategoryChart(categories.isOpen() && categories.recNo() >= 0
+                                      ? categories.value(QStringLiteral("catid")).toInt()
+                                      : 0);
+            }));
+}
+
+bool CategoriesTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == paCategoriesBottom && event->type() == QEvent::Show)
+        m_laidOut = true;
+    return QObject::eventFilter(watched, event);
+}
+
+void CategoriesTab::edSearchCategoriesChange()
+{
+    m_grids.searchTextChanged(edSearchCategories, 1, true);
 }
 
 // --- category commands -----------------------------------------------------------------------------
 
-void TfmMain::Income1Click(int tag)
+void CategoriesTab::Income1Click(int tag)
 {
     if (!m_dm.IsConnected())
-        EnsureConnected();
+        m_host.EnsureConnected();
     if (!m_dm.IsConnected())
         return;
     const int key = m_dm.categories().NewCategory(tag);
     if (key > 0)
-        CategoriesChanged(nullptr, key);
+        m_host.CategoriesChanged(nullptr, key);
 }
 
-void TfmMain::sbNewCategoryClick()
+void CategoriesTab::sbNewCategoryClick()
 {
     popUpBelow(tbCategories, "sbNewCategory", pmNewCategory);
 }
 
-void TfmMain::btCategoryEditClick()
+void CategoriesTab::btCategoryEditClick()
 {
     if (!m_dm.IsConnected())
         return;
@@ -181,18 +239,18 @@ void TfmMain::btCategoryEditClick()
     if (!m_dm.categories().ShowCategoryDialog(edited))
         return;
     m_dm.categories().UpdateCategory(edited);
-    CategoriesChanged(nullptr, 0);
+    m_host.CategoriesChanged(nullptr, 0);
     m_dm.categories().RefreshCategories(0);
     m_dm.schedules().RefreshSchedules(0);
     m_dm.transactions().RefreshTransactions(0);
 }
 
-void TfmMain::grCategoriesDblClick()
+void CategoriesTab::grCategoriesDblClick()
 {
     btCategoryEditClick();
 }
 
-void TfmMain::btCategoryDeleteClick()
+void CategoriesTab::btCategoryDeleteClick()
 {
     if (!m_dm.IsConnected())
         return;
@@ -212,33 +270,46 @@ void TfmMain::btCategoryDeleteClick()
     ControlsGuard controls(categories);
     const int neighbour = TransactionStore::NeighbourId(categories, QStringLiteral("catid"));
     m_dm.categories().DeleteCategory(key);
-    CategoriesChanged(nullptr, 0);
-    RefreshAfterChange();
+    m_host.CategoriesChanged(nullptr, 0);
+    m_host.RefreshAfterChange();
     if (neighbour > 0)
         categories.locate(QStringLiteral("catid"), neighbour);
     controls.enable();
 }
 
-// --- the category's transactions ------------------------------------------------------------------
-
-void TfmMain::ToolButton2Click()
+void CategoriesTab::sbPrintCategoriesClick()
 {
-    if (m_dm.IsConnected())
-        EditCurrentTransaction(m_dm.categories().quTransCat());
+    if (!m_dm.IsConnected())
+        return;
+    // The category totals feed two lists (the tab's grid and the data module's); both are held.
+    ControlsGuard totals(m_dm.categories().quCategories());
+    ControlsGuard categories(m_dm.categories().quCategories());
+    DataSetReportSource rows(m_dm.categories().quCategories(), QStringLiteral("quCategories"));
+    m_grids.previewReport(QStringLiteral("categories"), rows);
+    categories.enable();
+    totals.enable();
 }
 
-void TfmMain::ToolButton3Click()
+// --- the category's transactions ------------------------------------------------------------------
+
+void CategoriesTab::ToolButton2Click()
+{
+    if (m_dm.IsConnected())
+        m_grids.EditCurrentTransaction(m_dm.categories().quTransCat());
+}
+
+void CategoriesTab::ToolButton3Click()
 {
     popUpBelow(ToolBar3, "ToolButton3", pmCategory);
 }
 
-void TfmMain::ToolButton5Click()
+void CategoriesTab::ToolButton5Click()
 {
     if (m_dm.IsConnected())
-        DeleteSelectedTransactions(grTransCat);
+        m_grids.DeleteSelectedTransactions(grTransCat);
 }
 
-void TfmMain::pmCategoryPopup()
+void CategoriesTab::pmCategoryPopup()
 {
     pmCategory->clear();
     const DataSet &categories = m_dm.categories().quCategories();
@@ -260,13 +331,13 @@ void TfmMain::pmCategoryPopup()
     }
 }
 
-void TfmMain::SetCategoryItemClick(const QAction *item)
+void CategoriesTab::SetCategoryItemClick(const QAction *item)
 {
     if (item)
         SetCategoryOfSelected(grTransCat, item->data().toInt());
 }
 
-void TfmMain::SetCategoryOfSelected(DataGrid *grid, int categoryKey)
+void CategoriesTab::SetCategoryOfSelected(DataGrid *grid, int categoryKey)
 {
     if (categoryKey <= 0 || !grid || !grid->dataSet() || !m_dm.IsConnected())
         return;
@@ -292,14 +363,14 @@ void TfmMain::SetCategoryOfSelected(DataGrid *grid, int categoryKey)
     const int neighbour = TransactionStore::NeighbourId(dataSet, key);
     m_dm.categories().SetTransactionsCategory(ids, categoryKey); // all of them or none
     restoreCursor.dismiss();
-    RefreshAfterChange();
+    m_host.RefreshAfterChange();
     grid->clearSelection();
     if (neighbour > 0)
         dataSet.locate(key, neighbour);
     controls.enable();
 }
 
-void TfmMain::DrawCategoryGlyph(QAction *item, const TCategory *category)
+void CategoriesTab::DrawCategoryGlyph(QAction *item, const TCategory *category)
 {
     if (!item || !category || (category->Color == clWindowText && category->BackColor == clWindow))
         return;
@@ -319,7 +390,7 @@ void TfmMain::DrawCategoryGlyph(QAction *item, const TCategory *category)
 
 // --- the chart -------------------------------------------------------------------------------------
 
-void TfmMain::dsCategoriesTotalDataChange()
+void CategoriesTab::dsCategoriesTotalDataChange()
 {
     if (!m_dm.IsConnected()) {
         Chart1->clear();
@@ -337,12 +408,12 @@ void TfmMain::dsCategoriesTotalDataChange()
 
     // The quick entry offers the category chosen here, when it is of the side bar's type.
     const int type = onRow ? categories.value(QStringLiteral("ctypeid")).toInt() : 0;
-    if (activeTab() != TabCategories || !onRow || CheckedType() != type)
+    if (m_host.activeTab() != AreaHost::TabCategories || !onRow || m_host.CheckedType() != type)
         return;
-    ShowQuickEntryCategory(type, key);
+    m_host.OfferCategory(type, key);
 }
 
-void TfmMain::DrawCategoryChart(int key)
+void CategoriesTab::DrawCategoryChart(int key)
 {
     // The new line replaces the old one in place.
     if (!m_dm.IsConnected()) {
@@ -351,12 +422,72 @@ void TfmMain::DrawCategoryChart(int key)
     }
     QVector<CategoryChart::Point> points;
     const QLocale locale;
-    for (const PeriodFigures::MonthAmount &month : m_dm.period().CategoryChartMonths(key, CalendarDate()))
+    for (const PeriodFigures::MonthAmount &month : m_dm.period().CategoryChartMonths(key, m_host.CalendarDate()))
         points.append(
             {locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
     // A category without colour is drawn in blue; the markers are outlined as its swatch is.
     const TColor fill = m_dm.categories().CategoryBackColor(0, key);
     const TCategory *category = m_dm.categories().FindCategory(0, key);
     const TColor outline = fill == clWindow || !category ? clNavy : category->Color;
-    Chart1->draw(points, toQColor(fill == clWindow ? clBlue : fill, palette()), toQColor(outline, palette()));
+    const QPalette &palette = m_host.hostWindow()->palette();
+    Chart1->draw(points, toQColor(fill == clWindow ? clBlue : fill, palette), toQColor(outline, palette));
+}
+
+// --- layout ----------------------------------------------------------------------------------------
+
+int CategoriesTab::columnsWidth() const
+{
+    const auto *chartSplit = qobject_cast<const QSplitter *>(Chart1->parentWidget());
+    const int besideChart = grTransCat->scaledWidth(DesignChartWidth) + (chartSplit ? chartSplit->handleWidth() : 0);
+    return std::max(GridCommands::columnsWidth(*grCategories), GridCommands::columnsWidth(*grTransCat) + besideChart);
+}
+
+void CategoriesTab::saveLayout(Storage &storage) const
+{
+    m_grids.saveColour(storage, *grTransCat);
+    // A tab never shown was never laid out: its sizes mean nothing, and what was read (or the
+    // design) stays.
+    if (m_laidOut) {
+        storage.writeInteger(GridCommands::layoutKey(QStringLiteral("Chart1.Width")), Chart1->width());
+        storage.writeInteger(GridCommands::layoutKey(QStringLiteral("paCategoriesBottom.Height")),
+                             paCategoriesBottom->height());
+    }
+    for (DataGrid *grid : {grCategories, grTransCat})
+        m_grids.saveColumns(storage, *grid);
+    for (DataGrid *grid : {grCategories, grTransCat})
+        m_grids.SaveGridSort(*grid, grid->objectName());
+}
+
+void CategoriesTab::restoreLayout(const Storage &storage, int pageWidth)
+{
+    const auto stored = [&](const char *name) {
+        return storage.valueStored(GridCommands::layoutKey(QLatin1String(name)));
+    };
+    const auto integer = [&](const char *name) {
+        return storage.readInteger(GridCommands::layoutKey(QLatin1String(name)));
+    };
+    m_grids.restoreColour(storage, *grTransCat);
+    // The chart and the bottom panel sit in splitters: their stored sizes (or the design sizes,
+    // scaled like the grids' columns) become the splitters' shares.
+    const bool chartWidthStored = stored("Chart1.Width") && integer("Chart1.Width") > 0;
+    const int chartWidth =
+        qBound(50, chartWidthStored ? integer("Chart1.Width") : grTransCat->scaledWidth(DesignChartWidth), 2000);
+    auto *chartSplit = qobject_cast<QSplitter *>(Chart1->parentWidget());
+    if (chartSplit)
+        chartSplit->setSizes({qMax(50, chartSplit->width() - chartWidth - chartSplit->handleWidth()), chartWidth});
+    if (auto *split = qobject_cast<QSplitter *>(paCategoriesBottom->parentWidget())) {
+        const bool heightStored = stored("paCategoriesBottom.Height") && integer("paCategoriesBottom.Height") > 0;
+        const int bottom = qBound(
+            40, heightStored ? integer("paCategoriesBottom.Height") : grTransCat->scaledWidth(DesignBottomHeight),
+            4000);
+        split->setSizes({qMax(40, split->height() - bottom - split->handleWidth()), bottom});
+    }
+    // First start: the design widths, narrowed where the window is too small for all of them; the
+    // lower list beside the chart.
+    if (!m_grids.restoreColumns(storage, *grCategories))
+        grCategories->fitColumnsToWidth(pageWidth);
+    if (!m_grids.restoreColumns(storage, *grTransCat))
+        grTransCat->fitColumnsToWidth(pageWidth - chartWidth - (chartSplit ? chartSplit->handleWidth() : 0));
+    for (DataGrid *grid : {grCategories, grTransCat})
+        m_grids.RestoreGridSort(*grid, grid->objectName());
 }
