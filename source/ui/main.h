@@ -1,43 +1,36 @@
 #pragma once
 
 #include "areas/AreaHost.h"
-#include "colors.h"
-#include "engine/DataSet.h"
 
-#include <QDate>
 #include <QMainWindow>
-#include <QPointer>
-#include <functional>
 #include <memory>
 
 class CategoriesTab;
 class CategoryPicker;
-class GridCommands;
-class OverviewTab;
-class SideBarArea;
-class DataGrid;
-class QAction;
-class QLineEdit;
-class QMenu;
-class QKeyEvent;
-class RecurringTab;
-class Tdm;
-class TransactionsTab;
-struct TCategory;
-struct TTransaction;
-class UiPrompts;
 class DatabaseMenu;
+class GridCommands;
 class HelpMenu;
 class ImportExport;
+class OverviewTab;
+class QKeyEvent;
+class RecurringTab;
+class SideBarArea;
+class Tdm;
+class TransactionsTab;
+class UiPrompts;
 class UndoCommands;
+struct TTransaction;
 
 namespace Ui {
 class TfmMain;
 } // namespace Ui
 
-// The main window: side bar on the left, the four tabs on the right, the main menu. It drives the
-// data module's services and refreshes the views after every change. Split over main*.cpp by area:
-// The frame of the main window: menus, tabs and the wiring between its areas.
+// The main window as a frame: the menus, the tabs, the window's placement and layout, and the wiring
+// between its areas. Each area is a class of its own in areas/ that holds its widgets and handlers:
+// the side bar (SideBarArea), the Transactions, Recurring and Categories tabs (with GridCommands for
+// what the lists share), the Overview tab, the Database menu, import and export, the Help menu and
+// the Edit menu's undo. An area asks the window through AreaHost; the window hands each call to the
+// area that owns the work and runs the refreshes that reach over several areas.
 class TfmMain final : public QMainWindow, public AreaHost
 {
     Q_OBJECT
@@ -100,7 +93,6 @@ public:
     SideBarArea &sideBar() const { return *m_sideBarArea; }
     OverviewTab &overviewTab() const { return *m_overviewTab; }
 
-public:
     // --- list tabs: Transactions, Recurring, Categories (source/ui/areas) ---------------------------
     GridCommands &gridCommands() const { return *m_gridCommands; }
     TransactionsTab &transactionsTab() const { return *m_transactionsTab; }
@@ -111,16 +103,8 @@ public:
     void MakeRecurring(const TTransaction &source) override;
     void OfferCategory(int type, int key) override;
 
-private:
-    // Declared before the tabs, which use it: it goes after them.
-    std::unique_ptr<GridCommands> m_gridCommands;
-    std::unique_ptr<TransactionsTab> m_transactionsTab;
-    std::unique_ptr<RecurringTab> m_recurringTab;
-    std::unique_ptr<CategoriesTab> m_categoriesTab;
 
-public:
     Ui::TfmMain &form() const { return *m_ui; }
-
 
 protected:
     bool event(QEvent *event) override;
@@ -140,6 +124,11 @@ private:
     Tdm &m_dm;
     UiPrompts &m_prompts;
     std::unique_ptr<Ui::TfmMain> m_ui;
+    // The areas. GridCommands before the tabs, which use it: it goes after them.
+    std::unique_ptr<GridCommands> m_gridCommands;
+    std::unique_ptr<TransactionsTab> m_transactionsTab;
+    std::unique_ptr<RecurringTab> m_recurringTab;
+    std::unique_ptr<CategoriesTab> m_categoriesTab;
     std::unique_ptr<SideBarArea> m_sideBarArea;
     std::unique_ptr<OverviewTab> m_overviewTab;
     bool m_firstActivation = true;

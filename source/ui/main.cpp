@@ -1,5 +1,6 @@
-// The main window's shell: creation, first activation, reconnect, tabs, Ctrl+F, grid colours and
-// the layout kept in the settings file.
+// The main window as a frame: creation, first activation, reconnect, the tabs, Ctrl+F, the
+// AreaHost forwards to the areas, the refreshes over several areas and the window's layout kept in
+// the settings file.
 #include "main.h"
 
 #include "CommandGuard.h"
