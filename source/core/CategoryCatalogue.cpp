@@ -4,13 +4,13 @@
 #include "ListFields.h"
 #include "PendingRow.h"
 #include "RequeryAndLocate.h"
-#include "colors.h"
-#include "formats.h"
 #include "ScalarQuery.h"
+#include "colors.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
+#include "formats.h"
 #include "prompts.h"
 
 #include <QScopeGuard>
@@ -54,12 +54,13 @@ CategoryCatalogue::CategoryCatalogue(Connection &connection, Prompts &prompts)
         "categories c on c.catid=t.catid where t.tdate >= :from_date and t.tdate < :to_date group by "
         "t.catid\r\nunion all\r\nselect catid, typeid as ctypeid, name, 0 as tcount, 0.0 as inflow, 0.0 as outflow "
         "from categories\r\n) as a\r\ngroup by a.catid"));
-    m_quCategories.setFields({hidden(QStringLiteral("catid"), FieldType::Integer),
-                              field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50),
-                              typeColumn(field(QStringLiteral("ctypeid"), FieldType::Integer)),
-                              field(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
-                              field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                              field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
+    m_quCategories.setFields(
+        {hidden(QStringLiteral("catid"), FieldType::Integer),
+         field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50),
+         typeColumn(field(QStringLiteral("ctypeid"), FieldType::Integer)),
+         field(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
+         field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
+         field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
 
     m_quTransCat.setCommandText(QStringLiteral("select * from transactions where catid= :catid and tdate >= :from_date "
                                                "and tdate < :to_date\r\norder by tdate"));
@@ -241,7 +242,7 @@ void CategoryCatalogue::UpdateCategory(const TCategory &category)
 bool CategoryCatalogue::CategoryHasTransactions(int key)
 {
     return scalarQuery(m_connection, QStringLiteral("SELECT count(*) as count1 from transactions where catid=") +
-                           QString::number(key))
+                                         QString::number(key))
                .toInt() > 0;
 }
 
@@ -255,7 +256,7 @@ void CategoryCatalogue::SetTransactionCategory(int transactionKey, int categoryK
     if (!m_connection.isOpen())
         return;
     m_connection.execute(QStringLiteral("UPDATE transactions SET catid=") + QString::number(categoryKey) +
-                              QStringLiteral(" where tid=") + QString::number(transactionKey));
+                         QStringLiteral(" where tid=") + QString::number(transactionKey));
 }
 
 void CategoryCatalogue::SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey)

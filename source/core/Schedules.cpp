@@ -5,13 +5,13 @@
 #include "ListFields.h"
 #include "PendingRow.h"
 #include "RequeryAndLocate.h"
+#include "TransactionStore.h"
 #include "clock.h"
 #include "dates.h"
-#include "TransactionStore.h"
 #include "engine/Connection.h"
 #include "engine/FieldValue.h"
-#include "formats.h"
 #include "engine/Transaction.h"
+#include "formats.h"
 #include "prompts.h"
 #include "schedule_rules.h"
 
@@ -359,9 +359,8 @@ bool Schedules::ApproveOccurrence(TTransaction &transaction)
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (next.isValid() && Dates::toDays(next) > 0) {
         const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
-        m_connection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal +
-                                  QStringLiteral(" where atid=") + QString::number(transaction.ScheduleId) +
-                                  QStringLiteral(" and tnext<") + literal);
+        m_connection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
+                             QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
     }
     action.commit();
     dropRows.dismiss();

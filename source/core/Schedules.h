@@ -5,8 +5,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "dates.h"
 #include "engine/Connection.h"
 #include "engine/FieldValue.h"
-#include "formats.h"
 #include "engine/Transaction.h"
+#include "formats.h"
 #include "prompts.h"
 
 namespace {

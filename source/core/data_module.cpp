@@ -18,11 +18,12 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
       m_schedules(m_connection, prompts, m_categories, m_transactions),
       m_search(m_transactions, m_categories, m_schedules),
       m_period(m_connection, m_categories, m_transactions, m_schedules, [this] { return m_password; }),
-      m_journal(m_connection), m_imports(m_connection, [this](bool categoriesChanged) {
-          m_dataChanged = true;
-          if (categoriesChanged)
-              m_categories.LoadCategories();
-      }),
+      m_journal(m_connection), m_imports(m_connection,
+                                         [this](bool categoriesChanged) {
+                                             m_dataChanged = true;
+                                             if (categoriesChanged)
+                                                 m_categories.LoadCategories();
+                                         }),
       m_maintenance(m_connection, *m_storage, prompts,
                     Maintenance::Book{[this] { return m_fileName; }, [this] { return m_password; },
                                       [this](const QString &password) { m_password = password; },
@@ -64,10 +65,9 @@ void Tdm::wireLists()
 
 void Tdm::closeAllDataSets()
 {
-    for (DataSet *dataSet :
-         {&m_categories.quTransCat(), &m_categories.quCategories(), &m_schedules.quSchedule(),
-          &m_transactions.quTransactions(), &m_transactions.tbTransactions(), &m_categories.tbCategories(),
-          &m_schedules.tbSchedule()})
+    for (DataSet *dataSet : {&m_categories.quTransCat(), &m_categories.quCategories(), &m_schedules.quSchedule(),
+                             &m_transactions.quTransactions(), &m_transactions.tbTransactions(),
+                             &m_categories.tbCategories(), &m_schedules.tbSchedule()})
         dataSet->close();
     m_period.closeSummaries();
 }

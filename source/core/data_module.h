@@ -7,11 +7,11 @@
 #include "SearchFilters.h"
 #include "TransactionStore.h"
 #include "engine/Connection.h"
-#include "import/BookImport.h"
-#include "undo/ChangeJournal.h"
 #include "formats.h"
+#include "import/BookImport.h"
 #include "model.h"
 #include "schedule_rules.h"
+#include "undo/ChangeJournal.h"
 
 #include <QObject>
 #include <QString>

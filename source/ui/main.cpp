@@ -139,15 +139,15 @@ void TfmMain::buildMenus()
         connect(views[tag], &QAction::triggered, this, guarded([this, tag] { Overview1Click(tag); }));
     connect(m_ui->GridColor1, &QAction::triggered, this, guarded(this, &TfmMain::GridColor1Click));
     connect(m_ui->pcMain, &QTabWidget::currentChanged, this, guarded([this] { pcMainChange(); }));
-    m_helpMenu = std::make_unique<HelpMenu>(
-        m_dm, m_prompts,
-        HelpMenu::Actions{m_ui->OnlineHelp1, m_ui->Documentation1, m_ui->SubmitBugReport1, m_ui->Checkforupdates1,
-                          m_ui->About1});
+    m_helpMenu =
+        std::make_unique<HelpMenu>(m_dm, m_prompts,
+                                   HelpMenu::Actions{m_ui->OnlineHelp1, m_ui->Documentation1, m_ui->SubmitBugReport1,
+                                                     m_ui->Checkforupdates1, m_ui->About1});
     m_databaseMenu = std::make_unique<DatabaseMenu>(
         m_dm, m_prompts, *this,
-        DatabaseMenu::Actions{m_ui->File1, m_ui->Connect1, m_ui->Backup1, m_ui->Compact1, m_ui->Restore1,
-                              m_ui->SaveAs1, m_ui->ChangeTo1, m_ui->SetPassword1, m_ui->mnBackupSettings,
-                              m_ui->Import1, m_ui->UndoImport1, m_ui->Export1});
+        DatabaseMenu::Actions{m_ui->File1, m_ui->Connect1, m_ui->Backup1, m_ui->Compact1, m_ui->Restore1, m_ui->SaveAs1,
+                              m_ui->ChangeTo1, m_ui->SetPassword1, m_ui->mnBackupSettings, m_ui->Import1,
+                              m_ui->UndoImport1, m_ui->Export1});
     m_undoCommands = std::make_unique<UndoCommands>(m_dm, m_prompts, *this, *m_ui->Edit1);
     m_importExport = std::make_unique<ImportExport>(
         m_dm, m_prompts, *this, ImportExport::Actions{m_ui->Import1, m_ui->UndoImport1, m_ui->Export1},
@@ -227,7 +227,8 @@ void TfmMain::Reconnect()
     // The lists a database command suspended resume here. When reopening fails half-way they get
     // back what they hold in memory and the error travels on; the next refresh or reconnect
     // brings them up to date.
-    const QVector<DataSet *> lists = {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()};
+    const QVector<DataSet *> lists = {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(),
+                                      &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()};
     int resumed = 0;
     const auto resume = qScopeGuard([&lists, &resumed] {
         for (int i = resumed; i < lists.size(); ++i)

@@ -103,7 +103,6 @@ public:
     void MakeRecurring(const TTransaction &source) override;
     void OfferCategory(int type, int key) override;
 
-
     Ui::TfmMain &form() const { return *m_ui; }
 
 protected:

@@ -228,7 +228,8 @@ void CategoriesTab::btCategoryEditClick()
 {
     if (!m_dm.IsConnected())
         return;
-    const TCategory *category = m_dm.categories().FindCategory(0, m_dm.categories().quCategories().value(QStringLiteral("catid")).toInt());
+    const TCategory *category =
+        m_dm.categories().FindCategory(0, m_dm.categories().quCategories().value(QStringLiteral("catid")).toInt());
     if (!category) {
         m_prompts.showMessage(
             QStringLiteral("This category does not exist.\n\rTry to set existing category for transactions below"));
@@ -424,7 +425,8 @@ void CategoriesTab::DrawCategoryChart(int key)
     const QLocale locale;
     for (const PeriodFigures::MonthAmount &month : m_dm.period().CategoryChartMonths(key, m_host.CalendarDate()))
         points.append(
-            {locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")), month.amount});
+            {locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")),
+             month.amount});
     // A category without colour is drawn in blue; the markers are outlined as its swatch is.
     const TColor fill = m_dm.categories().CategoryBackColor(0, key);
     const TCategory *category = m_dm.categories().FindCategory(0, key);

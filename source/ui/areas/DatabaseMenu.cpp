@@ -52,8 +52,8 @@ public:
     {
         if (m_reconnecting)
             return; // the reconnect resumes the lists itself, also when it fails half-way
-        for (DataSet *dataSet :
-             {&m_menu.m_dm.transactions().quTransactions(), &m_menu.m_dm.categories().quCategories(), &m_menu.m_dm.categories().quTransCat(), &m_menu.m_dm.schedules().quSchedule()})
+        for (DataSet *dataSet : {&m_menu.m_dm.transactions().quTransactions(), &m_menu.m_dm.categories().quCategories(),
+                                 &m_menu.m_dm.categories().quTransCat(), &m_menu.m_dm.schedules().quSchedule()})
             dataSet->restoreControls();
     }
     BusyCommand(const BusyCommand &) = delete;
@@ -112,7 +112,8 @@ void DatabaseMenu::Connect1Click()
 
 void DatabaseMenu::DisableDataControls()
 {
-    for (DataSet *dataSet : {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(), &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()})
+    for (DataSet *dataSet : {&m_dm.transactions().quTransactions(), &m_dm.categories().quCategories(),
+                             &m_dm.categories().quTransCat(), &m_dm.schedules().quSchedule()})
         dataSet->disableControls();
 }
 
@@ -166,10 +167,17 @@ void DatabaseMenu::EnsureConnected()
     if (m_dm.IsConnected())
         return;
     switch (m_prompts.runNoConnectionDialog(m_dm.DBFileName())) {
-    case ModalResult::Ok: Connect1Click(); break;
-    case ModalResult::Change: ChangeTo1Click(); break;
-    case ModalResult::Restore: Restore1Click(); break;
-    default: break;
+    case ModalResult::Ok:
+        Connect1Click();
+        break;
+    case ModalResult::Change:
+        ChangeTo1Click();
+        break;
+    case ModalResult::Restore:
+        Restore1Click();
+        break;
+    default:
+        break;
     }
 }
 

@@ -236,7 +236,8 @@ void GridCommands::EditCurrentTransaction(DataSet &dataSet)
     if (!m_dm.IsConnected() || !dataSet.isOpen() || dataSet.recNo() < 0)
         return;
     TTransaction transaction;
-    if (!m_dm.transactions().ReadTransactionRow(transaction, &dataSet) || !m_dm.transactions().ShowTransactionDialog(transaction))
+    if (!m_dm.transactions().ReadTransactionRow(transaction, &dataSet) ||
+        !m_dm.transactions().ShowTransactionDialog(transaction))
         return;
     // The Categories tab's list comes back to its row, whichever list was edited.
     const int categoryListId = m_dm.categories().quTransCat().value(QStringLiteral("tid")).toInt();

@@ -173,7 +173,8 @@ void RecurringTab::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTrans
             return;
         }
     } else {
-        const bool stored = adding ? m_dm.schedules().InsertSchedule(schedule, &dataSet) : m_dm.schedules().UpdateSchedule(schedule, &dataSet);
+        const bool stored = adding ? m_dm.schedules().InsertSchedule(schedule, &dataSet)
+                                   : m_dm.schedules().UpdateSchedule(schedule, &dataSet);
         if (stored)
             ApproveDue(m_dm, m_prompts, schedule.Id, m_host.hostWindow());
     }

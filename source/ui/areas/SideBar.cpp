@@ -171,26 +171,26 @@ void SideBarArea::connectSideBar()
     // The month arrows, the month menu and the year box turn the page without choosing a day: the
     // same day of the new month is chosen, so the period follows the month in view.
     connect(calendar, &QCalendarWidget::currentPageChanged, this, guarded([this](int year, int month) {
-        const QDate shown = m_sideBar->mcActivityCalendar->selectedDate();
-        if (shown.year() == year && shown.month() == month)
-            return; // the page followed a chosen day, whose own handlers run
-        const QDate first(year, month, 1);
-        setCalendarDate(first.addDays(std::min(shown.day(), first.daysInMonth()) - 1));
-        mcActivityCalendarClick();
-    }));
+                const QDate shown = m_sideBar->mcActivityCalendar->selectedDate();
+                if (shown.year() == year && shown.month() == month)
+                    return; // the page followed a chosen day, whose own handlers run
+                const QDate first(year, month, 1);
+                setCalendarDate(first.addDays(std::min(shown.day(), first.daysInMonth()) - 1));
+                mcActivityCalendarClick();
+            }));
     // Keys move the selection without a click; the mouse's changes are followed by clicked().
     connect(calendar, &QCalendarWidget::selectionChanged, this, guarded([this] {
-        if (!m_calendarByPointer)
-            mcActivityCalendarClick();
-    }));
+                if (!m_calendarByPointer)
+                    mcActivityCalendarClick();
+            }));
     // A double-click on a day, or Enter as its keyboard twin; a style that activates on a single
     // click must not switch the day mode on every click.
     connect(calendar, &QCalendarWidget::activated, this, guarded([this] {
-        if (m_calendarByPointer && !m_calendarDoubleClick)
-            return;
-        m_calendarDoubleClick = false;
-        mcActivityCalendarDblClick();
-    }));
+                if (m_calendarByPointer && !m_calendarDoubleClick)
+                    return;
+                m_calendarDoubleClick = false;
+                mcActivityCalendarDblClick();
+            }));
 
     auto *compact = new CompactRadioStyle(QApplication::style()->name());
     compact->setParent(m_host.hostWindow());
@@ -201,10 +201,10 @@ void SideBarArea::connectSideBar()
     bar.btAddTransaction->setIcon(Icons::get(QStringLiteral("add")));
     bar.btAddSchedule->setIcon(Icons::get(QStringLiteral("recur")));
     connect(bar.cbCategory, &CategoryPicker::addNewChosen, this, guarded([this] {
-        CategoryPickerRules::AddNewFromSideBar(
-            m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { m_host.EnsureConnected(); },
-            [this](const CategoryPicker *source, int key) { m_host.CategoriesChanged(source, key); });
-    }));
+                CategoryPickerRules::AddNewFromSideBar(
+                    m_dm, *m_sideBar->cbCategory, CheckedType(), [this] { m_host.EnsureConnected(); },
+                    [this](const CategoryPicker *source, int key) { m_host.CategoriesChanged(source, key); });
+            }));
     connect(bar.btAddTransaction, &QPushButton::clicked, this, guarded(this, &SideBarArea::btAddTransactionClick));
     connect(bar.btAddSchedule, &QPushButton::clicked, this, guarded(this, &SideBarArea::btAddScheduleClick));
 
@@ -252,7 +252,8 @@ bool SideBarArea::eventFilter(QObject *watched, QEvent *event)
         m_calendarByPointer = false;
         m_calendarDoubleClick = false;
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }
@@ -379,8 +380,8 @@ void SideBarArea::edDateGetValidDateString(QString &dateText) const
 void SideBarArea::edNotesTextCut(int removedCharacters)
 {
     m_prompts.showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
-                                   .arg(m_sideBar->edNotes->maxLength())
-                                   .arg(removedCharacters));
+                              .arg(m_sideBar->edNotes->maxLength())
+                              .arg(removedCharacters));
 }
 
 SideBarArea::QuickEntry SideBarArea::addQuickEntry()
@@ -399,8 +400,8 @@ SideBarArea::QuickEntry SideBarArea::addQuickEntry()
 
     m_host.ClearTransactionsSelection(AreaHost::TabTransactions);
     TTransaction transaction;
-    m_dm.transactions().FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()), bar.cbCategory->currentIndex(),
-                         bar.edAmount->value(), bar.edNotes->text());
+    m_dm.transactions().FillTransaction(transaction, CheckedType(), Dates::toDays(bar.edDate->date()),
+                                        bar.cbCategory->currentIndex(), bar.edAmount->value(), bar.edNotes->text());
     if (!m_dm.transactions().AppendTransaction(transaction))
         return QuickEntry::NotAdded;
 
@@ -475,7 +476,8 @@ void SideBarArea::ShowActualTotals()
     showAmount(bar.laExpenses, m_dm.period().expenses());
     showAmount(bar.laIncome, m_dm.period().income());
     showAmount(bar.laNetIncome, m_dm.period().netIncome());
-    bar.ShapeNetIncome->setBrushColor(toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), m_host.hostWindow()->palette()));
+    bar.ShapeNetIncome->setBrushColor(
+        toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), m_host.hostWindow()->palette()));
     ShowExpectedTotal();
 }
 
@@ -506,7 +508,10 @@ void SideBarArea::ShowExpected()
 void SideBarArea::ShowExpectedTotal()
 {
     Ui::SideBar &bar = *m_sideBar;
-    showAmount(bar.laExpectedTotal, m_dm.period().netIncome() + m_dm.period().expectedIncome() - m_dm.period().expectedExpense());
+    showAmount(bar.laExpectedTotal,
+               m_dm.period().netIncome() + m_dm.period().expectedIncome() - m_dm.period().expectedExpense());
     bar.ShapeExpectedTotal->setBrushColor(
-        toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(), m_dm.period().expenses() + m_dm.period().expectedExpense()), m_host.hostWindow()->palette()));
+        toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(),
+                            m_dm.period().expenses() + m_dm.period().expectedExpense()),
+                 m_host.hostWindow()->palette()));
 }

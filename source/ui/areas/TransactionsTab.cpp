@@ -72,7 +72,8 @@ void TransactionsTab::sbAddNewTransactionClick()
     if (!m_dm.IsConnected())
         return;
     TTransaction transaction;
-    if (!m_dm.transactions().ShowTransactionDialog(transaction) || !m_dm.transactions().AppendTransaction(transaction, &m_dm.transactions().quTransactions()))
+    if (!m_dm.transactions().ShowTransactionDialog(transaction) ||
+        !m_dm.transactions().AppendTransaction(transaction, &m_dm.transactions().quTransactions()))
         return;
     // The new row stays where it is until the next requery, which would read its category name
     // through the join: until then it shows the name the category list has. Only the row in

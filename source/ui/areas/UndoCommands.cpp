@@ -68,8 +68,8 @@ bool UndoCommands::undoKeyForBook(QObject *watched, QEvent *event) const
     if (const auto *line = qobject_cast<const QLineEdit *>(widget))
         ownHistory = !line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable());
     else if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
-        ownHistory = !text->isReadOnly() &&
-                     (undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable());
+        ownHistory =
+            !text->isReadOnly() && (undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable());
     else
         return false;
     if (ownHistory)
