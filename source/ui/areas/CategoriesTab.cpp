@@ -20,7 +20,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -340,35 +339,12 @@ void CategoriesTab::SetCategoryItemClick(const QAction *item)
 
 void CategoriesTab::SetCategoryOfSelected(DataGrid *grid, int categoryKey)
 {
-    if (categoryKey <= 0 || !grid || !grid->dataSet() || !m_dm.IsConnected())
+    if (categoryKey <= 0)
         return;
-    DataSet &dataSet = *grid->dataSet();
-    const QString key = QStringLiteral("tid");
-    const int currentId = dataSet.isOpen() && dataSet.recNo() >= 0 ? dataSet.value(key).toInt() : 0;
-    const QVector<int> selected = grid->selectedRowNumbers();
-    if (selected.isEmpty() && currentId <= 0)
-        return;
-
-    ControlsGuard controls(dataSet);
-    QVector<int> ids;
-    for (const int row : selected) {
-        if (const int id = dataSet.valueAt(row, key).toInt(); id > 0)
-            ids.append(id);
-    }
-    if (selected.isEmpty())
-        ids.append(currentId);
-    // Finding the neighbour moves the cursor; when the move fails it goes back (in memory), and
-    // the list, of which nothing moved, stays as it is.
-    const int currentRow = dataSet.recNo();
-    auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
-    const int neighbour = TransactionStore::NeighbourId(dataSet, key);
-    m_dm.categories().SetTransactionsCategory(ids, categoryKey); // all of them or none
-    restoreCursor.dismiss();
-    m_host.RefreshAfterChange();
-    grid->clearSelection();
-    if (neighbour > 0)
-        dataSet.locate(key, neighbour);
-    controls.enable();
+    m_grids.actOnSelectedRows(
+        grid, QStringLiteral("tid"), {},
+        [this, categoryKey](const QVector<int> &ids) { m_dm.categories().SetTransactionsCategory(ids, categoryKey); },
+        [this](DataSet &) { m_host.RefreshAfterChange(); });
 }
 
 void CategoriesTab::DrawCategoryGlyph(QAction *item, const TCategory *category)

@@ -188,15 +188,15 @@ QString GridCommands::GetSearchText(const QLineEdit *box)
 
 void GridCommands::DeleteSelectedTransactions(DataGrid *grid)
 {
-    deleteSelectedRows(
+    actOnSelectedRows(
         grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
         [this](const QVector<int> &ids) { m_dm.transactions().DeleteTransactions(ids); },
         [this](DataSet &) { m_host.RefreshAfterChange(); });
 }
 
-void GridCommands::deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
-                                      const std::function<void(const QVector<int> &)> &deleteRows,
-                                      const std::function<void(DataSet &)> &refresh)
+void GridCommands::actOnSelectedRows(DataGrid *grid, const QString &key, const QString &question,
+                                     const std::function<void(const QVector<int> &)> &act,
+                                     const std::function<void(DataSet &)> &refresh)
 {
     if (!grid || !grid->dataSet() || !m_dm.IsConnected())
         return;
@@ -205,7 +205,7 @@ void GridCommands::deleteSelectedRows(DataGrid *grid, const QString &key, const 
     const QVector<int> selected = grid->selectedRowNumbers();
     if (selected.isEmpty() && currentId <= 0)
         return;
-    if (!m_prompts.confirm(question))
+    if (!question.isEmpty() && !m_prompts.confirm(question))
         return;
 
     ControlsGuard controls(dataSet);
@@ -216,13 +216,12 @@ void GridCommands::deleteSelectedRows(DataGrid *grid, const QString &key, const 
     }
     if (selected.isEmpty())
         ids.append(currentId);
-    // Finding the neighbour moves the cursor; when the delete fails it goes back (in memory), and
-    // the list, of which nothing was deleted, stays as it is.
+    // Finding the neighbour moves the cursor; when act fails it goes back (in memory), and the
+    // list, of which nothing was changed, stays as it is.
     const int currentRow = dataSet.recNo();
     auto restoreCursor = qScopeGuard([&dataSet, currentRow] { dataSet.moveTo(currentRow); });
     const int neighbour = TransactionStore::NeighbourId(dataSet, key);
-    // All the selected rows or none.
-    deleteRows(ids);
+    act(ids);
     restoreCursor.dismiss();
     refresh(dataSet);
     grid->clearSelection();

@@ -61,11 +61,12 @@ public:
 
     // --- commands on transaction rows --------------------------------------------------------------
     void DeleteSelectedTransactions(DataGrid *grid);
-    // Deletes the grid's selected rows (or its current one) after the question, all or none, and
-    // moves to the row after the current one.
-    void deleteSelectedRows(DataGrid *grid, const QString &key, const QString &question,
-                            const std::function<void(const QVector<int> &)> &deleteRows,
-                            const std::function<void(DataSet &)> &refresh);
+    // Runs act over the keys of the grid's selected rows (or of its current one), after the
+    // question when one is given; act does all of them or none. Then refresh, and the grid shows
+    // the row after the current one. When act fails the list stays as it was.
+    void actOnSelectedRows(DataGrid *grid, const QString &key, const QString &question,
+                           const std::function<void(const QVector<int> &)> &act,
+                           const std::function<void(DataSet &)> &refresh);
     void EditCurrentTransaction(DataSet &dataSet);
 
     // --- pointer, wheel and context menu -----------------------------------------------------------

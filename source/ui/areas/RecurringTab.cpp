@@ -125,7 +125,7 @@ void RecurringTab::edSearchScheduleChange()
 void RecurringTab::DeleteSelectedSchedules(DataGrid *grid)
 {
     // Transactions already made by a schedule stay.
-    m_grids.deleteSelectedRows(
+    m_grids.actOnSelectedRows(
         grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
         [this](const QVector<int> &ids) { m_dm.schedules().DeleteSchedules(ids); },
         [this](DataSet &) {
