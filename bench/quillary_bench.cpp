@@ -64,17 +64,17 @@ int busiestCategory(BareSqlite &bare)
 // The month figures the period needs, read bare: what SetMonthPeriod makes the data sets read. The
 // balance before the month's end is not read: the lower bound keeps it in memory, as the program
 // does (see bareBalancePass).
-void bareMonth(BareSqlite &bare, const Tdm &texts, double from, int catid)
+void bareMonth(BareSqlite &bare, Tdm &texts, double from, int catid)
 {
     const double to = nextMonth(from);
-    bare.query(sqlOf(texts.quNetIncome), {{":from_date", from}, {":to_date", to}});
-    bare.query(sqlOf(texts.quTransactions), {{":from_date", from}, {":to_date", to}});
-    bare.query(sqlOf(texts.quCategories), {{":from_date", from}, {":to_date", to}});
-    bare.query(sqlOf(texts.quTransCat, true), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.period().quNetIncome()), {{":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.transactions().quTransactions()), {{":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.categories().quCategories()), {{":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.categories().quTransCat(), true), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
 }
 
 // The texts of the data sets, from a data module that is never connected.
-const Tdm &texts()
+Tdm &texts()
 {
     static BenchPrompts prompts;
     static QTemporaryDir dir;
@@ -98,7 +98,7 @@ Outcome startup(const Context &context)
             bare.query(QStringLiteral("PRAGMA index_list(%1)").arg(QLatin1String(table)));
         }
         bare.query(QStringLiteral("SELECT * FROM categories"));
-        bare.query(sqlOf(texts().quSchedule));
+        bare.query(sqlOf(texts().schedules().quSchedule()));
         bare.balancePass();
         const int catid = int(bare.scalar(QStringLiteral("SELECT min(catid) FROM categories")));
         bareMonth(bare, texts(), monthBack(0), catid);
@@ -237,7 +237,7 @@ Outcome overview(const Context &context)
     outcome.lower = measure(context.repetitions, [&](int i) {
         const int last = PeriodFigures::MonthNumber(monthBack(i % 24));
         const double from = PeriodFigures::MonthFirstDay(last - 11);
-        bare.query(sqlOf(texts().quRunTotalReport), {{":from_date", from}, {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
+        bare.query(sqlOf(texts().period().quRunTotalReport()), {{":from_date", from}, {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
     });
     std::fprintf(stderr, "overview balance check %.2f\n", sink);
     return outcome;
@@ -264,7 +264,7 @@ Outcome categoryChart(const Context &context)
     BareSqlite bare(context.file, context.password);
     outcome.lower = measure(context.repetitions, [&](int i) {
         const int last = PeriodFigures::MonthNumber(monthBack(i % 24));
-        bare.query(sqlOf(texts().quCategoriesReport, true), {{":catid", catid},
+        bare.query(sqlOf(texts().period().quCategoriesReport(), true), {{":catid", catid},
                                                              {":from_date", PeriodFigures::MonthFirstDay(last - 5)},
                                                              {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
     });

@@ -401,7 +401,7 @@ Samples bareTransactions(const Context &context, double days)
     Tdm texts(prompts, QDir(context.work).filePath(QStringLiteral("texts.ini")));
     BareSqlite bare(context.file, context.password);
     const double today = Dates::toDays(Clock::today());
-    const QString sql = JetDialect::translate(texts.quTransactions.commandText()).sql;
+    const QString sql = JetDialect::translate(texts.transactions().quTransactions().commandText()).sql;
     return measure(context.repetitions, [&](int) {
         bare.query(sql, {{":from_date", today - days + 1}, {":to_date", today + 1}});
     });
@@ -417,10 +417,10 @@ Samples bareOverviewRedraw(const Context &context)
     return measure(context.repetitions, [&](int i) {
         const double from = monthBack(1 + i % 24);
         const double to = Dates::toDays(Dates::toDate(from).addMonths(1));
-        bare.query(sql(texts.quNetIncome), {{":from_date", from}, {":to_date", to}});
-        bare.query(sql(texts.quTransactions), {{":from_date", from}, {":to_date", to}});
-        bare.query(sql(texts.quCategories), {{":from_date", from}, {":to_date", to}});
-        bare.query(sql(texts.quRunTotalReport),
+        bare.query(sql(texts.period().quNetIncome()), {{":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.transactions().quTransactions()), {{":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.categories().quCategories()), {{":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.period().quRunTotalReport()),
                    {{":from_date", Dates::toDays(Dates::toDate(from).addMonths(-11))}, {":to_date", to}});
     });
 }
@@ -464,11 +464,11 @@ Outcome categoryClick(const Context &context)
     };
     BenchPrompts prompts;
     QTemporaryDir dir;
-    const Tdm texts(prompts, dir.filePath(QStringLiteral("quillary.ini")));
+    Tdm texts(prompts, dir.filePath(QStringLiteral("quillary.ini")));
     outcome.lower = measure(context.repetitions, [&](int i) {
         const int catid = keys[(i + 1) % keys.size()];
-        bare.query(sql(texts.quTransCat), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
-        bare.query(sql(texts.quCategoriesReport), {{":catid", catid}, {":from_date", monthBack(5)}, {":to_date", to}});
+        bare.query(sql(texts.categories().quTransCat()), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
+        bare.query(sql(texts.period().quCategoriesReport()), {{":catid", catid}, {":from_date", monthBack(5)}, {":to_date", to}});
     });
     return outcome;
 }
