@@ -248,7 +248,11 @@ bool CategoryCatalogue::CategoryHasTransactions(int key)
 
 void CategoryCatalogue::DeleteCategory(int key)
 {
+    // The category's budget goes with it.
+    Transaction action(m_connection);
+    m_connection.execute(QStringLiteral("DELETE FROM budgets where catid=") + QString::number(key));
     m_connection.execute(QStringLiteral("DELETE FROM categories where catid=") + QString::number(key));
+    action.commit();
 }
 
 void CategoryCatalogue::SetTransactionCategory(int transactionKey, int categoryKey)

@@ -38,6 +38,17 @@ TApplicationSchema::TApplicationSchema()
     transactions->AddIndex(QStringLiteral("typeid"), QStringLiteral("typeid"));
     transactions->AddIndex(QStringLiteral("atid"), QStringLiteral("atid"));
     AddTable(std::move(transactions));
+
+    // A category's budget: month number 0 holds the amount for every month, any other number
+    // (year * 12 + month - 1) that month's own amount. A build that does not know the table leaves
+    // it alone.
+    auto budgets = std::make_unique<TTableStructure>(QStringLiteral("budgets"));
+    budgets->AddField(QStringLiteral("bid"), ckCounter);
+    budgets->AddField(QStringLiteral("catid"), ckInteger);
+    budgets->AddField(QStringLiteral("ym"), ckInteger);
+    budgets->AddField(QStringLiteral("amount"), ckMoney);
+    budgets->AddIndex(QStringLiteral("catid"), QStringLiteral("catid,ym"));
+    AddTable(std::move(budgets));
 }
 
 int TApplicationSchema::TextColumnSize(const QString &table, const QString &column)

@@ -18,6 +18,7 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
       m_schedules(m_connection, prompts, m_categories, m_transactions),
       m_search(m_transactions, m_categories, m_schedules),
       m_period(m_connection, m_categories, m_transactions, m_schedules, [this] { return m_password; }),
+      m_budgets(m_connection, m_categories),
       m_journal(m_connection), m_imports(m_connection,
                                          [this](bool categoriesChanged) {
                                              m_dataChanged = true;

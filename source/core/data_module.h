@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Budgets.h"
 #include "CategoryCatalogue.h"
 #include "Maintenance.h"
 #include "PeriodFigures.h"
@@ -28,6 +29,7 @@ class Storage;
 //   schedules()     Schedules          the recurring schedules, due occurrences, approval
 //   search()        SearchFilters      the search boxes' filters on the lists
 //   period()        PeriodFigures      the period shown, its figures, the running total, summaries
+//   budgets()       Budgets            the monthly budgets per category and their figures
 //   maintenance()   Maintenance        backups, restore, compaction, save as, password, leftovers
 //   imports()       BookImport         the import with its undo, and the CSV export
 //   changeJournal() ChangeJournal      the rows each action changed, for undo and redo
@@ -85,6 +87,8 @@ public:
     const SearchFilters &search() const { return m_search; }
     PeriodFigures &period() { return m_period; }
     const PeriodFigures &period() const { return m_period; }
+    Budgets &budgets() { return m_budgets; }
+    const Budgets &budgets() const { return m_budgets; }
     Maintenance &maintenance() { return m_maintenance; }
     const Maintenance &maintenance() const { return m_maintenance; }
     BookImport &imports() { return m_imports; }
@@ -123,6 +127,7 @@ private:
     Schedules m_schedules;
     SearchFilters m_search;
     PeriodFigures m_period;
+    Budgets m_budgets;
     ChangeJournal m_journal;
     BookImport m_imports;
     Maintenance m_maintenance;

@@ -25,6 +25,7 @@ const Followed followedTables[] = {
     {"transactions", "Transaction", "Transactions"},
     {"schedule", "Recurring Transaction", "Recurring Transactions"},
     {"categories", "Category", "Categories"},
+    {"budgets", "Budget", "Budgets"},
 };
 
 QVariant valueOf(sqlite3_value *value)
