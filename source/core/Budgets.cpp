@@ -103,8 +103,7 @@ void Budgets::storeChanges(const QVector<Change> &changes)
     if (changes.isEmpty() || !m_connection.isOpen())
         return;
     Transaction action(m_connection);
-    Statement remove =
-        m_connection.prepareNative(QStringLiteral("DELETE FROM budgets WHERE catid = ?1 AND ym = ?2"));
+    Statement remove = m_connection.prepareNative(QStringLiteral("DELETE FROM budgets WHERE catid = ?1 AND ym = ?2"));
     Statement insert =
         m_connection.prepareNative(QStringLiteral("INSERT INTO budgets (catid, ym, amount) VALUES (?1, ?2, ?3)"));
     for (const Change &change : changes) {
@@ -223,7 +222,8 @@ QVector<Budgets::Figure> Budgets::MonthFigures(int monthNumber) const
         const int id = category->Id;
         if (!own.contains(id) && !everyMonth.contains(id))
             continue;
-        figures.append({id, category->TypeId, own.contains(id) ? own.value(id) : everyMonth.value(id), spent.value(id)});
+        figures.append(
+            {id, category->TypeId, own.contains(id) ? own.value(id) : everyMonth.value(id), spent.value(id)});
     }
     return figures;
 }

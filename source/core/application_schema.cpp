@@ -47,7 +47,7 @@ TApplicationSchema::TApplicationSchema()
     budgets->AddField(QStringLiteral("catid"), ckInteger);
     budgets->AddField(QStringLiteral("ym"), ckInteger);
     budgets->AddField(QStringLiteral("amount"), ckMoney);
-    budgets->AddIndex(QStringLiteral("catid"), QStringLiteral("catid,ym"));
+    budgets->AddIndex(QStringLiteral("catmonth"), QStringLiteral("catid,ym"));
     AddTable(std::move(budgets));
 }
 

@@ -34,9 +34,9 @@ int budgetRows(Tdm &dm)
 // What a category's transactions add up to in a month, from the category's side, in plain SQL.
 double spentInSql(Tdm &dm, int category, int monthNumber)
 {
-    Statement query = dm.connection().prepareNative(QStringLiteral(
-        "SELECT c.typeid, sum(coalesce(t.outflow, 0)) - sum(coalesce(t.inflow, 0)) FROM transactions t "
-        "JOIN categories c ON c.catid = t.catid WHERE t.catid = ?1 AND t.tdate >= ?2 AND t.tdate < ?3"));
+    Statement query = dm.connection().prepareNative(
+        QStringLiteral("SELECT c.typeid, sum(coalesce(t.outflow, 0)) - sum(coalesce(t.inflow, 0)) FROM transactions t "
+                       "JOIN categories c ON c.catid = t.catid WHERE t.catid = ?1 AND t.tdate >= ?2 AND t.tdate < ?3"));
     query.bind(1, category);
     query.bind(2, PeriodFigures::MonthFirstDay(monthNumber));
     query.bind(3, PeriodFigures::MonthFirstDay(monthNumber + 1));
@@ -136,7 +136,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QVector<double>>("groceries2009"); // the effective amounts of the 12 months
-        const QVector<double> plan{250, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300};
         QTest::newRow("fill with January") << "fill-1" << QVector<double>(12, 250);
         QTest::newRow("fill with March") << "fill-3" << QVector<double>(12, 300);
         // 2008 had only the every-month amount.
@@ -145,7 +144,6 @@ private Q_SLOTS:
         QTest::newRow("average of 3 months") << "average-3" << QVector<double>(12, 120);
         // 12 months: 360 / 12 = 30.
         QTest::newRow("average of 12 months") << "average-12" << QVector<double>(12, 30);
-        Q_UNUSED(plan);
     }
 
     // The grid's commands over a year; each is one step of the change journal.
@@ -192,9 +190,9 @@ private Q_SLOTS:
         QFETCH(bool, negative);
         Household h;
         const int before = budgetRows(h.dm());
-        const QVector<Budgets::Change> batch{{h.rent, Budgets::EveryMonth, money(800)},
-                                             {negative ? h.fuel : 9999, monthOf(2009, 3),
-                                              negative ? money(-5) : money(5)}};
+        const QVector<Budgets::Change> batch{
+            {h.rent, Budgets::EveryMonth, money(800)},
+            {negative ? h.fuel : 9999, monthOf(2009, 3), negative ? money(-5) : money(5)}};
         QVERIFY_THROWS_EXCEPTION(DbError, h.dm().budgets().SetBudgets(batch));
         QCOMPARE(budgetRows(h.dm()), before);
     }
@@ -208,7 +206,8 @@ private Q_SLOTS:
         const int before = budgetRows(h.dm());
         h.dm().categories().DeleteCategory(h.salary);
         QCOMPARE(budgetRows(h.dm()), before - 1);
-        QVERIFY(!h.dm().budgets().AnyBudgetIn(monthOf(2030, 1), monthOf(2030, 1)) == false);
+        // The every-month amounts that stay hold in any month.
+        QVERIFY(h.dm().budgets().AnyBudgetIn(monthOf(2030, 1), monthOf(2030, 1)));
     }
 
     // A book written before budgets existed opens with every row kept and gains the table.

@@ -104,7 +104,7 @@ private Q_SLOTS:
         // The default path is the welcome dialog's to propose: nothing is known yet.
         QCOMPARE(f.prompts.offeredWelcomePaths, QStringList({QString()}));
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->connection().tableNames(), QStringList({"categories", "schedule", "transactions"}));
+        QCOMPARE(f.dm->connection().tableNames(), QStringList({"categories", "schedule", "transactions", "budgets"}));
         QCOMPARE(indexNames(f.dm->connection(), "transactions"),
                  QStringList({"PrimaryKey", "tdate", "catid", "typeid", "atid"}));
         QCOMPARE(f.dm->schedules().ScheduleTypeNames().size(), 11);
@@ -657,7 +657,7 @@ private Q_SLOTS:
         QVERIFY(columnNames(connection, "transactions").contains("atid"));
         QCOMPARE(indexNames(connection, "transactions"),
                  QStringList({"PrimaryKey", "tdate", "catid", "typeid", "atid"}));
-        QCOMPARE(connection.tableNames(), QStringList({"categories", "transactions", "schedule"}));
+        QCOMPARE(connection.tableNames(), QStringList({"categories", "transactions", "schedule", "budgets"}));
         QCOMPARE(notes(connection), QStringList({"kept"}));
         QCOMPARE(start.dm->categories().expenseCategories().Count(), 3);
     }

@@ -158,6 +158,9 @@ const QStringList emptyDatabaseStatements = {
     "CREATE INDEX catid ON transactions (catid)",
     "CREATE INDEX typeid ON transactions (typeid)",
     "CREATE INDEX atid ON transactions (atid)",
+    "CREATE TABLE budgets (bid COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (bid),catid INTEGER,ym INTEGER,"
+    "amount MONEY)",
+    "CREATE INDEX catmonth ON budgets (catid,ym)",
 };
 
 } // namespace
@@ -243,6 +246,8 @@ void TestSchema::applicationSchema_data()
                                                  "catid 2 0", "typeid 3 0", "atid 2 0",   "notes 6 51"}
                                   << QStringList{"tdate: tdate", "catid: catid", "typeid: typeid",
                                                  "atid: atid"};
+    QTest::newRow("budgets") << 3 << "budgets" << QStringList{"bid 1 0", "catid 2 0", "ym 2 0", "amount 5 0"}
+                             << QStringList{"catmonth: catid,ym"};
 }
 
 void TestSchema::applicationSchema()
@@ -253,7 +258,7 @@ void TestSchema::applicationSchema()
     QFETCH(QStringList, indexes);
 
     const TApplicationSchema schema;
-    QCOMPARE(schema.Tables.Count(), 3);
+    QCOMPARE(schema.Tables.Count(), 4);
     QCOMPARE(schema.Tables.Strings(position), name);
     const TTableStructure &table = *schema.Tables.Objects(position);
     QCOMPARE(table.Name, name);
@@ -322,7 +327,7 @@ void TestSchema::readSchemaBuildsOneStructurePerTable()
     list.Add(QStringLiteral("stale")); // replaced, not appended to
     database.ReadSchema(list);
 
-    QCOMPARE(list.Count(), 3);
+    QCOMPARE(list.Count(), 4);
     QCOMPARE(list.Strings(0), QStringLiteral("Categories"));
     const TTableStructure &transactions = *list.Objects(2);
     QCOMPARE(transactions.Name, QStringLiteral("transactions"));
@@ -341,7 +346,7 @@ void TestSchema::updateSchema_data()
     const auto unchanged = [](FakeCatalogue &) {};
     const auto empty = [](FakeCatalogue &catalogue) { catalogue.clear(); };
 
-    QTest::newRow("empty database: seven statements")
+    QTest::newRow("empty database: nine statements")
         << CatalogueChange(empty) << QString() << emptyDatabaseStatements << false;
 
     QTest::newRow("up to date: nothing") << CatalogueChange(unchanged) << QString() << QStringList() << false;
@@ -423,7 +428,7 @@ void TestSchema::updateSchema_data()
         << CatalogueChange(empty) << QString("CREATE TABLE categories") << emptyDatabaseStatements << false;
 
     QTest::newRow("failed index of a new table stops that table only")
-        << CatalogueChange([](FakeCatalogue &c) { c.removeLast(); }) << QString("CREATE INDEX catid")
+        << CatalogueChange([](FakeCatalogue &c) { c.removeAt(2); }) << QString("CREATE INDEX catid")
         << emptyDatabaseStatements.mid(2, 3) << false;
 
     QTest::newRow("failed drop is ignored, index still created")

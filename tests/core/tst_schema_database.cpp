@@ -126,15 +126,15 @@ void TestSchemaDatabase::createOlderTables(const QStringList &statements)
 void TestSchemaDatabase::emptyDatabaseGetsAllTablesOnce()
 {
     QSignalSpy executed(m_connection.get(), &Connection::executeComplete);
-    QCOMPARE(synchronise(*m_connection).size(), 7);
-    QCOMPARE(executed.size(), 7); // every statement passes the connection's notification
+    QCOMPARE(synchronise(*m_connection).size(), 9);
+    QCOMPARE(executed.size(), 9); // every statement passes the connection's notification
 
     QCOMPARE(synchronise(*m_connection), QStringList());
-    QCOMPARE(executed.size(), 7);
+    QCOMPARE(executed.size(), 9);
 
     QStringList tables = m_connection->tableNames();
     tables.sort();
-    QCOMPARE(tables, QStringList({"categories", "schedule", "transactions"}));
+    QCOMPARE(tables, QStringList({"budgets", "categories", "schedule", "transactions"}));
 }
 
 void TestSchemaDatabase::olderFileIsUpgradedKeepingRows()
@@ -202,7 +202,7 @@ void TestSchemaDatabase::foreignAndEquivalentStructuresAreLeftAlone()
                   "CREATE TABLE budget_notes (id COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY (id),body TEXT(20))"});
 
     const QStringList statements = synchronise(*m_connection);
-    QCOMPARE(statements.size(), 5); // only transactions and its four indexes
+    QCOMPARE(statements.size(), 7); // only transactions and its four indexes, budgets and its index
     QVERIFY(statements.first().startsWith("CREATE TABLE transactions "));
     QCOMPARE(synchronise(*m_connection), QStringList());
     QVERIFY(m_connection->tableNames().contains("budget_notes"));
