@@ -48,10 +48,20 @@ Budgets::Budgets(Connection &connection, const CategoryCatalogue &categories)
 {
 }
 
+bool Budgets::hasTable() const
+{
+    // A book that could not be upgraded (read-only, say) has no budgets table: it has no budgets.
+    if (!m_connection.isOpen())
+        return false;
+    Statement query = m_connection.prepareNative(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'budgets'"));
+    return query.step();
+}
+
 QVector<Budgets::Stored> Budgets::storedRows(int firstMonth, int lastMonth) const
 {
     QVector<Stored> rows;
-    if (!m_connection.isOpen())
+    if (!hasTable())
         return rows;
     Statement query = m_connection.prepareNative(
         QStringLiteral("SELECT catid, ym, amount FROM budgets WHERE ym = ?1 OR (ym >= ?2 AND ym <= ?3)"));
@@ -102,6 +112,8 @@ void Budgets::storeChanges(const QVector<Change> &changes)
 {
     if (changes.isEmpty() || !m_connection.isOpen())
         return;
+    if (!hasTable())
+        throw DbError(tr("This book cannot hold budgets: it could not be brought up to date (is it read-only?)."));
     Transaction action(m_connection);
     Statement remove = m_connection.prepareNative(QStringLiteral("DELETE FROM budgets WHERE catid = ?1 AND ym = ?2"));
     Statement insert =
@@ -176,7 +188,7 @@ QVector<Budgets::Change> Budgets::SetFromAverage(int year, int months, int curre
 
 bool Budgets::AnyBudget() const
 {
-    if (!m_connection.isOpen())
+    if (!hasTable())
         return false;
     Statement query = m_connection.prepareNative(QStringLiteral("SELECT 1 FROM budgets LIMIT 1"));
     return query.step();

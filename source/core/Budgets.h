@@ -99,6 +99,7 @@ private:
         int monthNumber = 0;
         double amount = 0;
     };
+    bool hasTable() const;
     QVector<Stored> storedRows(int firstMonth, int lastMonth) const;
     // What each category's transactions add up to in [firstMonth, lastMonth], by category, from
     // the category's side.

@@ -248,9 +248,12 @@ bool CategoryCatalogue::CategoryHasTransactions(int key)
 
 void CategoryCatalogue::DeleteCategory(int key)
 {
-    // The category's budget goes with it.
+    // The category's budget goes with it (a book that could not be upgraded has none).
     Transaction action(m_connection);
-    m_connection.execute(QStringLiteral("DELETE FROM budgets where catid=") + QString::number(key));
+    if (scalarQuery(m_connection, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND "
+                                                 "name = 'budgets'"))
+            .toInt() > 0)
+        m_connection.execute(QStringLiteral("DELETE FROM budgets where catid=") + QString::number(key));
     m_connection.execute(QStringLiteral("DELETE FROM categories where catid=") + QString::number(key));
     action.commit();
 }

@@ -226,6 +226,23 @@ private Q_SLOTS:
         QCOMPARE(budgetRows(dm), 0);
         QVERIFY(!dm.budgets().AnyBudget());
     }
+
+    // A book that could not gain the table (read-only, say) shows no budgets, refuses to store one
+    // with a clear message, and its categories can still be deleted.
+    void bookWithoutTheTable()
+    {
+        Household h;
+        h.f.exec(QStringLiteral("DROP TABLE budgets"));
+        QVERIFY(h.dm().budgets().MonthFigures(monthOf(2008, 12)).isEmpty());
+        QCOMPARE(h.dm().budgets().BudgetLeft(monthOf(2008, 12)), 0.0);
+        QVERIFY(!h.dm().budgets().AnyBudget());
+        QVERIFY_THROWS_EXCEPTION(DbError, h.dm().budgets().SetBudgets({{h.rent, Budgets::EveryMonth, money(1)}}));
+        h.dm().categories().DeleteCategory(h.fuel);
+        QCOMPARE(h.dm().ExecScalar(QStringLiteral("SELECT count(*) AS n FROM categories WHERE catid = %1").arg(h.fuel),
+                                   QStringLiteral("n"))
+                     .toInt(),
+                 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBudgets)
