@@ -228,7 +228,7 @@ void CategoriesTab::buildBudgetColumns()
         const std::optional<BudgetBar> bar = budgetBarAt(row);
         if (!bar || bar->share <= 0)
             return;
-        // Under the figure, one pixel in from the cell's borders, as wide as the share spent.
+        // Under the figure, inside the cell's borders, as wide as the share spent.
         const QRect room = cell.adjusted(1, 2, -1, -2);
         const int width = int(std::lround(room.width() * bar->share));
         painter.fillRect(QRect(room.left(), room.top(), std::max(1, width), room.height()),
