@@ -49,7 +49,7 @@ CategoryCatalogue::CategoryCatalogue(Connection &connection, Prompts &prompts)
 
     m_quCategories.setCommandText(QStringLiteral(
         "select a.catid, last(a.ctypeid) as ctypeid, last(a.name) as name, sum(a.tcount) as tcount, sum(a.inflow) as "
-        "inflow, sum(a.outflow) as outflow from (\r\nSELECT t.catid, last(c.typeid) as ctypeid, last(c.name) as name, "
+        "inflow, sum(a.outflow) as outflow, null as budget, null as bleft from (\r\nSELECT t.catid, last(c.typeid) as ctypeid, last(c.name) as name, "
         "sum(1) as tcount, sum(t.inflow) AS inflow, sum(t.outflow) as outflow FROM transactions t left join "
         "categories c on c.catid=t.catid where t.tdate >= :from_date and t.tdate < :to_date group by "
         "t.catid\r\nunion all\r\nselect catid, typeid as ctypeid, name, 0 as tcount, 0.0 as inflow, 0.0 as outflow "
@@ -60,7 +60,11 @@ CategoryCatalogue::CategoryCatalogue(Connection &connection, Prompts &prompts)
          typeColumn(field(QStringLiteral("ctypeid"), FieldType::Integer)),
          field(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
          field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-         field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money)});
+         field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+         // The month's budget and what is left of it: no SQL of their own (empty here), their texts
+         // come from the budgets' figures (the Categories tab gives them their text handlers).
+         field(QStringLiteral("budget"), FieldType::Money, QStringLiteral("Budget"), 10, money),
+         field(QStringLiteral("bleft"), FieldType::Money, QStringLiteral("Left"), 10, money)});
 
     m_quTransCat.setCommandText(QStringLiteral("select * from transactions where catid= :catid and tdate >= :from_date "
                                                "and tdate < :to_date\r\norder by tdate"));

@@ -22,6 +22,7 @@ const QString IncomeTitle = QStringLiteral("Income");
 const QString ExpensesTitle = QStringLiteral("Expenses");
 const QString NetTitle = QStringLiteral("Net Income");
 const QString RunningTitle = QStringLiteral("Running Total");
+const QString BudgetedTitle = QStringLiteral("Budgeted Expenses");
 
 QString monthLabel(int monthNumber, const QLocale &locale)
 {
@@ -80,10 +81,15 @@ void OverviewChart::build()
     m_running = line(RunningTitle, runningColor);
     m_netMarks = marks(NetTitle, netColor, QScatterSeries::MarkerShapeCircle);
     m_runningMarks = marks(RunningTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
+    // The plan beside what was spent: dashed, in a darker red than the expense bars.
+    m_budgeted = line(BudgetedTitle, QColor(164, 0, 0));
+    m_budgeted->setPen(QPen(QColor(164, 0, 0), 2, Qt::DashLine));
+    m_budgeted->setVisible(false);
 
     c->addSeries(bars);
     c->addSeries(m_net);
     c->addSeries(m_running);
+    c->addSeries(m_budgeted);
     c->addSeries(m_netMarks);
     c->addSeries(m_runningMarks);
     for (QScatterSeries *series : {m_netMarks, m_runningMarks})
@@ -116,6 +122,13 @@ void OverviewChart::build()
     });
     // The room of a month is known once the chart has laid out its plot.
     connect(c, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { fitMonthLabels(plot.width()); });
+    connect(m_budgeted, &QLineSeries::hovered, this, [this](const QPointF &point, bool state) {
+        if (state)
+            showTip(qRound(point.x()), m_budgeted->name(), m_budgeted->at(qBound(0, qRound(point.x()),
+                                                                                 int(m_budgeted->count()) - 1)).y());
+        else
+            QToolTip::hideText();
+    });
     for (QScatterSeries *series : {m_netMarks, m_runningMarks}) {
         connect(series, &QScatterSeries::hovered, this, [this, series](const QPointF &point, bool state) {
             if (state)
@@ -126,7 +139,7 @@ void OverviewChart::build()
     }
 }
 
-void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale)
+void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale, const QVector<double> &budgeted)
 {
     m_locale = locale;
     QStringList labels;
@@ -157,6 +170,16 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
     m_netMarks->replace(net);
     m_running->replace(running);
     m_runningMarks->replace(running);
+    QList<QPointF> plan;
+    for (int i = 0; i < budgeted.size() && i < months.size(); ++i) {
+        plan << QPointF(i, budgeted[i]);
+        low = qMin(low, budgeted[i]);
+        high = qMax(high, budgeted[i]);
+    }
+    m_budgeted->replace(plan);
+    m_budgeted->setVisible(!plan.isEmpty());
+    for (QLegendMarker *marker : chart()->legend()->markers(m_budgeted))
+        marker->setVisible(!plan.isEmpty());
     if (labels != m_labels) {
         m_labels = labels;
         m_monthsAxis->setRange(-0.5, labels.size() - 0.5);
@@ -208,8 +231,9 @@ QVector<double> OverviewChart::figures(const QString &title) const
                 if (set->label() == title)
                     for (int i = 0; i < set->count(); ++i)
                         values << set->at(i);
-        } else if (auto *line = qobject_cast<QLineSeries *>(series);
-                   line && line->type() == QAbstractSeries::SeriesTypeLine && line->name() == title) {
+        } else if (auto *line = qobject_cast<QLineSeries *>(series); line && line->isVisible() &&
+                                                                       line->type() == QAbstractSeries::SeriesTypeLine &&
+                                                                       line->name() == title) {
             for (const QPointF &point : line->points())
                 values << point.y();
         }

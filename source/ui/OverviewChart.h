@@ -12,7 +12,8 @@ class QScatterSeries;
 class QValueAxis;
 
 // The Overview tab's chart: twelve months of income and expenses as bars side by side, the net
-// income and the running total as lines. Every draw replaces all figures and labels (the series
+// income and the running total as lines, and the budgeted expenses as a dashed line when any
+// budget is set. Every draw replaces all figures and labels (the series
 // objects stay, as rebuilding them costs more than the month switch itself); hovering a bar or a
 // point shows its month and figure.
 class OverviewChart final : public QChartView
@@ -23,11 +24,14 @@ class OverviewChart final : public QChartView
 public:
     explicit OverviewChart(QWidget *parent = nullptr);
 
-    void draw(const QVector<OverviewMonth> &months, const QLocale &locale = QLocale());
+    // budgeted: each month's budgeted expenses, or empty when no budget is set (the line is hidden).
+    void draw(const QVector<OverviewMonth> &months, const QLocale &locale = QLocale(),
+              const QVector<double> &budgeted = {});
 
     // The month labels shown under the bars, oldest first.
     QStringList monthLabels() const { return m_labels; }
-    // The figures of one series by its title ("Income", "Expenses", "Net Income", "Running Total").
+    // The figures of one series by its title ("Income", "Expenses", "Net Income", "Running Total",
+    // "Budgeted Expenses"); none for a series not shown.
     QVector<double> figures(const QString &series) const;
 
 private:
@@ -43,6 +47,7 @@ private:
     QBarSet *m_expenses = nullptr;
     QLineSeries *m_net = nullptr;
     QLineSeries *m_running = nullptr;
+    QLineSeries *m_budgeted = nullptr;
     QScatterSeries *m_netMarks = nullptr;
     QScatterSeries *m_runningMarks = nullptr;
     QCategoryAxis *m_monthsAxis = nullptr;

@@ -1,9 +1,11 @@
 // Writes a month of realistic budget data into a new database, for looking at the main window
 // (screenshots under Xvfb) and for trying it by hand; not a test.
-//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions] [--year]
+//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions] [--year] [--budgets]
 // With --millions the month also has a house sale and purchase of more than a million. With --year
 // the book has twenty categories and the eleven months before this one as well, with a few trends
 // (groceries and power dearer month by month, a pay rise, holidays in summer).
+// With --budgets most expense categories and the salary have a monthly budget, some categories near
+// or over it this month.
 // The settings file then names the database, so `HOME=... quillary` opens it straight away.
 #include "BudgetRows.h"
 #include "ScriptedPrompts.h"
@@ -147,6 +149,17 @@ int main(int argc, char *argv[])
         }
         addTransaction(dm, first.addDays(7), ttExpense, 29.99, gifts, QStringLiteral("Birthday present"));
         addTransaction(dm, first.addDays(3), ttExpense, 85, clothing, QStringLiteral("Winter jacket (sale)"));
+    }
+    if (args.contains(QStringLiteral("--budgets"))) {
+        const auto amount = [](double value) { return *Money::fromDouble(value); };
+        const int month = today.year() * 12 + today.month() - 1;
+        dm.budgets().SetBudgets({{groceries, Budgets::EveryMonth, amount(420)},
+                                 {rent, Budgets::EveryMonth, amount(950)},
+                                 {utilities, Budgets::EveryMonth, amount(70)},
+                                 {dining, Budgets::EveryMonth, amount(120)},
+                                 {transport, Budgets::EveryMonth, amount(150)},
+                                 {transport, month, amount(90)},
+                                 {salary, Budgets::EveryMonth, amount(2450)}});
     }
     QTextStream(stdout) << "written " << args.at(2) << '\n';
     return 0;

@@ -1,14 +1,17 @@
 #include "CategoriesTab.h"
 
 #include "AreaHost.h"
+#include "BudgetColumns.h"
 #include "CategoryChart.h"
 #include "CommandGuard.h"
 #include "ControlsGuard.h"
 #include "GridCommands.h"
+#include "SideBar.h"
 #include "Storage.h"
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "dates.h"
+#include "formats.h"
 #include "reports/DataSetReportSource.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
@@ -116,6 +119,12 @@ CategoriesTab::~CategoriesTab()
 {
     // The connection runs on the chart's lifetime, which outlasts this tab.
     QObject::disconnect(m_chartFollows);
+    // The list outlives the tab: its budget columns no longer ask the tab for their texts.
+    DataSet &totals = m_dm.categories().quCategories();
+    for (const QString &name : {QStringLiteral("budget"), QStringLiteral("bleft")}) {
+        if (Field *field = totals.field(name))
+            field->getText = nullptr;
+    }
 }
 
 void CategoriesTab::buildCategoriesBottom()
@@ -151,7 +160,9 @@ void CategoriesTab::buildCategoriesTab()
     using C = GridCommands;
     grCategories->setColumns({C::column("ctypeid", "Type", 76, Qt::AlignLeft), C::column("name", "Category", 164),
                               C::column("tcount", "Qty", 44), C::amount("inflow", "In", 75),
-                              C::amount("outflow", "Out", 81)});
+                              C::amount("outflow", "Out", 81), C::amount("budget", "Budget", 75),
+                              C::amount("bleft", "Left", 75)});
+    buildBudgetColumns();
     grCategories->setSelectionMode(QAbstractItemView::SingleSelection);
     // Several of the category's transactions can be chosen at once, to move or delete them. Dates
     // fit at first sight in whatever font and locale.
@@ -191,6 +202,61 @@ void CategoriesTab::buildCategoriesTab()
                                       ? categories.value(QStringLiteral("catid")).toInt()
                                       : 0);
             }));
+}
+
+void CategoriesTab::buildBudgetColumns()
+{
+    DataSet &totals = m_dm.categories().quCategories();
+    m_budgetColumns = std::make_unique<BudgetColumns>(m_dm.budgets(), totals);
+    const auto figureText = [this](bool left) {
+        return [this, left](const QVariant &, const RowRef &row) -> QString {
+            const Budgets::Figure *figure = m_budgetColumns->figure(row.value(QStringLiteral("catid")).toInt());
+            if (!figure)
+                return {};
+            // A category exactly on its budget shows 0.00 left, not a blank cell.
+            return Formats::formatFloat(Formats::Money, left ? figure->left() : figure->budget);
+        };
+    };
+    if (Field *budget = totals.field(QStringLiteral("budget")))
+        budget->getText = figureText(false);
+    if (Field *left = totals.field(QStringLiteral("bleft")))
+        left->getText = figureText(true);
+
+    grCategories->setCellUnderlay([this](QPainter &painter, const QRect &cell, int row, const QString &field) {
+        if (field.compare(QLatin1String("bleft"), Qt::CaseInsensitive) != 0)
+            return;
+        const std::optional<BudgetBar> bar = budgetBarAt(row);
+        if (!bar || bar->share <= 0)
+            return;
+        // Under the figure, inside the cell's borders, as wide as the share spent.
+        const QRect room = cell.adjusted(1, 2, -1, -2);
+        const int width = int(std::lround(room.width() * bar->share));
+        painter.fillRect(QRect(room.left(), room.top(), std::max(1, width), room.height()),
+                         toQColor(bar->color, grCategories->palette()));
+    });
+}
+
+std::optional<CategoriesTab::BudgetBar> CategoriesTab::budgetBarAt(int row) const
+{
+    const DataSet &totals = m_dm.categories().quCategories();
+    if (!m_dm.IsConnected() || !totals.isOpen() || row < 0 || row >= totals.recordCount())
+        return std::nullopt;
+    const Budgets::Figure *figure = m_budgetColumns->figure(totals.valueAt(row, QStringLiteral("catid")).toInt());
+    if (!figure)
+        return std::nullopt;
+    // The side bar's total colours: green under budget, yellow near it, red over it.
+    TColor color = SideBarArea::TotalColor(0, 0);
+    switch (BudgetColumns::healthOf(*figure)) {
+    case BudgetColumns::Health::Under:
+        color = SideBarArea::TotalColor(1, 0);
+        break;
+    case BudgetColumns::Health::Near:
+        break;
+    case BudgetColumns::Health::Over:
+        color = SideBarArea::TotalColor(0, 1);
+        break;
+    }
+    return BudgetBar{BudgetColumns::filledShare(*figure), color};
 }
 
 bool CategoriesTab::eventFilter(QObject *watched, QEvent *event)
@@ -285,7 +351,9 @@ void CategoriesTab::sbPrintCategoriesClick()
     ControlsGuard totals(m_dm.categories().quCategories());
     ControlsGuard categories(m_dm.categories().quCategories());
     DataSetReportSource rows(m_dm.categories().quCategories(), QStringLiteral("quCategories"));
-    m_grids.previewReport(QStringLiteral("categories"), rows);
+    // With a budget in the period the report has the "Budget" and "Left" columns too.
+    m_grids.previewReport(m_budgetColumns->any() ? QStringLiteral("categories_budget") : QStringLiteral("categories"),
+                          rows);
     categories.enable();
     totals.enable();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "colors.h"
+
 #include <QMetaObject>
 #include <QObject>
+#include <memory>
+#include <optional>
 
 class AreaHost;
+class BudgetColumns;
 class CategoryChart;
 class DataGrid;
 class GridCommands;
@@ -67,6 +72,17 @@ public:
     void dsCategoriesTotalDataChange();
     void DrawCategoryChart(int key);
 
+    // The "Budget" and "Left" columns' figures, read once per load of the totals.
+    const BudgetColumns &budgetColumns() const { return *m_budgetColumns; }
+    // The bar in a row's "Left" cell: how much of it is filled and its colour; none for a row
+    // whose category has no budget in the period.
+    struct BudgetBar
+    {
+        double share = 0;
+        TColor color = 0;
+    };
+    std::optional<BudgetBar> budgetBarAt(int row) const;
+
     // The width that shows every column of the tab's grids, the lower one beside the chart.
     int columnsWidth() const;
     // The lower grid's colour, the chart's width and the bottom panel's height (once the tab was
@@ -83,6 +99,8 @@ private:
     void buildCategoriesBottom();
     // Columns, menus and the handlers of the tab; after the grids and tool bars are built.
     void buildCategoriesTab();
+    // The budget columns' texts and the bar under the "Left" figures.
+    void buildBudgetColumns();
 
     Tdm &m_dm;
     UiPrompts &m_prompts;
@@ -97,6 +115,7 @@ private:
     CategoryChart *Chart1 = nullptr;
     QMenu *pmNewCategory = nullptr;
     QMenu *pmCategory = nullptr;
+    std::unique_ptr<BudgetColumns> m_budgetColumns;
     // The chart follows the current category; let go before the widgets are.
     QMetaObject::Connection m_chartFollows;
     // The tab has been shown, so its splitters hold real sizes.

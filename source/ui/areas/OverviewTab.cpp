@@ -6,6 +6,7 @@
 #include "data_module.h"
 
 #include <QLayout>
+#include <QLocale>
 #include <QWidget>
 
 OverviewTab::OverviewTab(Tdm &dm, AreaHost &host, QWidget &page)
@@ -23,5 +24,11 @@ void OverviewTab::DrawOverviewChart()
     // Without a connection the chart keeps what it showed.
     if (!m_dm.IsConnected())
         return;
-    m_chart->draw(m_dm.period().OverviewMonths(m_host.CalendarDate()));
+    const QVector<OverviewMonth> months = m_dm.period().OverviewMonths(m_host.CalendarDate());
+    // The budgeted expenses of the same twelve months, when any budget holds in them.
+    QVector<double> budgeted;
+    if (!months.isEmpty() &&
+        m_dm.budgets().AnyBudgetIn(months.constFirst().monthNumber, months.constLast().monthNumber))
+        budgeted = m_dm.budgets().BudgetedExpenses(months.constFirst().monthNumber, months.constLast().monthNumber);
+    m_chart->draw(months, QLocale(), budgeted);
 }

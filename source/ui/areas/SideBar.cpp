@@ -505,6 +505,32 @@ void SideBarArea::ShowExpected()
     ShowExpectedTotal();
 }
 
+void SideBarArea::ShowBudgetLeft()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    const int month = PeriodFigures::MonthNumber(CalendarDate());
+    // One reading gives both figures: what the budgeted expense categories have left (a category
+    // spent beyond its budget counts as 0, as in Budgets::BudgetLeft) and what they overspent.
+    const QVector<Budgets::Figure> figures =
+        m_dm.IsConnected() ? m_dm.budgets().MonthFigures(month) : QVector<Budgets::Figure>();
+    bar.laBudgetLeftCaption->setVisible(!figures.isEmpty());
+    bar.ShapeBudgetLeft->setVisible(!figures.isEmpty());
+    if (figures.isEmpty())
+        return;
+    double left = 0;
+    double overspent = 0;
+    for (const Budgets::Figure &figure : figures) {
+        if (figure.typeId != ttExpense)
+            continue;
+        left += std::max(0.0, figure.left());
+        overspent += std::max(0.0, -figure.left());
+    }
+    showAmount(bar.laBudgetLeft, left);
+    // Green while something is left and nothing is overspent, towards red as the overspending
+    // grows against what is left.
+    bar.ShapeBudgetLeft->setBrushColor(toQColor(TotalColor(left, overspent), m_host.hostWindow()->palette()));
+}
+
 void SideBarArea::ShowExpectedTotal()
 {
     Ui::SideBar &bar = *m_sideBar;
@@ -514,4 +540,5 @@ void SideBarArea::ShowExpectedTotal()
         toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(),
                             m_dm.period().expenses() + m_dm.period().expectedExpense()),
                  m_host.hostWindow()->palette()));
+    ShowBudgetLeft();
 }

@@ -75,6 +75,9 @@ public:
     // The expected figures of the month and the calendar's expected marks.
     void ShowExpected();
     void ShowExpectedTotal();
+    // The month's "Budget left" under the expected figures, shown only while a budget holds in
+    // the calendar's month.
+    void ShowBudgetLeft();
     // Colour of a total's shape: yellow when balanced, towards green for a surplus of good over bad
     // and towards red for a deficit; full green or red from a third of the larger side on.
     static TColor TotalColor(double good, double bad);

@@ -350,6 +350,12 @@ CellStyle DataGrid::cellStyle(const QModelIndex &index, bool highlighted, bool a
     return style;
 }
 
+void DataGrid::paintUnderlay(QPainter &painter, const QRect &cell, const QModelIndex &index) const
+{
+    if (m_underlay && index.isValid())
+        m_underlay(painter, cell, index.row(), fieldAt(index.column()));
+}
+
 std::optional<Swatch> DataGrid::swatchAt(int row) const
 {
     if (!m_swatches || row < 0)

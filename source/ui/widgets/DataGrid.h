@@ -11,6 +11,7 @@
 
 class DataSetModel;
 class DataGridHeader;
+class QPainter;
 
 // One column of a grid: the field it shows, its title and its design width.
 struct GridColumn
@@ -90,6 +91,10 @@ public:
     // Row styles: asked for every cell before it is drawn.
     void setCellStyler(CellStyler styler) { m_styler = std::move(styler); }
     CellStyle cellStyle(const QModelIndex &index, bool highlighted, bool alternate) const;
+    // Drawn over a cell's background and under its text (a bar in a figure's cell), for every cell.
+    using CellUnderlay = std::function<void(QPainter &painter, const QRect &cell, int row, const QString &field)>;
+    void setCellUnderlay(CellUnderlay underlay) { m_underlay = std::move(underlay); }
+    void paintUnderlay(QPainter &painter, const QRect &cell, const QModelIndex &index) const;
     // The colour square of "name" cells; no provider or no swatch: nothing is drawn.
     void setSwatchProvider(SwatchProvider provider) { m_swatches = std::move(provider); }
     std::optional<Swatch> swatchAt(int row) const;
@@ -160,6 +165,7 @@ private:
     QVector<GridColumn> m_columns;
     CellStyler m_styler;
     SwatchProvider m_swatches;
+    CellUnderlay m_underlay;
     int m_autoFitColumn = -1;
     int m_autoFitTextWidth = -1;
     int m_autoFitSwatchWidth = 0;

@@ -14,6 +14,7 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
     painter->save();
     painter->fillRect(option.rect, style.background);
+    m_grid.paintUnderlay(*painter, option.rect, index);
     painter->setFont(style.font);
     painter->setPen(style.text);
     const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
