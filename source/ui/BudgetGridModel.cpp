@@ -256,62 +256,35 @@ QVariant BudgetGridModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
-    const bool totalRow = row >= categoryCount();
     if (role == Qt::TextAlignmentRole)
-        return column == NameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (totalRow) {
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::FontRole && (row >= categoryCount() || column == TotalColumn)) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    if (row >= categoryCount()) {
         const int typeId = row == categoryCount() ? ttExpense : ttIncome;
-        if (role == Qt::DisplayRole) {
-            if (column == NameColumn)
-                return typeId == ttExpense ? tr("Total expenses") : tr("Total income");
-            return amountText(kindTotal(typeId, column));
-        }
-        if (role == Qt::FontRole) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
+        return role == Qt::DisplayRole ? QVariant(amountText(kindTotal(typeId, column))) : QVariant();
     }
 
     const Budgets::CategoryPlan &plan = m_plans.at(row);
+    const int month = monthOf(column);
+    // A month without its own amount takes the every-month one.
+    const bool inherited = month >= 0 && !plan.months.at(month) && plan.everyMonth;
     switch (role) {
     case Qt::DisplayRole:
-        if (column == NameColumn) {
-            const TCategory *category = categoryAt(row);
-            return category ? category->Name : QString();
-        }
         return amountText(cellAmount(row, column));
     case Qt::EditRole: {
-        // The month's own amount (or the every-month one) as plain digits, to be typed over.
+        // The cell's own amount as plain digits, to be typed over.
         const std::optional<Money> own =
-            column == EveryMonthColumn ? plan.everyMonth : (monthOf(column) >= 0 ? plan.months.at(monthOf(column))
-                                                                                 : std::nullopt);
+            column == EveryMonthColumn ? plan.everyMonth : (month >= 0 ? plan.months.at(month) : std::nullopt);
         return own ? own->toText().replace(QLatin1Char('.'), QLocale().decimalPoint()) : QString();
     }
-    case OwnAmountRole: {
-        const int month = monthOf(column);
-        return month >= 0 ? plan.months.at(month).has_value() : column == EveryMonthColumn && plan.everyMonth;
-    }
-    case Qt::ForegroundRole: {
-        // A month that takes the every-month amount shows it greyed; the total column as a sum.
-        const int month = monthOf(column);
-        if ((month >= 0 && !plan.months.at(month) && plan.everyMonth) || column == TotalColumn)
-            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        return {};
-    }
-    case FillRole:
-    case OutlineRole: {
-        const TCategory *category = categoryAt(row);
-        if (!category || column != NameColumn)
-            return {};
-        return role == FillRole ? category->BackColor : category->Color;
-    }
+    case Qt::ForegroundRole:
+        return inherited ? QVariant(QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text)) : QVariant();
     case Qt::ToolTipRole:
-        if (monthOf(column) >= 0 && !plan.months.at(monthOf(column)) && plan.everyMonth)
-            return tr("The every-month amount");
-        return {};
+        return inherited ? QVariant(tr("The every-month amount")) : QVariant();
     default:
         return {};
     }
@@ -319,10 +292,38 @@ QVariant BudgetGridModel::data(const QModelIndex &index, int role) const
 
 QVariant BudgetGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation == Qt::Vertical) {
+        // The rows' headers name the categories, so that they stay in view beside any month.
+        if (section < 0 || section >= rowCount())
+            return {};
+        const bool totalRow = section >= categoryCount();
+        const TCategory *category = totalRow ? nullptr : categoryAt(section);
+        switch (role) {
+        case Qt::DisplayRole:
+            if (totalRow)
+                return section == categoryCount() ? tr("Total expenses") : tr("Total income");
+            return category ? category->Name : QString();
+        case Qt::ToolTipRole:
+            return category ? QVariant(category->Name) : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::FontRole:
+            if (totalRow) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        case FillRole:
+            return category ? QVariant(category->BackColor) : QVariant();
+        case OutlineRole:
+            return category ? QVariant(category->Color) : QVariant();
+        default:
+            return {};
+        }
+    }
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section == NameColumn)
-        return tr("Category");
     if (section == EveryMonthColumn)
         return tr("Every month");
     if (section == TotalColumn)

@@ -10,9 +10,9 @@
 class CategoryCatalogue;
 struct TCategory;
 
-// The budgets of one year as a table: a row per category (expense first, then income), then a total
-// row for each of the two kinds; columns: the category, its every-month amount, the twelve months
-// and the year's total. A month cell shows the amount that holds in the month: its own, or the
+// The budgets of one year as a table: a row per category (expense first, then income, named in the
+// rows' headers), then a total row for each of the two kinds; columns: the category's every-month
+// amount, the twelve months and the year's total. A month cell shows the amount that holds in the month: its own, or the
 // every-month one (drawn greyed, as it is not the month's own). Every edit is stored at once through
 // the budgets, one call per edit, so that it is one undo step; what cannot be stored is reported
 // through problem() and nothing is written.
@@ -21,9 +21,9 @@ class BudgetGridModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { NameColumn = 0, EveryMonthColumn = 1, FirstMonthColumn = 2, TotalColumn = 14, ColumnCount = 15 };
-    // The category's colours, for its swatch.
-    enum Role { FillRole = Qt::UserRole + 1, OutlineRole, OwnAmountRole };
+    enum Column { EveryMonthColumn = 0, FirstMonthColumn = 1, TotalColumn = 13, ColumnCount = 14 };
+    // The category's colours in its row's header, for its swatch.
+    enum Role { FillRole = Qt::UserRole + 1, OutlineRole };
 
     // The budgets and the catalogue must outlive the model.
     BudgetGridModel(Budgets &budgets, const CategoryCatalogue &categories, QObject *parent = nullptr);

@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -28,7 +30,7 @@
 
 namespace {
 
-// The longest a category's name column grows before the names are cut short (the tip shows them).
+// The widest the categories' names grow before the names are cut short (the tip shows them).
 constexpr int MaxNameWidth = 240;
 
 // The grid as a spreadsheet: Enter moves down, Delete clears, the paste key pastes a block.
@@ -76,46 +78,41 @@ private:
     }
 };
 
-// The category's name with its colour swatch at the right end, as the category lists draw it.
-class NameDelegate final : public QStyledItemDelegate
+// The rows' headers: the category's name with its colour swatch at the right end, as the category
+// lists draw it.
+class CategoryHeader final : public QHeaderView
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CategoryHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
-        const QVariant fill = index.data(BudgetGridModel::FillRole);
-        const QVariant outline = index.data(BudgetGridModel::OutlineRole);
+        const QVariant fill = model() ? model()->headerData(logicalIndex, Qt::Vertical, BudgetGridModel::FillRole)
+                                      : QVariant();
+        const QVariant outline =
+            model() ? model()->headerData(logicalIndex, Qt::Vertical, BudgetGridModel::OutlineRole) : QVariant();
         if (!fill.isValid() || !HasSwatchColours(TColor(fill.toInt()), TColor(outline.toInt()))) {
-            QStyledItemDelegate::paint(painter, option, index);
+            QHeaderView::paintSection(painter, rect, logicalIndex);
             return;
         }
-        const int height = option.fontMetrics.height();
-        const QRect entry(option.rect.left(), option.rect.center().y() - height / 2, option.rect.width() - 2, height);
-        const SwatchGeometry swatch = EntrySwatch(entry);
-        QStyleOptionViewItem text(option);
-        initStyleOption(&text, index);
-        text.rect.setRight(swatch.rect.left() - 4);
-        // The row's background under the swatch too.
-        QStyleOptionViewItem whole(option);
-        initStyleOption(&whole, index);
-        whole.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &whole, painter, widget);
-        style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+        const int height = fontMetrics().height();
+        const SwatchGeometry swatch =
+            EntrySwatch(QRect(rect.left(), rect.center().y() - height / 2, rect.width() - 4, height));
+        // The section's face under the swatch, then the name beside it.
+        QStyleOptionHeader face;
+        initStyleOption(&face);
+        face.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &face, painter, this);
+        painter->save();
+        QHeaderView::paintSection(painter, QRect(rect.left(), rect.top(), swatch.rect.left() - 3 - rect.left(),
+                                                 rect.height()),
+                                  logicalIndex);
+        painter->restore();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        DrawSwatch(*painter, swatch.rect, swatch.corner, TColor(fill.toInt()), TColor(outline.toInt()),
-                   option.palette);
+        DrawSwatch(*painter, swatch.rect, swatch.corner, TColor(fill.toInt()), TColor(outline.toInt()), palette());
         painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += option.fontMetrics.height() + 6;
-        return size;
     }
 };
 
@@ -172,12 +169,13 @@ TfmBudgets::TfmBudgets(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     m_grid = table;
     m_grid->setObjectName(QStringLiteral("grBudgets"));
     m_grid->setModel(m_model);
-    m_grid->setItemDelegateForColumn(BudgetGridModel::NameColumn, new NameDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    auto *names = new CategoryHeader(m_grid);
+    names->setSectionResizeMode(QHeaderView::Fixed);
+    names->setTextElideMode(Qt::ElideRight);
+    m_grid->setVerticalHeader(names);
     m_grid->setWordWrap(false);
     layout->addWidget(m_grid, 1);
 
@@ -192,7 +190,7 @@ TfmBudgets::TfmBudgets(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     fitColumns();
 
     // As wide as the grid needs, within the screen.
-    int width = m_grid->frameWidth() * 2 + 2;
+    int width = m_grid->frameWidth() * 2 + 2 + m_grid->verticalHeader()->width();
     for (int column = 0; column < m_model->columnCount(); ++column)
         width += m_grid->columnWidth(column);
     const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
@@ -204,9 +202,29 @@ TfmBudgets::~TfmBudgets() = default;
 
 void TfmBudgets::fitColumns()
 {
-    m_grid->resizeColumnsToContents();
-    if (m_grid->columnWidth(BudgetGridModel::NameColumn) > MaxNameWidth)
-        m_grid->setColumnWidth(BudgetGridModel::NameColumn, MaxNameWidth);
+    // Measured over every row in the bold font of the totals, so that no amount is cut short,
+    // however few rows the grid shows yet.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int padding = 2 * m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 12;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int width = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
+        m_grid->setColumnWidth(column, width + padding);
+    }
+    int names = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        names = std::max(names, metrics.horizontalAdvance(m_model->headerData(row, Qt::Vertical).toString()));
+    m_grid->verticalHeader()->setFixedWidth(std::min(names + metrics.height() + 6 + padding, MaxNameWidth));
+}
+
+void TfmBudgets::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Only now does the grid know how much of it is in view.
+    m_grid->scrollTo(m_grid->currentIndex());
 }
 
 void TfmBudgets::showCategory(int categoryId)
@@ -217,7 +235,8 @@ void TfmBudgets::showCategory(int categoryId)
                                                        : BudgetGridModel::EveryMonthColumn;
     const QModelIndex cell = m_model->index(row, column);
     m_grid->setCurrentIndex(cell);
-    m_grid->scrollTo(cell);
+    if (m_grid->isVisible())
+        m_grid->scrollTo(cell);
     m_grid->setFocus();
 }
 

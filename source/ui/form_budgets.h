@@ -38,6 +38,9 @@ public:
     void PasteClipboard();
     void ClearSelection();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void yearChanged(int year);
     // Runs a command of the budgets and shows its result; a refusal is a message.
