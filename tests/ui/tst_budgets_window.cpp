@@ -12,6 +12,7 @@
 #include "engine/Statement.h"
 #include "form_budgets.h"
 #include "form_category.h"
+#include "help/ApplicationHelp.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -324,8 +325,8 @@ private Q_SLOTS:
         QCOMPARE(storedBudgets(f.dm(), f.salary), (QMap<int, double>{{monthNumber(5), 2500.0}}));
     }
 
-    // The Categories tab's "Budgets..." opens the window on the current category and the views
-    // are refreshed after it; the category dialog's "Budget..." opens it on that category, and is
+    // The Categories tab's "Budgets..." opens the window on the current category (F1: its help
+    // topic) and the views are refreshed after it; the category dialog's "Budget..." opens it on that category, and is
     // off for a category not stored yet.
     void waysIn()
     {
@@ -336,6 +337,7 @@ private Q_SLOTS:
         int shownCategory = 0;
         f.ui().budgetSessions.enqueue([&](TfmBudgets &window) {
             shownCategory = window.model().categoryIdAt(window.grid().currentIndex().row());
+            QCOMPARE(ApplicationHelp::topicFor(&window), QStringLiteral("budgets.htm")); // F1
             window.model().setData(window.grid().currentIndex(), QStringLiteral("75"));
         });
         auto *budgets = f.main().findChild<QAction *>(QStringLiteral("btBudgets"));
