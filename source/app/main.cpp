@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
         help.setOwner(&window);
         prompts.setCategoriesChanged(
             [&window](const CategoryPicker *source, int key) { window.CategoriesChanged(source, key); });
+        prompts.setBudgetsChanged([&window] { window.RefreshAfterChange(); });
         app.setErrorHandler([&window](const QString &message) { window.ApplicationEvents1Exception(message); });
         QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
             window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
         help.viewer().SoftShutDown();
         prompts.setParentWindow(nullptr);
         prompts.setCategoriesChanged({});
+        prompts.setBudgetsChanged({});
     }
     try {
         dm.DataModuleDestroy();

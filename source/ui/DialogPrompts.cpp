@@ -7,6 +7,7 @@
 
 #include "form_approve_transactions.h"
 #include "form_backup_setup.h"
+#include "form_budgets.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
@@ -59,7 +60,18 @@ bool DialogPrompts::confirm(const QString &question)
 
 bool DialogPrompts::editCategory(TCategory &category, const TUniStringList<TCategory> &existing)
 {
-    return ShowCategoryDialog(category, existing, m_parent);
+    // The "Budget..." button opens the Budgets window on the category, over the category dialog.
+    TfmCategory::BudgetOpener openBudget;
+    if (m_dm) {
+        openBudget = [this](QWidget *over, int categoryId) {
+            TfmBudgets window(*m_dm, *this, over);
+            window.showCategory(categoryId);
+            runBudgetsWindow(window);
+            if (m_budgetsChanged)
+                m_budgetsChanged();
+        };
+    }
+    return ShowCategoryDialog(category, existing, m_parent, std::move(openBudget));
 }
 
 bool DialogPrompts::editTransaction(TTransaction &transaction)
@@ -156,4 +168,9 @@ int DialogPrompts::runImportDialog(TfmImport &dialog)
 int DialogPrompts::runExportDialog(TfmExport &dialog)
 {
     return dialog.exec();
+}
+
+void DialogPrompts::runBudgetsWindow(TfmBudgets &window)
+{
+    window.exec();
 }

@@ -49,11 +49,15 @@ public:
     bool askNewPassword(QString &password) override;
     int runImportDialog(TfmImport &dialog) override;
     int runExportDialog(TfmExport &dialog) override;
+    void runBudgetsWindow(TfmBudgets &window) override;
+    // Who refreshes the views after the Budgets window, opened from the category dialog, closed.
+    void setBudgetsChanged(std::function<void()> handler) { m_budgetsChanged = std::move(handler); }
 
 private:
     QPointer<QWidget> m_parent;
     Tdm *m_dm = nullptr;
     CategoryPickerRules::CategoriesChangedFn m_categoriesChanged;
+    std::function<void()> m_budgetsChanged;
     bool m_terminate = false;
     QString m_vendorSite;
 };

@@ -6,6 +6,7 @@
 
 class ReportPreview;
 class TfmApproveTransactions;
+class TfmBudgets;
 class TfmExport;
 class TfmImport;
 struct TBackupSettings;
@@ -59,4 +60,6 @@ public:
     virtual int runImportDialog(TfmImport &dialog) = 0;
     // The choice of what to export: 1 Export, 2 Cancel or closed; the choice is read afterwards.
     virtual int runExportDialog(TfmExport &dialog) = 0;
+    // The Budgets window, modal until the user closes it (every edit in it is stored as it is made).
+    virtual void runBudgetsWindow(TfmBudgets &window) = 0;
 };

@@ -41,6 +41,20 @@ TfmCategory::TfmCategory(QWidget *parent)
     connect(ui->ColorGroup, &ColorGrid::changed, this, guarded(this, &TfmCategory::ColorGroupChange));
     connect(ui->btOk, &QPushButton::clicked, this, guarded(this, &TfmCategory::btOkClick));
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmCategory::reject);
+    connect(ui->btBudget, &QPushButton::clicked, this, guarded(this, &TfmCategory::btBudgetClick));
+    ui->btBudget->setEnabled(false);
+}
+
+void TfmCategory::setBudgetOpener(BudgetOpener opener)
+{
+    m_openBudget = std::move(opener);
+    ui->btBudget->setEnabled(m_openBudget && m_categoryId > 0);
+}
+
+void TfmCategory::btBudgetClick()
+{
+    if (m_openBudget && m_categoryId > 0)
+        m_openBudget(this, m_categoryId);
 }
 
 TfmCategory::~TfmCategory() = default;
@@ -67,6 +81,8 @@ int TfmCategory::MaxNameLength()
 void TfmCategory::prepare(const TCategory &category, const TUniStringList<TCategory> &names)
 {
     OriginalName = trimRight(category.Name);
+    m_categoryId = category.Id;
+    ui->btBudget->setEnabled(m_openBudget && m_categoryId > 0);
     Names = &names;
     ui->edName->setText(category.Name);
     // Ticking runs CheckBox1Click, which marks the white square while the grid has no selection.
@@ -151,9 +167,11 @@ void TfmCategory::showMessage(const QString &text)
         m_showMessage(this, text);
 }
 
-bool ShowCategoryDialog(TCategory &category, const TUniStringList<TCategory> &names, QWidget *parent)
+bool ShowCategoryDialog(TCategory &category, const TUniStringList<TCategory> &names, QWidget *parent,
+                        TfmCategory::BudgetOpener openBudget)
 {
     TfmCategory dialog(parent);
+    dialog.setBudgetOpener(std::move(openBudget));
     dialog.prepare(category, names);
     return dialog.finish(dialog.exec(), category);
 }

@@ -42,6 +42,11 @@ public:
     bool finish(int modalResult, TCategory &category) const;
 
     void setMessageSink(MessageSink sink) { m_showMessage = std::move(sink); }
+    // Opens the budgets on the category (the "Budget..." button, over this dialog); without one,
+    // or for a category not stored yet, the button is off.
+    using BudgetOpener = std::function<void(QWidget *over, int categoryId)>;
+    void setBudgetOpener(BudgetOpener opener);
+    void btBudgetClick();
 
     // Handlers, public so that tests can run them as the controls do.
     // The "Color" check box: turns the category's own background color on or off.
@@ -63,8 +68,11 @@ private:
     const TUniStringList<TCategory> *Names = nullptr;
     QString NewName;
     MessageSink m_showMessage;
+    BudgetOpener m_openBudget;
+    int m_categoryId = 0;
 };
 
 // Runs the category dialog on category; true when the user saved, and then the category's Name,
 // BackColor and Color hold the result. Fits Prompts::editCategory.
-bool ShowCategoryDialog(TCategory &category, const TUniStringList<TCategory> &names, QWidget *parent = nullptr);
+bool ShowCategoryDialog(TCategory &category, const TUniStringList<TCategory> &names, QWidget *parent = nullptr,
+                        TfmCategory::BudgetOpener openBudget = {});

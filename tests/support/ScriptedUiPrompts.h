@@ -4,6 +4,7 @@
 #include "UiPrompts.h"
 #include "data_module.h"
 #include "form_approve_transactions.h"
+#include "form_budgets.h"
 #include "form_export.h"
 #include "form_import.h"
 #include "reports/ReportPreview.h"
@@ -113,6 +114,16 @@ public:
     int runExportDialog(TfmExport &dialog) override
     {
         return exports.isEmpty() ? 2 : exports.dequeue()(dialog);
+    }
+
+    // Each one plays the user on the Budgets window before it closes; dry: closed at once.
+    QQueue<std::function<void(TfmBudgets &)>> budgetSessions;
+    int budgetsWindows = 0;
+    void runBudgetsWindow(TfmBudgets &window) override
+    {
+        ++budgetsWindows;
+        if (!budgetSessions.isEmpty())
+            budgetSessions.dequeue()(window);
     }
 
 private:

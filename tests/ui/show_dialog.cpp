@@ -7,6 +7,7 @@
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
 //   show_dialog import|import-changed|import-progress|export
+//   show_dialog budgets|budgets-large (long names, huge amounts; larger: the window made large)
 #include "DialogPrompts.h"
 #include "OsVersionText.h"
 #include "ProgressWindow.h"
@@ -19,6 +20,7 @@
 #include "form_about.h"
 #include "form_approve_transactions.h"
 #include "form_backup_setup.h"
+#include "form_budgets.h"
 #include "form_category.h"
 #include "form_db_password.h"
 #include "form_exception.h"
@@ -367,6 +369,50 @@ int showEditMenu()
     return QApplication::exec();
 }
 
+// The Budgets window over a book with coloured categories, long names and huge amounts.
+int showBudgets(const QString &which, QMainWindow &main)
+{
+    SampleBook book;
+    Tdm &dm = book.dm;
+    const struct
+    {
+        const char *name;
+        int type;
+        const char *back;
+    } categories[] = {{"Dining out with friends, weekly", 1, "$0499CCFF"},
+                      {"Fuel", 1, "$04FFCC99"},
+                      {"Insurance", 1, "clWindow"},
+                      {"Salary", 2, "$0499FF99"},
+                      {"Interest and dividends (saving)", 2, "clWindow"}};
+    for (const auto &category : categories)
+        dm.connection().execute(QStringLiteral("INSERT INTO categories (name, typeid, color, backcolor) VALUES "
+                                               "('%1', %2, 'clBlack', '%3')")
+                                    .arg(QLatin1String(category.name))
+                                    .arg(category.type)
+                                    .arg(QLatin1String(category.back)));
+    dm.categories().LoadCategories();
+    const int year = Clock::today().year();
+    const auto money = [](double value) { return Money::fromDouble(value); };
+    const QVector<Budgets::CategoryPlan> plans = dm.budgets().YearPlan(year);
+    const auto id = [&plans](int row) { return plans.value(row).categoryId; };
+    const QVector<Budgets::Change> changes{{id(0), Budgets::EveryMonth, money(450)},
+                                           {id(0), year * 12 + 11, money(1200)},
+                                           {id(3), year * 12, money(899999999999.99)},
+                                           {id(4), Budgets::EveryMonth, money(3250.5)},
+                                           {id(6), year * 12 + 2, money(120000000)},
+                                           {id(7), Budgets::EveryMonth, money(12.75)}};
+    dm.budgets().SetBudgets(changes);
+
+    DialogPrompts prompts;
+    prompts.setDataModule(&dm);
+    main.show();
+    TfmBudgets window(dm, prompts, &main);
+    if (which == QLatin1String("budgets-large"))
+        window.resize(1260, 980);
+    window.showCategory(id(3));
+    return window.exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -471,6 +517,8 @@ int main(int argc, char *argv[])
         return showImport(which, main);
     if (which == QLatin1String("edit-menu"))
         return showEditMenu();
+    if (which.startsWith(QLatin1String("budgets")))
+        return showBudgets(which, main);
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
@@ -479,6 +527,6 @@ int main(int argc, char *argv[])
            "       show_dialog report|report-suggestion|about|help [topic]\n"
            "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n"
            "       show_dialog import|import-changed|import-progress|export\n"
-           "       show_dialog edit-menu\n";
+           "       show_dialog edit-menu\n       show_dialog budgets|budgets-large\n";
     return 2;
 }

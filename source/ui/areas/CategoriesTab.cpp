@@ -12,6 +12,7 @@
 #include "data_module.h"
 #include "dates.h"
 #include "formats.h"
+#include "form_budgets.h"
 #include "reports/DataSetReportSource.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/DataGrid.h"
@@ -98,6 +99,7 @@ CategoriesTab::CategoriesTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridCo
 
     // "New" and "Set Category" open their menus (set up below). Inserted one by one before the
     // search box, so listed last to first.
+    m_grids.addCommand(*tbCategories, true, "btBudgets", "overview", tr("Budgets..."), [this] { btBudgetsClick(); });
     m_grids.addCommand(*tbCategories, true, "btCategoryDelete", "delete", QStringLiteral("Delete"),
                        [this] { btCategoryDeleteClick(); });
     m_grids.addCommand(*tbCategories, true, "btCategoryEdit", "edit", QStringLiteral("Edit"),
@@ -356,6 +358,18 @@ void CategoriesTab::sbPrintCategoriesClick()
                           rows);
     categories.enable();
     totals.enable();
+}
+
+void CategoriesTab::btBudgetsClick()
+{
+    if (!m_dm.IsConnected())
+        return;
+    const DataSet &categories = m_dm.categories().quCategories();
+    const int key = categories.isOpen() && categories.recNo() >= 0 ? categories.value(QStringLiteral("catid")).toInt() : 0;
+    TfmBudgets window(m_dm, m_prompts, m_host.hostWindow());
+    window.showCategory(key);
+    m_prompts.runBudgetsWindow(window);
+    m_host.RefreshAfterChange();
 }
 
 // --- the category's transactions ------------------------------------------------------------------

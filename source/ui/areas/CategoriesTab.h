@@ -52,6 +52,8 @@ public:
     void grCategoriesDblClick();
     void sbNewCategoryClick();
     void sbPrintCategoriesClick();
+    // "Budgets...": the Budgets window on the current category; the views follow what it stored.
+    void btBudgetsClick();
     void edSearchCategoriesChange();
     // The lower tool bar over the category's transactions: its "Edit" button.
     void ToolButton2Click();
