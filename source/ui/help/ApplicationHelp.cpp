@@ -58,6 +58,7 @@ QString ApplicationHelp::topicFor(const QWidget *window)
         {QStringLiteral("TfmBackupSetup"), QStringLiteral("backups.htm")},
         {QStringLiteral("TfmProtectDatabase"), QStringLiteral("backups.htm")},
         {QStringLiteral("TfmCategory"), QStringLiteral("categories.htm")},
+        {QStringLiteral("TfmBudgets"), QStringLiteral("budgets.htm")},
         {QStringLiteral("TfmTransaction"), QStringLiteral("transactions.htm")},
         {QStringLiteral("TfmSchedule"), QStringLiteral("recurring.htm")},
         {QStringLiteral("TfmApproveTransactions"), QStringLiteral("recurring.htm")},
