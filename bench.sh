@@ -25,7 +25,7 @@ mkdir -p "$books" "$work"
 export QT_QPA_PLATFORM=offscreen
 
 for n in "${sizes[@]}"; do
-  book="$books/household-v2-$n-seed$seed.mdb"
+  book="$books/household-v3-$n-seed$seed.mdb"
   if [ ! -f "$book" ]; then
     echo "Writing a book of $n transactions (once) ..." >&2
     build-bench/bench/generate --count "$n" --seed "$seed" --password "$password" "$book"
@@ -51,6 +51,8 @@ operations=(
   "window-report-100k 3 quillary_gui_bench"
   "overview-12-months 41 quillary_bench"
   "category-chart 41 quillary_bench"
+  "budgets-set-average-12 21 quillary_bench"
+  "budget-month-figures 41 quillary_bench"
   "window-category-click 41 quillary_gui_bench"
   "due-schedules 41 quillary_bench"
   "approve-200 21 quillary_bench"
@@ -67,7 +69,7 @@ operations=(
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 for n in "${sizes[@]}"; do
-  book="$books/household-v2-$n-seed$seed.mdb"
+  book="$books/household-v3-$n-seed$seed.mdb"
   for entry in "${operations[@]}"; do
     read -r op repetitions program <<< "$entry"
     echo "  $op, $n transactions ..." >&2

@@ -1,6 +1,8 @@
 #include "Household.h"
 
 #include "BenchPrompts.h"
+#include "Budgets.h"
+#include "PeriodFigures.h"
 #include "Storage.h"
 #include "clock.h"
 #include "colors.h"
@@ -360,5 +362,23 @@ void writeHousehold(const QString &path, const HouseholdOptions &options, const 
     batch.commit();
     if (progress)
         progress(written);
+
+    // Budgets, as the Budgets window stores them: every category an amount for every month near
+    // what it takes in a month, and the current year's December its own, larger amount for the
+    // expense categories (the figures read both kinds of row).
+    QVector<Budgets::Change> budgets;
+    double totalWeight = 0;
+    for (const CategoryShape &shape : shapes())
+        totalWeight += shape.weight;
+    const double perMonth = double(count) / std::max(1.0, years * 12.0);
+    const int december = PeriodFigures::MonthNumber(Dates::toDays(QDate(Clock::today().year(), 12, 1)));
+    for (std::size_t i = 0; i < shapes().size(); ++i) {
+        const CategoryShape &shape = shapes()[i];
+        const double monthly = std::max(1.0, std::round(perMonth * shape.weight / totalWeight * (shape.low + shape.high) / 2));
+        budgets.append({keys[i], Budgets::EveryMonth, Money::fromDouble(monthly)});
+        if (shape.typeId == ttExpense)
+            budgets.append({keys[i], december, Money::fromDouble(std::round(monthly * 1.3))});
+    }
+    dm.budgets().SetBudgets(budgets);
     dm.CloseDataSets();
 }

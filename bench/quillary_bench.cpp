@@ -5,6 +5,7 @@
 #include "BankCsv.h"
 #include "BareSqlite.h"
 #include "BenchDriver.h"
+#include "Budgets.h"
 #include "ControlsGuard.h"
 #include "Measure.h"
 #include "ProgramSession.h"
@@ -271,6 +272,74 @@ Outcome categoryChart(const Context &context)
     return outcome;
 }
 
+// What each category's transactions add up to in the months first..last, by category: the one
+// query the budget figures cannot do without.
+const QString BareSpentByCategory = QStringLiteral(
+    "SELECT t.catid, c.typeid, total(t.inflow), total(t.outflow) FROM transactions t "
+    "JOIN categories c ON c.catid = t.catid WHERE t.tdate >= ?1 AND t.tdate < ?2 GROUP BY t.catid");
+
+// "Set from the average of the last 12 months" over the current year, every category. Each run
+// starts from the year without its own amounts, so that every run writes the whole year.
+Outcome budgetsSetAverage12(const Context &context)
+{
+    Outcome outcome;
+    const int year = Clock::today().year();
+    const int current = PeriodFigures::MonthNumber(monthBack(0));
+    {
+        ProgramSession session(workingCopy(context), context.password);
+        Tdm &dm = session.start();
+        QVector<Budgets::Change> clearYear;
+        for (const Budgets::CategoryPlan &plan : dm.budgets().YearPlan(year)) {
+            for (int month = 0; month < 12; ++month)
+                clearYear.append({plan.categoryId, year * 12 + month, std::nullopt});
+        }
+        outcome.program = measure(
+            context.repetitions,
+            [&](int) {
+                if (dm.budgets().SetFromAverage(year, 12, current).isEmpty())
+                    throw std::runtime_error("the average changed nothing");
+            },
+            [&](int) { dm.budgets().SetBudgets(clearYear); });
+        outcome.peak = peakMemoryMiB();
+    }
+
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int) {
+        bare.query(BareSpentByCategory, {{"?1", PeriodFigures::MonthFirstDay(current - 12)},
+                                         {"?2", PeriodFigures::MonthFirstDay(current)}});
+    });
+    QFile::remove(QDir(context.work).filePath(QStringLiteral("entry-copy.mdb")));
+    return outcome;
+}
+
+// A month's budget figures and its "Budget left", as the Categories tab and the side bar read
+// them, for this month and the 23 before it, round and round.
+Outcome budgetMonthFigures(const Context &context)
+{
+    Outcome outcome;
+    const int current = PeriodFigures::MonthNumber(monthBack(0));
+    {
+        ProgramSession session(context.file, context.password);
+        Tdm &dm = session.start();
+        outcome.program = measure(context.repetitions, [&](int i) {
+            const int month = current - i % 24;
+            if (dm.budgets().MonthFigures(month).isEmpty())
+                throw std::runtime_error("the month has no budget figures");
+            dm.budgets().BudgetLeft(month);
+        });
+        outcome.peak = peakMemoryMiB();
+    }
+
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        const int month = current - i % 24;
+        bare.query(QStringLiteral("SELECT catid, ym, amount FROM budgets WHERE ym = 0 OR ym = ?1"), {{"?1", month}});
+        bare.query(BareSpentByCategory,
+                   {{"?1", PeriodFigures::MonthFirstDay(month)}, {"?2", PeriodFigures::MonthFirstDay(month + 1)}});
+    });
+    return outcome;
+}
+
 Outcome dueSchedules(const Context &context)
 {
     Outcome outcome;
@@ -487,6 +556,8 @@ int main(int argc, char *argv[])
                          {QStringLiteral("day-click"), dayClick},
                          {QStringLiteral("overview-12-months"), overview},
                          {QStringLiteral("category-chart"), categoryChart},
+                         {QStringLiteral("budgets-set-average-12"), budgetsSetAverage12},
+                         {QStringLiteral("budget-month-figures"), budgetMonthFigures},
                          {QStringLiteral("due-schedules"), dueSchedules},
                          {QStringLiteral("approve-200"), approve200},
                          {QStringLiteral("backup-copy"), backup},

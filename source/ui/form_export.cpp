@@ -29,6 +29,8 @@ TfmExport::Kind TfmExport::kind() const
         return Kind::Book;
     if (ui->rbSummary->isChecked())
         return Kind::Summary;
+    if (ui->rbBudgets->isChecked())
+        return Kind::Budgets;
     return Kind::Period;
 }
 
@@ -37,6 +39,7 @@ void TfmExport::setKind(Kind kind)
     QRadioButton *button = kind == Kind::Range     ? ui->rbRange
                            : kind == Kind::Book    ? ui->rbBook
                            : kind == Kind::Summary ? ui->rbSummary
+                           : kind == Kind::Budgets ? ui->rbBudgets
                                                    : ui->rbPeriod;
     button->setChecked(true);
 }

@@ -10,14 +10,14 @@ class TfmExport;
 }
 
 // What to export: the transactions of the current period, of a date range or of the whole book,
-// or the category summary of the current period. "Export..." closes with ModalResult::Ok.
+// the category summary of the current period, or the budgets. "Export..." closes with ModalResult::Ok.
 class TfmExport final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfmExport)
 
 public:
-    enum class Kind { Period, Range, Book, Summary };
+    enum class Kind { Period, Range, Book, Summary, Budgets };
 
     // first..last is the current period, also proposed as the range.
     TfmExport(const QDate &first, const QDate &last, QWidget *parent = nullptr);

@@ -197,6 +197,8 @@ private Q_SLOTS:
         QCOMPARE(archive->defaultTopic(), QStringLiteral("/index.htm"));
         QCOMPARE(archive->topicForContext(1090), QStringLiteral("/faq.htm"));
         QCOMPARE(archive->topicForContext(1030), QStringLiteral("/transactions.htm"));
+        QCOMPARE(archive->topicForContext(1045), QStringLiteral("/budgets.htm"));
+        QVERIFY(archive->read("/budgets.htm").contains("Budget left"));
         QVERIFY(archive->topicForContext(7).isEmpty());
         QVERIFY(archive->read("/FAQ.HTM").contains("Questions and answers"));
 
@@ -204,6 +206,7 @@ private Q_SLOTS:
         QVERIFY(window.contents()->topLevelItemCount() >= 5);
         QCOMPARE(window.topicForKeyword("backup"), QStringLiteral("backups.htm"));
         QCOMPARE(window.topicForKeyword("BACKUP SETTINGS"), QStringLiteral("backups.htm"));
+        QCOMPARE(window.topicForKeyword("Budget left"), QStringLiteral("budgets.htm"));
         QVERIFY(window.topicForKeyword("no such keyword").isEmpty());
 
         window.showTopic("/faq.htm");
@@ -263,6 +266,8 @@ private Q_SLOTS:
         edit.setFocus();
         QTest::keyClick(&edit, Qt::Key_F1);
         QCOMPARE(calls.calls, QStringList("topic quillary.chm::/categories.htm"));
+        dialog.setObjectName("TfmBudgets");
+        QCOMPARE(ApplicationHelp::topicFor(&dialog), QStringLiteral("budgets.htm"));
 
         QMainWindow main;
         main.setObjectName("TfmMain");

@@ -183,6 +183,46 @@ private Q_SLOTS:
         QCOMPARE(f.dm().period().income(), 2500.0);
     }
 
+    // The budgets go out through the export dialog as a file of their own and come back through
+    // the same import command, known by their header: one step of the Edit menu, a bad line
+    // named and left out.
+    void budgetsThroughMenu()
+    {
+        ImportWindow f;
+        const int groceries = BudgetRows::addCategory(f.dm(), QStringLiteral("Groceries"), ttExpense);
+        f.dm().budgets().SetBudgets({{groceries, Budgets::EveryMonth, *Money::fromDouble(300)},
+                                     {f.rent, 2024 * 12 + 2, *Money::fromDouble(950.5)}});
+        const QString exported = f.m_dir.filePath(QStringLiteral("budgets.csv"));
+        f.ui().exports << [](TfmExport &choice) {
+            choice.setKind(TfmExport::Kind::Budgets);
+            return int(ModalResult::Ok);
+        };
+        f.ui().saveFiles << exported;
+        f.main().importExport().Export1Click();
+        QVERIFY(f.ui().fileRequests.last().startPath.endsWith(QStringLiteral("budgets.csv")));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        QCOMPARE(bytes, QByteArray("Category,Type,Month,Amount\nGroceries,Expense,every,300.00\n"
+                                   "Rent,Expense,2024-03,950.50\n"));
+
+        f.dm().connection().execute(QStringLiteral("DELETE FROM budgets"));
+        QCoreApplication::processEvents();
+        f.main().undoCommands().undoHistory().clear();
+        bytes += "Holidays,Expense,every,100\n";
+        f.prompts().confirmations << true;
+        f.ui().openFiles << f.writeFile(QStringLiteral("mine.csv"), bytes);
+        f.main().importExport().Import1Click();
+        QCOMPARE(f.ui().importDialogs, 0);
+        QVERIFY2(f.prompts().questions.last().contains(QStringLiteral("line 4: the book has no expense category \"Holidays\"")),
+                 qPrintable(f.prompts().questions.last()));
+        QCOMPARE(f.dm().budgets().MonthFigures(2024 * 12 + 2).size(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.main().undoCommands().undoHistory().stack().count(), 1);
+        f.main().undoCommands().undoHistory().undo();
+        QVERIFY(!f.dm().budgets().AnyBudget());
+    }
+
     // Changing an option reads the file again: a decimal point reads "1.234,56" otherwise, and
     // another separator leaves no date or amount column (the file cannot be imported as it is).
     void optionChangeRereadsPreview()

@@ -12,10 +12,12 @@
 #include "form_import.h"
 #include "formats.h"
 #include "import/BookImport.h"
+#include "import/BudgetCsv.h"
 #include "modal_results.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -82,6 +84,8 @@ void ImportExport::Import1Click()
     request.filter = QStringLiteral("Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)");
     const QString path = m_prompts.chooseOpenFile(request);
     if (path.isEmpty())
+        return;
+    if (importBudgets(path))
         return;
     // A large file takes seconds to check and to guess: the window paints meanwhile, and the
     // progress window shows how far the reading is, with Cancel.
@@ -188,6 +192,9 @@ void ImportExport::Export1Click()
     case TfmExport::Kind::Summary:
         exported = m_dm.imports().exportCategorySummary(periodFirst, periodLast);
         break;
+    case TfmExport::Kind::Budgets:
+        exported = BudgetCsv::write(m_dm.connection());
+        break;
     }
     if (!exported.ok()) {
         m_prompts.showMessage(exported.error);
@@ -197,8 +204,9 @@ void ImportExport::Export1Click()
     UiPrompts::FileRequest request;
     request.caption = QStringLiteral("Export");
     request.startPath = QDir(documentsFolder())
-                            .filePath(kind == TfmExport::Kind::Summary ? QStringLiteral("categories.csv")
-                                                                       : QStringLiteral("transactions.csv"));
+                            .filePath(kind == TfmExport::Kind::Summary   ? QStringLiteral("categories.csv")
+                                      : kind == TfmExport::Kind::Budgets ? QStringLiteral("budgets.csv")
+                                                                         : QStringLiteral("transactions.csv"));
     request.filter = QStringLiteral("CSV files (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = m_prompts.chooseSaveFile(request);
@@ -207,4 +215,53 @@ void ImportExport::Export1Click()
     QString error;
     if (!CsvExport::save(path, exported.csv, &error))
         m_prompts.showMessage(QStringLiteral("The export was not saved. ") + error);
+}
+
+bool ImportExport::importBudgets(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !BudgetCsv::isBudgetFile(file.peek(4096)))
+        return false; // the import's own reading says what is wrong with a file it cannot open
+    // A budgets file has a line per category and month: a few hundred kilobytes at most.
+    constexpr qint64 MaxBudgetFile = 16 * 1024 * 1024;
+    if (file.size() > MaxBudgetFile) {
+        m_prompts.showMessage(tr("The budgets file \"%1\" is too large to be a budgets file.")
+                                  .arg(QFileInfo(path).fileName()));
+        return true;
+    }
+    const QByteArray bytes = file.readAll();
+    const BudgetCsv::Reading reading = BudgetCsv::read(bytes, m_dm.categories());
+    if (!reading.ok()) {
+        m_prompts.showMessage(reading.error);
+        return true;
+    }
+    // The reasons of the first lines are enough to mend the file; the count says how many more.
+    constexpr int ShownReasons = 10;
+    QString unreadable;
+    if (!reading.unreadable.isEmpty()) {
+        unreadable = tr("%1 lines cannot be read and are left out:")
+                         .arg(Formats::formatFloat(Formats::Whole, double(reading.unreadable.size())));
+        for (int i = 0; i < qMin(ShownReasons, int(reading.unreadable.size())); ++i)
+            unreadable += QLatin1Char('\n') + reading.unreadable[i];
+        if (reading.unreadable.size() > ShownReasons)
+            unreadable += QLatin1Char('\n') + tr("...");
+    }
+    if (reading.changes.isEmpty()) {
+        m_prompts.showMessage(tr("The budgets file holds no budget that can be stored.") +
+                              (unreadable.isEmpty() ? QString() : QLatin1Char('\n') + unreadable));
+        return true;
+    }
+    QString question = tr("Store %1 budget amounts from \"%2\"? Budgets the file does not name stay as they are.")
+                           .arg(Formats::formatFloat(Formats::Whole, double(reading.changes.size())),
+                                QFileInfo(path).fileName());
+    if (!unreadable.isEmpty())
+        question += QStringLiteral("\n\n") + unreadable;
+    if (!m_prompts.confirm(question))
+        return true;
+    // One transaction, one step of the Edit menu.
+    UndoHistory::NamedStep step(m_undoHistory, tr("Import Budgets"));
+    m_dm.budgets().SetBudgets(reading.changes);
+    step.finish();
+    m_host.RefreshAfterChange();
+    return true;
 }

@@ -48,6 +48,9 @@ public:
 private:
     void connectImportCommands();
     void refreshAfterImport(bool categoriesChanged);
+    // A file that starts with the budgets' header is read as budgets and stored after a
+    // confirmation; true when it was such a file (whatever came of it).
+    bool importBudgets(const QString &path);
     // An import taken back through the Edit menu leaves nothing for Database > Undo Import.
     void importStepApplied(const BookChange &change, bool undone);
 
