@@ -112,6 +112,7 @@ public:
     }
     bool importAnswer = false;
     int runExportDialog(TfmExport &) override { return 2; }
+    void runBudgetsWindow(TfmBudgets &) override {}
 };
 
 double monthBack(int back)
