@@ -11,6 +11,7 @@
 #include "areas/OverviewTab.h"
 #include "areas/SideBar.h"
 #include "areas/UndoCommands.h"
+#include "ReportTexts.h"
 #include "reports/PreparedReport.h"
 #include "widgets/ColorMapping.h"
 #include "widgets/TotalShape.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 using namespace BudgetRows;
+using namespace ReportTexts;
 
 namespace {
 
@@ -82,32 +84,6 @@ QWidget *budgetLeftShape(TfmMain &window)
 QString budgetLeftText(TfmMain &window)
 {
     return window.findChild<QLabel *>(QStringLiteral("laBudgetLeft"))->text();
-}
-
-QStringList textsOf(const PreparedReport &report)
-{
-    QStringList texts;
-    for (const PreparedPage &page : report.pages)
-        for (const PreparedItem &item : page.items)
-            if (!item.isLine())
-                texts << item.text;
-    return texts;
-}
-
-// The texts of the printed row that holds the given text, left to right.
-QStringList rowTexts(const PreparedReport &report, const QString &cellText)
-{
-    const QVector<PreparedItem> &items = report.pages.first().items;
-    for (const PreparedItem &cell : items) {
-        if (cell.text != cellText)
-            continue;
-        QStringList row;
-        for (const PreparedItem &item : items)
-            if (!item.isLine() && qFuzzyCompare(item.rect.top(), cell.rect.top()))
-                row << item.text;
-        return row;
-    }
-    return {};
 }
 
 } // namespace

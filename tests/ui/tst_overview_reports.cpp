@@ -6,6 +6,7 @@
 #include "areas/SideBar.h"
 #include "dates.h"
 #include "engine/DbError.h"
+#include "ReportTexts.h"
 #include "reports/PreparedReport.h"
 #include "ui_main.h"
 
@@ -15,33 +16,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace ReportTexts;
+
 namespace {
-
-QStringList textsOf(const PreparedReport &report)
-{
-    QStringList texts;
-    for (const PreparedPage &page : report.pages)
-        for (const PreparedItem &item : page.items)
-            if (!item.isLine())
-                texts << item.text;
-    return texts;
-}
-
-// The texts of one printed row: the items that share a top on the first page below the column line.
-QStringList rowTexts(const PreparedReport &report, const QString &cellText)
-{
-    const QVector<PreparedItem> &items = report.pages.first().items;
-    for (const PreparedItem &cell : items) {
-        if (cell.text != cellText)
-            continue;
-        QStringList row;
-        for (const PreparedItem &item : items)
-            if (!item.isLine() && qFuzzyCompare(item.rect.top(), cell.rect.top()))
-                row << item.text;
-        return row;
-    }
-    return {};
-}
 
 // The texts under a chart's plot (its month labels) as laid out, blanks trimmed.
 QStringList monthAxisTexts(const QChartView &view)

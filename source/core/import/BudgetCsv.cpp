@@ -1,6 +1,7 @@
 #include "BudgetCsv.h"
 
 #include "CategoryCatalogue.h"
+#include "CsvField.h"
 #include "CsvRecords.h"
 #include "Money.h"
 #include "engine/Connection.h"
@@ -16,17 +17,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("BudgetCsv", text);
-}
-
-QByteArray field(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    const bool quoted = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r') ||
-                        bytes != bytes.trimmed();
-    if (!quoted)
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
 }
 
 const QByteArray Bom("\xEF\xBB\xBF");
@@ -89,7 +79,7 @@ CsvExport::Result write(Connection &connection)
             return {{},
                     tr("The export was not made: the budget of \"%1\" for %2 holds an amount that cannot be read.")
                         .arg(name, monthText(query.value(2).toInt()))};
-        result.csv += field(name) + ',' + (typeId == ttIncome ? "Income" : "Expense") + ',' +
+        result.csv += csvField(name) + ',' + (typeId == ttIncome ? "Income" : "Expense") + ',' +
                       monthText(query.value(2).toInt()).toLatin1() + ',' + amount->toText(2).toLatin1() + '\n';
     }
     return result;

@@ -1,6 +1,7 @@
 #include "CsvExport.h"
 
 #include "AtomicFile.h"
+#include "CsvField.h"
 #include "Money.h"
 #include "dates.h"
 #include "engine/Connection.h"
@@ -11,17 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QByteArray field(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    const bool quoted = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r') ||
-                        bytes != bytes.trimmed();
-    if (!quoted)
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
 
 // Up to the four decimals a money column keeps, at least two.
 QByteArray number(Money amount)
@@ -89,8 +79,8 @@ Result transactions(Connection &connection, const QDate &first, const QDate &las
         if (!amount)
             return {{}, unreadable(stored, query.value(0).toDouble(), query.value(5).toString())};
         result.csv += isoDate(query.value(0).toDouble()) + ',' + number(typeId == ttExpense ? -*amount : *amount) +
-                      ',' + field(query.value(4).toString()) + ',' + typeName(typeId) + ',' +
-                      field(query.value(5).toString()) + '\n';
+                      ',' + csvField(query.value(4).toString()) + ',' + typeName(typeId) + ',' +
+                      csvField(query.value(5).toString()) + '\n';
     }
     return result;
 }
@@ -118,7 +108,7 @@ Result categorySummary(Connection &connection, const QDate &first, const QDate &
     } line;
     const auto writeLine = [&result, &line] {
         if (line.count > 0)
-            result.csv += field(line.name) + ',' + typeName(line.typeId) + ',' + QByteArray::number(line.count) + ',' +
+            result.csv += csvField(line.name) + ',' + typeName(line.typeId) + ',' + QByteArray::number(line.count) + ',' +
                           number(line.income) + ',' + number(line.expenses) + ',' +
                           number(line.income - line.expenses) + '\n';
     };
