@@ -1,5 +1,7 @@
 #include "BookImport.h"
 
+#include "BudgetCsv.h"
+
 BookImport::BookImport(Connection &connection, Stored stored) : m_connection(connection), m_stored(std::move(stored))
 {
 }
@@ -35,4 +37,9 @@ CsvExport::Result BookImport::exportTransactions(const QDate &first, const QDate
 CsvExport::Result BookImport::exportCategorySummary(const QDate &first, const QDate &last) const
 {
     return CsvExport::categorySummary(m_connection, first, last);
+}
+
+CsvExport::Result BookImport::exportBudgets() const
+{
+    return BudgetCsv::write(m_connection);
 }

@@ -33,6 +33,8 @@ public:
     // See CsvExport. Throw DbError.
     CsvExport::Result exportTransactions(const QDate &first = {}, const QDate &last = {}) const;
     CsvExport::Result exportCategorySummary(const QDate &first, const QDate &last) const;
+    // Every stored budget as a file of its own (see BudgetCsv).
+    CsvExport::Result exportBudgets() const;
 
 private:
     Connection &m_connection;

@@ -193,7 +193,7 @@ void ImportExport::Export1Click()
         exported = m_dm.imports().exportCategorySummary(periodFirst, periodLast);
         break;
     case TfmExport::Kind::Budgets:
-        exported = BudgetCsv::write(m_dm.connection());
+        exported = m_dm.imports().exportBudgets();
         break;
     }
     if (!exported.ok()) {
