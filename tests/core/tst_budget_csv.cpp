@@ -11,16 +11,6 @@ using namespace BudgetRows;
 
 namespace {
 
-Money money(double amount)
-{
-    return *Money::fromDouble(amount);
-}
-
-int monthOf(int year, int month)
-{
-    return year * 12 + month - 1;
-}
-
 // A year's plan keyed by category name, each amount as text ("-" where none), so that two books
 // with different keys compare.
 QMap<QString, QStringList> planByName(Tdm &dm, int year)

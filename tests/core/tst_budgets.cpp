@@ -16,16 +16,6 @@ using namespace BudgetRows;
 
 namespace {
 
-Money money(double amount)
-{
-    return *Money::fromDouble(amount);
-}
-
-int monthOf(int year, int month)
-{
-    return PeriodFigures::MonthNumber(Dates::toDays(QDate(year, month, 1)));
-}
-
 int budgetRows(Tdm &dm)
 {
     return dm.ExecScalar(QStringLiteral("SELECT count(*) AS n FROM budgets"), QStringLiteral("n")).toInt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "colors.h"
 #include "data_module.h"
 #include "dates.h"
@@ -55,6 +56,18 @@ inline int addSchedule(Tdm &dm, int typeId, double amount, int category, int cod
     schedule.Notes = notes;
     dm.schedules().InsertSchedule(schedule, &dm.schedules().tbSchedule());
     return schedule.Id;
+}
+
+// An amount the tests know to fit.
+inline Money money(double amount)
+{
+    return *Money::fromDouble(amount);
+}
+
+// The month number of a month (year * 12 + month - 1), as the budgets and summaries count months.
+inline int monthOf(int year, int month)
+{
+    return year * 12 + month - 1;
 }
 
 } // namespace BudgetRows

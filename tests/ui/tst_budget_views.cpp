@@ -25,16 +25,6 @@ using namespace ReportTexts;
 
 namespace {
 
-Money money(double amount)
-{
-    return *Money::fromDouble(amount);
-}
-
-int monthOf(int year, int month)
-{
-    return year * 12 + month - 1;
-}
-
 // Food, Fuel and Books (expenses) and Salary (income); March 2024: Food 60 spent with a refund of
 // 10 (so 50), Fuel 95, Books 130, Salary 800 received. Budgets are set by each test.
 struct Book
