@@ -54,6 +54,7 @@ operations=(
   "budgets-set-average-12 21 quillary_bench"
   "budget-month-figures 41 quillary_bench"
   "window-category-click 41 quillary_gui_bench"
+  "window-budgets-open 21 quillary_gui_bench"
   "due-schedules 41 quillary_bench"
   "approve-200 21 quillary_bench"
   "window-approve-fill-200 21 quillary_gui_bench"

@@ -29,7 +29,9 @@
 #include "engine/JetDialect.h"
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
+#include "BudgetGridModel.h"
 #include "form_approve_transactions.h"
+#include "form_budgets.h"
 #include "form_import.h"
 #include "main.h"
 #include "reports/ReportPreview.h"
@@ -112,7 +114,18 @@ public:
     }
     bool importAnswer = false;
     int runExportDialog(TfmExport &) override { return 2; }
-    void runBudgetsWindow(TfmBudgets &) override {}
+    // The Budgets window is laid out and painted; the time from the click to the painted window is
+    // kept, as closing it refreshes the main window, which is not part of opening it.
+    void runBudgetsWindow(TfmBudgets &window) override
+    {
+        window.show();
+        window.repaint();
+        budgetsOpened = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - budgetsClicked).count();
+        budgetRows = window.model().rowCount();
+    }
+    std::chrono::steady_clock::time_point budgetsClicked;
+    double budgetsOpened = -1;
+    int budgetRows = 0;
 };
 
 double monthBack(int back)
@@ -429,6 +442,37 @@ Samples bareOverviewRedraw(const Context &context)
 // A click on another row of the Categories tab's totals: the category's transactions and its chart
 // are read again, and the window repainted. Round and round over the categories, every click on
 // another one. Its lower bound: the same two queries on the bare SQLite C API.
+// The Categories tab's "Budgets..." until the window shows this year's grid, painted.
+Outcome budgetsOpen(const Context &context)
+{
+    Outcome outcome;
+    {
+        Program program(context);
+        TfmMain &window = program.start();
+        window.Overview1Click(TfmMain::TabCategories);
+        program.settle();
+        for (int i = 0; i < context.repetitions; ++i) {
+            program.ui().budgetsOpened = -1;
+            program.ui().budgetsClicked = std::chrono::steady_clock::now();
+            window.categoriesTab().btBudgetsClick();
+            if (program.ui().budgetsOpened < 0 || program.ui().budgetRows < 2)
+                throw std::runtime_error("the Budgets window does not show the categories");
+            outcome.program.add(program.ui().budgetsOpened);
+            program.settle();
+        }
+        outcome.peak = peakMemoryMiB();
+    }
+    // What the window reads: the categories and the budgets of the year.
+    BareSqlite bare(context.file, context.password);
+    const int year = Clock::today().year();
+    outcome.lower = measure(context.repetitions, [&](int) {
+        bare.query(QStringLiteral("SELECT * FROM categories"));
+        bare.query(QStringLiteral("SELECT catid, ym, amount FROM budgets WHERE ym = 0 OR (ym >= :first AND ym <= :last)"),
+                   {{":first", year * 12}, {":last", year * 12 + 11}});
+    });
+    return outcome;
+}
+
 Outcome categoryClick(const Context &context)
 {
     Outcome outcome;
@@ -693,6 +737,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("window-approve-fill-200"), windowOperation(approvalFill)},
          {QStringLiteral("window-approve-200"), windowOperation(approvalProceed)},
          {QStringLiteral("window-category-click"), categoryClick},
+         {QStringLiteral("window-budgets-open"), budgetsOpen},
          {QStringLiteral("window-backup-frame-gap"), windowOperation(backupFrameGap)},
          {QStringLiteral("window-import-csv-100k"), windowOperation(importWindow)},
          {QStringLiteral("window-undo-delete-1000"), withLowerBound(undoDelete, bareUndoDelete)},
