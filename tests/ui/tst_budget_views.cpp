@@ -166,6 +166,39 @@ private Q_SLOTS:
                  SideBarArea::TotalColor(0, 1));
     }
 
+    // A click on "Left" or "Budget" orders the categories by the figure shown, and follows the
+    // figures when the month changes.
+    void columnsSort()
+    {
+        GridWindowFixture f;
+        Book book(f);
+        book.budget(book.food, 100);  // 50 left
+        book.budget(book.fuel, 300);  // 205 left
+        book.budget(book.books, 100); // -30 left
+        f.open();
+        f.main().Overview1Click(TfmMain::TabCategories);
+        DataGrid &grid = f.main().categoriesTab().grid();
+        const DataSet &list = f.dm().categories().quCategories();
+        const auto order = [&list](const QVector<int> &ids) {
+            QVector<int> rows;
+            for (const int id : ids)
+                rows << rowOf(list, id);
+            return std::is_sorted(rows.cbegin(), rows.cend()) && !rows.contains(-1);
+        };
+        grid.setSortList({{QStringLiteral("bleft"), false}});
+        QVERIFY(order({book.books, book.food, book.fuel}));
+        grid.setSortList({{QStringLiteral("budget"), true}});
+        QVERIFY(order({book.fuel, book.food}));
+        grid.setSortList({{QStringLiteral("bleft"), true}});
+        QVERIFY(order({book.fuel, book.food, book.books}));
+
+        // In April nothing is spent: Fuel still has the most left, Books now more than Food.
+        book.budget(book.books, 120);
+        f.main().sideBar().setCalendarDate(QDate(2024, 4, 2));
+        f.main().sideBar().mcActivityCalendarClick();
+        QVERIFY(order({book.fuel, book.books, book.food}));
+    }
+
     // "Budget left": expense categories only, an overspending counted as nothing left rather than
     // taken from another's remainder; hidden in a month without budgets, and gone after undo.
     void sideBarBudgetLeft()

@@ -436,14 +436,21 @@ void DataSet::buildVisible()
     }
     if (m_sort.isEmpty())
         return;
-    struct Key { int column; bool descending; bool text; };
+    struct Key { int column; bool descending; QVector<QVariant> computed; };
     QVector<Key> keys;
     for (const SortKey &sortKey : m_sort) {
         const auto it = m_columnIndex.constFind(key(sortKey.field));
         if (it == m_columnIndex.constEnd())
             continue; // a stored sort on a field this list lacks is skipped
+        Key sortBy{it.value(), sortKey.descending, {}};
+        // A computed figure is read once per row, not once per comparison.
         const Field *f = field(sortKey.field);
-        keys.append({it.value(), sortKey.descending, f && f->type == FieldType::Text});
+        if (f && f->sortValue) {
+            sortBy.computed.resize(m_rows.size());
+            for (const int r : std::as_const(m_visible))
+                sortBy.computed[r] = f->sortValue(RowRef(*this, r));
+        }
+        keys.append(std::move(sortBy));
     }
     if (keys.isEmpty())
         return;
@@ -451,8 +458,8 @@ void DataSet::buildVisible()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {
         for (const Key &k : keys) {
-            const QVariant &va = m_rows[a][k.column];
-            const QVariant &vb = m_rows[b][k.column];
+            const QVariant &va = k.computed.isEmpty() ? m_rows[a][k.column] : k.computed[a];
+            const QVariant &vb = k.computed.isEmpty() ? m_rows[b][k.column] : k.computed[b];
             int order = 0;
             const bool na = FieldValue::isNull(va), nb = FieldValue::isNull(vb);
             if (na || nb)

@@ -23,6 +23,9 @@ struct Field
     // Text handler (OnGetText): when set, the display text is what it returns for the value; the
     // row gives the handler the other fields of the same record.
     std::function<QString(const QVariant &value, const RowRef &row)> getText;
+    // For a field whose shown figure the program computes (getText over a placeholder column):
+    // the value a sort on this field orders by, so that sorting follows what is shown.
+    std::function<QVariant(const RowRef &row)> sortValue;
 
     QString title() const { return displayLabel.isEmpty() ? name : displayLabel; }
 };

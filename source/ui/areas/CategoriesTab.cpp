@@ -219,10 +219,23 @@ void CategoriesTab::buildBudgetColumns()
             return Formats::formatFloat(Formats::Money, left ? figure->left() : figure->budget);
         };
     };
-    if (Field *budget = totals.field(QStringLiteral("budget")))
+    // A sort on either title orders by the figure shown; a category without a budget sorts as empty.
+    const auto figureValue = [this](bool left) {
+        return [this, left](const RowRef &row) -> QVariant {
+            const Budgets::Figure *figure = m_budgetColumns->figure(row.value(QStringLiteral("catid")).toInt());
+            if (!figure)
+                return {};
+            return left ? figure->left() : figure->budget;
+        };
+    };
+    if (Field *budget = totals.field(QStringLiteral("budget"))) {
         budget->getText = figureText(false);
-    if (Field *left = totals.field(QStringLiteral("bleft")))
+        budget->sortValue = figureValue(false);
+    }
+    if (Field *left = totals.field(QStringLiteral("bleft"))) {
         left->getText = figureText(true);
+        left->sortValue = figureValue(true);
+    }
 
     grCategories->setCellUnderlay([this](QPainter &painter, const QRect &cell, int row, const QString &field) {
         if (field.compare(QLatin1String("bleft"), Qt::CaseInsensitive) != 0)
