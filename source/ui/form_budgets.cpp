@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,13 +35,46 @@ namespace {
 // The widest the categories' names grow before the names are cut short (the tip shows them).
 constexpr int MaxNameWidth = 240;
 
+// A cell's editor that, opened again after a refused entry, shows what was typed rather than the
+// stored amount, so that the person corrects the text instead of typing it all again.
+class AmountDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void keepTyped(const QModelIndex &index, const QString &text)
+    {
+        m_typedAt = index;
+        m_typed = text;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && m_typedAt.isValid() && index == m_typedAt) {
+            line->setText(m_typed);
+            line->selectAll();
+            m_typedAt = QPersistentModelIndex();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    mutable QPersistentModelIndex m_typedAt;
+    QString m_typed;
+};
+
 // The grid as a spreadsheet: Enter moves down, Delete clears, the paste key pastes a block.
 class BudgetTable final : public QTableView
 {
 public:
-    using QTableView::QTableView;
+    explicit BudgetTable(QWidget *parent) : QTableView(parent), m_amounts(new AmountDelegate(this))
+    {
+        setItemDelegate(m_amounts);
+    }
     std::function<void()> onDelete;
     std::function<void()> onPaste;
+    // The model refused the text just committed from the editor.
+    void entryRefused() { m_refused = state() == EditingState; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -62,14 +97,32 @@ protected:
     }
 
     // Enter in a cell's editor stores it and goes to the cell below, as in a spreadsheet.
+    // A refused entry opens the same cell again with the typed text, after the message.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        const auto *line = qobject_cast<QLineEdit *>(editor);
+        const QString typed = line ? line->text() : QString();
+        const QPersistentModelIndex at = currentIndex();
         QTableView::closeEditor(editor, hint);
+        if (m_refused) {
+            m_refused = false;
+            m_amounts->keepTyped(at, typed);
+            QTimer::singleShot(0, this, [this, at] {
+                if (!at.isValid())
+                    return;
+                setCurrentIndex(at);
+                edit(at);
+            });
+            return;
+        }
         if (hint == QAbstractItemDelegate::SubmitModelCache)
             moveDown();
     }
 
 private:
+    AmountDelegate *m_amounts;
+    bool m_refused = false;
+
     void moveDown()
     {
         const QModelIndex below = currentIndex().sibling(currentIndex().row() + 1, currentIndex().column());
@@ -164,6 +217,7 @@ TfmBudgets::TfmBudgets(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     connect(m_model, &BudgetGridModel::problem, this, [this](const QString &message) { m_prompts.showMessage(message); },
             Qt::QueuedConnection);
     auto *table = new BudgetTable(this);
+    connect(m_model, &BudgetGridModel::problem, table, [table] { table->entryRefused(); });
     table->onDelete = [this] { ClearSelection(); };
     table->onPaste = [this] { PasteClipboard(); };
     m_grid = table;

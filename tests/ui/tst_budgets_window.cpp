@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -142,15 +143,26 @@ private Q_SLOTS:
         f.goTo(f.monthCell(f.food, 3));
         f.type(typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(QApplication::focusWidget() == &f.grid());
+        QCoreApplication::processEvents();
 
         const QMap<int, double> rows = storedBudgets(f.dm(), f.food);
         if (stored < 0) {
             QVERIFY(rows.isEmpty());
             QCOMPARE(f.messages().size(), 1);
             QVERIFY2(f.messages().first().contains(message, Qt::CaseInsensitive), qPrintable(f.messages().first()));
+            // The same cell is edited again with the text as typed, ready to be corrected.
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), typed);
+            QCOMPARE(f.grid().currentIndex(), f.monthCell(f.food, 3));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("75"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(QApplication::focusWidget() == &f.grid());
+            QCOMPARE(storedBudgets(f.dm(), f.food), (QMap<int, double>{{monthNumber(3), 75.0}}));
+            QCOMPARE(f.messages().size(), 1);
             return;
         }
+        QTRY_VERIFY(QApplication::focusWidget() == &f.grid());
         QCOMPARE(rows, (QMap<int, double>{{monthNumber(3), stored}}));
         QVERIFY(f.messages().isEmpty());
         QCOMPARE(f.grid().currentIndex(), f.monthCell(f.fuel, 3));
