@@ -1,5 +1,7 @@
 #include "CategoryChart.h"
 
+#include "ChartColours.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -11,7 +13,8 @@
 
 namespace {
 
-// Bottom axis labels: small, black (the design asks for Arial 7 point; any sans-serif stands in).
+// Bottom axis labels: small, in the palette's text colour (the design asks for Arial 7 point; any sans-serif stands
+// in).
 QFont axisFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -34,7 +37,6 @@ CategoryChart::CategoryChart(QWidget *parent) : QChartView(parent)
 {
     auto *chart = new QChart;
     chart->legend()->hide();
-    chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(2, 4, 6, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -44,8 +46,28 @@ CategoryChart::CategoryChart(QWidget *parent) : QChartView(parent)
     setChart(chart); // the view owns the chart
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::NoRubberBand);
-    setBackgroundBrush(Qt::white);
     setFrameShape(QFrame::StyledPanel);
+    applyPalette();
+}
+
+void CategoryChart::applyPalette()
+{
+    const ChartColours colours = ChartColours::of(palette());
+    chart()->setBackgroundBrush(colours.background);
+    setBackgroundBrush(colours.background);
+    if (m_months)
+        m_months->setLabelsColor(colours.text);
+    if (m_amounts) {
+        m_amounts->setLabelsColor(colours.text);
+        m_amounts->setGridLineColor(colours.grid);
+    }
+}
+
+void CategoryChart::changeEvent(QEvent *event)
+{
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyPalette();
 }
 
 CategoryChart::~CategoryChart() = default;
@@ -90,16 +112,14 @@ void CategoryChart::build()
     m_months->setLabelsFont(axisFont());
     // Upright, six month names fit side by side even in a narrow chart (level ones would be cut).
     m_months->setLabelsAngle(-90);
-    m_months->setLabelsColor(Qt::black);
     m_months->setGridLineVisible(false);
     owner->addAxis(m_months, Qt::AlignBottom);
 
     m_amounts = new QValueAxis;
     m_amounts->setTickCount(5);
     m_amounts->setLabelsFont(axisFont());
-    m_amounts->setLabelsColor(Qt::black);
-    m_amounts->setGridLineColor(QColor(225, 225, 225));
     owner->addAxis(m_amounts, Qt::AlignLeft);
+    applyPalette();
     for (QXYSeries *series : {static_cast<QXYSeries *>(m_series), static_cast<QXYSeries *>(m_markers)}) {
         series->attachAxis(m_months);
         series->attachAxis(m_amounts);

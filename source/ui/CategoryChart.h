@@ -48,9 +48,12 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();
+    // The face, labels and grid in the palette's colours.
+    void applyPalette();
 
     bool m_stale = false;
 

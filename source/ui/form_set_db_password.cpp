@@ -3,6 +3,7 @@
 #include "CommandGuard.h"
 #include "modal_results.h"
 #include "ui_form_set_db_password.h"
+#include "widgets/ColorMapping.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,7 +17,7 @@ TfmSetDBPassword::TfmSetDBPassword(QWidget *parent) : QDialog(parent), ui(std::m
     bold.setBold(true);
     ui->Label3->setFont(bold);
     QPalette warning = ui->Label3->palette();
-    warning.setColor(QPalette::WindowText, Qt::red);
+    warning.setColor(QPalette::WindowText, readableAccent(Qt::red, warning.color(QPalette::Window)));
     ui->Label3->setPalette(warning);
     m_showMessage = [this](const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, this);

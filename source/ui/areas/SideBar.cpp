@@ -224,6 +224,10 @@ void SideBarArea::connectSideBar()
     for (QLabel *value : {bar.laIncome, bar.laExpenses, bar.laNetIncome, bar.laExpectedIncome, bar.laExpectedExpense,
                           bar.laExpectedTotal, bar.laRunningTotal})
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar.ShapeNetIncome->setFigure(bar.laNetIncome);
+    bar.ShapeExpectedTotal->setFigure(bar.laExpectedTotal);
+    bar.ShapeBudgetLeft->setFigure(bar.laBudgetLeft);
+    bar.ShapeRunningTotal->setFigure(bar.laRunningTotal);
 
     connect(&m_dm.period(), &PeriodFigures::totalsChanged, this, guarded(this, &SideBarArea::ShowActualTotals));
     connect(&m_dm.period(), &PeriodFigures::totalsChanged, this,

@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -64,4 +66,42 @@ QColor toQColor(TColor color, const QPalette &palette)
         return mapped.disabled ? palette.color(QPalette::Disabled, mapped.role) : palette.color(mapped.role);
     }
     return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
+}
+
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &one, const QColor &other)
+{
+    const double a = relativeLuminance(one);
+    const double b = relativeLuminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor readableTextOn(const QColor &background)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
+
+QColor readableAccent(const QColor &wanted, const QColor &background)
+{
+    const bool darkBackground = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
+    QColor colour = wanted.toHsl();
+    for (int step = 0; step < 20 && contrastRatio(colour, background) < 4.5; ++step) {
+        const int lightness = colour.lightness() + (darkBackground ? 12 : -12);
+        colour.setHsl(colour.hslHue(), colour.hslSaturation(), std::clamp(lightness, 0, 255));
+    }
+    return colour.toRgb();
 }

@@ -1,5 +1,6 @@
 #include "LinkLabel.h"
 
+#include "ColorMapping.h"
 #include "ShellOpen.h"
 
 #include <QMouseEvent>
@@ -10,7 +11,8 @@ LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
     bold.setBold(true);
     setFont(bold);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
+    // Blue as links are, made lighter on a dark desktop so that it still reads.
+    palette.setColor(QPalette::WindowText, readableAccent(Qt::blue, palette.color(QPalette::Window)));
     setPalette(palette);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #include "TotalShape.h"
 
+#include "ColorMapping.h"
+
 #include <QPainter>
 
 TotalShape::TotalShape(QWidget *parent) : QWidget(parent) {}
@@ -11,7 +13,26 @@ void TotalShape::setBrushColor(const QColor &color)
     if (color == m_brush)
         return;
     m_brush = color;
+    colourFigure();
     update();
+}
+
+void TotalShape::setFigure(QLabel *figure)
+{
+    m_figure = figure;
+    colourFigure();
+}
+
+void TotalShape::colourFigure()
+{
+    if (!m_figure)
+        return;
+    QPalette colours = m_figure->palette();
+    // A selectable label draws its text in the Text role, a plain one in WindowText.
+    const QColor text = readableTextOn(m_brush);
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Text, text);
+    m_figure->setPalette(colours);
 }
 
 void TotalShape::paintEvent(QPaintEvent *)

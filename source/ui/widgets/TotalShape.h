@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 // The rounded shape behind a total of the side bar. Its fill colour says how good the figure is;
@@ -17,10 +19,16 @@ public:
 
     QColor brushColor() const { return m_brush; }
     void setBrushColor(const QColor &color);
+    // The figure drawn over the shape: its text takes black or white, whichever reads on the
+    // shape's colour, so that a dark desktop's light text does not vanish on a light shape.
+    void setFigure(QLabel *figure);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void colourFigure();
+
     QColor m_brush{170, 255, 170};
+    QPointer<QLabel> m_figure;
 };
