@@ -1,6 +1,8 @@
 #include "CategoryChart.h"
 
 #include "ChartColours.h"
+#include "ChartReader.h"
+#include "formats.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -47,6 +49,8 @@ CategoryChart::CategoryChart(QWidget *parent) : QChartView(parent)
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::NoRubberBand);
     setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(tr("Six months of the category"));
+    m_reader = new ChartReader(*this);
     applyPalette();
 }
 
@@ -94,6 +98,7 @@ void CategoryChart::clear()
     }
     m_months = nullptr;
     m_amounts = nullptr;
+    m_reader->setFigures({});
 }
 
 void CategoryChart::build()
@@ -146,6 +151,11 @@ void CategoryChart::draw(const QVector<Point> &points, const QColor &color, cons
     }
     m_series->replace(line);
     m_markers->replace(line);
+    QVector<ChartReader::Figure> figures;
+    for (int i = 0; i < points.size(); ++i)
+        figures.append({tr("%1: %2").arg(points[i].label, Formats::formatFloat(Formats::Money, points[i].value)),
+                        line.at(i), m_markers});
+    m_reader->setFigures(std::move(figures));
     if (m_series->color() != color || m_series->pen().width() != 3) {
         QPen pen(color);
         pen.setWidth(3);

@@ -6,6 +6,7 @@
 #include <QVector>
 
 class QCategoryAxis;
+class ChartReader;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -62,4 +63,5 @@ private:
     QScatterSeries *m_markers = nullptr;
     QCategoryAxis *m_months = nullptr;
     QValueAxis *m_amounts = nullptr;
+    ChartReader *m_reader = nullptr; // owned by the view
 };

@@ -34,6 +34,7 @@ QString monthLabel(int monthNumber, const QLocale &locale)
 
 OverviewChart::OverviewChart(QWidget *parent) : QChartView(parent)
 {
+    setAccessibleName(tr("Overview of the months"));
     setRenderHint(QPainter::Antialiasing);
     QChart *c = chart();
     c->setBackgroundBrush(Qt::white);

@@ -79,6 +79,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        // Tab moves between the cells as in a spreadsheet; Ctrl+Tab leaves the grid.
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+            event->modifiers().testFlag(Qt::ControlModifier)) {
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+            return;
+        }
         if (event->matches(QKeySequence::Paste) && onPaste) {
             CommandGuard::run(onPaste);
             return;
@@ -222,6 +228,7 @@ TfmBudgets::TfmBudgets(Tdm &dm, UiPrompts &prompts, QWidget *parent)
     table->onPaste = [this] { PasteClipboard(); };
     m_grid = table;
     m_grid->setObjectName(QStringLiteral("grBudgets"));
+    m_grid->setAccessibleName(tr("Budgets"));
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::EditKeyPressed);

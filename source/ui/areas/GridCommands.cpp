@@ -84,6 +84,19 @@ QStringList GridCommands::dateSamples()
     return dates;
 }
 
+QString GridCommands::gridTitle(const QString &gridName)
+{
+    if (gridName == QLatin1String("grTransactions"))
+        return tr("Transactions");
+    if (gridName == QLatin1String("grSchedule"))
+        return tr("Recurring transactions");
+    if (gridName == QLatin1String("grCategories"))
+        return tr("Categories");
+    if (gridName == QLatin1String("grTransCat"))
+        return tr("Transactions of the category");
+    return {};
+}
+
 QToolBar *GridCommands::makeToolBar(QWidget &tab, const QString &name, const QString &searchName, QLineEdit *&search)
 {
     auto *bar = new QToolBar(&tab);
@@ -98,6 +111,8 @@ QToolBar *GridCommands::makeToolBar(QWidget &tab, const QString &name, const QSt
     search->setObjectName(searchName);
     search->setFixedWidth(160);
     search->setClearButtonEnabled(true);
+    // The placeholder is no name: a screen reader says what the box searches.
+    search->setAccessibleName(tr("Search"));
     bar->addWidget(search);
     tab.layout()->addWidget(bar);
     m_searchBoxes.append(search);
@@ -108,6 +123,7 @@ DataGrid *GridCommands::makeGrid(QWidget &parent, const QString &name, DataSet &
 {
     auto *grid = new DataGrid(&parent);
     grid->setObjectName(name);
+    grid->setAccessibleName(gridTitle(name));
     grid->setDataSet(&dataSet);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,

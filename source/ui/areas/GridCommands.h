@@ -43,6 +43,8 @@ public:
     QToolBar *makeToolBar(QWidget &tab, const QString &name, const QString &searchName, QLineEdit *&search);
     // A grid over the data set with the category swatch in its "name" column and the context menu.
     DataGrid *makeGrid(QWidget &parent, const QString &name, DataSet &dataSet);
+    // What a screen reader calls the grid of this object name.
+    static QString gridTitle(const QString &gridName);
     // A command of a tool bar: before the search box, or after it ("Print").
     void addCommand(QToolBar &bar, bool beforeSearch, const char *name, const char *icon, const QString &caption,
                     const std::function<void()> &handler);

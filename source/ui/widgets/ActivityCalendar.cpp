@@ -22,8 +22,10 @@ QString money(double value)
 
 ActivityCalendar::ActivityCalendar(QWidget *parent) : QCalendarWidget(parent)
 {
-    if (auto *view = findChild<QAbstractItemView *>())
+    if (auto *view = findChild<QAbstractItemView *>()) {
         view->viewport()->installEventFilter(this);
+        view->setAccessibleName(tr("Calendar"));
+    }
     // Another page puts other days into the cells.
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { m_cells.clear(); });
 }

@@ -5,6 +5,7 @@
 #include "engine/DataSetModel.h"
 
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -38,6 +39,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(true);
     setTabKeyNavigation(false);
@@ -502,6 +504,33 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         Q_EMIT rowDoubleClicked();
+}
+
+// The menu key (or Shift+F10) asks for the grid's menu at the current row, where the person's eyes
+// are, in the viewport's coordinates as a click there would.
+bool DataGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard &&
+        contextMenuPolicy() == Qt::CustomContextMenu) {
+        const QRect row = visualRect(currentIndex());
+        const QPoint at = row.isValid() ? QPoint(viewport()->width() / 4, row.center().y()) : viewport()->rect().center();
+        Q_EMIT customContextMenuRequested(at);
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+// Enter opens the current row as a double click does; Tab leaves the grid (the arrows move in it).
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+        currentIndex().isValid()) {
+        event->accept();
+        Q_EMIT rowDoubleClicked();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DataGrid::keyReleaseEvent(QKeyEvent *event)

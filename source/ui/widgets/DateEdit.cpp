@@ -1,5 +1,7 @@
 #include "widgets/DateEdit.h"
 
+#include "widgets/BuddyName.h"
+
 #include "clock.h"
 #include "formats.h"
 
@@ -251,4 +253,11 @@ void DateEdit::calendarChosen(const QDate &date)
     hideCalendar();
     accept(date);
     m_edit->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only now is the control in its window, beside the label that leads to it.
+    nameInnerBox(*this, *m_edit);
 }

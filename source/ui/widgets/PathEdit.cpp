@@ -1,5 +1,7 @@
 #include "widgets/PathEdit.h"
 
+#include "widgets/BuddyName.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -149,4 +151,11 @@ void PathEdit::updateButton()
 {
     const bool folder = m_request.mode == Directory;
     m_button->setToolTip(folder ? tr("Choose a folder…") : tr("Choose a file…"));
+}
+
+void PathEdit::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Only now is the control in its window, beside the label that leads to it.
+    nameInnerBox(*this, *m_edit);
 }

@@ -71,6 +71,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     void fileNameChanged(const QString &fileName);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void updateButton();
 
