@@ -207,7 +207,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bearbeiten</translation>
     </message>
     <message>
         <source>New</source>
@@ -958,11 +958,11 @@ Do you want to replace it?</source>
     <name>LanguageMenu</name>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>The language could not be stored: %1</source>
@@ -970,7 +970,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The new language is used from the next start of Quillary.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neue Sprache gilt ab dem nächsten Start von Quillary.</translation>
     </message>
 </context>
 <context>
@@ -1244,7 +1244,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bearbeiten</translation>
     </message>
     <message>
         <source>New</source>
@@ -1287,7 +1287,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Transactions Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungsbericht</translation>
     </message>
     <message>
         <source>Transactions</source>
@@ -2203,23 +2203,23 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -2628,7 +2628,7 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bearbeiten</translation>
     </message>
     <message>
         <source>New</source>

@@ -39,7 +39,7 @@ QRectF rectOf(const QJsonObject &object)
 }
 
 // A layout's title and texts are written in English; they are shown in the program's language.
-// The texts of the built-in layouts are listed for the translators in ReportTexts.cpp.
+// The texts of the built-in layouts are listed for the translators in LayoutTexts.cpp.
 QString translated(const QString &text)
 {
     return QCoreApplication::translate("ReportLayout", text.toUtf8().constData());

@@ -5,9 +5,9 @@
 // The texts of the built-in report layouts (resources/reports/*.json) that a reader sees, listed
 // here so that lupdate offers them to the translators; ReportLayout translates a layout's title and
 // cells when it reads it (context "ReportLayout").
-namespace ReportTexts {
+namespace LayoutTexts {
 
 // The English texts, as the layouts write them.
 QStringList all();
 
-} // namespace ReportTexts
+} // namespace LayoutTexts

@@ -1,8 +1,8 @@
-#include "ReportTexts.h"
+#include "LayoutTexts.h"
 
 #include <QtGlobal>
 
-namespace ReportTexts {
+namespace LayoutTexts {
 
 namespace {
 
@@ -33,4 +33,4 @@ QStringList all()
     return texts;
 }
 
-} // namespace ReportTexts
+} // namespace LayoutTexts
