@@ -107,12 +107,17 @@ private Q_SLOTS:
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("system") << Language::System << "de_AT" << "de_AT";
-        QTest::newRow("the desktop's own language") << Language::German << "de_CH" << "de_CH";
-        QTest::newRow("English on a German desktop") << Language::English << "de_DE" << "en_DE";
-        QTest::newRow("French on a Swiss German desktop") << Language::French << "de_CH" << "fr_CH";
+        QTest::newRow("system") << Language::System << "de_AT"
+                                << "de_AT";
+        QTest::newRow("the desktop's own language") << Language::German << "de_CH"
+                                                    << "de_CH";
+        QTest::newRow("English on a German desktop") << Language::English << "de_DE"
+                                                     << "en_DE";
+        QTest::newRow("French on a Swiss German desktop") << Language::French << "de_CH"
+                                                          << "fr_CH";
         // Qt knows no German of the United States: Germany's.
-        QTest::newRow("German on a US desktop") << Language::German << "en_US" << "de_DE";
+        QTest::newRow("German on a US desktop") << Language::German << "en_US"
+                                                << "de_DE";
     }
     void effectiveLocale()
     {
@@ -130,14 +135,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("menus");
-        QTest::newRow("German") << "de_DE" << "de"
-                                << QStringList{"Datenbank", "Bearbeiten", "Einstellungen", "Hilfe", "Sprache"};
-        QTest::newRow("French") << "fr_CA" << "fr"
-                                << QStringList{"Base de donn\u00e9es", "\u00c9dition", "Param\u00e8tres", "Aide", "Langue"};
-        QTest::newRow("English") << "en_GB" << ""
-                                 << QStringList{"Database", "Edit", "Settings", "Help", "Language"};
-        QTest::newRow("no translation") << "es_ES" << ""
-                                        << QStringList{"Database", "Edit", "Settings", "Help", "Language"};
+        QTest::newRow("German") << "de_DE"
+                                << "de" << QStringList{"Datenbank", "Bearbeiten", "Einstellungen", "Hilfe", "Sprache"};
+        QTest::newRow("French") << "fr_CA"
+                                << "fr"
+                                << QStringList{"Base de donn\u00e9es", "\u00c9dition", "Param\u00e8tres", "Aide",
+                                               "Langue"};
+        QTest::newRow("English") << "en_GB"
+                                 << "" << QStringList{"Database", "Edit", "Settings", "Help", "Language"};
+        QTest::newRow("no translation") << "es_ES"
+                                        << "" << QStringList{"Database", "Edit", "Settings", "Help", "Language"};
     }
     void windowTextsFollowTheTranslator()
     {
@@ -223,7 +230,8 @@ private Q_SLOTS:
         GridWindowFixture f(QDate(2008, 2, 14));
         const int food = BudgetRows::addCategory(f.dm(), QStringLiteral("Food"), ttExpense);
         const int pay = BudgetRows::addCategory(f.dm(), QStringLiteral("Pay"), ttIncome);
-        BudgetRows::addTransaction(f.dm(), QDate(2008, 2, 14), ttExpense, 1234567.891, food, QStringLiteral("Big shop"));
+        BudgetRows::addTransaction(f.dm(), QDate(2008, 2, 14), ttExpense, 1234567.891, food,
+                                   QStringLiteral("Big shop"));
         BudgetRows::addTransaction(f.dm(), QDate(2008, 2, 1), ttIncome, 2500.5, pay, QStringLiteral("Salary"));
         f.open();
 
