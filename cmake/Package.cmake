@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in the build folder writes quillary_<version>_<arch>.deb with
 # the program, its help file, the desktop entry, the icons and the AppStream metainfo. The library
-# dependencies are computed by dpkg-shlibdeps; the Qt platform plugin is loaded at run time, so it
-# is named by hand.
+# dependencies are computed by dpkg-shlibdeps; the Qt platform plugin and Qt's own translations
+# (the standard dialogs' texts) are loaded at run time, so they are named by hand. The program's
+# translations are inside the program.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/example.quillary.Quillary.metainfo.xml DESTINATION share/metainfo)
 
 # The files every Debian package carries: the copyright file as it stands, the changelog and the
@@ -37,6 +38,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUILLARY_VENDOR_SITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)

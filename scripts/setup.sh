@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
+          qt6-l10n-tools qt6-translations-l10n
           libgl-dev libsqlcipher-dev libsimpleini-dev libicu-dev libchm-dev fp-utils fonts-dejavu-core
           poppler-utils fonts-urw-base35 libcsv-dev
           xvfb xauth desktop-file-utils appstream lintian)

@@ -5,6 +5,8 @@
 #include "CoreDumps.h"
 #include "DialogPrompts.h"
 #include "SingleInstance.h"
+#include "Storage.h"
+#include "Translations.h"
 #include "Vendor.h"
 #include "data_module.h"
 #include "engine/DbError.h"
@@ -19,6 +21,11 @@ int main(int argc, char *argv[])
     SingleInstance instance(QCoreApplication::applicationFilePath());
     if (!instance.claim())
         return 0;
+
+    // The language is settled before anything makes a text: the data module's lists name their
+    // columns when they are made. The settings file is read once more by the data module.
+    Translations translations;
+    translations.installChosen(Storage(Storage::defaultPath()));
 
     // The help system lives as long as the application: its viewer serves F1 and the Help menu.
     ApplicationHelp help;

@@ -2,6 +2,7 @@
 
 #include "Leftovers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -26,7 +27,7 @@ bool failWith(QString *errorMessage, const QString &message)
 QString systemError(int error)
 {
     if (error == ENOSPC || error == EDQUOT || error == EFBIG)
-        return QStringLiteral("The disk is full.");
+        return QCoreApplication::translate("AtomicFile", "The disk is full.");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 

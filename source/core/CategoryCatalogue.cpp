@@ -13,6 +13,7 @@
 #include "formats.h"
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -56,26 +57,31 @@ CategoryCatalogue::CategoryCatalogue(Connection &connection, Prompts &prompts)
         "from categories\r\n) as a\r\ngroup by a.catid"));
     m_quCategories.setFields(
         {hidden(QStringLiteral("catid"), FieldType::Integer),
-         field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 50),
+         field(QStringLiteral("name"), FieldType::Text, QCoreApplication::translate("ListFields", "Category"), 50),
          typeColumn(field(QStringLiteral("ctypeid"), FieldType::Integer)),
-         field(QStringLiteral("tcount"), FieldType::Float, QStringLiteral("Count"), 0, Formats::Count),
-         field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-         field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
+         field(QStringLiteral("tcount"), FieldType::Float, QCoreApplication::translate("ListFields", "Count"), 0,
+               Formats::Count),
+         field(QStringLiteral("inflow"), FieldType::Money, QCoreApplication::translate("ListFields", "In"), 10, money),
+         field(QStringLiteral("outflow"), FieldType::Money, QCoreApplication::translate("ListFields", "Out"), 10,
+               money),
          // The month's budget and what is left of it: no SQL of their own (empty here), their texts
          // come from the budgets' figures (the Categories tab gives them their text handlers).
-         field(QStringLiteral("budget"), FieldType::Money, QStringLiteral("Budget"), 10, money),
-         field(QStringLiteral("bleft"), FieldType::Money, QStringLiteral("Left"), 10, money)});
+         field(QStringLiteral("budget"), FieldType::Money, QCoreApplication::translate("ListFields", "Budget"), 10,
+               money),
+         field(QStringLiteral("bleft"), FieldType::Money, QCoreApplication::translate("ListFields", "Left"), 10,
+               money)});
 
     m_quTransCat.setCommandText(QStringLiteral("select * from transactions where catid= :catid and tdate >= :from_date "
                                                "and tdate < :to_date\r\norder by tdate"));
-    m_quTransCat.setFields({field(QStringLiteral("tid"), FieldType::AutoInc),
-                            field(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
-                            field(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
-                            field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                            field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-                            field(QStringLiteral("atid"), FieldType::Integer),
-                            field(QStringLiteral("catid"), FieldType::Integer),
-                            field(QStringLiteral("typeid"), FieldType::SmallInt)});
+    m_quTransCat.setFields(
+        {field(QStringLiteral("tid"), FieldType::AutoInc),
+         field(QStringLiteral("tdate"), FieldType::DateTime, QCoreApplication::translate("ListFields", "Date"), 10),
+         field(QStringLiteral("notes"), FieldType::Text, QCoreApplication::translate("ListFields", "Notes"), 20),
+         field(QStringLiteral("inflow"), FieldType::Money, QCoreApplication::translate("ListFields", "In"), 10, money),
+         field(QStringLiteral("outflow"), FieldType::Money, QCoreApplication::translate("ListFields", "Out"), 10,
+               money),
+         field(QStringLiteral("atid"), FieldType::Integer), field(QStringLiteral("catid"), FieldType::Integer),
+         field(QStringLiteral("typeid"), FieldType::SmallInt)});
     m_quTransCat.setMaster(&m_quCategories, QStringLiteral("catid"), QStringLiteral("catid"));
 }
 
@@ -168,8 +174,10 @@ void CategoryCatalogue::LoadCategories()
     // memory only).
     const auto finish = qScopeGuard([this] {
         for (TUniStringList<TCategory> *list : {&m_expense, &m_income}) {
-            list->InsertObject(0, QStringLiteral("Unknown"), sentinel(QStringLiteral("Unknown"), 0));
-            list->AddObject(QStringLiteral("Add new..."), sentinel(QStringLiteral("Add new..."), -1));
+            list->InsertObject(0, QCoreApplication::translate("CategoryCatalogue", "Unknown"),
+                               sentinel(QCoreApplication::translate("CategoryCatalogue", "Unknown"), 0));
+            list->AddObject(QCoreApplication::translate("CategoryCatalogue", "Add new..."),
+                            sentinel(QCoreApplication::translate("CategoryCatalogue", "Add new..."), -1));
             list->EndUpdate();
         }
         m_all.EndUpdate();

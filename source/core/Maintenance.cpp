@@ -85,12 +85,12 @@ bool copyNewFile(const QString &from, const QString &to, mode_t mode, QString &e
 {
     FileDescriptor source(::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC));
     if (!source.isValid()) {
-        errorMessage = QStringLiteral("%1 cannot be read: %2.").arg(shown(from), systemError(errno));
+        errorMessage = Maintenance::tr("%1 cannot be read: %2.").arg(shown(from), systemError(errno));
         return false;
     }
     FileDescriptor target(::open(encoded(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!target.isValid()) {
-        errorMessage = QStringLiteral("%1 cannot be created: %2.").arg(shown(to), systemError(errno));
+        errorMessage = Maintenance::tr("%1 cannot be created: %2.").arg(shown(to), systemError(errno));
         return false;
     }
     const auto failWith = [&](const QString &text) {
@@ -104,7 +104,7 @@ bool copyNewFile(const QString &from, const QString &to, mode_t mode, QString &e
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return failWith(QStringLiteral("%1 cannot be read: %2.").arg(shown(from), systemError(errno)));
+            return failWith(Maintenance::tr("%1 cannot be read: %2.").arg(shown(from), systemError(errno)));
         if (got == 0)
             break;
         for (ssize_t done = 0; done < got;) {
@@ -112,12 +112,12 @@ bool copyNewFile(const QString &from, const QString &to, mode_t mode, QString &e
             if (written < 0 && errno == EINTR)
                 continue;
             if (written < 0)
-                return failWith(QStringLiteral("%1 cannot be written: %2.").arg(shown(to), systemError(errno)));
+                return failWith(Maintenance::tr("%1 cannot be written: %2.").arg(shown(to), systemError(errno)));
             done += written;
         }
     }
     if (::fchmod(target.get(), mode) != 0 || ::fsync(target.get()) != 0 || !target.close())
-        return failWith(QStringLiteral("%1 cannot be written: %2.").arg(shown(to), systemError(errno)));
+        return failWith(Maintenance::tr("%1 cannot be written: %2.").arg(shown(to), systemError(errno)));
     return true;
 }
 
@@ -208,7 +208,7 @@ bool keepSecondName(const QString &file, const QString &second, QString &error)
     if (!copyNewFile(file, part, mode, error))
         return false;
     if (::rename(encoded(part).constData(), encoded(second).constData()) != 0) {
-        error = QStringLiteral("%1 cannot be created: %2.").arg(shown(second), systemError(errno));
+        error = Maintenance::tr("%1 cannot be created: %2.").arg(shown(second), systemError(errno));
         ::unlink(encoded(part).constData());
         return false;
     }
@@ -336,28 +336,28 @@ private:
     bool check()
     {
         if (m_database.isEmpty())
-            return fail(QStringLiteral("No database file name was given."));
+            return fail(Maintenance::tr("No database file name was given."));
         if (m_backup.trimmed().isEmpty())
-            return fail(QStringLiteral("No backup file was chosen."));
+            return fail(Maintenance::tr("No backup file was chosen."));
         const QFileInfo backup(m_backup);
         if (!backup.isFile())
-            return fail(QStringLiteral("The backup file %1 does not exist.").arg(shown(m_backup)));
+            return fail(Maintenance::tr("The backup file %1 does not exist.").arg(shown(m_backup)));
         const QString chosen = backup.absoluteFilePath();
         // Leftovers of an earlier run go to the Trash before the copy: one of them cannot be the source.
         if (chosen == m_kept || chosen == m_copy)
-            return fail(QStringLiteral("%1 is a temporary file of Quillary's. Copy it to another name and "
-                                       "restore from that copy.")
+            return fail(Maintenance::tr("%1 is a temporary file of Quillary's. Copy it to another name and "
+                                        "restore from that copy.")
                             .arg(shown(m_backup)));
         if (QFileInfo(m_database).isDir())
-            return fail(QStringLiteral("%1 is a folder, not a database file.").arg(shown(m_database)));
+            return fail(Maintenance::tr("%1 is a folder, not a database file.").arg(shown(m_database)));
         if (!QDir().mkpath(m_folder))
-            return fail(QStringLiteral("The folder %1 cannot be created.").arg(shown(m_folder)));
+            return fail(Maintenance::tr("The folder %1 cannot be created.").arg(shown(m_folder)));
         // A journal left by an interrupted change belongs to the old file; beside the new one SQLite
         // would roll it into the wrong database.
         const QFileInfo journal(m_database + QStringLiteral("-journal"));
         if (journal.exists() && journal.size() > 0)
-            return fail(QStringLiteral("%1 was left in the middle of a change (%2 is beside it). Open it once "
-                                       "with Quillary so that the change is rolled back, then restore again.")
+            return fail(Maintenance::tr("%1 was left in the middle of a change (%2 is beside it). Open it once "
+                                        "with Quillary so that the change is rolled back, then restore again.")
                             .arg(shown(m_database), shown(journal.fileName())));
         return true;
     }
@@ -368,8 +368,8 @@ private:
             return false;
         for (const QString &leftover : {m_copy, m_kept}) {
             if (!putAsideLeftover(leftover, m_database))
-                return fail(QStringLiteral("%1, left by an earlier restore or compaction, cannot be moved to "
-                                           "the Trash. Move it away, then restore again.")
+                return fail(Maintenance::tr("%1, left by an earlier restore or compaction, cannot be moved to "
+                                            "the Trash. Move it away, then restore again.")
                                 .arg(shown(leftover)));
         }
         return true;
@@ -386,7 +386,7 @@ private:
         const mode_t mode = ::stat(encoded(m_database).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
         QString reason;
         if (!copyNewFile(m_backup, m_copy, mode, reason))
-            return fail(QStringLiteral("The backup could not be copied: %1").arg(reason));
+            return fail(Maintenance::tr("The backup could not be copied: %1").arg(reason));
         return true;
     }
 
@@ -400,7 +400,7 @@ private:
             return true;
         QString reason;
         if (!keepSecondName(m_database, m_kept, reason))
-            return fail(QStringLiteral("The current database could not be kept: %1").arg(reason));
+            return fail(Maintenance::tr("The current database could not be kept: %1").arg(reason));
         m_keptHere = true;
         return true;
     }
@@ -410,7 +410,7 @@ private:
         if (!stepAllowed(QStringLiteral("replace"), m_error))
             return false;
         if (::rename(encoded(m_copy).constData(), encoded(m_database).constData()) != 0)
-            return fail(QStringLiteral("%1 cannot be replaced: %2.").arg(shown(m_database), systemError(errno)));
+            return fail(Maintenance::tr("%1 cannot be replaced: %2.").arg(shown(m_database), systemError(errno)));
         syncFolder(m_folder);
         return true;
     }
@@ -430,7 +430,7 @@ private:
             return;
         QString reason;
         if (!stepAllowed(QStringLiteral("trash"), reason) || !recycle(m_kept))
-            m_error = QStringLiteral("The previous database could not be moved to the Trash; it is kept as %1.")
+            m_error = Maintenance::tr("The previous database could not be moved to the Trash; it is kept as %1.")
                           .arg(shown(m_kept));
     }
 
@@ -526,7 +526,7 @@ bool Maintenance::CompactCopy(const QString &source, const QString &destination)
 {
     try {
         const QString password = m_book.password();
-        runLongWork(QStringLiteral("Copying the database..."),
+        runLongWork(Maintenance::tr("Copying the database..."),
                     [&] { Connection::compactCopy(source, password, destination); });
         return true;
     } catch (const DbError &error) {
@@ -544,7 +544,7 @@ bool Maintenance::BackupDatabase(bool force)
 
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder)) {
-        m_prompts.showMessage(QStringLiteral("The backup folder %1 cannot be created.").arg(shown(folder)));
+        m_prompts.showMessage(Maintenance::tr("The backup folder %1 cannot be created.").arg(shown(folder)));
         return false;
     }
     const QString base = QDir(folder).filePath(m_settings.Prefix + QLatin1Char('_') +
@@ -607,8 +607,8 @@ bool Maintenance::CompactInPlace()
     const QString previous = compacted + QLatin1Char('_');
     for (const QString &leftover : {previous, compacted}) {
         if (!putAsideLeftover(leftover, book)) {
-            m_prompts.showMessage(QStringLiteral("%1, left by an earlier restore or compaction, cannot be moved to "
-                                                 "the Trash. Move it away, then compact again.")
+            m_prompts.showMessage(Maintenance::tr("%1, left by an earlier restore or compaction, cannot be moved to "
+                                                  "the Trash. Move it away, then compact again.")
                                       .arg(shown(leftover)));
             return false;
         }
@@ -620,16 +620,16 @@ bool Maintenance::CompactInPlace()
     QString error;
     if (!stepAllowed(QStringLiteral("compact-keep"), error) || !keepSecondName(book, previous, error)) {
         ::unlink(encoded(compacted).constData());
-        m_prompts.showMessage(QStringLiteral("The database was not compacted: %1").arg(error));
+        m_prompts.showMessage(Maintenance::tr("The database was not compacted: %1").arg(error));
         return false;
     }
     if (!stepAllowed(QStringLiteral("compact-replace"), error) ||
         ::rename(encoded(compacted).constData(), encoded(book).constData()) != 0) {
         if (error.isEmpty())
-            error = QStringLiteral("%1 cannot be replaced: %2.").arg(shown(book), systemError(errno));
+            error = Maintenance::tr("%1 cannot be replaced: %2.").arg(shown(book), systemError(errno));
         ::unlink(encoded(compacted).constData());
         ::unlink(encoded(previous).constData());
-        m_prompts.showMessage(QStringLiteral("The database was not compacted: %1").arg(error));
+        m_prompts.showMessage(Maintenance::tr("The database was not compacted: %1").arg(error));
         return false;
     }
     syncFolder(QFileInfo(book).absolutePath());
@@ -640,8 +640,8 @@ bool Maintenance::CompactInPlace()
 QString Maintenance::checkBackupFile(const QString &backup, QString &password)
 {
     if (backup.trimmed().isEmpty() || !QFileInfo(backup).isFile())
-        return QStringLiteral("The backup file %1 does not exist.").arg(shown(backup));
-    const QString notOurs = QStringLiteral("%1 is not a Quillary database.").arg(shown(backup));
+        return Maintenance::tr("The backup file %1 does not exist.").arg(shown(backup));
+    const QString notOurs = Maintenance::tr("%1 is not a Quillary database.").arg(shown(backup));
     switch (Connection::classifyFile(backup)) {
     case DatabaseFileKind::Plain:
         password.clear();
@@ -669,12 +669,12 @@ QString Maintenance::checkBackupFile(const QString &backup, QString &password)
             if (!error.isPasswordError())
                 return error.message();
         }
-        const QString problem = refused ? QStringLiteral("The password is wrong, or %1 is not a Quillary database.")
+        const QString problem = refused ? Maintenance::tr("The password is wrong, or %1 is not a Quillary database.")
                                               .arg(shown(QFileInfo(backup).fileName()))
                                         : QString();
         password.clear();
         if (!m_prompts.askDatabasePassword(password, problem))
-            return QStringLiteral("No password was given for %1.").arg(shown(backup));
+            return Maintenance::tr("No password was given for %1.").arg(shown(backup));
         refused = true;
     }
 }
@@ -705,14 +705,14 @@ bool Maintenance::SaveDatabaseAs(const QString &destination)
 {
     if (IsCurrentDatabase(destination)) {
         m_prompts.showMessage(
-            QStringLiteral("%1 is the database in use. Choose another file name.").arg(shown(destination)));
+            Maintenance::tr("%1 is the database in use. Choose another file name.").arg(shown(destination)));
         return false;
     }
     m_book.close();
     try {
         const QString book = m_book.fileName();
         const QString password = m_book.password();
-        runLongWork(QStringLiteral("Saving the database..."),
+        runLongWork(Maintenance::tr("Saving the database..."),
                     [&] { Connection::compactCopy(book, password, destination, Connection::ExistingFile::Replace); });
     } catch (const DbError &error) {
         m_prompts.showMessage(error.message());
@@ -729,7 +729,7 @@ bool Maintenance::SetDatabasePassword(const QString &newPassword)
     try {
         const QString book = m_book.fileName();
         const QString oldPassword = m_book.password();
-        runLongWork(QStringLiteral("Setting the password..."),
+        runLongWork(Maintenance::tr("Setting the password..."),
                     [&] { Connection::changePassword(book, oldPassword, newPassword); });
     } catch (const DbError &error) {
         m_prompts.showMessage(error.message());

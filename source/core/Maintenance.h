@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,8 @@ struct TBackupSettings
 // closing and reopening.
 class Maintenance final
 {
+    Q_DECLARE_TR_FUNCTIONS(Maintenance)
+
 public:
     // What maintenance needs of the book's owner. Every function must be set.
     struct Book

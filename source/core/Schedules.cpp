@@ -15,6 +15,7 @@
 #include "prompts.h"
 #include "schedule_rules.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -38,24 +39,32 @@ Schedules::Schedules(Connection &connection, Prompts &prompts, const CategoryCat
     const QString money = Formats::ListMoney;
     m_quSchedule.setCommandText(
         QStringLiteral("select s.*, c.name from schedule s left join categories c on c.catid=s.catid"));
-    Field stype = field(QStringLiteral("stype"), FieldType::SmallInt, QStringLiteral("Schedule"));
+    Field stype =
+        field(QStringLiteral("stype"), FieldType::SmallInt, QCoreApplication::translate("ListFields", "Schedule"));
     stype.getText = [this](const QVariant &value, const RowRef &row) { return quSchedulestypeGetText(value, row); };
-    Field tnext = field(QStringLiteral("tnext"), FieldType::DateTime, QStringLiteral("Next Date"), 10);
+    Field tnext =
+        field(QStringLiteral("tnext"), FieldType::DateTime, QCoreApplication::translate("ListFields", "Next Date"), 10);
     tnext.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletnextGetText(value, row); };
-    Field tend = field(QStringLiteral("tend"), FieldType::DateTime, QStringLiteral("End Date"), 10);
+    Field tend =
+        field(QStringLiteral("tend"), FieldType::DateTime, QCoreApplication::translate("ListFields", "End Date"), 10);
     tend.getText = [this](const QVariant &value, const RowRef &row) { return quScheduletendGetText(value, row); };
     Field hold = field(QStringLiteral("hold"), FieldType::SmallInt);
     hold.getText = [this](const QVariant &value, const RowRef &row) { return quScheduleholdGetText(value, row); };
-    Field name = field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15);
+    Field name =
+        field(QStringLiteral("name"), FieldType::Text, QCoreApplication::translate("ListFields", "Category"), 15);
     name.size = 31;
-    Field notes = field(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 15);
+    Field notes =
+        field(QStringLiteral("notes"), FieldType::Text, QCoreApplication::translate("ListFields", "Notes"), 15);
     notes.size = 50;
-    m_quSchedule.setFields({field(QStringLiteral("atid"), FieldType::AutoInc),
-                            typeColumn(field(QStringLiteral("typeid"), FieldType::SmallInt, QStringLiteral("Type"))),
-                            name, stype, tnext, tend, notes,
-                            field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                            field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-                            field(QStringLiteral("catid"), FieldType::Integer), hold});
+    m_quSchedule.setFields(
+        {field(QStringLiteral("atid"), FieldType::AutoInc),
+         typeColumn(
+             field(QStringLiteral("typeid"), FieldType::SmallInt, QCoreApplication::translate("ListFields", "Type"))),
+         name, stype, tnext, tend, notes,
+         field(QStringLiteral("inflow"), FieldType::Money, QCoreApplication::translate("ListFields", "In"), 10, money),
+         field(QStringLiteral("outflow"), FieldType::Money, QCoreApplication::translate("ListFields", "Out"), 10,
+               money),
+         field(QStringLiteral("catid"), FieldType::Integer), hold});
     m_tbSchedule.setTableName(QStringLiteral("schedule"));
 }
 
@@ -115,7 +124,7 @@ QString Schedules::quSchedulestypeGetText(const QVariant &value, const RowRef &r
         return {};
     const int index = ScheduleTypeIndex(code);
     if (index < 0)
-        return QStringLiteral("Type #") + QString::number(code);
+        return QCoreApplication::translate("Schedules", "Type #%1").arg(code);
     return ScheduleTypeNameAt(index);
 }
 

@@ -98,16 +98,15 @@ bool hasOuterBlanks(const QByteArray &text)
 QString valueProblem(const QByteArray &value)
 {
     if (value.contains('\0'))
-        return QStringLiteral("it contains a NUL character");
+        return Storage::tr("it contains a NUL character");
     if (value.contains('\r'))
-        return QStringLiteral("it contains a carriage return");
+        return Storage::tr("it contains a carriage return");
     if (value.startsWith("<<<"))
-        return QStringLiteral("it begins with \"<<<\"");
+        return Storage::tr("it begins with \"<<<\"");
     if (value.contains('\n') || hasOuterBlanks(value)) {
         for (const QByteArray &line : value.split('\n')) {
             if (trimmedRight(line).compare(kBlockEnd, Qt::CaseInsensitive) == 0)
-                return QStringLiteral("it contains a line reading \"%1\"")
-                    .arg(QString::fromLatin1(kBlockEnd));
+                return Storage::tr("it contains a line reading \"%1\"").arg(QString::fromLatin1(kBlockEnd));
         }
     }
     return QString();
@@ -124,10 +123,10 @@ QString nameProblem(const KeyPath &path)
         return name.contains('\0');
     };
     if (hasAny(path.section, "]\r\n") || hasOuterBlanks(path.section))
-        return QStringLiteral("the section name \"%1\" is not valid").arg(QString::fromUtf8(path.section));
+        return Storage::tr("the section name \"%1\" is not valid").arg(QString::fromUtf8(path.section));
     if (hasAny(path.key, "=\r\n") || hasOuterBlanks(path.key) || path.key.startsWith('[') ||
         path.key.startsWith(';') || path.key.startsWith('#'))
-        return QStringLiteral("the key name \"%1\" is not valid").arg(QString::fromUtf8(path.key));
+        return Storage::tr("the key name \"%1\" is not valid").arg(QString::fromUtf8(path.key));
     return QString();
 }
 
@@ -205,8 +204,8 @@ void Storage::load()
 
     if (!info.isFile()) {
         m_status = Status::Unreadable;
-        m_lastError = QStringLiteral("The settings file %1 is not a regular file. Default settings are used "
-                                     "and the settings cannot be saved.")
+        m_lastError = Storage::tr("The settings file %1 is not a regular file. Default settings are used "
+                                  "and the settings cannot be saved.")
                           .arg(QDir::toNativeSeparators(m_fileName));
         return;
     }
@@ -216,16 +215,16 @@ void Storage::load()
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             m_status = Status::Unreadable;
-            m_lastError = QStringLiteral("The settings file %1 cannot be read: %2. Default settings are used "
-                                         "and the file is left unchanged.")
+            m_lastError = Storage::tr("The settings file %1 cannot be read: %2. Default settings are used "
+                                      "and the file is left unchanged.")
                               .arg(QDir::toNativeSeparators(m_fileName), file.errorString());
             return;
         }
         data = file.read(kMaxFileSize + 1);
         if (file.error() != QFileDevice::NoError) {
             m_status = Status::Unreadable;
-            m_lastError = QStringLiteral("The settings file %1 cannot be read: %2. Default settings are used "
-                                         "and the file is left unchanged.")
+            m_lastError = Storage::tr("The settings file %1 cannot be read: %2. Default settings are used "
+                                      "and the file is left unchanged.")
                               .arg(QDir::toNativeSeparators(m_fileName), file.errorString());
             return;
         }
@@ -235,10 +234,9 @@ void Storage::load()
         m_ini->data.LoadData(data.constData(), size_t(data.size())) < 0) {
         m_ini = std::make_unique<Ini>();
         m_status = Status::Damaged;
-        m_lastError =
-            QStringLiteral("The settings file %1 is damaged. Default settings are used; the file is "
-                           "kept as %1.damaged when settings are next saved.")
-                .arg(QDir::toNativeSeparators(m_fileName));
+        m_lastError = Storage::tr("The settings file %1 is damaged. Default settings are used; the file is "
+                                  "kept as %1.damaged when settings are next saved.")
+                          .arg(QDir::toNativeSeparators(m_fileName));
         return;
     }
 
@@ -250,8 +248,8 @@ void Storage::load()
 
 QString Storage::readOnlyMessage() const
 {
-    return QStringLiteral("The settings file %1 is read-only. Quillary uses the settings it holds, but "
-                          "changes to them cannot be saved.")
+    return Storage::tr("The settings file %1 is read-only. Quillary uses the settings it holds, but "
+                       "changes to them cannot be saved.")
         .arg(QDir::toNativeSeparators(m_fileName));
 }
 
@@ -282,8 +280,8 @@ bool Storage::keepDamagedCopy()
     if (error != 0 && QFile::rename(m_fileName, copy))
         error = 0;
     if (error != 0) {
-        return fail(QStringLiteral("The damaged settings file %1 could not be kept as %2: %3. The settings "
-                                   "were not saved and the file is left unchanged.")
+        return fail(Storage::tr("The damaged settings file %1 could not be kept as %2: %3. The settings "
+                                "were not saved and the file is left unchanged.")
                         .arg(QDir::toNativeSeparators(m_fileName), QDir::toNativeSeparators(copy),
                              QString::fromLocal8Bit(std::strerror(error))));
     }
@@ -296,8 +294,8 @@ bool Storage::save()
 {
     const QString shownName = QDir::toNativeSeparators(m_fileName);
     if (m_status == Status::Unreadable) {
-        return fail(QStringLiteral("The settings were not saved: the settings file %1 could not be read when "
-                                   "Quillary started, so it is not replaced.")
+        return fail(Storage::tr("The settings were not saved: the settings file %1 could not be read when "
+                                "Quillary started, so it is not replaced.")
                         .arg(shownName));
     }
     // Also checked here: the file may have been made read-only while the program ran.
@@ -308,17 +306,17 @@ bool Storage::save()
 
     std::string text;
     if (m_ini->data.Save(text) < 0)
-        return fail(QStringLiteral("The settings could not be prepared for saving (out of memory)."));
+        return fail(Storage::tr("The settings could not be prepared for saving (out of memory)."));
 
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (!QDir().mkpath(folder)) {
-        return fail(QStringLiteral("The settings were not saved: the folder %1 cannot be created.")
+        return fail(Storage::tr("The settings were not saved: the folder %1 cannot be created.")
                         .arg(QDir::toNativeSeparators(folder)));
     }
 
     QString reason;
     if (!AtomicFile::write(m_fileName, QByteArray::fromStdString(text), &reason)) {
-        return fail(QStringLiteral("The settings could not be saved to %1: %2. The file is left unchanged.")
+        return fail(Storage::tr("The settings could not be saved to %1: %2. The file is left unchanged.")
                         .arg(shownName, reason));
     }
 
@@ -344,16 +342,16 @@ bool Storage::writeString(const QString &path, const QString &value)
 {
     const auto keyPath = splitPath(path);
     if (!keyPath)
-        return fail(QStringLiteral("The setting \"%1\" has no section or key name.").arg(path));
+        return fail(Storage::tr("The setting \"%1\" has no section or key name.").arg(path));
     QString problem = nameProblem(*keyPath);
     const QByteArray utf8 = value.toUtf8();
     if (problem.isEmpty())
         problem = valueProblem(utf8);
     if (!problem.isEmpty())
-        return fail(QStringLiteral("The setting \"%1\" cannot be saved: %2.").arg(path, problem));
+        return fail(Storage::tr("The setting \"%1\" cannot be saved: %2.").arg(path, problem));
 
     if (m_ini->data.SetValue(keyPath->section.constData(), keyPath->key.constData(), utf8.constData()) < 0)
-        return fail(QStringLiteral("The setting \"%1\" cannot be saved: out of memory.").arg(path));
+        return fail(Storage::tr("The setting \"%1\" cannot be saved: out of memory.").arg(path));
     return save();
 }
 
@@ -435,7 +433,7 @@ bool Storage::writeStringList(const QString &path, const QStringList &list, cons
     const QByteArray item = itemName.toUtf8();
     QString problem;
     if (section.isEmpty() || item.isEmpty())
-        problem = QStringLiteral("the section or item name is empty");
+        problem = Storage::tr("the section or item name is empty");
     else
         problem = nameProblem({section, item});
     QVector<QByteArray> values;
@@ -444,10 +442,10 @@ bool Storage::writeStringList(const QString &path, const QStringList &list, cons
         values.append(list.at(i).toUtf8());
         const QString itemProblem = valueProblem(values.back());
         if (!itemProblem.isEmpty())
-            problem = QStringLiteral("item %1: %2").arg(i).arg(itemProblem);
+            problem = Storage::tr("item %1: %2").arg(i).arg(itemProblem);
     }
     if (!problem.isEmpty())
-        return fail(QStringLiteral("The list \"%1\" cannot be saved: %2.").arg(path, problem));
+        return fail(Storage::tr("The list \"%1\" cannot be saved: %2.").arg(path, problem));
 
     CSimpleIniA &ini = m_ini->data;
     const QByteArray count = QByteArray::number(values.size());
@@ -457,7 +455,7 @@ bool Storage::writeStringList(const QString &path, const QStringList &list, cons
         stored = ini.SetValue(section.constData(), key.constData(), values.at(i).constData()) >= 0;
     }
     if (!stored)
-        return fail(QStringLiteral("The list \"%1\" cannot be saved: out of memory.").arg(path));
+        return fail(Storage::tr("The list \"%1\" cannot be saved: out of memory.").arg(path));
 
     // Remove every item key past the new end, also those beyond a wrong old "Count".
     CSimpleIniA::TNamesDepend keys;

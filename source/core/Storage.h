@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,7 @@
 class Storage final
 {
     Q_DISABLE_COPY_MOVE(Storage)
+    Q_DECLARE_TR_FUNCTIONS(Storage)
 
 public:
     enum class Status {

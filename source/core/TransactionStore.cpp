@@ -11,6 +11,8 @@
 #include "formats.h"
 #include "prompts.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using FieldValue::number;
@@ -26,15 +28,16 @@ TransactionStore::TransactionStore(Connection &connection, Prompts &prompts, con
     m_quTransactions.setCommandText(QStringLiteral(
         "select t.*, c.name from transactions t left join categories c on c.catid=t.catid where tdate >= "
         ":from_date and tdate < :to_date\r\norder by tdate"));
-    m_quTransactions.setFields({field(QStringLiteral("tid"), FieldType::AutoInc),
-                                field(QStringLiteral("tdate"), FieldType::DateTime, QStringLiteral("Date"), 10),
-                                field(QStringLiteral("name"), FieldType::Text, QStringLiteral("Category"), 15),
-                                field(QStringLiteral("notes"), FieldType::Text, QStringLiteral("Notes"), 20),
-                                field(QStringLiteral("inflow"), FieldType::Money, QStringLiteral("In"), 10, money),
-                                field(QStringLiteral("outflow"), FieldType::Money, QStringLiteral("Out"), 10, money),
-                                field(QStringLiteral("atid"), FieldType::Integer),
-                                field(QStringLiteral("catid"), FieldType::Integer),
-                                typeColumn(hidden(QStringLiteral("typeid"), FieldType::SmallInt))});
+    m_quTransactions.setFields(
+        {field(QStringLiteral("tid"), FieldType::AutoInc),
+         field(QStringLiteral("tdate"), FieldType::DateTime, QCoreApplication::translate("ListFields", "Date"), 10),
+         field(QStringLiteral("name"), FieldType::Text, QCoreApplication::translate("ListFields", "Category"), 15),
+         field(QStringLiteral("notes"), FieldType::Text, QCoreApplication::translate("ListFields", "Notes"), 20),
+         field(QStringLiteral("inflow"), FieldType::Money, QCoreApplication::translate("ListFields", "In"), 10, money),
+         field(QStringLiteral("outflow"), FieldType::Money, QCoreApplication::translate("ListFields", "Out"), 10,
+               money),
+         field(QStringLiteral("atid"), FieldType::Integer), field(QStringLiteral("catid"), FieldType::Integer),
+         typeColumn(hidden(QStringLiteral("typeid"), FieldType::SmallInt))});
     m_tbTransactions.setTableName(QStringLiteral("transactions"));
 }
 

@@ -144,10 +144,9 @@ void Tdm::openConnection()
             }
         }
         // Ask again for as long as the user offers passwords.
-        const QString problem = passwordRefused
-                                    ? QStringLiteral("The password is wrong, or %1 is not a Quillary database.")
-                                          .arg(QDir::toNativeSeparators(QFileInfo(m_fileName).fileName()))
-                                    : QString();
+        const QString problem = passwordRefused ? tr("The password is wrong, or %1 is not a Quillary database.")
+                                                      .arg(QDir::toNativeSeparators(QFileInfo(m_fileName).fileName()))
+                                                : QString();
         if (!m_prompts.askDatabasePassword(m_password, problem))
             return;
         passwordRefused = true;
@@ -181,8 +180,7 @@ int Tdm::ChooseDatabase(QString path)
         case 3:
             m_fileName = path;
             if (!m_maintenance.RestoreDatabase(backupPath))
-                m_prompts.showMessage(
-                    QStringLiteral("The database was not restored. %1").arg(m_maintenance.RestoreNote()));
+                m_prompts.showMessage(tr("The database was not restored. %1").arg(m_maintenance.RestoreNote()));
             else if (!m_maintenance.RestoreNote().isEmpty())
                 m_prompts.showMessage(m_maintenance.RestoreNote());
             break;
@@ -207,7 +205,7 @@ bool Tdm::CreateDatabase(const QString &path)
 {
     try {
         if (path.trimmed().isEmpty())
-            throw DbError(QStringLiteral("No database file name was given."));
+            throw DbError(tr("No database file name was given."));
         const QFileInfo info(path);
         if (info.fileName().isEmpty())
             throw DbError(QStringLiteral("\"%1\" is not a file name.").arg(QDir::toNativeSeparators(path)));
@@ -215,8 +213,8 @@ bool Tdm::CreateDatabase(const QString &path)
             throw DbError(
                 QStringLiteral("\"%1\" is a folder, not a database file.").arg(QDir::toNativeSeparators(path)));
         if (!QDir().mkpath(info.absolutePath()))
-            throw DbError(QStringLiteral("The folder \"%1\" cannot be created.")
-                              .arg(QDir::toNativeSeparators(info.absolutePath())));
+            throw DbError(
+                tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(info.absolutePath())));
         Connection::createDatabase(path);
         return true;
     } catch (const DbError &error) {
@@ -276,5 +274,5 @@ void Tdm::quTransCatAfterDelete()
 
 bool Tdm::quTransactionsBeforeDelete()
 {
-    return m_prompts.confirm(QStringLiteral("Delete this record?"));
+    return m_prompts.confirm(tr("Delete this record?"));
 }

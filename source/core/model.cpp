@@ -1,12 +1,14 @@
 #include "model.h"
 
+#include <QCoreApplication>
+
 QString TypeText(qint32 typeId)
 {
     switch (typeId) {
     case ttExpense:
-        return QStringLiteral("Expense");
+        return QCoreApplication::translate("TransactionTypes", "Expense");
     case ttIncome:
-        return QStringLiteral("Income");
+        return QCoreApplication::translate("TransactionTypes", "Income");
     default:
         return QString(); // refunds and unknown codes show empty
     }

@@ -3,6 +3,8 @@
 #include "dates.h"
 #include "utils.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
@@ -38,17 +40,17 @@ QDate nextYearly(const QDate &date)
 
 QStringList ScheduleTypeNamesInListOrder()
 {
-    return {QStringLiteral("Random"),
-            QStringLiteral("Daily"),
-            QStringLiteral("Weekly"),
-            QStringLiteral("Bi-Weekly"),
-            QStringLiteral("Semi-Monthly"),
-            QStringLiteral("Monthly"),
-            QStringLiteral("Yearly"),
-            QStringLiteral("Every two months"),
-            QStringLiteral("Every three months"),
-            QStringLiteral("Every four months"),
-            QStringLiteral("Every half-year")};
+    return {QCoreApplication::translate("ScheduleTypes", "Random"),
+            QCoreApplication::translate("ScheduleTypes", "Daily"),
+            QCoreApplication::translate("ScheduleTypes", "Weekly"),
+            QCoreApplication::translate("ScheduleTypes", "Bi-Weekly"),
+            QCoreApplication::translate("ScheduleTypes", "Semi-Monthly"),
+            QCoreApplication::translate("ScheduleTypes", "Monthly"),
+            QCoreApplication::translate("ScheduleTypes", "Yearly"),
+            QCoreApplication::translate("ScheduleTypes", "Every two months"),
+            QCoreApplication::translate("ScheduleTypes", "Every three months"),
+            QCoreApplication::translate("ScheduleTypes", "Every four months"),
+            QCoreApplication::translate("ScheduleTypes", "Every half-year")};
 }
 
 int ScheduleTypeIndex(int code)

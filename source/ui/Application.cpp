@@ -24,7 +24,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("An unexpected error occurred."));
+        reportError(tr("An unexpected error occurred."));
     }
     return false;
 }

@@ -18,16 +18,32 @@
 
 namespace {
 
-const QString IncomeTitle = QStringLiteral("Income");
-const QString ExpensesTitle = QStringLiteral("Expenses");
-const QString NetTitle = QStringLiteral("Net Income");
-const QString RunningTitle = QStringLiteral("Running Total");
-const QString BudgetedTitle = QStringLiteral("Budgeted Expenses");
+QString IncomeTitle()
+{
+    return OverviewChart::tr("Income");
+}
+QString ExpensesTitle()
+{
+    return OverviewChart::tr("Expenses");
+}
+QString NetTitle()
+{
+    return OverviewChart::tr("Net Income");
+}
+QString RunningTitle()
+{
+    return OverviewChart::tr("Running Total");
+}
+QString BudgetedTitle()
+{
+    return OverviewChart::tr("Budgeted Expenses");
+}
 
 QString monthLabel(int monthNumber, const QLocale &locale)
 {
     const int year = monthNumber >= 0 ? monthNumber / 12 : -((-monthNumber + 11) / 12);
-    return locale.toString(QDate(year, monthNumber - year * 12 + 1, 1), QStringLiteral("MMM,yy"));
+    return locale.toString(QDate(year, monthNumber - year * 12 + 1, 1),
+                           OverviewChart::tr("MMM,yy", "a month on a chart, as a date format"));
 }
 
 } // namespace
@@ -49,10 +65,10 @@ void OverviewChart::build()
 {
     QChart *c = chart();
     auto *bars = new QBarSeries;
-    m_income = new QBarSet(IncomeTitle);
+    m_income = new QBarSet(IncomeTitle());
     m_income->setColor(QColor(0, 128, 0));
     m_income->setBorderColor(Qt::black);
-    m_expenses = new QBarSet(ExpensesTitle);
+    m_expenses = new QBarSet(ExpensesTitle());
     m_expenses->setColor(QColor(255, 0, 0));
     m_expenses->setBorderColor(Qt::black);
     bars->append(m_income);
@@ -78,12 +94,12 @@ void OverviewChart::build()
     };
     const QColor netColor(32, 74, 135);
     const QColor runningColor(245, 121, 0);
-    m_net = line(NetTitle, netColor);
-    m_running = line(RunningTitle, runningColor);
-    m_netMarks = marks(NetTitle, netColor, QScatterSeries::MarkerShapeCircle);
-    m_runningMarks = marks(RunningTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
+    m_net = line(NetTitle(), netColor);
+    m_running = line(RunningTitle(), runningColor);
+    m_netMarks = marks(NetTitle(), netColor, QScatterSeries::MarkerShapeCircle);
+    m_runningMarks = marks(RunningTitle(), runningColor, QScatterSeries::MarkerShapeRectangle);
     // The plan beside what was spent: dashed, in a darker red than the expense bars.
-    m_budgeted = line(BudgetedTitle, QColor(164, 0, 0));
+    m_budgeted = line(BudgetedTitle(), QColor(164, 0, 0));
     m_budgeted->setPen(QPen(QColor(164, 0, 0), 2, Qt::DashLine));
     m_budgeted->setVisible(false);
 
@@ -245,7 +261,7 @@ QVector<double> OverviewChart::figures(const QString &title) const
 void OverviewChart::showTip(int index, const QString &series, double value)
 {
     const QString month = m_labels.value(index);
-    QToolTip::showText(
-        QCursor::pos(),
-        QStringLiteral("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)), this);
+    QToolTip::showText(QCursor::pos(),
+                       tr("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)),
+                       this);
 }

@@ -30,9 +30,8 @@ private:
 } // namespace
 
 UndoHistory::UndoHistory(ChangeJournal &journal, QObject *parent)
-    : QObject(parent), m_journal(journal),
-      m_undoAction(std::make_unique<QAction>(QStringLiteral("&Undo"))),
-      m_redoAction(std::make_unique<QAction>(QStringLiteral("&Redo")))
+    : QObject(parent), m_journal(journal), m_undoAction(std::make_unique<QAction>(tr("&Undo"))),
+      m_redoAction(std::make_unique<QAction>(tr("&Redo")))
 {
     m_stack.setUndoLimit(Limit);
     m_undoAction->setObjectName(QStringLiteral("Undo1"));
@@ -152,8 +151,8 @@ void UndoHistory::updateActions()
     const bool canRedo = m_stack.canRedo();
     m_undoAction->setEnabled(canUndo);
     m_redoAction->setEnabled(canRedo);
-    m_undoAction->setText(canUndo ? QStringLiteral("&Undo %1").arg(m_stack.undoText()) : QStringLiteral("&Undo"));
-    m_redoAction->setText(canRedo ? QStringLiteral("&Redo %1").arg(m_stack.redoText()) : QStringLiteral("&Redo"));
+    m_undoAction->setText(canUndo ? tr("&Undo %1").arg(m_stack.undoText()) : tr("&Undo"));
+    m_redoAction->setText(canRedo ? tr("&Redo %1").arg(m_stack.redoText()) : tr("&Redo"));
 }
 
 UndoHistory::NamedStep::NamedStep(UndoHistory &history, const QString &name) : m_history(history)

@@ -16,7 +16,7 @@ TfmAbout::TfmAbout(const QString &site, QWidget *parent) : QDialog(parent), ui(s
                        Vendor::version());
     ui->Label1->setText(Vendor::makerSite());
 
-    ui->IconCredit->setText(QStringLiteral("The Quillary team"));
+    ui->IconCredit->setText(tr("The Quillary team"));
     ui->IconCredit->setTarget(Vendor::makerSite());
     ui->ToolbarCredit->setText(QStringLiteral("Tango Desktop Project"));
     ui->ToolbarCredit->setTarget(QStringLiteral("https://tango.freedesktop.org"));

@@ -130,18 +130,17 @@ void TfmCategory::btOkClick()
 {
     const QString name = trimRight(ui->edName->text());
     if (name.isEmpty()) {
-        showMessage(QStringLiteral("Category name should not be empty;"));
+        showMessage(tr("Category name should not be empty;"));
         return;
     }
     // The database refuses a longer name; say so here rather than lose the dialog to an error.
     if (name.size() > MaxNameLength()) {
-        showMessage(QStringLiteral("Category name should not be longer than %1 characters.").arg(MaxNameLength()));
+        showMessage(tr("Category name should not be longer than %1 characters.").arg(MaxNameLength()));
         ui->edName->setFocus();
         return;
     }
     if (name != OriginalName && Names && Names->IndexOf(name) >= 0) {
-        showMessage(
-            QStringLiteral("Category \"%1\" already exist. Please use existing category or enter new one.").arg(name));
+        showMessage(tr("Category \"%1\" already exist. Please use existing category or enter new one.").arg(name));
         ui->edName->setFocus();
         return;
     }

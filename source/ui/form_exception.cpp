@@ -14,21 +14,21 @@ namespace {
 
 QString errorExplanation(const QString &siteName)
 {
-    return QStringLiteral("We are sorry to admit, but something went wrong in Quillary.\n\n"
-                          "Quillary may continue to work fine after, however, we'd like to investigate this issue "
-                          "and fix the problem. To accomplish this task, we need your help. Can Quillary submit a "
-                          "bug report on your behalf to %1? Also, could you please describe briefly what steps we "
-                          "should take to reproduce this issue?\n\n"
-                          "The report is confidential, and only the information below is included in the report.")
+    return TfmException::tr("We are sorry to admit, but something went wrong in Quillary.\n\n"
+                            "Quillary may continue to work fine after, however, we'd like to investigate this issue "
+                            "and fix the problem. To accomplish this task, we need your help. Can Quillary submit a "
+                            "bug report on your behalf to %1? Also, could you please describe briefly what steps we "
+                            "should take to reproduce this issue?\n\n"
+                            "The report is confidential, and only the information below is included in the report.")
         .arg(siteName);
 }
 
 QString suggestionExplanation()
 {
-    return QStringLiteral("If you believe there is something wrong with Quillary or you have a suggestion that will "
-                          "improve Quillary, please fill the form below.\n\n"
-                          "Please use the \"Error Report\" field to describe the issue.\n\n"
-                          "The second field you can use to describe how to reproduce the issue.");
+    return TfmException::tr("If you believe there is something wrong with Quillary or you have a suggestion that will "
+                            "improve Quillary, please fill the form below.\n\n"
+                            "Please use the \"Error Report\" field to describe the issue.\n\n"
+                            "The second field you can use to describe how to reproduce the issue.");
 }
 
 } // namespace
@@ -39,7 +39,7 @@ TfmException::TfmException(int reportKind, const QString &site, QWidget *parent)
 {
     ui->setupUi(this);
     if (m_reportKind == 0) {
-        setWindowTitle(QStringLiteral("Submit a Bug/Suggestion Report"));
+        setWindowTitle(tr("Submit a Bug/Suggestion Report"));
         ui->Memo1->setPlainText(suggestionExplanation());
     } else {
         ui->Memo1->setPlainText(errorExplanation(Vendor::siteName(m_site)));
@@ -91,12 +91,12 @@ void TfmException::sendFinished(bool sent, const QString &response)
     }
     ui->Button1->setEnabled(true);
     if (sent) {
-        m_say(QStringLiteral("Received response from %1:\n%2").arg(Vendor::siteName(m_site), response));
+        m_say(tr("Received response from %1:\n%2").arg(Vendor::siteName(m_site), response));
         accept();
         return;
     }
-    m_say(QStringLiteral("Quillary was unable to send the report.\nPlease send it manually to %1 (copy and paste "
-                         "error into the email message)")
+    m_say(tr("Quillary was unable to send the report.\nPlease send it manually to %1 (copy and paste "
+             "error into the email message)")
               .arg(Vendor::supportEmail()));
 }
 

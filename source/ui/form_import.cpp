@@ -103,19 +103,19 @@ QVector<QComboBox *> TfmImport::columnBoxes() const
 
 void TfmImport::fillChoices()
 {
-    ui->cbSeparator->addItem(QStringLiteral("Comma ( , )"), int(','));
-    ui->cbSeparator->addItem(QStringLiteral("Semicolon ( ; )"), int(';'));
-    ui->cbSeparator->addItem(QStringLiteral("Tab"), int('\t'));
-    ui->cbSeparator->addItem(QStringLiteral("Vertical bar ( | )"), int('|'));
-    ui->cbQuote->addItem(QStringLiteral("Double quote ( \" )"), int('"'));
-    ui->cbQuote->addItem(QStringLiteral("Single quote ( ' )"), int('\''));
+    ui->cbSeparator->addItem(tr("Comma ( , )"), int(','));
+    ui->cbSeparator->addItem(tr("Semicolon ( ; )"), int(';'));
+    ui->cbSeparator->addItem(tr("Tab"), int('\t'));
+    ui->cbSeparator->addItem(tr("Vertical bar ( | )"), int('|'));
+    ui->cbQuote->addItem(tr("Double quote ( \" )"), int('"'));
+    ui->cbQuote->addItem(tr("Single quote ( ' )"), int('\''));
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Latin1, TextEncoding::Windows1252})
         ui->cbEncoding->addItem(TextEncodings::name(encoding), int(encoding));
-    ui->cbDateOrder->addItem(QStringLiteral("Day, month, year"), int(DateOrder::DayMonthYear));
-    ui->cbDateOrder->addItem(QStringLiteral("Month, day, year"), int(DateOrder::MonthDayYear));
-    ui->cbDateOrder->addItem(QStringLiteral("Year, month, day (ISO)"), int(DateOrder::YearMonthDay));
-    ui->cbDecimal->addItem(QStringLiteral("Decimal point (1,234.56)"), false);
-    ui->cbDecimal->addItem(QStringLiteral("Decimal comma (1.234,56)"), true);
+    ui->cbDateOrder->addItem(tr("Day, month, year"), int(DateOrder::DayMonthYear));
+    ui->cbDateOrder->addItem(tr("Month, day, year"), int(DateOrder::MonthDayYear));
+    ui->cbDateOrder->addItem(tr("Year, month, day (ISO)"), int(DateOrder::YearMonthDay));
+    ui->cbDecimal->addItem(tr("Decimal point (1,234.56)"), false);
+    ui->cbDecimal->addItem(tr("Decimal comma (1.234,56)"), true);
 }
 
 void TfmImport::fillColumnChoices()
@@ -123,7 +123,7 @@ void TfmImport::fillColumnChoices()
     const QStringList titles = m_source.csvColumnTitles();
     for (QComboBox *box : columnBoxes()) {
         box->clear();
-        box->addItem(QStringLiteral("(none)"), -1);
+        box->addItem(tr("(none)"), -1);
         for (int column = 0; column < titles.size(); ++column)
             box->addItem(QStringLiteral("%1: %2").arg(column + 1).arg(titles.at(column)), column);
     }

@@ -18,7 +18,7 @@ namespace {
 // Shown while the end date is before the start; other hints stay when the dates change.
 QString endBeforeStartHint()
 {
-    return QStringLiteral("The end date is before the start date: this schedule will make no transactions.");
+    return TfmSchedule::tr("The end date is before the start date: this schedule will make no transactions.");
 }
 
 } // namespace
@@ -32,14 +32,14 @@ TfmSchedule::TfmSchedule(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     const int dateWidth = fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28;
     ui->edDate->setMinimumWidth(dateWidth);
     ui->edDateEnd->setMinimumWidth(dateWidth);
-    ui->edDateEnd->lineEdit()->setPlaceholderText(QStringLiteral("no end date"));
+    ui->edDateEnd->lineEdit()->setPlaceholderText(tr("no end date"));
     ui->edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
     ui->edDateEnd->setValidDateString([this](QString &text) { edDateEndGetValidDateString(text); });
 
     const int notesLength = TApplicationSchema::TextColumnSize(QStringLiteral("schedule"), QStringLiteral("notes"));
     ui->edNotes->setMaxLength(notesLength);
     ui->edNotes->setVisibleLines(3);
-    ui->edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
+    ui->edNotes->setToolTip(tr("At most %1 characters").arg(notesLength));
 
     connect(ui->rbOutFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(1); }));
     connect(ui->rbInFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(2); }));
@@ -55,8 +55,8 @@ TfmSchedule::TfmSchedule(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     connect(ui->edAmount, &AmountEdit::invalidAmount, this, guarded(this, &TfmSchedule::showHint));
     connect(ui->edAmount, &QLineEdit::textEdited, this, guarded([this] { showHint(QString()); }));
     connect(ui->edNotes, &NotesEdit::textCut, this, guarded([this, notesLength] {
-        showHint(QStringLiteral("Notes hold at most %1 characters; the rest was left out.").arg(notesLength));
-    }));
+                showHint(tr("Notes hold at most %1 characters; the rest was left out.").arg(notesLength));
+            }));
 }
 
 TfmSchedule::~TfmSchedule()
@@ -157,13 +157,13 @@ void TfmSchedule::edDateChange()
 void TfmSchedule::edDateGetValidDateString(QString &dateText)
 {
     dateText = ui->edDate->formatDate(Clock::today());
-    showHint(QStringLiteral("The start date was not a date; it is today now."));
+    showHint(tr("The start date was not a date; it is today now."));
 }
 
 void TfmSchedule::edDateEndGetValidDateString(QString &dateText)
 {
     dateText.clear();
-    showHint(QStringLiteral("The end date was not a date; the schedule has no end date now."));
+    showHint(tr("The end date was not a date; the schedule has no end date now."));
 }
 
 void TfmSchedule::closeWith(int modalResult)

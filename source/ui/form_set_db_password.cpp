@@ -32,7 +32,7 @@ TfmSetDBPassword::~TfmSetDBPassword() = default;
 void TfmSetDBPassword::Button1Click()
 {
     if (ui->Edit1->text() != ui->Edit2->text()) {
-        m_showMessage(QStringLiteral("Passwords in both text boxes should match."));
+        m_showMessage(tr("Passwords in both text boxes should match."));
         return;
     }
     done(ModalResult::Ok);

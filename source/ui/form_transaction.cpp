@@ -24,7 +24,7 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
     ui->edNotes->setMaxLength(m_notesLength);
     // Three lines of notes, as many as fit the column comfortably.
     ui->edNotes->setVisibleLines(3);
-    ui->edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(m_notesLength));
+    ui->edNotes->setToolTip(tr("At most %1 characters").arg(m_notesLength));
 
     connect(ui->rbOutFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(1); }));
     connect(ui->rbInFlow, &QRadioButton::clicked, this, guarded([this] { rbOutFlowClick(2); }));
@@ -139,7 +139,7 @@ void TfmTransaction::showHint(const QString &text)
 
 void TfmTransaction::notesCut()
 {
-    showHint(QStringLiteral("Notes hold at most %1 characters; the rest was left out.").arg(m_notesLength));
+    showHint(tr("Notes hold at most %1 characters; the rest was left out.").arg(m_notesLength));
 }
 
 bool ShowTransactionDialog(TTransaction &transaction, Tdm &dm, QWidget *parent,

@@ -12,6 +12,7 @@
 #include "areas/GridCommands.h"
 #include "areas/HelpMenu.h"
 #include "areas/ImportExport.h"
+#include "areas/LanguageMenu.h"
 #include "areas/OverviewTab.h"
 #include "areas/RecurringTab.h"
 #include "areas/SideBar.h"
@@ -148,6 +149,7 @@ void TfmMain::buildMenus()
         DatabaseMenu::Actions{m_ui->File1, m_ui->Connect1, m_ui->Backup1, m_ui->Compact1, m_ui->Restore1, m_ui->SaveAs1,
                               m_ui->ChangeTo1, m_ui->SetPassword1, m_ui->mnBackupSettings, m_ui->Import1,
                               m_ui->UndoImport1, m_ui->Export1});
+    m_languageMenu = std::make_unique<LanguageMenu>(m_dm.storage(), m_prompts, *m_ui->Settings1);
     m_undoCommands = std::make_unique<UndoCommands>(m_dm, m_prompts, *this, *m_ui->Edit1);
     m_importExport = std::make_unique<ImportExport>(
         m_dm, m_prompts, *this, ImportExport::Actions{m_ui->Import1, m_ui->UndoImport1, m_ui->Export1},

@@ -10,6 +10,7 @@ class CategoryPicker;
 class DatabaseMenu;
 class GridCommands;
 class HelpMenu;
+class LanguageMenu;
 class ImportExport;
 class OverviewTab;
 class QKeyEvent;
@@ -70,6 +71,7 @@ public:
     DatabaseMenu &databaseMenu() const { return *m_databaseMenu; }
     ImportExport &importExport() const { return *m_importExport; }
     HelpMenu &helpMenu() const { return *m_helpMenu; }
+    LanguageMenu &languageMenu() const { return *m_languageMenu; }
     UndoCommands &undoCommands() const { return *m_undoCommands; }
     void EnsureConnected() override;
     bool canUndoImport() const override;
@@ -136,6 +138,7 @@ private:
     // The menus' areas; the undo commands first, as the import records its steps in their history.
     std::unique_ptr<UndoCommands> m_undoCommands;
     std::unique_ptr<HelpMenu> m_helpMenu;
+    std::unique_ptr<LanguageMenu> m_languageMenu;
     std::unique_ptr<DatabaseMenu> m_databaseMenu;
     std::unique_ptr<ImportExport> m_importExport;
 };

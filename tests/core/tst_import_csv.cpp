@@ -3,7 +3,10 @@
 #include "import/CsvRecords.h"
 #include "import/ImportValues.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+Q_DECLARE_METATYPE(DateOrder)
 
 // Reading bank CSV files: the values, the guessed options and the rows they give.
 class TestImportCsv : public QObject
@@ -215,6 +218,36 @@ private Q_SLOTS:
         const CsvOptions options = CsvGuesser::guess(bytes);
         QCOMPARE(options.dateOrder, DateOrder::MonthDayYear);
         QCOMPARE(CsvReader::read(bytes, options).rows.last().date, QDate(2024, 12, 25));
+    }
+
+    // A file whose dates and amounts read either way is read the way the user's locale writes them;
+    // a file that tells stays as it is.
+    void ambiguousFileFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<DateOrder>("order");
+        QTest::addColumn<bool>("decimalComma");
+        const QByteArray ambiguous("Date;Notes;Amount\n03/04/2024;Rent;1.250\n05/06/2024;Gas;2.500\n");
+        const QByteArray telling("Date;Notes;Amount\n03/04/2024;Rent;12.50\n25/06/2024;Gas;-3.75\n");
+        QTest::newRow("German, ambiguous") << "de_DE" << ambiguous << DateOrder::DayMonthYear << true;
+        QTest::newRow("US English, ambiguous") << "en_US" << ambiguous << DateOrder::MonthDayYear << false;
+        QTest::newRow("French, ambiguous") << "fr_FR" << ambiguous << DateOrder::DayMonthYear << true;
+        QTest::newRow("US English, a day past the 12th") << "en_US" << telling << DateOrder::DayMonthYear << false;
+        QTest::newRow("German, decimals after a point") << "de_DE" << telling << DateOrder::DayMonthYear << false;
+    }
+    void ambiguousFileFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, bytes);
+        QFETCH(DateOrder, order);
+        QFETCH(bool, decimalComma);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        const CsvOptions options = CsvGuesser::guess(bytes);
+        QCOMPARE(options.dateOrder, order);
+        QCOMPARE(options.decimalComma, decimalComma);
     }
 
     void fileErrors_data()

@@ -11,6 +11,7 @@
 #include "Statement.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,7 +166,9 @@ void createEmptyLike(const QString &path, const QString &like)
     const mode_t mode = ::stat(QFile::encodeName(like).constData(), &original) == 0 ? (original.st_mode & 0777) : 0600;
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
-        throw fileError(errno, QStringLiteral("The file \"%1\" could not be created").arg(displayPath(path)));
+        throw fileError(
+            errno,
+            QCoreApplication::translate("Database", "The file \"%1\" could not be created").arg(displayPath(path)));
     ::fchmod(fd, mode); // the umask may have taken bits away
     ::close(fd);
 }
@@ -232,7 +235,7 @@ void verifyCopy(const QString &path, const QString &password, const BookContents
     copy.checkIntegrity();
     if (!(contentsOf(copy) == expected))
         throw DbError(DbError::Reason::Damaged,
-                      QStringLiteral("The copy \"%1\" is incomplete.").arg(displayPath(path)));
+                      QCoreApplication::translate("Database", "The copy \"%1\" is incomplete.").arg(displayPath(path)));
 }
 
 // Copies the file at `from` into the new file `to` (made with `from`'s permissions) and makes the
@@ -240,7 +243,8 @@ void verifyCopy(const QString &path, const QString &password, const BookContents
 // name that the start-up cleanup would not know.
 void copyFile(const QString &from, const QString &to)
 {
-    const QString what = QStringLiteral("The database file \"%1\" could not be copied").arg(displayPath(from));
+    const QString what =
+        QCoreApplication::translate("Database", "The database file \"%1\" could not be copied").arg(displayPath(from));
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         throw fileError(errno, what);
@@ -301,7 +305,8 @@ bool sameFile(const QString &a, const QString &b)
 void renameOver(const QString &from, const QString &to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw fileError(errno, QStringLiteral("The database file \"%1\" could not be replaced").arg(displayPath(to)));
+        throw fileError(errno, QCoreApplication::translate("Database", "The database file \"%1\" could not be replaced")
+                                   .arg(displayPath(to)));
     syncFolderOf(to);
 }
 
@@ -370,7 +375,8 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
     const DatabaseFileKind kind = classifyFile(path);
     switch (kind) {
     case DatabaseFileKind::Missing:
-        throw DbError(DbError::Reason::NotFound, QStringLiteral("The database file \"%1\" does not exist.").arg(shown));
+        throw DbError(DbError::Reason::NotFound,
+                      QCoreApplication::translate("Database", "The database file \"%1\" does not exist.").arg(shown));
     case DatabaseFileKind::Directory:
         throw DbError(DbError::Reason::NotADatabase,
                       QStringLiteral("\"%1\" is a folder, not a database file.").arg(shown));
@@ -385,8 +391,9 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
     case DatabaseFileKind::Plain: // checked for truncation once SQLite has rolled back a hot journal
     case DatabaseFileKind::Encrypted:
         if (kind == DatabaseFileKind::Encrypted && password.isEmpty())
-            throw DbError(DbError::Reason::PasswordRequired,
-                          QStringLiteral("The database \"%1\" is protected by a password.").arg(shown));
+            throw DbError(
+                DbError::Reason::PasswordRequired,
+                QCoreApplication::translate("Database", "The database \"%1\" is protected by a password.").arg(shown));
         break;
     case DatabaseFileKind::Empty:
         break;
@@ -394,11 +401,14 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
 
     const QFileInfo info(path);
     if (!info.isReadable())
-        throw DbError(DbError::Reason::ReadOnly, QStringLiteral("The database file \"%1\" cannot be read.").arg(shown));
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
         throw DbError(DbError::Reason::ReadOnly,
-                      QStringLiteral("The database file \"%1\" cannot be written: the file or its folder is read-only.")
-                          .arg(shown));
+                      QCoreApplication::translate("Database", "The database file \"%1\" cannot be read.").arg(shown));
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        throw DbError(
+            DbError::Reason::ReadOnly,
+            QCoreApplication::translate(
+                "Database", "The database file \"%1\" cannot be written: the file or its folder is read-only.")
+                .arg(shown));
 
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -422,19 +432,23 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
     if (probe != SQLITE_OK) {
         if ((probe & 0xff) == SQLITE_NOTADB && kind == DatabaseFileKind::Encrypted)
             throw DbError(DbError::Reason::PasswordRequired,
-                          QStringLiteral("The password for \"%1\" is wrong.").arg(shown), probe);
+                          QCoreApplication::translate("Database", "The password for \"%1\" is wrong.").arg(shown),
+                          probe);
         if ((probe & 0xff) == SQLITE_NOTADB)
             throw DbError(DbError::Reason::NotADatabase,
                           QStringLiteral("\"%1\" is not a Quillary database, or it is damaged.").arg(shown), probe);
         throw SqliteErrors::error(raw, probe, shown);
     }
     if (kind == DatabaseFileKind::Plain && plainFileTruncated(path))
-        throw DbError(
-            DbError::Reason::Damaged,
-            QStringLiteral("The database file \"%1\" is damaged: it is shorter than it should be.").arg(shown));
+        throw DbError(DbError::Reason::Damaged,
+                      QCoreApplication::translate(
+                          "Database", "The database file \"%1\" is damaged: it is shorter than it should be.")
+                          .arg(shown));
     if (sqlite3_db_readonly(raw, "main") == 1)
-        throw DbError(DbError::Reason::ReadOnly,
-                      QStringLiteral("The database file \"%1\" cannot be written: it is read-only.").arg(shown));
+        throw DbError(
+            DbError::Reason::ReadOnly,
+            QCoreApplication::translate("Database", "The database file \"%1\" cannot be written: it is read-only.")
+                .arg(shown));
     if (mode == ShareMode::Exclusive) {
         run(raw, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         run(raw, QStringLiteral("BEGIN EXCLUSIVE"));
@@ -467,7 +481,7 @@ void Connection::close() noexcept
 int Connection::execute(const QString &jetSql)
 {
     if (!m_db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     JetDialect::Translation translation = JetDialect::translate(jetSql);
     switch (translation.kind) {
     case JetDialect::Translation::Kind::Statement:
@@ -507,7 +521,7 @@ int Connection::execute(const QString &jetSql)
 int Connection::executeNative(const QString &sql, const QVariantList &parameters)
 {
     if (!m_db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     Statement statement(m_db, sql);
     for (int i = 0; i < parameters.size(); ++i)
         statement.bind(i + 1, parameters.at(i));
@@ -517,7 +531,7 @@ int Connection::executeNative(const QString &sql, const QVariantList &parameters
 int Connection::executePrepared(Statement &statement)
 {
     if (!m_db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     const bool changesRows = !sqlite3_stmt_readonly(statement.handle());
     const int before = sqlite3_total_changes(m_db);
     try {
@@ -546,7 +560,7 @@ Statement Connection::prepare(const QString &jetSql) const
 Statement Connection::prepareNative(const QString &sql) const
 {
     if (!m_db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     return Statement(m_db, sql);
 }
 
@@ -705,11 +719,12 @@ void Connection::createDatabase(const QString &path)
 {
     const QString shown = displayPath(path);
     if (QFileInfo::exists(path))
-        throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+        throw DbError(QCoreApplication::translate("Database", "The file \"%1\" exists already.").arg(shown));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw DbError(DbError::Reason::ReadOnly,
-                      QStringLiteral("The database file \"%1\" cannot be created: %2").arg(shown, file.errorString()));
+                      QCoreApplication::translate("Database", "The database file \"%1\" cannot be created: %2")
+                          .arg(shown, file.errorString()));
 }
 
 void Connection::compactCopy(const QString &source, const QString &password, const QString &destination,
@@ -718,11 +733,12 @@ void Connection::compactCopy(const QString &source, const QString &password, con
     const QString shown = displayPath(destination);
     const bool exists = QFileInfo::exists(destination) || QFileInfo(destination).isSymLink();
     if (exists && existing == ExistingFile::Refuse)
-        throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+        throw DbError(QCoreApplication::translate("Database", "The file \"%1\" exists already.").arg(shown));
     if (exists && QFileInfo(destination).isDir())
         throw DbError(QStringLiteral("\"%1\" is a folder, not a database file.").arg(shown));
     if (exists && sameFile(source, destination))
-        throw DbError(QStringLiteral("The database cannot be copied onto itself (\"%1\").").arg(shown));
+        throw DbError(
+            QCoreApplication::translate("Database", "The database cannot be copied onto itself (\"%1\").").arg(shown));
     Connection from;
     from.open(source, password);
 
@@ -745,7 +761,7 @@ void Connection::compactCopy(const QString &source, const QString &password, con
     // rename() would replace a destination made meanwhile; link() refuses to.
     if (::link(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0) {
         if (errno == EEXIST)
-            throw DbError(QStringLiteral("The file \"%1\" exists already.").arg(shown));
+            throw DbError(QCoreApplication::translate("Database", "The file \"%1\" exists already.").arg(shown));
         renameOver(partial, destination);
         removePartial.release();
         return;
@@ -760,8 +776,9 @@ void Connection::checkIntegrity() const
     while (statement.step() && lines.size() < 5)
         lines << statement.value(0).toString();
     if (lines != QStringList{QStringLiteral("ok")})
-        throw DbError(DbError::Reason::Damaged, QStringLiteral("The database \"%1\" is damaged: %2")
-                                                    .arg(displayPath(m_fileName), lines.join(QLatin1String("; "))));
+        throw DbError(DbError::Reason::Damaged,
+                      QCoreApplication::translate("Database", "The database \"%1\" is damaged: %2")
+                          .arg(displayPath(m_fileName), lines.join(QLatin1String("; "))));
 }
 
 void Connection::changePassword(const QString &bookPath, const QString &oldPassword, const QString &newPassword)
@@ -800,17 +817,19 @@ void Connection::changePassword(const QString &bookPath, const QString &oldPassw
         if (::rename(QFile::encodeName(previous).constData(), QFile::encodeName(path).constData()) != 0) {
             removePrevious.release(); // the only whole copy with the old password: never removed
             throw DbError(error.reason(),
-                          QStringLiteral("The password was changed, but the database \"%1\" does not open with it "
-                                         "(%2). The previous file is kept as \"%3\".")
+                          QCoreApplication::translate(
+                              "Database", "The password was changed, but the database \"%1\" does not open with it "
+                                          "(%2). The previous file is kept as \"%3\".")
                               .arg(displayPath(path), error.message(), displayPath(previous)),
                           error.code(), error.extendedCode());
         }
         removePrevious.release();
         syncFolderOf(path);
-        throw DbError(
-            error.reason(),
-            QStringLiteral("The password could not be changed: %1 The old password still works.").arg(error.message()),
-            error.code(), error.extendedCode());
+        throw DbError(error.reason(),
+                      QCoreApplication::translate("Database",
+                                                  "The password could not be changed: %1 The old password still works.")
+                          .arg(error.message()),
+                      error.code(), error.extendedCode());
     }
     hookStep(QStringLiteral("remove-old"));
 }

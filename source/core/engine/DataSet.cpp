@@ -12,6 +12,7 @@
 #include "formats.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -208,7 +209,7 @@ void DataSet::open()
     if (isOpen())
         return;
     if (!m_connection.isOpen())
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     if (!m_tableName.isEmpty()) {
         // A table data set learns its columns from the catalogue and loads rows only when asked.
         const QVector<ColumnInfo> columns = m_connection.columns(m_tableName);
@@ -701,7 +702,8 @@ void DataSet::setValue(const QString &fieldName, const QVariant &input)
         const int size = m_baseColumnSize.value(key(fieldName));
         if (size > 0 && value.toString().size() > size)
             throw DbError(DbError::Reason::ValueTooLong,
-                          QStringLiteral("The text for \"%1\" is too long: at most %2 characters are allowed.")
+                          QCoreApplication::translate(
+                              "Database", "The text for \"%1\" is too long: at most %2 characters are allowed.")
                               .arg(fieldName)
                               .arg(size));
     }
@@ -720,7 +722,7 @@ void DataSet::append()
     if (m_state != State::Browse)
         post();
     if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
-        throw DbError(QStringLiteral("Rows cannot be added to this list."));
+        throw DbError(QCoreApplication::translate("Database", "Rows cannot be added to this list."));
     m_buffer = QVector<QVariant>(m_columns.size());
     m_touched = QVector<bool>(m_columns.size(), false);
     if (m_disableCount == 0)
@@ -744,9 +746,9 @@ void DataSet::edit()
         return;
     fetchIfNeeded();
     if (m_current < 0)
-        throw DbError(QStringLiteral("There is no row to edit."));
+        throw DbError(QCoreApplication::translate("Database", "There is no row to edit."));
     if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
-        throw DbError(QStringLiteral("This list cannot be edited."));
+        throw DbError(QCoreApplication::translate("Database", "This list cannot be edited."));
     m_editRow = m_visible[m_current];
     m_buffer = m_rows[m_editRow];
     m_touched = QVector<bool>(m_columns.size(), false);
@@ -794,7 +796,8 @@ void DataSet::post()
                                                            QString::number(values.size()),
                                                        values);
         if (changed == 0)
-            throw DbError(QStringLiteral("The row could not be saved: it no longer exists in the database."));
+            throw DbError(QCoreApplication::translate(
+                "Database", "The row could not be saved: it no longer exists in the database."));
     }
     m_rows[m_editRow] = m_buffer;
     const int row = m_visible.indexOf(m_editRow);
@@ -852,9 +855,9 @@ void DataSet::deleteRecord()
         cancel();
     fetchIfNeeded();
     if (m_current < 0)
-        throw DbError(QStringLiteral("There is no row to delete."));
+        throw DbError(QCoreApplication::translate("Database", "There is no row to delete."));
     if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
-        throw DbError(QStringLiteral("Rows cannot be deleted from this list."));
+        throw DbError(QCoreApplication::translate("Database", "Rows cannot be deleted from this list."));
     if (m_beforeDelete && !m_beforeDelete())
         return;
     const int keyIndex = m_columnIndex.value(key(m_keyColumn), -1);

@@ -1,5 +1,6 @@
 #include "SqliteErrors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
@@ -37,8 +38,9 @@ namespace SqliteErrors {
 
 DbError diskFull(int code, int extendedCode)
 {
-    return DbError(DbError::Reason::DiskFull, QStringLiteral("The disk is full: the change could not be written."),
-                   code, extendedCode);
+    return DbError(DbError::Reason::DiskFull,
+                   QCoreApplication::translate("Database", "The disk is full: the change could not be written."), code,
+                   extendedCode);
 }
 
 DbError error(sqlite3 *db, int rc, const QString &context)
@@ -56,31 +58,40 @@ DbError error(sqlite3 *db, int rc, const QString &context)
         const auto match = lengthCheck.match(engineText);
         if (match.hasMatch())
             return DbError(DbError::Reason::ValueTooLong,
-                           QStringLiteral("The text for \"%1\" is too long: at most %2 characters are allowed.")
+                           QCoreApplication::translate(
+                               "Database", "The text for \"%1\" is too long: at most %2 characters are allowed.")
                                .arg(match.captured(1), match.captured(2)),
                            rc, extended);
-        return DbError(QStringLiteral("The database refused the change: %1").arg(engineText), rc, extended);
+        return DbError(QCoreApplication::translate("Database", "The database refused the change: %1").arg(engineText),
+                       rc, extended);
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DbError(DbError::Reason::Locked,
-                       QStringLiteral("The database file is in use by another program. Close it there and try again."),
+                       QCoreApplication::translate(
+                           "Database", "The database file is in use by another program. Close it there and try again."),
                        rc, extended);
     case SQLITE_READONLY:
         return DbError(DbError::Reason::ReadOnly,
-                       QStringLiteral("The database file cannot be written: it or its folder is read-only."), rc,
-                       extended);
+                       QCoreApplication::translate(
+                           "Database", "The database file cannot be written: it or its folder is read-only."),
+                       rc, extended);
     case SQLITE_CORRUPT:
         return DbError(DbError::Reason::Damaged,
-                       QStringLiteral("The database file is damaged (%1).").arg(engineText), rc, extended);
+                       QCoreApplication::translate("Database", "The database file is damaged (%1).").arg(engineText),
+                       rc, extended);
     case SQLITE_NOTADB:
         return DbError(DbError::Reason::NotADatabase,
-                       QStringLiteral("The file is not a database, or the password is wrong."), rc, extended);
+                       QCoreApplication::translate("Database", "The file is not a database, or the password is wrong."),
+                       rc, extended);
     case SQLITE_IOERR:
-        return DbError(QStringLiteral("The database file could not be read or written (%1).").arg(engineText), rc,
-                       extended);
+        return DbError(QCoreApplication::translate("Database", "The database file could not be read or written (%1).")
+                           .arg(engineText),
+                       rc, extended);
     case SQLITE_CANTOPEN:
-        return DbError(QStringLiteral("The database file cannot be opened (%1).").arg(engineText), rc, extended);
+        return DbError(
+            QCoreApplication::translate("Database", "The database file cannot be opened (%1).").arg(engineText), rc,
+            extended);
     case SQLITE_ERROR:
         return DbError(DbError::Reason::Syntax, QStringLiteral("%1 in: %2").arg(engineText, where), rc, extended);
     default:

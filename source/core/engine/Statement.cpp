@@ -6,6 +6,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
+
 void Statement::Finalizer::operator()(sqlite3_stmt *stmt) const noexcept
 {
     sqlite3_finalize(stmt);
@@ -14,7 +16,7 @@ void Statement::Finalizer::operator()(sqlite3_stmt *stmt) const noexcept
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     if (!db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;

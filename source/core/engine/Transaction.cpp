@@ -6,6 +6,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
+
 namespace {
 
 void run(sqlite3 *db, const QByteArray &sql)
@@ -28,7 +30,7 @@ Transaction::Transaction(Connection &connection) : m_connection(connection), m_o
 {
     sqlite3 *db = m_connection.handle();
     if (!db)
-        throw DbError(QStringLiteral("The database is not open."));
+        throw DbError(QCoreApplication::translate("Database", "The database is not open."));
     if (sqlite3_get_autocommit(db)) {
         run(db, QByteArrayLiteral("BEGIN IMMEDIATE"));
     } else {
@@ -49,7 +51,7 @@ void Transaction::commit()
         return;
     sqlite3 *db = m_connection.handle();
     if (!db || m_connection.openSerial() != m_openSerial)
-        throw DbError(QStringLiteral("The database was closed before the change was stored."));
+        throw DbError(QCoreApplication::translate("Database", "The database was closed before the change was stored."));
     run(db, m_savepoint.isEmpty() ? QByteArrayLiteral("COMMIT") : QByteArrayLiteral("RELEASE ") + m_savepoint);
     m_active = false;
 }

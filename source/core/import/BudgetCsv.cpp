@@ -14,11 +14,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BudgetCsv", text);
-}
-
 const QByteArray Bom("\xEF\xBB\xBF");
 
 QByteArray withoutBom(const QByteArray &bytes)
@@ -77,7 +72,9 @@ CsvExport::Result write(Connection &connection)
         const std::optional<Money> amount = Money::fromStored(query.value(3));
         if (!amount)
             return {{},
-                    tr("The export was not made: the budget of \"%1\" for %2 holds an amount that cannot be read.")
+                    QCoreApplication::translate(
+                        "BudgetCsv",
+                        "The export was not made: the budget of \"%1\" for %2 holds an amount that cannot be read.")
                         .arg(name, monthText(query.value(2).toInt()))};
         result.csv += csvField(name) + ',' + (typeId == ttIncome ? "Income" : "Expense") + ',' +
                       monthText(query.value(2).toInt()).toLatin1() + ',' + amount->toText(2).toLatin1() + '\n';
@@ -96,7 +93,9 @@ Reading read(const QByteArray &bytes, const CategoryCatalogue &categories)
 {
     Reading reading;
     if (!isBudgetFile(bytes)) {
-        reading.error = tr("This is no budgets file: its first line is not \"%1\".").arg(QLatin1String(Header));
+        reading.error =
+            QCoreApplication::translate("BudgetCsv", "This is no budgets file: its first line is not \"%1\".")
+                .arg(QLatin1String(Header));
         return reading;
     }
     QHash<QPair<int, QString>, int> byName;
@@ -111,14 +110,14 @@ Reading read(const QByteArray &bytes, const CategoryCatalogue &categories)
     for (int i = 1; i < records.size(); ++i) {
         const CsvRecord &record = records[i];
         const auto refuse = [&reading, &record](const QString &reason) {
-            reading.unreadable << tr("line %1: %2").arg(record.line).arg(reason);
+            reading.unreadable << QCoreApplication::translate("BudgetCsv", "line %1: %2").arg(record.line).arg(reason);
         };
         if (record.unclosedQuote) {
-            refuse(tr("a quote is not closed"));
+            refuse(QCoreApplication::translate("BudgetCsv", "a quote is not closed"));
             continue;
         }
         if (record.fields.size() != 4) {
-            refuse(tr("it has %1 fields instead of 4").arg(record.fields.size()));
+            refuse(QCoreApplication::translate("BudgetCsv", "it has %1 fields instead of 4").arg(record.fields.size()));
             continue;
         }
         const QString name = QString::fromUtf8(record.fields[0]);
@@ -127,27 +126,34 @@ Reading read(const QByteArray &bytes, const CategoryCatalogue &categories)
         const QString amountText = QString::fromUtf8(record.fields[3]).trimmed();
         const int typeId = typeOf(typeText);
         if (typeId == 0) {
-            refuse(tr("the type \"%1\" is neither Expense nor Income").arg(typeText));
+            refuse(QCoreApplication::translate("BudgetCsv", "the type \"%1\" is neither Expense nor Income")
+                       .arg(typeText));
             continue;
         }
         const int categoryId = byName.value({typeId, name});
         if (categoryId == 0) {
-            refuse(tr("the book has no %1 category \"%2\"")
-                       .arg(typeId == ttIncome ? tr("income") : tr("expense"), name));
+            refuse(QCoreApplication::translate("BudgetCsv", "the book has no %1 category \"%2\"")
+                       .arg(typeId == ttIncome ? QCoreApplication::translate("BudgetCsv", "income")
+                                               : QCoreApplication::translate("BudgetCsv", "expense"),
+                            name));
             continue;
         }
         const int monthNo = monthNumber(month);
         if (monthNo < 0) {
-            refuse(tr("the month \"%1\" is neither YYYY-MM nor \"%2\"").arg(month, QLatin1String(EveryMonthText)));
+            refuse(QCoreApplication::translate("BudgetCsv", "the month \"%1\" is neither YYYY-MM nor \"%2\"")
+                       .arg(month, QLatin1String(EveryMonthText)));
             continue;
         }
         const std::optional<Money> amount = Money::fromText(amountText);
         if (!amount) {
-            refuse(tr("the amount \"%1\" is no number (or beyond the largest amount)").arg(amountText));
+            refuse(QCoreApplication::translate("BudgetCsv",
+                                               "the amount \"%1\" is no number (or beyond the largest amount)")
+                       .arg(amountText));
             continue;
         }
         if (amount->units() < 0) {
-            refuse(tr("the amount %1 is negative; a budget is never below 0").arg(amountText));
+            refuse(QCoreApplication::translate("BudgetCsv", "the amount %1 is negative; a budget is never below 0")
+                       .arg(amountText));
             continue;
         }
         reading.changes.append({categoryId, monthNo, amount});

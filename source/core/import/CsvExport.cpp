@@ -136,7 +136,8 @@ bool save(const QString &path, const QByteArray &csv, QString *error)
     QString reason;
     if (AtomicFile::write(path, csv, &reason))
         return true;
-    *error = QStringLiteral("The file \"%1\" was not written: %2").arg(QFileInfo(path).fileName(), reason);
+    *error = QCoreApplication::translate("Import", "The file \"%1\" was not written: %2")
+                 .arg(QFileInfo(path).fileName(), reason);
     return false;
 }
 

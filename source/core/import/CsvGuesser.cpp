@@ -270,7 +270,7 @@ CsvOptions guess(QIODevice &device, const ReadProgress &progress, bool *cancelle
         return options;
     options.encoding = sniffer.guess();
     if (options.dateColumn >= 0)
-        dates.best(&options.dateOrder);
+        dates.best(&options.dateOrder, ImportValues::localeDateOrder());
     QStringList amounts;
     for (const int index : {options.amountColumn, options.inColumn, options.outColumn}) {
         if (index >= 0)

@@ -3,6 +3,7 @@
 #include "CsvRecords.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -36,11 +37,11 @@ QString dateOrderText(DateOrder order)
 {
     switch (order) {
     case DateOrder::DayMonthYear:
-        return QStringLiteral("day-month-year");
+        return QCoreApplication::translate("Import", "day-month-year");
     case DateOrder::MonthDayYear:
-        return QStringLiteral("month-day-year");
+        return QCoreApplication::translate("Import", "month-day-year");
     case DateOrder::YearMonthDay:
-        return QStringLiteral("year-month-day");
+        return QCoreApplication::translate("Import", "year-month-day");
     }
     return {};
 }
@@ -73,19 +74,21 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
     row.at.line = record.line;
     const auto origin = [&row] { return row.origin(); }; // made only for a row that cannot be read
     if (record.unclosedQuote) {
-        row.error = QStringLiteral("%1: a quoted field is not closed.").arg(origin());
+        row.error = QCoreApplication::translate("Import", "%1: a quoted field is not closed.").arg(origin());
         return row;
     }
     if (record.fields.size() <= lastColumn) {
-        row.error =
-            QStringLiteral("%1: only %2 of %3 fields.").arg(origin()).arg(record.fields.size()).arg(lastColumn + 1);
+        row.error = QCoreApplication::translate("Import", "%1: only %2 of %3 fields.")
+                        .arg(origin())
+                        .arg(record.fields.size())
+                        .arg(lastColumn + 1);
         return row;
     }
     const TextEncoding encoding = options.encoding;
     const QString dateText = field(record, options.dateColumn, encoding);
     row.date = dates(dateText);
     if (!row.date.isValid()) {
-        row.error = QStringLiteral("%1: the date \"%2\" cannot be read as %3.")
+        row.error = QCoreApplication::translate("Import", "%1: the date \"%2\" cannot be read as %3.")
                         .arg(origin(), dateText, dateOrderText(options.dateOrder));
         return row;
     }
@@ -97,12 +100,12 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
         }
         if (ImportValues::parseAmount(text, options.decimalComma, amount))
             return true;
-        row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(origin(), text);
+        row.error = QCoreApplication::translate("Import", "%1: the amount \"%2\" is not a number.").arg(origin(), text);
         return false;
     };
     if (options.amountColumn >= 0) {
         if (field(record, options.amountColumn, encoding).isEmpty()) {
-            row.error = QStringLiteral("%1: the amount is empty.").arg(origin());
+            row.error = QCoreApplication::translate("Import", "%1: the amount is empty.").arg(origin());
             return row;
         }
         if (!readAmount(options.amountColumn, &row.amount))
@@ -114,7 +117,7 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
             return row;
         if (field(record, options.inColumn, encoding).isEmpty() &&
             field(record, options.outColumn, encoding).isEmpty()) {
-            row.error = QStringLiteral("%1: the amount is empty.").arg(origin());
+            row.error = QCoreApplication::translate("Import", "%1: the amount is empty.").arg(origin());
             return row;
         }
         row.amount = std::abs(in) - std::abs(out);
@@ -145,11 +148,11 @@ SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress
 {
     SourceRows result;
     if (options.dateColumn < 0) {
-        result.error = QStringLiteral("Choose the column that holds the date.");
+        result.error = QCoreApplication::translate("Import", "Choose the column that holds the date.");
         return result;
     }
     if (options.amountColumn < 0 && options.inColumn < 0 && options.outColumn < 0) {
-        result.error = QStringLiteral("Choose the column that holds the amount.");
+        result.error = QCoreApplication::translate("Import", "Choose the column that holds the amount.");
         return result;
     }
     const int lastColumn = std::max({options.dateColumn, options.amountColumn, options.inColumn, options.outColumn});
@@ -186,10 +189,11 @@ SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress
         return result;
     }
     if (result.rows.isEmpty()) {
-        result.error = QStringLiteral("The file holds no rows to import.");
+        result.error = QCoreApplication::translate("Import", "The file holds no rows to import.");
     } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
                             [](const SourceRow &row) { return row.readable(); })) {
-        result.error = QStringLiteral("No row of the file can be read. %1").arg(result.rows.first().error);
+        result.error =
+            QCoreApplication::translate("Import", "No row of the file can be read. %1").arg(result.rows.first().error);
     }
     return result;
 }
@@ -216,7 +220,7 @@ QStringList columnTitles(QIODevice &device, const CsvOptions &options)
         QString title;
         if (options.headerRow >= 0 && options.headerRow < records.size())
             title = field(records.at(options.headerRow), column, options.encoding);
-        titles.append(title.isEmpty() ? QStringLiteral("Column %1").arg(column + 1) : title);
+        titles.append(title.isEmpty() ? QCoreApplication::translate("Import", "Column %1").arg(column + 1) : title);
     }
     return titles;
 }

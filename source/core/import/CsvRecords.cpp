@@ -1,6 +1,7 @@
 #include "CsvRecords.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <csv.h>
 
 #include <memory>
@@ -74,8 +75,9 @@ QString Scan::error() const
     case End::FieldTooLong:
         return ImportLimits::fieldTooLong(line);
     case End::TooManyFields:
-        return QStringLiteral("Line %1 holds more than %2 values, the most the import reads in one row: the file is "
-                              "no bank statement it can read.")
+        return QCoreApplication::translate(
+                   "Import", "Line %1 holds more than %2 values, the most the import reads in one row: the file is "
+                             "no bank statement it can read.")
             .arg(line)
             .arg(MaxFields);
     default:

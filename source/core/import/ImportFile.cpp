@@ -3,6 +3,7 @@
 #include "OfxReader.h"
 #include "TextEncoding.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -14,7 +15,7 @@ constexpr qint64 PieceSize = 1024 * 1024;
 
 QString cannotRead(const QString &name, const QIODevice &device)
 {
-    return QStringLiteral("The file \"%1\" cannot be read: %2").arg(name, device.errorString());
+    return QCoreApplication::translate("Import", "The file \"%1\" cannot be read: %2").arg(name, device.errorString());
 }
 
 // UTF-16 with a byte order mark, or without one in the byte order its zero bytes show.
@@ -51,7 +52,7 @@ Checked check(QIODevice &device, const QString &fileName, const ReadProgress &pr
         checked.utf16 = true;
         checked.head = checked.utf8.left(HeadSize);
         if (checked.utf8.trimmed().isEmpty()) {
-            checked.error = QStringLiteral("The file \"%1\" is empty.").arg(fileName);
+            checked.error = QCoreApplication::translate("Import", "The file \"%1\" is empty.").arg(fileName);
             return checked;
         }
         checked.ok = true;
@@ -65,9 +66,10 @@ Checked check(QIODevice &device, const QString &fileName, const ReadProgress &pr
         const qsizetype zero = piece.indexOf('\0');
         if (zero >= 0) {
             line += int(piece.left(zero).count('\n'));
-            checked.error = QStringLiteral("The file \"%1\" is not a text file: line %2 holds a zero byte.")
-                                .arg(fileName)
-                                .arg(line);
+            checked.error =
+                QCoreApplication::translate("Import", "The file \"%1\" is not a text file: line %2 holds a zero byte.")
+                    .arg(fileName)
+                    .arg(line);
             return checked;
         }
         line += int(piece.count('\n'));
@@ -82,7 +84,7 @@ Checked check(QIODevice &device, const QString &fileName, const ReadProgress &pr
         return checked;
     }
     if (blank) {
-        checked.error = QStringLiteral("The file \"%1\" is empty.").arg(fileName);
+        checked.error = QCoreApplication::translate("Import", "The file \"%1\" is empty.").arg(fileName);
         return checked;
     }
     checked.ok = true;

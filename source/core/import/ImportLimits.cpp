@@ -2,6 +2,8 @@
 
 #include "formats.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString whole(double value)
@@ -20,20 +22,23 @@ namespace ImportLimits {
 
 QString fileTooLarge(const QString &fileName, qint64 bytes)
 {
-    return QStringLiteral("The file \"%1\" holds %2 MB; the import reads files of at most %3 MB.")
+    return QCoreApplication::translate("Import",
+                                       "The file \"%1\" holds %2 MB; the import reads files of at most %3 MB.")
         .arg(fileName, megabytes(bytes), whole(double(MaxFileBytes) / (1024 * 1024)));
 }
 
 QString tooManyRows()
 {
-    return QStringLiteral("The file holds more than %1 rows, the most one import reads. Split it into smaller files.")
+    return QCoreApplication::translate(
+               "Import", "The file holds more than %1 rows, the most one import reads. Split it into smaller files.")
         .arg(whole(MaxRows));
 }
 
 QString fieldTooLong(int line)
 {
-    return QStringLiteral("Line %1 holds a value longer than %2 characters, the longest the import reads: the "
-                          "file is no bank statement it can read.")
+    return QCoreApplication::translate(
+               "Import", "Line %1 holds a value longer than %2 characters, the longest the import reads: the "
+                         "file is no bank statement it can read.")
         .arg(whole(line))
         .arg(whole(MaxFieldBytes));
 }

@@ -6,6 +6,7 @@
 #include "engine/Statement.h"
 #include "model.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <cmath>
 #include <limits>
@@ -45,8 +46,9 @@ ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool cre
     // A file none of whose rows can be read still shows each row's reason.
     m_error = source.error;
     if (source.cancelled)
-        m_error = QStringLiteral("The file was not read to its end: the reading was cancelled. Change an option to "
-                                 "read it again.");
+        m_error = QCoreApplication::translate(
+            "Import", "The file was not read to its end: the reading was cancelled. Change an option to "
+                      "read it again.");
     const int notesSize = columnSize(connection, QStringLiteral("transactions"), QStringLiteral("notes"), 51);
     m_rows.reserve(source.rows.size());
     for (SourceRow &from : source.rows) {

@@ -3,6 +3,7 @@
 #include "formats.h"
 #include "model.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 void ImportPreviewModel::setPreview(const ImportPreview &preview)
@@ -32,14 +33,14 @@ int ImportPreviewModel::columnCount(const QModelIndex &parent) const
 QString ImportPreviewModel::stateText(const ImportRow &row)
 {
     if (!row.readable())
-        return QStringLiteral("Unreadable: ") + row.problem;
+        return QCoreApplication::translate("Import", "Unreadable: %1").arg(row.problem);
     QStringList states;
     if (row.duplicate)
-        states.append(QStringLiteral("Duplicate"));
+        states.append(QCoreApplication::translate("Import", "Duplicate"));
     if (row.newCategory)
-        states.append(QStringLiteral("New category"));
+        states.append(QCoreApplication::translate("Import", "New category"));
     if (row.notesShortened)
-        states.append(QStringLiteral("Notes shortened"));
+        states.append(QCoreApplication::translate("Import", "Notes shortened"));
     return states.join(QStringLiteral(", "));
 }
 
@@ -59,7 +60,9 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case Date:
         return readable ? Formats::formatDate(row.date) : QString();
     case Type:
-        return !readable ? QString() : row.typeId == ttRefund ? QStringLiteral("Refund") : TypeText(row.typeId);
+        return !readable                ? QString()
+               : row.typeId == ttRefund ? QCoreApplication::translate("TransactionTypes", "Refund")
+                                        : TypeText(row.typeId);
     case Amount:
         return readable ? Formats::formatFloat(Formats::Money, row.amount) : QString();
     case Category:
@@ -99,19 +102,19 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Import:
-        return QStringLiteral("Import");
+        return QCoreApplication::translate("Import", "Import");
     case Date:
-        return QStringLiteral("Date");
+        return QCoreApplication::translate("Import", "Date");
     case Type:
-        return QStringLiteral("Type");
+        return QCoreApplication::translate("Import", "Type");
     case Amount:
-        return QStringLiteral("Amount");
+        return QCoreApplication::translate("Import", "Amount");
     case Category:
-        return QStringLiteral("Category");
+        return QCoreApplication::translate("Import", "Category");
     case Notes:
-        return QStringLiteral("Notes");
+        return QCoreApplication::translate("Import", "Notes");
     case State:
-        return QStringLiteral("State");
+        return QCoreApplication::translate("Import", "State");
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "OfxReader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,7 +24,8 @@ LoadedImport ImportSource::load(const QString &path, const ReadProgress &progres
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(name, file.errorString());
+        loaded.error =
+            QCoreApplication::translate("Import", "The file \"%1\" cannot be read: %2").arg(name, file.errorString());
         return loaded;
     }
     // The check and the guess each pass over the file once: each has half of the bar.
@@ -84,8 +86,8 @@ std::unique_ptr<QIODevice> ImportSource::open(QString *error) const
     }
     auto file = std::make_unique<QFile>(m_path);
     if (!file->open(QIODevice::ReadOnly)) {
-        *error =
-            QStringLiteral("The file \"%1\" cannot be read: %2").arg(QFileInfo(m_path).fileName(), file->errorString());
+        *error = QCoreApplication::translate("Import", "The file \"%1\" cannot be read: %2")
+                     .arg(QFileInfo(m_path).fileName(), file->errorString());
         return nullptr;
     }
     return file;

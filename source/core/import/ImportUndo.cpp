@@ -7,6 +7,8 @@
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // NULL reads as 0, as written; an amount no longer a number or beyond the largest one is a change.
@@ -55,8 +57,9 @@ Outcome undo(Connection &connection, const ImportReceipt &receipt, const Progres
         if (stopped())
             return outcome;
         if (!unchanged(read, stored)) {
-            outcome.message = QStringLiteral("The import was not taken back: the imported transaction of %1 \"%2\" "
-                                             "was changed or deleted since.")
+            outcome.message = QCoreApplication::translate(
+                                  "Import", "The import was not taken back: the imported transaction of %1 \"%2\" "
+                                            "was changed or deleted since.")
                                   .arg(Dates::toDate(stored.date).toString(Qt::ISODate), stored.notes);
             return outcome;
         }
@@ -78,8 +81,9 @@ Outcome undo(Connection &connection, const ImportReceipt &receipt, const Progres
         category.bind(1, stored.key);
         if (!category.step() || category.value(0).toString() != stored.name ||
             category.value(1).toInt() != stored.typeId || category.value(2).toInt() != 0) {
-            outcome.message = QStringLiteral("The import was not taken back: the category \"%1\" it created was "
-                                             "changed or is used since.")
+            outcome.message = QCoreApplication::translate(
+                                  "Import", "The import was not taken back: the category \"%1\" it created was "
+                                            "changed or is used since.")
                                   .arg(stored.name);
             return outcome;
         }

@@ -158,7 +158,7 @@ bool DateOrderTally::best(DateOrder *order, DateOrder preferred)
     return best > 0;
 }
 
-bool guessDecimalComma(const QStringList &values)
+bool guessDecimalComma(const QStringList &values, const QLocale &locale)
 {
     // The separator followed by one or two digits at the end is the decimal one.
     static const QRegularExpression comma(QStringLiteral(",\\d{1,2}\\s*\\D*$"));
@@ -171,7 +171,17 @@ bool guessDecimalComma(const QStringList &values)
         else if (point.match(value).hasMatch())
             ++points;
     }
+    if (commas == points)
+        return locale.decimalPoint() == QLatin1String(",");
     return commas > points;
+}
+
+DateOrder localeDateOrder(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    return month >= 0 && day >= 0 && month < day ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
 }
 
 QString joinNotes(const QString &payee, const QString &memo)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -37,8 +38,12 @@ private:
     // A file repeats its days: each text is read once in each order, at the end.
     QHash<QString, int> m_pending;
 };
-// True when the values write their decimals after a comma ("12,50", "1.234,56").
-bool guessDecimalComma(const QStringList &values);
+// True when the values write their decimals after a comma ("12,50", "1.234,56"). When they do
+// not tell ("1.234", "1234", as many of each kind), the locale's decimal separator decides.
+bool guessDecimalComma(const QStringList &values, const QLocale &locale = QLocale());
+// The order of day and month that the locale's short dates use (DayMonthYear or MonthDayYear):
+// what a file's dates mean when they read as dates either way ("03/04/2024").
+DateOrder localeDateOrder(const QLocale &locale = QLocale());
 
 // The notes made of a payee and a memo, the same way for every file: "payee - memo", one of them
 // alone when the other is empty or repeats it; inner white space folded.

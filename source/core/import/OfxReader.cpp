@@ -3,6 +3,7 @@
 #include "ImportValues.h"
 #include "TextEncoding.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -105,13 +106,13 @@ SourceRow rowOf(const Statement &statement)
     // A decimal comma occurs in files of some banks; a point is the rule.
     const bool decimalComma = amount.contains(QLatin1Char(',')) && !amount.contains(QLatin1Char('.'));
     if (posted.isEmpty())
-        row.error = QStringLiteral("%1: DTPOSTED is missing.").arg(origin);
+        row.error = QCoreApplication::translate("Import", "%1: DTPOSTED is missing.").arg(origin);
     else if (!row.date.isValid())
-        row.error = QStringLiteral("%1: DTPOSTED \"%2\" is not a date.").arg(origin, posted);
+        row.error = QCoreApplication::translate("Import", "%1: DTPOSTED \"%2\" is not a date.").arg(origin, posted);
     else if (amount.isEmpty())
-        row.error = QStringLiteral("%1: TRNAMT is missing.").arg(origin);
+        row.error = QCoreApplication::translate("Import", "%1: TRNAMT is missing.").arg(origin);
     else if (!ImportValues::parseAmount(amount, decimalComma, &row.amount))
-        row.error = QStringLiteral("%1: TRNAMT \"%2\" is not a number.").arg(origin, amount);
+        row.error = QCoreApplication::translate("Import", "%1: TRNAMT \"%2\" is not a number.").arg(origin, amount);
     return row;
 }
 
@@ -129,7 +130,8 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
 {
     SourceRows result;
     if (!looksLikeOfx(bytes)) {
-        result.error = QStringLiteral("The file is not an OFX statement: it has no OFX header and no <OFX> element.");
+        result.error = QCoreApplication::translate(
+            "Import", "The file is not an OFX statement: it has no OFX header and no <OFX> element.");
         return result;
     }
     const QString text = TextEncodings::decode(bytes, encodingOf(bytes));
@@ -162,7 +164,8 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
         }
         const qsizetype close = text.indexOf(QLatin1Char('>'), position);
         if (close < 0) {
-            result.error = QStringLiteral("The OFX file is cut off inside a tag on line %1.").arg(lineAt(position));
+            result.error = QCoreApplication::translate("Import", "The OFX file is cut off inside a tag on line %1.")
+                               .arg(lineAt(position));
             result.rows.clear();
             return result;
         }
@@ -186,8 +189,9 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
                 ofxOpened = true;
             } else if (name == QLatin1String("STMTTRN")) {
                 if (inStatement) {
-                    result.error = QStringLiteral("The OFX file is damaged: STMTTRN %1 (line %2) is not closed "
-                                                  "before the next one on line %3.")
+                    result.error = QCoreApplication::translate(
+                                       "Import", "The OFX file is damaged: STMTTRN %1 (line %2) is not closed "
+                                                 "before the next one on line %3.")
                                        .arg(statement.index)
                                        .arg(statement.line)
                                        .arg(tagLine);
@@ -216,27 +220,30 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
     }
     const int lastLine = lineAt(text.size());
     if (inStatement) {
-        result.error = QStringLiteral("The OFX file is cut off: STMTTRN %1 (line %2) is not closed; the file ends "
-                                      "on line %3.")
+        result.error = QCoreApplication::translate(
+                           "Import", "The OFX file is cut off: STMTTRN %1 (line %2) is not closed; the file ends "
+                                     "on line %3.")
                            .arg(statement.index)
                            .arg(statement.line)
                            .arg(lastLine);
     } else if (!ofxOpened) {
-        result.error = QStringLiteral("The file is not an OFX statement: it has no <OFX> element.");
+        result.error =
+            QCoreApplication::translate("Import", "The file is not an OFX statement: it has no <OFX> element.");
     } else if (!ofxClosed) {
-        result.error = QStringLiteral("The OFX file is cut off: the element OFX is not closed; the file ends on "
-                                      "line %1.")
+        result.error = QCoreApplication::translate(
+                           "Import", "The OFX file is cut off: the element OFX is not closed; the file ends on "
+                                     "line %1.")
                            .arg(lastLine);
     } else if (result.rows.isEmpty()) {
-        result.error = QStringLiteral("The OFX file holds no statement transactions (STMTTRN).");
+        result.error = QCoreApplication::translate("Import", "The OFX file holds no statement transactions (STMTTRN).");
     }
     if (!result.ok()) {
         result.rows.clear();
     } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
                             [](const SourceRow &row) { return row.readable(); })) {
         // As for every format: the file as a whole is refused, and each row says why.
-        result.error =
-            QStringLiteral("No statement transaction of the file can be read. %1").arg(result.rows.first().error);
+        result.error = QCoreApplication::translate("Import", "No statement transaction of the file can be read. %1")
+                           .arg(result.rows.first().error);
     }
     return result;
 }

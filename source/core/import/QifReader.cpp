@@ -1,6 +1,7 @@
 #include "QifReader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
@@ -181,13 +182,15 @@ SourceRows read(QIODevice &device, const Conventions &conventions, const ReadPro
                 row.category = *categories.insert(row.category);
             row.date = ImportValues::parseDate(entry.date, conventions.dateOrder);
             if (entry.date.isEmpty())
-                row.error = QStringLiteral("%1: the entry has no date (D).").arg(row.origin());
+                row.error = QCoreApplication::translate("Import", "%1: the entry has no date (D).").arg(row.origin());
             else if (!row.date.isValid())
-                row.error = QStringLiteral("%1: the date \"%2\" cannot be read.").arg(row.origin(), entry.date);
+                row.error = QCoreApplication::translate("Import", "%1: the date \"%2\" cannot be read.")
+                                .arg(row.origin(), entry.date);
             else if (entry.amount.isEmpty())
-                row.error = QStringLiteral("%1: the entry has no amount (T).").arg(row.origin());
+                row.error = QCoreApplication::translate("Import", "%1: the entry has no amount (T).").arg(row.origin());
             else if (!ImportValues::parseAmount(entry.amount, conventions.decimalComma, &row.amount))
-                row.error = QStringLiteral("%1: the amount \"%2\" is not a number.").arg(row.origin(), entry.amount);
+                row.error = QCoreApplication::translate("Import", "%1: the amount \"%2\" is not a number.")
+                                .arg(row.origin(), entry.amount);
             result.rows.append(std::move(row));
             return true;
         },
@@ -197,12 +200,14 @@ SourceRows read(QIODevice &device, const Conventions &conventions, const ReadPro
         result.cancelled = scan.cancelled;
         result.error = tooMany ? ImportLimits::tooManyRows() : scan.error;
     } else if (!scan.isQif) {
-        result.error = QStringLiteral("The file is not a QIF file: it does not start with a !Type line.");
+        result.error =
+            QCoreApplication::translate("Import", "The file is not a QIF file: it does not start with a !Type line.");
     } else if (result.rows.isEmpty()) {
-        result.error = QStringLiteral("The QIF file holds no bank or cash entries.");
+        result.error = QCoreApplication::translate("Import", "The QIF file holds no bank or cash entries.");
     } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
                             [](const SourceRow &row) { return row.readable(); })) {
-        result.error = QStringLiteral("No entry of the file can be read. %1").arg(result.rows.first().error);
+        result.error = QCoreApplication::translate("Import", "No entry of the file can be read. %1")
+                           .arg(result.rows.first().error);
     }
     return result;
 }

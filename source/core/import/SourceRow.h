@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -13,8 +14,8 @@ struct RowOrigin
     // "line 12", "STMTTRN 3 (line 40)"
     QString text() const
     {
-        return statement > 0 ? QStringLiteral("STMTTRN %1 (line %2)").arg(statement).arg(line)
-                             : QStringLiteral("line %1").arg(line);
+        return statement > 0 ? QCoreApplication::translate("Import", "STMTTRN %1 (line %2)").arg(statement).arg(line)
+                             : QCoreApplication::translate("Import", "line %1").arg(line);
     }
 };
 

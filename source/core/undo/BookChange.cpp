@@ -1,5 +1,6 @@
 #include "BookChange.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -18,7 +19,9 @@ bool sameValue(const QVariant &a, const QVariant &b)
 // "Transaction" for one, "3 Transactions" for more.
 QString counted(int count, const JournalTable &table)
 {
-    return count == 1 ? table.rowName : QLocale().toString(count) + QLatin1Char(' ') + table.rowsName;
+    return count == 1 ? table.rowName
+                      : QCoreApplication::translate("BookChange", "%1 %2", "a count and what is counted")
+                            .arg(QLocale().toString(count), table.rowsName);
 }
 
 } // namespace
@@ -103,18 +106,20 @@ QString BookChange::describe() const
     if (transactions >= 0 && schedules >= 0 && tablesTouched == 2 && added[transactions] > 0 &&
         changed[transactions] + deleted[transactions] == 0 && added[schedules] + changed[schedules] > 0 &&
         deleted[schedules] == 0)
-        return QStringLiteral("Approve ") + counted(added[transactions], m_tables->at(transactions));
+        return QCoreApplication::translate("BookChange", "Approve %1")
+            .arg(counted(added[transactions], m_tables->at(transactions)));
     if (tablesTouched != 1)
-        return QStringLiteral("Change");
+        return QCoreApplication::translate("BookChange", "Change");
     const JournalTable &table = m_tables->at(only);
     if (added[only] > 0 && changed[only] + deleted[only] == 0)
-        return QStringLiteral("Add ") + counted(added[only], table);
+        return QCoreApplication::translate("BookChange", "Add %1").arg(counted(added[only], table));
     if (deleted[only] > 0 && added[only] + changed[only] == 0)
-        return QStringLiteral("Delete ") + counted(deleted[only], table);
+        return QCoreApplication::translate("BookChange", "Delete %1").arg(counted(deleted[only], table));
     if (changed[only] > 0 && added[only] + deleted[only] == 0) {
         if (only == transactions && onlyCategory[only])
-            return QStringLiteral("Set Category of ") + counted(changed[only], table);
-        return QStringLiteral("Edit ") + counted(changed[only], table);
+            return QCoreApplication::translate("BookChange", "Set Category of %1").arg(counted(changed[only], table));
+        return QCoreApplication::translate("BookChange", "Edit %1").arg(counted(changed[only], table));
     }
-    return QStringLiteral("Change ") + counted(added[only] + changed[only] + deleted[only], table);
+    return QCoreApplication::translate("BookChange", "Change %1")
+        .arg(counted(added[only] + changed[only] + deleted[only], table));
 }

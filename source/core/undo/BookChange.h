@@ -15,6 +15,7 @@ struct JournalTable
     QStringList columns;
     QString rowName;    // "Transaction"
     QString rowsName;   // "Transactions"
+    QString rowsInText; // "transactions", as a sentence names them
     int keyColumn = -1; // the column that is the row's key (its rowid), -1 when none is
 };
 using JournalTables = std::shared_ptr<const QVector<JournalTable>>;

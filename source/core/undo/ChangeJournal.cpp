@@ -5,27 +5,35 @@
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <optional>
-#include <vector>
 #include <sqlcipher/sqlite3.h>
+#include <vector>
 
 namespace {
 
 // Keys read back in one statement (SQLite allows 999 parameters).
 constexpr int KeysPerRead = 400;
 
+// The names are translated when the tables are read (context "ChangeJournal").
 struct Followed
 {
     const char *table;
     const char *rowName;
     const char *rowsName;
+    const char *rowsInText;
 };
 const Followed followedTables[] = {
-    {"transactions", "Transaction", "Transactions"},
-    {"schedule", "Recurring Transaction", "Recurring Transactions"},
-    {"categories", "Category", "Categories"},
-    {"budgets", "Budget", "Budgets"},
+    {"transactions", QT_TRANSLATE_NOOP("ChangeJournal", "Transaction"),
+     QT_TRANSLATE_NOOP("ChangeJournal", "Transactions"), QT_TRANSLATE_NOOP("ChangeJournal", "transactions")},
+    {"schedule", QT_TRANSLATE_NOOP("ChangeJournal", "Recurring Transaction"),
+     QT_TRANSLATE_NOOP("ChangeJournal", "Recurring Transactions"),
+     QT_TRANSLATE_NOOP("ChangeJournal", "recurring transactions")},
+    {"categories", QT_TRANSLATE_NOOP("ChangeJournal", "Category"), QT_TRANSLATE_NOOP("ChangeJournal", "Categories"),
+     QT_TRANSLATE_NOOP("ChangeJournal", "categories")},
+    {"budgets", QT_TRANSLATE_NOOP("ChangeJournal", "Budget"), QT_TRANSLATE_NOOP("ChangeJournal", "Budgets"),
+     QT_TRANSLATE_NOOP("ChangeJournal", "budgets")},
 };
 
 QVariant valueOf(sqlite3_value *value)
@@ -153,8 +161,9 @@ bool ChangeJournal::install()
             continue;
         JournalTable table;
         table.name = name;
-        table.rowName = QString::fromLatin1(followed.rowName);
-        table.rowsName = QString::fromLatin1(followed.rowsName);
+        table.rowName = QCoreApplication::translate("ChangeJournal", followed.rowName);
+        table.rowsName = QCoreApplication::translate("ChangeJournal", followed.rowsName);
+        table.rowsInText = QCoreApplication::translate("ChangeJournal", followed.rowsInText);
         for (const ColumnInfo &column : m_connection.columns(name)) {
             if (column.type == ColumnType::AutoIncrement)
                 table.keyColumn = int(table.columns.size());
@@ -308,7 +317,8 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
 {
     Outcome outcome;
     if (!isInstalled() || change.tables() != m_tables) {
-        outcome.refusal = QStringLiteral("The book was opened again since; this step no longer applies to it.");
+        outcome.refusal = QCoreApplication::translate(
+            "ChangeJournal", "The book was opened again since; this step no longer applies to it.");
         return outcome;
     }
     const bool undo = direction == Direction::Undo;
@@ -323,7 +333,7 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
     qint64 done = 0;
     const auto cancel = [&outcome] {
         outcome.cancelled = true;
-        outcome.refusal = QStringLiteral("The step was cancelled. Nothing was changed.");
+        outcome.refusal = QCoreApplication::translate("ChangeJournal", "The step was cancelled. Nothing was changed.");
         return outcome;
     };
     // Every row is checked before anything is written.
@@ -337,10 +347,16 @@ ChangeJournal::Outcome ChangeJournal::apply(const BookChange &change, Direction 
         return cancel();
     for (const BookChange::Row &row : rows) {
         if (!BookChange::sameValues(now.of(row), undo ? row.after : row.before)) {
-            outcome.refusal = QStringLiteral("\"%1\" cannot be %2: one of its %3 was changed or deleted since, perhaps "
-                                             "by another program. Nothing was changed.")
-                                  .arg(change.name(), undo ? QStringLiteral("undone") : QStringLiteral("redone"),
-                                       m_tables->at(row.table).rowsName.toLower());
+            const QString rows = m_tables->at(row.table).rowsInText;
+            outcome.refusal =
+                undo ? QCoreApplication::translate("ChangeJournal",
+                                                   "\"%1\" cannot be undone: one of its %2 was changed or deleted "
+                                                   "since, perhaps by another program. Nothing was changed.")
+                           .arg(change.name(), rows)
+                     : QCoreApplication::translate("ChangeJournal",
+                                                   "\"%1\" cannot be redone: one of its %2 was changed or deleted "
+                                                   "since, perhaps by another program. Nothing was changed.")
+                           .arg(change.name(), rows);
             return outcome;
         }
     }

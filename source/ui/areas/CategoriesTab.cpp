@@ -100,19 +100,16 @@ CategoriesTab::CategoriesTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridCo
     // "New" and "Set Category" open their menus (set up below). Inserted one by one before the
     // search box, so listed last to first.
     m_grids.addCommand(*tbCategories, true, "btBudgets", "overview", tr("Budgets..."), [this] { btBudgetsClick(); });
-    m_grids.addCommand(*tbCategories, true, "btCategoryDelete", "delete", QStringLiteral("Delete"),
+    m_grids.addCommand(*tbCategories, true, "btCategoryDelete", "delete", tr("Delete"),
                        [this] { btCategoryDeleteClick(); });
-    m_grids.addCommand(*tbCategories, true, "btCategoryEdit", "edit", QStringLiteral("Edit"),
-                       [this] { btCategoryEditClick(); });
-    m_grids.addCommand(*tbCategories, true, "sbNewCategory", "new", QStringLiteral("New"),
-                       [this] { sbNewCategoryClick(); });
-    m_grids.addCommand(*tbCategories, false, "sbPrintCategories", "print", QStringLiteral("Print"),
+    m_grids.addCommand(*tbCategories, true, "btCategoryEdit", "edit", tr("Edit"), [this] { btCategoryEditClick(); });
+    m_grids.addCommand(*tbCategories, true, "sbNewCategory", "new", tr("New"), [this] { sbNewCategoryClick(); });
+    m_grids.addCommand(*tbCategories, false, "sbPrintCategories", "print", tr("Print"),
                        [this] { sbPrintCategoriesClick(); });
-    m_grids.addCommand(*ToolBar3, false, "ToolButton2", "edit", QStringLiteral("Edit"), [this] { ToolButton2Click(); });
-    m_grids.addCommand(*ToolBar3, false, "ToolButton3", "categories", QStringLiteral("Set Category"),
+    m_grids.addCommand(*ToolBar3, false, "ToolButton2", "edit", tr("Edit"), [this] { ToolButton2Click(); });
+    m_grids.addCommand(*ToolBar3, false, "ToolButton3", "categories", tr("Set Category"),
                        [this] { ToolButton3Click(); });
-    m_grids.addCommand(*ToolBar3, false, "ToolButton5", "delete", QStringLiteral("Delete"),
-                       [this] { ToolButton5Click(); });
+    m_grids.addCommand(*ToolBar3, false, "ToolButton5", "delete", tr("Delete"), [this] { ToolButton5Click(); });
 
     buildCategoriesTab();
 }
@@ -160,16 +157,16 @@ void CategoriesTab::buildCategoriesBottom()
 void CategoriesTab::buildCategoriesTab()
 {
     using C = GridCommands;
-    grCategories->setColumns({C::column("ctypeid", "Type", 76, Qt::AlignLeft), C::column("name", "Category", 164),
-                              C::column("tcount", "Qty", 44), C::amount("inflow", "In", 75),
-                              C::amount("outflow", "Out", 81), C::amount("budget", "Budget", 75),
-                              C::amount("bleft", "Left", 75)});
+    grCategories->setColumns({C::column("ctypeid", tr("Type"), 76, Qt::AlignLeft),
+                              C::column("name", tr("Category"), 164), C::column("tcount", tr("Qty"), 44),
+                              C::amount("inflow", tr("In"), 75), C::amount("outflow", tr("Out"), 81),
+                              C::amount("budget", tr("Budget"), 75), C::amount("bleft", tr("Left"), 75)});
     buildBudgetColumns();
     grCategories->setSelectionMode(QAbstractItemView::SingleSelection);
     // Several of the category's transactions can be chosen at once, to move or delete them. Dates
     // fit at first sight in whatever font and locale.
-    grTransCat->setColumns({C::column("tdate", "Date", 54, {}, C::dateSamples()), C::amount("inflow", "In", 54),
-                            C::amount("outflow", "Out", 56), C::column("notes", "Notes", 115)});
+    grTransCat->setColumns({C::column("tdate", tr("Date"), 54, {}, C::dateSamples()), C::amount("inflow", tr("In"), 54),
+                            C::amount("outflow", tr("Out"), 56), C::column("notes", tr("Notes"), 115)});
     grTransCat->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(grCategories, &DataGrid::rowDoubleClicked, this, guarded(this, &CategoriesTab::grCategoriesDblClick));
 
@@ -180,9 +177,9 @@ void CategoriesTab::buildCategoriesTab()
         const char *name;
         const char *caption;
         int tag;
-    } kinds[] = {{"Expense1", "Expense", ttExpense}, {"Income1", "Income", ttIncome}};
+    } kinds[] = {{"Expense1", QT_TR_NOOP("Expense"), ttExpense}, {"Income1", QT_TR_NOOP("Income"), ttIncome}};
     for (const auto &kind : kinds) {
-        QAction *item = pmNewCategory->addAction(QLatin1String(kind.caption));
+        QAction *item = pmNewCategory->addAction(tr(kind.caption));
         item->setObjectName(QLatin1String(kind.name));
         connect(item, &QAction::triggered, this, guarded([this, tag = kind.tag] { Income1Click(tag); }));
     }
@@ -312,7 +309,7 @@ void CategoriesTab::btCategoryEditClick()
         m_dm.categories().FindCategory(0, m_dm.categories().quCategories().value(QStringLiteral("catid")).toInt());
     if (!category) {
         m_prompts.showMessage(
-            QStringLiteral("This category does not exist.\n\rTry to set existing category for transactions below"));
+            tr("This category does not exist.\n\rTry to set existing category for transactions below"));
         return;
     }
     // The dialog works on a copy: when storing fails, the lists still show what the file holds.
@@ -340,12 +337,12 @@ void CategoriesTab::btCategoryDeleteClick()
     if (key <= 0)
         return;
     if (m_dm.categories().CategoryHasTransactions(key)) {
-        m_prompts.showMessage(QStringLiteral(
+        m_prompts.showMessage(tr(
             "There are transactions assigned to this category. Please reassign them to another category or delete."));
         return;
     }
     const QString name = categories.value(QStringLiteral("name")).toString();
-    if (!m_prompts.confirm(QStringLiteral("Delete \"%1\" category?").arg(name)))
+    if (!m_prompts.confirm(tr("Delete \"%1\" category?").arg(name)))
         return;
 
     ControlsGuard controls(categories);
@@ -495,9 +492,9 @@ void CategoriesTab::DrawCategoryChart(int key)
     QVector<CategoryChart::Point> points;
     const QLocale locale;
     for (const PeriodFigures::MonthAmount &month : m_dm.period().CategoryChartMonths(key, m_host.CalendarDate()))
-        points.append(
-            {locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)), QStringLiteral("MMM,yy")),
-             month.amount});
+        points.append({locale.toString(Dates::toDate(PeriodFigures::MonthFirstDay(month.month)),
+                                       tr("MMM,yy", "a month on a chart, as a date format")),
+                       month.amount});
     // A category without colour is drawn in blue; the markers are outlined as its swatch is.
     const TColor fill = m_dm.categories().CategoryBackColor(0, key);
     const TCategory *category = m_dm.categories().FindCategory(0, key);

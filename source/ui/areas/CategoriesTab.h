@@ -27,6 +27,7 @@ struct TCategory;
 // menu, and beside those the chart of the category's last six months.
 class CategoriesTab final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(CategoriesTab)
 
 public:

@@ -30,7 +30,10 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-const QString mdbFilter = QStringLiteral("MDB files (*.mdb)");
+QString mdbFilter()
+{
+    return DatabaseMenu::tr("MDB files (*.mdb)");
+}
 
 } // namespace
 
@@ -123,7 +126,7 @@ void DatabaseMenu::Restore1Click()
     UiPrompts::FileRequest request;
     // The folder the backups are written to: a relative or empty location is taken from the book's folder.
     request.startPath = m_dm.maintenance().BackupFolder();
-    request.filter = mdbFilter;
+    request.filter = mdbFilter();
     request.defaultSuffix = QStringLiteral("mdb");
     const QString backup = m_prompts.chooseOpenFile(request);
     if (backup.isEmpty())
@@ -136,19 +139,19 @@ void DatabaseMenu::Restore1Click()
     // The note says why a restore failed, or that the previous database could not go to the Trash.
     const QString note = m_dm.maintenance().RestoreNote();
     if (restored && note.isEmpty())
-        m_prompts.showMessage(QStringLiteral("The database was restored from selected source. Previous "
-                                             "database is moved to the Trash."));
+        m_prompts.showMessage(tr("The database was restored from selected source. Previous "
+                                 "database is moved to the Trash."));
     else if (restored)
-        m_prompts.showMessage(QStringLiteral("The database was restored from selected source. ") + note);
+        m_prompts.showMessage(tr("The database was restored from selected source. %1").arg(note));
     else
-        m_prompts.showMessage((QStringLiteral("The database was not restored. ") + note).trimmed());
+        m_prompts.showMessage(tr("The database was not restored. %1").arg(note).trimmed());
 }
 
 void DatabaseMenu::ChangeTo1Click()
 {
     UiPrompts::FileRequest request;
     request.startPath = m_dm.DBFileName();
-    request.filter = mdbFilter;
+    request.filter = mdbFilter();
     request.defaultSuffix = QStringLiteral("mdb");
     const QString file = m_prompts.chooseOpenFile(request);
     if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -159,7 +162,7 @@ void DatabaseMenu::ChangeTo1Click()
 void DatabaseMenu::ChangeDatabaseTo(const QString &file)
 {
     RunBusyCommand([this, &file] { return m_dm.maintenance().ChangeDatabase(file); },
-                   QStringLiteral("The application has switched to selected source."));
+                   tr("The application has switched to selected source."));
 }
 
 void DatabaseMenu::EnsureConnected()
@@ -226,15 +229,14 @@ void DatabaseMenu::Backup1Click()
     if (!m_dm.maintenance().backupConfigured())
         return;
     RunBusyCommand([this] { return m_dm.maintenance().BackupDatabase(true); },
-                   QStringLiteral("The backup for your database is complete."));
+                   tr("The backup for your database is complete."));
 }
 
 void DatabaseMenu::Compact1Click()
 {
     if (!m_dm.IsConnected())
         return;
-    RunBusyCommand([this] { return m_dm.maintenance().CompactInPlace(); },
-                   QStringLiteral("The database is compacted."));
+    RunBusyCommand([this] { return m_dm.maintenance().CompactInPlace(); }, tr("The database is compacted."));
 }
 
 void DatabaseMenu::SaveAs1Click()
@@ -243,7 +245,7 @@ void DatabaseMenu::SaveAs1Click()
         return;
     UiPrompts::FileRequest request;
     request.startPath = m_dm.DBFileName();
-    request.filter = mdbFilter;
+    request.filter = mdbFilter();
     request.defaultSuffix = QStringLiteral("mdb");
     const QString destination = m_prompts.chooseSaveFile(request);
     if (destination.isEmpty())
@@ -251,11 +253,11 @@ void DatabaseMenu::SaveAs1Click()
     // The book itself is refused by the data module; any other file is replaced only when the user says so.
     const QFileInfo target(destination);
     if (!m_dm.maintenance().IsCurrentDatabase(destination) && (target.exists() || target.isSymLink()) &&
-        !m_prompts.confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                               .arg(QDir::toNativeSeparators(destination))))
+        !m_prompts.confirm(
+            tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(destination))))
         return;
     RunBusyCommand([this, &destination] { return m_dm.maintenance().SaveDatabaseAs(destination); },
-                   QStringLiteral("The database was saved to the new location."));
+                   tr("The database was saved to the new location."));
 }
 
 void DatabaseMenu::SetPassword1Click()
@@ -266,5 +268,5 @@ void DatabaseMenu::SetPassword1Click()
     const bool set = m_prompts.askNewPassword(password);
     // The reconnect follows also after "Cancel".
     RunBusyCommand([this, set, &password] { return set && m_dm.maintenance().SetDatabasePassword(password); },
-                   QStringLiteral("New password has been set for current database."), false);
+                   tr("New password has been set for current database."), false);
 }

@@ -15,6 +15,7 @@ class UiPrompts;
 // on the file suspends the lists while it runs and reopens the data through the window afterwards.
 class DatabaseMenu final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(DatabaseMenu)
 
 public:

@@ -31,7 +31,10 @@
 
 namespace {
 
-const QString placeholderText = QStringLiteral("Search...");
+QString placeholderText()
+{
+    return GridCommands::tr("Search...");
+}
 
 // The placeholder is written in grey italics, what is typed stands upright.
 void showPlaceholderFont(QLineEdit &box)
@@ -57,19 +60,19 @@ GridCommands::~GridCommands() = default;
 
 // --- building a tab --------------------------------------------------------------------------------
 
-GridColumn GridCommands::column(const char *field, const char *title, int width, Qt::Alignment alignment,
+GridColumn GridCommands::column(const char *field, const QString &title, int width, Qt::Alignment alignment,
                                 const QStringList &samples)
 {
     GridColumn column;
     column.field = QLatin1String(field);
-    column.title = QLatin1String(title);
+    column.title = title;
     column.width = width;
     column.alignment = alignment;
     column.samples = samples;
     return column;
 }
 
-GridColumn GridCommands::amount(const char *field, const char *title, int width)
+GridColumn GridCommands::amount(const char *field, const QString &title, int width)
 {
     GridColumn figure = column(field, title, width, {}, {Formats::formatFloat(Formats::ListMoney, 99999.99)});
     figure.fitContent = true;
@@ -182,7 +185,7 @@ void GridCommands::edSearchTransactionsExit(QLineEdit *box)
 {
     if (!box || !m_dm.IsConnected())
         return;
-    box->setPlaceholderText(placeholderText);
+    box->setPlaceholderText(placeholderText());
     showPlaceholderFont(*box);
 }
 
@@ -205,7 +208,7 @@ QString GridCommands::GetSearchText(const QLineEdit *box)
 void GridCommands::DeleteSelectedTransactions(DataGrid *grid)
 {
     actOnSelectedRows(
-        grid, QStringLiteral("tid"), QStringLiteral("Delete selected transaction(s)?"),
+        grid, QStringLiteral("tid"), tr("Delete selected transaction(s)?"),
         [this](const QVector<int> &ids) { m_dm.transactions().DeleteTransactions(ids); },
         [this](DataSet &) { m_host.RefreshAfterChange(); });
 }
@@ -342,7 +345,7 @@ void GridCommands::Change1Click(DataGrid *grid)
 void GridCommands::showGridMenu(DataGrid *grid, const QPoint &position)
 {
     QMenu menu(m_host.hostWindow());
-    QAction *change = menu.addAction(QStringLiteral("Change Background"));
+    QAction *change = menu.addAction(tr("Change Background"));
     change->setObjectName(QStringLiteral("Change1"));
     if (menu.exec(grid->viewport()->mapToGlobal(position)) == change)
         Change1Click(grid);
@@ -354,10 +357,11 @@ QString GridCommands::GetReportPeriodText() const
 {
     QString text = m_host.DayMode()
                        ? Formats::formatDate(m_host.ModeDay())
-                       : QLocale().toString(Dates::toDate(m_host.CalendarDate()), QStringLiteral("MMMM, yyyy"));
+                       : QLocale().toString(Dates::toDate(m_host.CalendarDate()),
+                                            tr("MMMM, yyyy", "the month of a printed report, as a date format"));
     const QString search = m_host.TransactionsSearchText();
     if (!search.isEmpty())
-        text += QStringLiteral(", search for \"%1\"").arg(search);
+        text = tr("%1, search for \"%2\"", "a printed report's period and the search text").arg(text, search);
     return text;
 }
 
@@ -373,8 +377,8 @@ void GridCommands::previewReport(const QString &layoutName, ReportSource &rows)
     PreparedReport report;
     {
         // Shown only when the preparing takes a moment; Cancel stops it.
-        QProgressDialog progress(QStringLiteral("Preparing \"%1\"...").arg(layout.title), QStringLiteral("Cancel"), 0,
-                                 qMax(1, rows.count()), m_host.hostWindow());
+        QProgressDialog progress(tr("Preparing \"%1\"...").arg(layout.title), tr("Cancel"), 0, qMax(1, rows.count()),
+                                 m_host.hostWindow());
         progress.setWindowTitle(layout.title);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(400);

@@ -26,6 +26,7 @@ class UiPrompts;
 // lends it to each list tab.
 class GridCommands final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(GridCommands)
 
 public:
@@ -33,10 +34,10 @@ public:
     ~GridCommands() override;
 
     // --- building a tab ----------------------------------------------------------------------------
-    static GridColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = {},
+    static GridColumn column(const char *field, const QString &title, int width, Qt::Alignment alignment = {},
                              const QStringList &samples = {});
     // An amount column: wide enough for 99999.99 at first sight, wider when the list loads a million.
-    static GridColumn amount(const char *field, const char *title, int width);
+    static GridColumn amount(const char *field, const QString &title, int width);
     // A date of every month, so that a date column fits at first sight in whatever font and locale.
     static QStringList dateSamples();
     // The tab's tool bar with its search box at the right end, added to the tab's layout.

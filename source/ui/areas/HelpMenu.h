@@ -11,6 +11,7 @@ class UiPrompts;
 // box; and the help window, which closes with the main window.
 class HelpMenu final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(HelpMenu)
 
 public:

@@ -54,7 +54,7 @@ void ImportExport::importStepApplied(const BookChange &change, bool undone)
 {
     if (!m_dm.IsConnected())
         return;
-    if (undone && change.name() == ImportStepName) {
+    if (undone && change.name() == tr(ImportStepName)) {
         m_lastImport.reset();
         m_actions.UndoImport1->setEnabled(false);
     }
@@ -79,9 +79,9 @@ void ImportExport::Import1Click()
     if (!m_dm.IsConnected())
         return;
     UiPrompts::FileRequest request;
-    request.caption = QStringLiteral("Import");
+    request.caption = tr("Import");
     request.startPath = documentsFolder();
-    request.filter = QStringLiteral("Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)");
+    request.filter = tr("Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)");
     const QString path = m_prompts.chooseOpenFile(request);
     if (path.isEmpty())
         return;
@@ -111,15 +111,15 @@ void ImportExport::Import1Click()
 
     // The progress window paints while the rows go in; its Cancel stops the import before the
     // transaction is committed, so nothing of it is stored.
-    QProgressDialog progress(QStringLiteral("Importing transactions..."), QStringLiteral("Cancel"), 0,
-                             preview->tickedCount(), m_host.hostWindow());
-    progress.setWindowTitle(QStringLiteral("Import"));
+    QProgressDialog progress(tr("Importing transactions..."), tr("Cancel"), 0, preview->tickedCount(),
+                             m_host.hostWindow());
+    progress.setWindowTitle(tr("Import"));
     progress.setMinimumWidth(360);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     // However long it takes, the import is one step of the Edit menu.
-    UndoHistory::NamedStep step(m_undoHistory, ImportStepName);
+    UndoHistory::NamedStep step(m_undoHistory, tr(ImportStepName));
     const ImportReceipt receipt = m_dm.imports().write(*preview, [&progress](int done, int total) {
         progress.setMaximum(total);
         progress.setValue(done);
@@ -129,7 +129,7 @@ void ImportExport::Import1Click()
     step.finish();
     progress.reset();
     if (receipt.cancelled) {
-        m_prompts.showMessage(QStringLiteral("The import was cancelled. Nothing was stored."));
+        m_prompts.showMessage(tr("The import was cancelled. Nothing was stored."));
         return;
     }
     m_lastImport = receipt;
@@ -162,7 +162,7 @@ void ImportExport::UndoImport1Click()
     const bool categoriesChanged = !m_lastImport->categories.isEmpty();
     m_lastImport.reset();
     refreshAfterImport(categoriesChanged);
-    m_prompts.showMessage(QStringLiteral("The import was taken back."));
+    m_prompts.showMessage(tr("The import was taken back."));
 }
 
 void ImportExport::Export1Click()
@@ -202,19 +202,19 @@ void ImportExport::Export1Click()
     }
 
     UiPrompts::FileRequest request;
-    request.caption = QStringLiteral("Export");
+    request.caption = tr("Export");
     request.startPath = QDir(documentsFolder())
                             .filePath(kind == TfmExport::Kind::Summary   ? QStringLiteral("categories.csv")
                                       : kind == TfmExport::Kind::Budgets ? QStringLiteral("budgets.csv")
                                                                          : QStringLiteral("transactions.csv"));
-    request.filter = QStringLiteral("CSV files (*.csv)");
+    request.filter = tr("CSV files (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = m_prompts.chooseSaveFile(request);
     if (path.isEmpty())
         return;
     QString error;
     if (!CsvExport::save(path, exported.csv, &error))
-        m_prompts.showMessage(QStringLiteral("The export was not saved. ") + error);
+        m_prompts.showMessage(tr("The export was not saved. %1").arg(error));
 }
 
 bool ImportExport::importBudgets(const QString &path)

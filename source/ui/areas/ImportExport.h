@@ -30,7 +30,7 @@ public:
     };
 
     // What an import is called in the Edit menu ("Undo Import").
-    static constexpr const char *ImportStepName = "Import";
+    static constexpr const char *ImportStepName = QT_TR_NOOP("Import");
 
     // Each import becomes one step of history.
     ImportExport(Tdm &dm, UiPrompts &prompts, AreaHost &host, const Actions &actions, UndoHistory &history);

@@ -77,15 +77,16 @@ RecurringTab::RecurringTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridComm
     page.layout()->addWidget(grSchedule);
 
     const QStringList dates = GridCommands::dateSamples();
-    GridColumn hold = GridCommands::column("hold", "Hold", 33, Qt::AlignHCenter);
+    GridColumn hold = GridCommands::column("hold", tr("Hold"), 33, Qt::AlignHCenter);
     hold.titleAlignment = Qt::AlignHCenter;
     hold.checkMark = true;
     grSchedule->setColumns(
-        {hold, GridCommands::column("typeid", "Type", 55, Qt::AlignLeft), GridCommands::column("name", "Category", 105),
-         GridCommands::column("stype", "Schedule", 79, Qt::AlignLeft),
-         GridCommands::column("tnext", "Next Date", 58, {}, dates),
-         GridCommands::column("tend", "End Date", 60, {}, dates), GridCommands::amount("inflow", "In", 56),
-         GridCommands::amount("outflow", "Out", 48), GridCommands::column("notes", "Notes", 87)});
+        {hold, GridCommands::column("typeid", tr("Type"), 55, Qt::AlignLeft),
+         GridCommands::column("name", tr("Category"), 105),
+         GridCommands::column("stype", tr("Schedule"), 79, Qt::AlignLeft),
+         GridCommands::column("tnext", tr("Next Date"), 58, {}, dates),
+         GridCommands::column("tend", tr("End Date"), 60, {}, dates), GridCommands::amount("inflow", tr("In"), 56),
+         GridCommands::amount("outflow", tr("Out"), 48), GridCommands::column("notes", tr("Notes"), 87)});
     grSchedule->setSelectionMode(QAbstractItemView::SingleSelection);
     grSchedule->setCellStyler([this](int row, const QString &field, bool highlighted, CellStyle &style) {
         styleScheduleCell(m_dm.schedules().quSchedule(), row, field, highlighted, style, grSchedule->palette(),
@@ -107,12 +108,9 @@ RecurringTab::RecurringTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridComm
     connect(edSearchSchedule, &QLineEdit::textChanged, this, guarded(this, &RecurringTab::edSearchScheduleChange));
 
     // Inserted one by one before the search box, so listed last to first.
-    m_grids.addCommand(*tbSchedule, true, "ToolButton4", "delete", QStringLiteral("Delete"),
-                       [this] { ToolButton4Click(); });
-    m_grids.addCommand(*tbSchedule, true, "ToolButton1", "edit", QStringLiteral("Edit"),
-                       [this] { ToolButton1Click(); });
-    m_grids.addCommand(*tbSchedule, true, "sbAddNewSchedule", "new", QStringLiteral("New"),
-                       [this] { sbAddNewScheduleClick(); });
+    m_grids.addCommand(*tbSchedule, true, "ToolButton4", "delete", tr("Delete"), [this] { ToolButton4Click(); });
+    m_grids.addCommand(*tbSchedule, true, "ToolButton1", "edit", tr("Edit"), [this] { ToolButton1Click(); });
+    m_grids.addCommand(*tbSchedule, true, "sbAddNewSchedule", "new", tr("New"), [this] { sbAddNewScheduleClick(); });
 }
 
 RecurringTab::~RecurringTab() = default;
@@ -126,7 +124,7 @@ void RecurringTab::DeleteSelectedSchedules(DataGrid *grid)
 {
     // Transactions already made by a schedule stay.
     m_grids.actOnSelectedRows(
-        grid, QStringLiteral("atid"), QStringLiteral("Delete selected item(s)?"),
+        grid, QStringLiteral("atid"), tr("Delete selected item(s)?"),
         [this](const QVector<int> &ids) { m_dm.schedules().DeleteSchedules(ids); },
         [this](DataSet &) {
             m_dm.schedules().RefreshSchedules(-1);
@@ -167,8 +165,8 @@ void RecurringTab::EditOrAddSchedule(DataSet &dataSet, bool adding, const TTrans
     if (schedule.Hold || schedule.ScheduleType == ScheduleCode::Random) {
         // One occurrence now: the schedule and its transaction are stored together.
         if (!m_dm.schedules().SaveAndProcessOnce(schedule, adding)) {
-            m_prompts.showMessage(QStringLiteral("The recurring transaction is no longer in the database; nothing was "
-                                                 "stored."));
+            m_prompts.showMessage(tr("The recurring transaction is no longer in the database; nothing was "
+                                     "stored."));
             m_dm.schedules().RefreshSchedules(0);
             return;
         }

@@ -19,6 +19,7 @@ struct TTransaction;
 // "Add" and the Transactions tab's "Recur" run too.
 class RecurringTab final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecurringTab)
 
 public:

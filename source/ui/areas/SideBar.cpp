@@ -212,7 +212,7 @@ void SideBarArea::connectSideBar()
     bar.edDate->setValidDateString([this](QString &text) { edDateGetValidDateString(text); });
     const int notesLength = TApplicationSchema::TextColumnSize(QStringLiteral("transactions"), QStringLiteral("notes"));
     bar.edNotes->setMaxLength(notesLength);
-    bar.edNotes->setToolTip(QStringLiteral("At most %1 characters").arg(notesLength));
+    bar.edNotes->setToolTip(QCoreApplication::translate("SideBarArea", "At most %1 characters").arg(notesLength));
     connect(bar.edNotes, &NotesEdit::textCut, this, guarded(this, &SideBarArea::edNotesTextCut));
 
     // The explanation of the recurring page reads like a label: no frame, the button-face colour.
@@ -383,9 +383,10 @@ void SideBarArea::edDateGetValidDateString(QString &dateText) const
 
 void SideBarArea::edNotesTextCut(int removedCharacters)
 {
-    m_prompts.showMessage(QStringLiteral("Notes hold at most %1 characters: the last %2 were left out.")
-                              .arg(m_sideBar->edNotes->maxLength())
-                              .arg(removedCharacters));
+    m_prompts.showMessage(
+        QCoreApplication::translate("SideBarArea", "Notes hold at most %1 characters: the last %2 were left out.")
+            .arg(m_sideBar->edNotes->maxLength())
+            .arg(removedCharacters));
 }
 
 SideBarArea::QuickEntry SideBarArea::addQuickEntry()
@@ -490,7 +491,7 @@ void SideBarArea::ShowRunningTotal()
     // On a large book the balance comes a moment after the month: until then the figure says so.
     if (m_dm.period().RunningTotalPending()) {
         showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
-                   QStringLiteral("Adding up all transactions..."));
+                   QCoreApplication::translate("SideBarArea", "Adding up all transactions..."));
         m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), m_host.hostWindow()->palette()));
         return;
     }

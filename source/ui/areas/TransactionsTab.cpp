@@ -21,10 +21,10 @@ TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, Q
     page.layout()->addWidget(grTransactions);
 
     const QStringList dates = GridCommands::dateSamples();
-    grTransactions->setColumns({GridCommands::column("tdate", "Date", 71, {}, dates),
-                                GridCommands::column("name", "Category", 168), GridCommands::amount("inflow", "In", 55),
-                                GridCommands::amount("outflow", "Out", 56),
-                                GridCommands::column("notes", "Notes", 109)});
+    grTransactions->setColumns(
+        {GridCommands::column("tdate", tr("Date"), 71, {}, dates), GridCommands::column("name", tr("Category"), 168),
+         GridCommands::amount("inflow", tr("In"), 55), GridCommands::amount("outflow", tr("Out"), 56),
+         GridCommands::column("notes", tr("Notes"), 109)});
     grTransactions->setSelectionMode(QAbstractItemView::SingleSelection);
     // Transactions made by a schedule are written in italics.
     grTransactions->setCellStyler([this](int row, const QString &, bool, CellStyle &style) {
@@ -47,15 +47,15 @@ TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, Q
 
     // The commands go before the search box, inserted one by one before the first item, so listed
     // last to first; "Print" after it.
-    m_grids.addCommand(*tbTransactions, true, "sbMakeRecurring", "recur", QStringLiteral("Recur"),
+    m_grids.addCommand(*tbTransactions, true, "sbMakeRecurring", "recur", tr("Recur"),
                        [this] { sbMakeRecurringClick(); });
-    m_grids.addCommand(*tbTransactions, true, "btTransactionDelete", "delete", QStringLiteral("Delete"),
+    m_grids.addCommand(*tbTransactions, true, "btTransactionDelete", "delete", tr("Delete"),
                        [this] { btTransactionDeleteClick(); });
-    m_grids.addCommand(*tbTransactions, true, "btTransactionEdit", "edit", QStringLiteral("Edit"),
+    m_grids.addCommand(*tbTransactions, true, "btTransactionEdit", "edit", tr("Edit"),
                        [this] { btTransactionEditClick(); });
-    m_grids.addCommand(*tbTransactions, true, "sbAddNewTransaction", "new", QStringLiteral("New"),
+    m_grids.addCommand(*tbTransactions, true, "sbAddNewTransaction", "new", tr("New"),
                        [this] { sbAddNewTransactionClick(); });
-    m_grids.addCommand(*tbTransactions, false, "sbPrintTransactions", "print", QStringLiteral("Print"),
+    m_grids.addCommand(*tbTransactions, false, "sbPrintTransactions", "print", tr("Print"),
                        [this] { sbPrintTransactionsClick(); });
 }
 

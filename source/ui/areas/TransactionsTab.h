@@ -15,6 +15,7 @@ class Tdm;
 // (new, edit, delete, make recurring, print) and the search box that filters them.
 class TransactionsTab final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(TransactionsTab)
 
 public:

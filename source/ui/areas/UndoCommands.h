@@ -16,6 +16,7 @@ class UndoHistory;
 // done again.
 class UndoCommands final : public QObject
 {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(UndoCommands)
 
 public:

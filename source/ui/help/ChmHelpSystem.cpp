@@ -48,7 +48,7 @@ HelpWindow *ChmHelpSystem::window(const QString &helpFile, QWidget *owner)
 {
     const QString path = locate(helpFile);
     if (path.isEmpty()) {
-        m_problem(QStringLiteral("The help file %1 was not found.").arg(helpFile));
+        m_problem(QCoreApplication::translate("ChmHelpSystem", "The help file %1 was not found.").arg(helpFile));
         return nullptr;
     }
     auto found = m_windows.find(path);
@@ -56,7 +56,8 @@ HelpWindow *ChmHelpSystem::window(const QString &helpFile, QWidget *owner)
         return found->second.get();
     auto archive = std::make_unique<ChmArchive>();
     if (!archive->open(path)) {
-        m_problem(QStringLiteral("The help file %1 cannot be opened.").arg(QDir::toNativeSeparators(path)));
+        m_problem(QCoreApplication::translate("ChmHelpSystem", "The help file %1 cannot be opened.")
+                      .arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
     // The help window is not closed with a dialog that asked for it, so it is owned here; the
@@ -123,7 +124,8 @@ void ChmHelpSystem::displayContext(const QString &helpFile, int context, QWidget
     if (HelpWindow *shown = window(helpFile, owner)) {
         const QString topic = shown->archive().topicForContext(quint32(context));
         if (topic.isEmpty()) {
-            m_problem(QStringLiteral("The help file has no topic for context number %1.").arg(context));
+            m_problem(QCoreApplication::translate("ChmHelpSystem", "The help file has no topic for context number %1.")
+                          .arg(context));
             return;
         }
         shown->showTopic(topic);

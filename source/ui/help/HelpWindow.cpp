@@ -18,7 +18,7 @@ constexpr int TopicRole = Qt::UserRole;
 
 QString notFoundPage(const QString &topic)
 {
-    return QStringLiteral("<html><body><h2>Page not found</h2><p>The help file has no page named "
+    return HelpWindow::tr("<html><body><h2>Page not found</h2><p>The help file has no page named "
                           "&ldquo;%1&rdquo;.</p></body></html>")
         .arg(topic.toHtmlEscaped());
 }
@@ -108,24 +108,24 @@ HelpWindow::HelpWindow(std::unique_ptr<ChmArchive> archive, QWidget *owner)
     : QWidget(owner, Qt::Window), m_archive(std::move(archive))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(m_archive->title().isEmpty() ? QStringLiteral("Quillary Help") : m_archive->title());
+    setWindowTitle(m_archive->title().isEmpty() ? tr("Quillary Help") : m_archive->title());
     resize(900, 620);
 
     auto *splitter = new QSplitter(this);
     m_tabs = new QTabWidget(splitter);
     m_contents = new QTreeWidget(m_tabs);
     m_contents->setHeaderHidden(true);
-    m_tabs->addTab(m_contents, QStringLiteral("Contents"));
+    m_tabs->addTab(m_contents, tr("Contents"));
 
     auto *indexPage = new QWidget(m_tabs);
     auto *indexLayout = new QVBoxLayout(indexPage);
     indexLayout->setContentsMargins(4, 4, 4, 4);
     m_indexSearch = new QLineEdit(indexPage);
-    m_indexSearch->setPlaceholderText(QStringLiteral("Type the keyword to find"));
+    m_indexSearch->setPlaceholderText(tr("Type the keyword to find"));
     m_index = new QListWidget(indexPage);
     indexLayout->addWidget(m_indexSearch);
     indexLayout->addWidget(m_index);
-    m_tabs->addTab(indexPage, QStringLiteral("Index"));
+    m_tabs->addTab(indexPage, tr("Index"));
 
     m_page = new ChmBrowser(*m_archive, splitter);
     splitter->addWidget(m_tabs);

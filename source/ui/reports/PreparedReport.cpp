@@ -1,5 +1,6 @@
 #include "PreparedReport.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 
@@ -52,7 +53,7 @@ bool PreparedReport::load(QIODevice &device, PreparedReport *report, QString *er
         return false;
     };
     if (device.read(Magic.size()) != Magic)
-        return fail(QStringLiteral("The file is not a saved report."));
+        return fail(QCoreApplication::translate("PreparedReport", "The file is not a saved report."));
     QDataStream in(&device);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 version = 0;
@@ -61,17 +62,18 @@ bool PreparedReport::load(QIODevice &device, PreparedReport *report, QString *er
     quint32 pageCount = 0;
     in >> version;
     if (in.status() == QDataStream::Ok && version != FormatVersion)
-        return fail(QStringLiteral("The report was saved by a later version of Quillary."));
+        return fail(
+            QCoreApplication::translate("PreparedReport", "The report was saved by a later version of Quillary."));
     in >> result.title >> paper >> pageCount;
     if (in.status() != QDataStream::Ok || pageCount > MaxPages ||
         (paper != QPageSize::A4 && paper != QPageSize::Letter))
-        return fail(QStringLiteral("The saved report is damaged."));
+        return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));
     result.paper = QPageSize::PageSizeId(paper);
     for (quint32 p = 0; p < pageCount; ++p) {
         quint32 itemCount = 0;
         in >> itemCount;
         if (in.status() != QDataStream::Ok || itemCount > MaxItemsPerPage)
-            return fail(QStringLiteral("The saved report is damaged."));
+            return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));
         PreparedPage page;
         for (quint32 i = 0; i < itemCount && in.status() == QDataStream::Ok; ++i) {
             PreparedItem item;
@@ -81,11 +83,11 @@ bool PreparedReport::load(QIODevice &device, PreparedReport *report, QString *er
             page.items << item;
         }
         if (in.status() != QDataStream::Ok)
-            return fail(QStringLiteral("The saved report is damaged."));
+            return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));
         result.pages << page;
     }
     if (!in.atEnd())
-        return fail(QStringLiteral("The saved report is damaged."));
+        return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));
     *report = result;
     return true;
 }

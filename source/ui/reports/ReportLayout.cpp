@@ -1,5 +1,6 @@
 #include "ReportLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,13 @@ QRectF rectOf(const QJsonObject &object)
                   object.value(QStringLiteral("width")).toDouble(), object.value(QStringLiteral("height")).toDouble());
 }
 
+// A layout's title and texts are written in English; they are shown in the program's language.
+// The texts of the built-in layouts are listed for the translators in LayoutTexts.cpp.
+QString translated(const QString &text)
+{
+    return QCoreApplication::translate("ReportLayout", text.toUtf8().constData());
+}
+
 } // namespace
 
 const ReportBand *ReportLayout::band(ReportBand::Kind kind) const
@@ -52,19 +60,21 @@ bool ReportLayout::fromJson(const QByteArray &json, ReportLayout *layout, QStrin
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject()) {
-        *error = QStringLiteral("The report layout cannot be read: %1.").arg(parseError.errorString());
+        *error = QCoreApplication::translate("ReportLayout", "The report layout cannot be read: %1.")
+                     .arg(parseError.errorString());
         return false;
     }
     const QJsonObject root = document.object();
     ReportLayout result;
-    result.title = root.value(QStringLiteral("title")).toString();
+    result.title = translated(root.value(QStringLiteral("title")).toString());
     const QString paper = root.value(QStringLiteral("paper")).toString();
     if (paper == QLatin1String("A4"))
         result.paper = QPageSize::A4;
     else if (paper == QLatin1String("Letter"))
         result.paper = QPageSize::Letter;
     else {
-        *error = QStringLiteral("The report layout names an unknown paper \"%1\".").arg(paper);
+        *error =
+            QCoreApplication::translate("ReportLayout", "The report layout names an unknown paper \"%1\".").arg(paper);
         return false;
     }
     result.width = root.value(QStringLiteral("width")).toDouble(752);
@@ -72,7 +82,7 @@ bool ReportLayout::fromJson(const QByteArray &json, ReportLayout *layout, QStrin
         const QJsonObject bandObject = bandValue.toObject();
         ReportBand band;
         if (!kindFromName(bandObject.value(QStringLiteral("band")).toString(), &band.kind)) {
-            *error = QStringLiteral("The report layout names an unknown band \"%1\".")
+            *error = QCoreApplication::translate("ReportLayout", "The report layout names an unknown band \"%1\".")
                          .arg(bandObject.value(QStringLiteral("band")).toString());
             return false;
         }
@@ -85,7 +95,7 @@ bool ReportLayout::fromJson(const QByteArray &json, ReportLayout *layout, QStrin
             cell.rect = rectOf(cellObject);
             cell.line = cellObject.contains(QStringLiteral("line"));
             cell.lineWidth = cellObject.value(QStringLiteral("line")).toDouble();
-            cell.text = cellObject.value(QStringLiteral("text")).toString();
+            cell.text = translated(cellObject.value(QStringLiteral("text")).toString());
             cell.fontPoints = cellObject.value(QStringLiteral("size")).toDouble(10);
             const QString style = cellObject.value(QStringLiteral("style")).toString();
             cell.bold = style.contains(QLatin1String("bold"));
@@ -93,7 +103,7 @@ bool ReportLayout::fromJson(const QByteArray &json, ReportLayout *layout, QStrin
             cell.alignment = alignmentFromName(cellObject.value(QStringLiteral("align")).toString());
             cell.numberFormat = cellObject.value(QStringLiteral("format")).toString();
             if (cell.fontPoints <= 0 || cell.rect.width() < 0 || cell.rect.height() < 0) {
-                *error = QStringLiteral("The report layout has a cell of no size.");
+                *error = QCoreApplication::translate("ReportLayout", "The report layout has a cell of no size.");
                 return false;
             }
             band.cells << cell;
@@ -101,7 +111,7 @@ bool ReportLayout::fromJson(const QByteArray &json, ReportLayout *layout, QStrin
         result.bands << band;
     }
     if (!result.band(ReportBand::Kind::Rows)) {
-        *error = QStringLiteral("The report layout has no rows band.");
+        *error = QCoreApplication::translate("ReportLayout", "The report layout has no rows band.");
         return false;
     }
     *layout = result;
@@ -125,7 +135,7 @@ ReportLayout ReportLayout::builtIn(const QString &name, QString *error)
     ReportLayout layout;
     QString problem;
     if (!file.open(QIODevice::ReadOnly))
-        problem = QStringLiteral("The report layout \"%1\" is missing.").arg(name);
+        problem = QCoreApplication::translate("ReportLayout", "The report layout \"%1\" is missing.").arg(name);
     else
         fromJson(file.readAll(), &layout, &problem);
     if (error)

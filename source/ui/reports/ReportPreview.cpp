@@ -22,14 +22,24 @@
 
 namespace {
 
-const QString ReportFilter = QStringLiteral("PDF files (*.pdf);;Quillary reports (*.qrp)");
-const QString OpenFilter = QStringLiteral("Quillary reports (*.qrp)");
+QString reportFilter()
+{
+    return ReportPreview::tr("PDF files (*.pdf);;Quillary reports (*.qrp)");
+}
+
+QString openFilter()
+{
+    return ReportPreview::tr("Quillary reports (*.qrp)");
+}
 
 // Zoom choices of the tool bar: a factor, or 0 and -1 for the page width and the whole page.
-const QVector<QPair<QString, double>> ZoomChoices = {
-    {QStringLiteral("50 %"), 0.5},     {QStringLiteral("75 %"), 0.75}, {QStringLiteral("100 %"), 1.0},
-    {QStringLiteral("150 %"), 1.5},    {QStringLiteral("200 %"), 2.0}, {QStringLiteral("Page width"), 0},
-    {QStringLiteral("Whole page"), -1}};
+const QVector<QPair<const char *, double>> ZoomChoices = {{"50 %", 0.5},
+                                                          {"75 %", 0.75},
+                                                          {"100 %", 1.0},
+                                                          {"150 %", 1.5},
+                                                          {"200 %", 2.0},
+                                                          {QT_TRANSLATE_NOOP("ReportPreview", "Page width"), 0},
+                                                          {QT_TRANSLATE_NOOP("ReportPreview", "Whole page"), -1}};
 
 } // namespace
 
@@ -71,25 +81,24 @@ void ReportPreview::buildToolBar()
         return action;
     };
     command(
-        "acOpen", "open", QStringLiteral("Open..."), [this] { openReport(); }, QKeySequence::Open);
+        "acOpen", "open", tr("Open..."), [this] { openReport(); }, QKeySequence::Open);
     command(
-        "acSave", "saveas", QStringLiteral("Save..."), [this] { saveReport(); }, QKeySequence::Save);
+        "acSave", "saveas", tr("Save..."), [this] { saveReport(); }, QKeySequence::Save);
     command(
-        "acPrint", "print", QStringLiteral("Print..."), [this] { printReport(); }, QKeySequence::Print);
+        "acPrint", "print", tr("Print..."), [this] { printReport(); }, QKeySequence::Print);
     bar->addSeparator();
 
     m_zoomBox = new QComboBox(bar);
     m_zoomBox->setObjectName(QStringLiteral("cbZoom"));
     for (const auto &choice : ZoomChoices)
-        m_zoomBox->addItem(choice.first);
+        m_zoomBox->addItem(tr(choice.first));
     m_zoomBox->setCurrentIndex(2);
     connect(m_zoomBox, &QComboBox::activated, this, &ReportPreview::zoomChosen);
     bar->addWidget(m_zoomBox);
     bar->addSeparator();
 
-    bar->addAction(QStringLiteral("|<"), this, [this] { showPage(0); })->setToolTip(QStringLiteral("First page"));
-    bar->addAction(QStringLiteral("<"), this, [this] { showPage(m_page - 1); })
-        ->setToolTip(QStringLiteral("Previous page"));
+    bar->addAction(QStringLiteral("|<"), this, [this] { showPage(0); })->setToolTip(tr("First page"));
+    bar->addAction(QStringLiteral("<"), this, [this] { showPage(m_page - 1); })->setToolTip(tr("Previous page"));
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setObjectName(QStringLiteral("sePage"));
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
@@ -97,33 +106,32 @@ void ReportPreview::buildToolBar()
     m_pageCount = new QLabel(bar);
     m_pageCount->setContentsMargins(4, 0, 4, 0);
     bar->addWidget(m_pageCount);
-    bar->addAction(QStringLiteral(">"), this, [this] { showPage(m_page + 1); })
-        ->setToolTip(QStringLiteral("Next page"));
+    bar->addAction(QStringLiteral(">"), this, [this] { showPage(m_page + 1); })->setToolTip(tr("Next page"));
     bar->addAction(QStringLiteral(">|"), this, [this] { showPage(int(m_report.pages.size()) - 1); })
-        ->setToolTip(QStringLiteral("Last page"));
+        ->setToolTip(tr("Last page"));
     bar->addSeparator();
 
     m_findBox = new QLineEdit(bar);
     m_findBox->setObjectName(QStringLiteral("edFind"));
-    m_findBox->setPlaceholderText(QStringLiteral("Find text"));
+    m_findBox->setPlaceholderText(tr("Find text"));
     m_findBox->setClearButtonEnabled(true);
     m_findBox->setFixedWidth(160);
     connect(m_findBox, &QLineEdit::returnPressed, this, [this] { findNext(m_findBox->text()); });
     bar->addWidget(m_findBox);
-    command("acFind", "search", QStringLiteral("Find"), [this] { findNext(m_findBox->text()); });
+    command("acFind", "search", tr("Find"), [this] { findNext(m_findBox->text()); });
     bar->addSeparator();
-    command("acClose", "exit", QStringLiteral("Close"), [this] { reject(); });
+    command("acClose", "exit", tr("Close"), [this] { reject(); });
 }
 
 void ReportPreview::reportChanged()
 {
-    setWindowTitle(QStringLiteral("Preview - ") + m_report.title);
+    setWindowTitle(tr("Preview - %1").arg(m_report.title));
     const int pages = int(m_report.pages.size());
     {
         const QSignalBlocker quiet(m_pageBox);
         m_pageBox->setRange(1, qMax(1, pages));
     }
-    m_pageCount->setText(QStringLiteral("of %1").arg(pages));
+    m_pageCount->setText(tr("of %1").arg(pages));
     m_foundPage = -1;
     m_foundItem = -1;
     m_view->setHighlight({});
@@ -249,7 +257,7 @@ bool ReportPreview::findNext(const QString &text)
     m_foundPage = -1;
     m_foundItem = -1;
     m_view->setHighlight({});
-    m_prompts.showMessage(QStringLiteral("The text \"%1\" was not found.").arg(text));
+    m_prompts.showMessage(tr("The text \"%1\" was not found.").arg(text));
     return false;
 }
 
@@ -266,7 +274,7 @@ bool ReportPreview::saveTo(const QString &path, QString *error) const
         reason = buffer.errorString();
     else if (AtomicFile::write(path, bytes, &reason))
         return true;
-    *error = QStringLiteral("The report cannot be saved to \"%1\": %2").arg(path, reason);
+    *error = ReportPreview::tr("The report cannot be saved to \"%1\": %2").arg(path, reason);
     return false;
 }
 
@@ -274,7 +282,7 @@ bool ReportPreview::openFrom(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The report \"%1\" cannot be opened: %2").arg(path, file.errorString());
+        *error = ReportPreview::tr("The report \"%1\" cannot be opened: %2").arg(path, file.errorString());
         return false;
     }
     PreparedReport loaded;
@@ -288,8 +296,8 @@ bool ReportPreview::openFrom(const QString &path, QString *error)
 void ReportPreview::saveReport()
 {
     UiPrompts::FileRequest request;
-    request.caption = QStringLiteral("Save Report");
-    request.filter = ReportFilter;
+    request.caption = tr("Save Report");
+    request.filter = reportFilter();
     request.defaultSuffix = QStringLiteral("pdf");
     const QString path = m_prompts.chooseSaveFile(request);
     QString error;
@@ -300,8 +308,8 @@ void ReportPreview::saveReport()
 void ReportPreview::openReport()
 {
     UiPrompts::FileRequest request;
-    request.caption = QStringLiteral("Open Report");
-    request.filter = OpenFilter;
+    request.caption = tr("Open Report");
+    request.filter = openFilter();
     request.defaultSuffix = QStringLiteral("qrp");
     const QString path = m_prompts.chooseOpenFile(request);
     QString error;
@@ -320,5 +328,5 @@ void ReportPreview::printReport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!ReportRenderer::print(m_report, printer))
-        m_prompts.showMessage(QStringLiteral("The report cannot be printed."));
+        m_prompts.showMessage(tr("The report cannot be printed."));
 }

@@ -6,6 +6,7 @@
 #include "ReportPaginator.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -70,7 +71,8 @@ void paintPage(QPainter &painter, const PreparedReport &report, int page, const 
 bool writePdf(const PreparedReport &report, const QString &path, QString *error)
 {
     const auto fail = [&](const QString &reason) {
-        *error = QStringLiteral("The PDF file \"%1\" cannot be written: %2").arg(QFileInfo(path).fileName(), reason);
+        *error = QCoreApplication::translate("ReportRenderer", "The PDF file \"%1\" cannot be written: %2")
+                     .arg(QFileInfo(path).fileName(), reason);
         return false;
     };
     // Drawn in memory, then written in one step: a failure leaves an earlier file of that name as it
@@ -87,7 +89,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter;
         if (!painter.begin(&writer))
-            return fail(QStringLiteral("the pages cannot be drawn."));
+            return fail(QCoreApplication::translate("ReportRenderer", "the pages cannot be drawn."));
         for (int page = 0; page < report.pages.size(); ++page) {
             if (page > 0)
                 writer.newPage();

@@ -102,7 +102,7 @@ QString ActivityCalendar::dayToolTip(const QDate &date) const
     if (dayIndex(date) < 0)
         return {};
     const CalendarDay day = dayFigures(date);
-    return QStringLiteral("%1\nExpenses: %2\nIncome: %3\nExpected expenses: %4\nExpected income: %5")
+    return tr("%1\nExpenses: %2\nIncome: %3\nExpected expenses: %4\nExpected income: %5")
         .arg(QLocale().toString(date, QLocale::LongFormat), money(day.expense), money(day.income),
              money(day.expectedExpense), money(day.expectedIncome));
 }

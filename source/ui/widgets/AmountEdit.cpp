@@ -10,7 +10,7 @@ namespace {
 
 QString hint()
 {
-    return QStringLiteral("An amount, or a sum to work out such as %1+3")
+    return AmountEdit::tr("An amount, or a sum to work out such as %1+3")
         .arg(Formats::formatFloat(QStringLiteral("0.00"), 12.5));
 }
 

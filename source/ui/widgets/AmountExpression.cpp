@@ -216,14 +216,15 @@ QString message(Error error, const QString &typed)
     case Error::None:
         return QString();
     case Error::DivisionByZero:
-        return QStringLiteral("\"%1\" divides by zero.").arg(text);
+        return QCoreApplication::translate("AmountExpression", "\"%1\" divides by zero.").arg(text);
     case Error::OutOfRange:
         return QCoreApplication::translate("AmountExpression", "\"%1\" is too large for an amount. %2")
             .arg(text, Money::limitText());
     case Error::NotANumber:
         break;
     }
-    return QStringLiteral("\"%1\" is not an amount. Type a number such as %2, or a sum such as %3.")
+    return QCoreApplication::translate("AmountExpression",
+                                       "\"%1\" is not an amount. Type a number such as %2, or a sum such as %3.")
         .arg(text, Formats::formatFloat(QStringLiteral("0.00"), 12.5),
              Formats::formatFloat(QStringLiteral("0.0"), 12.5) + QStringLiteral("+3"));
 }

@@ -53,7 +53,7 @@ DateEdit::DateEdit(QWidget *parent)
     layout->addWidget(m_edit);
     layout->addWidget(m_button);
     m_button->setArrowType(Qt::DownArrow);
-    m_button->setToolTip(QStringLiteral("Choose the date from a calendar (Alt+Down)"));
+    m_button->setToolTip(tr("Choose the date from a calendar (Alt+Down)"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setFocusProxy(m_edit);
