@@ -11,6 +11,10 @@ Expected expenses: %4
 Expected income: %5</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Calendar</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AmountEdit</name>
@@ -292,6 +296,17 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Add new...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CategoryChart</name>
+    <message>
+        <source>Six months of the category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -619,6 +634,26 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recurring transactions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transactions of the category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1164,6 +1199,10 @@ Do you want to replace it?</source>
     <message>
         <source>%1
 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overview of the months</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1806,6 +1845,10 @@ Recurring transactions become actual transactions when their scheduled date come
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Due transactions</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfmBackupSetup</name>
@@ -1916,6 +1959,10 @@ Recurring transactions become actual transactions when their scheduled date come
         <source>Category &quot;%1&quot; already exist. Please use existing category or enter new one.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Color group</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfmDBPassword</name>
@@ -1982,6 +2029,10 @@ The second field you can use to describe how to reproduce the issue.</source>
     <message>
         <source>Quillary was unable to send the report.
 Please send it manually to %1 (copy and paste error into the email message)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2176,6 +2227,10 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>, %1 unreadable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows of the file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
