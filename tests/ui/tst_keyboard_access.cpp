@@ -193,7 +193,7 @@ private Q_SLOTS:
         });
         closer.start(10);
         // The window system turns the menu key into a request for a menu from the keyboard.
-        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0));
+        QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), grid.mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(&grid, &fromKeyboard);
         QTRY_COMPARE(menus, 1);
 
