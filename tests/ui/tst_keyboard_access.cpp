@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -196,6 +197,13 @@ private Q_SLOTS:
         QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), grid.mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(&grid, &fromKeyboard);
         QTRY_COMPARE(menus, 1);
+
+        // The calendar's marks are drawn: the chosen day's figures are its description.
+        f.main().findChild<QCalendarWidget *>(QStringLiteral("mcActivityCalendar"))->setSelectedDate(QDate(2024, 3, 2));
+        auto *days = f.main().findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(days);
+        QVERIFY2(days->accessibleDescription().contains(QStringLiteral("Expenses: 60.00")),
+                 qPrintable(days->accessibleDescription()));
 
         f.main().Overview1Click(TfmMain::TabCategories);
         CategoryChart &chart = f.main().categoriesTab().chart();

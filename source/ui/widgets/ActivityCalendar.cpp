@@ -28,6 +28,8 @@ ActivityCalendar::ActivityCalendar(QWidget *parent) : QCalendarWidget(parent)
     }
     // Another page puts other days into the cells.
     connect(this, &QCalendarWidget::currentPageChanged, this, [this] { m_cells.clear(); });
+    // The marks are drawn; a screen reader hears the chosen day's figures instead.
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] { describeSelectedDay(); });
 }
 
 ActivityCalendar::~ActivityCalendar() = default;
@@ -70,6 +72,17 @@ void ActivityCalendar::setHalf(int year, int month, const CalendarMonthDays &day
     }
     if (auto *view = findChild<QAbstractItemView *>())
         view->viewport()->update();
+    describeSelectedDay();
+}
+
+void ActivityCalendar::describeSelectedDay()
+{
+    auto *view = findChild<QAbstractItemView *>();
+    if (!view)
+        return;
+    const QString figures = dayToolTip(selectedDate()).replace(QLatin1Char('\n'), QStringLiteral(", "));
+    if (view->accessibleDescription() != figures)
+        view->setAccessibleDescription(figures);
 }
 
 int ActivityCalendar::dayIndex(const QDate &date) const

@@ -49,6 +49,8 @@ protected:
 private:
     void setHalf(int year, int month, const CalendarMonthDays &days, bool actual);
     int dayIndex(const QDate &date) const;
+    // The chosen day's figures as the calendar's accessible description.
+    void describeSelectedDay();
 
     int m_year = 0;
     int m_month = 0;
