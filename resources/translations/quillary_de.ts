@@ -9,7 +9,11 @@ Expenses: %2
 Income: %3
 Expected expenses: %4
 Expected income: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Ausgaben: %2
+Einnahmen: %3
+Erwartete Ausgaben: %4
+Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Calendar</source>
@@ -20,7 +24,7 @@ Expected income: %5</source>
     <name>AmountEdit</name>
     <message>
         <source>An amount, or a sum to work out such as %1+3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Betrag oder eine Rechnung wie %1+3</translation>
     </message>
 </context>
 <context>
@@ -42,14 +46,14 @@ Expected income: %5</source>
     <name>Application</name>
     <message>
         <source>An unexpected error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
 </context>
 <context>
     <name>AtomicFile</name>
     <message>
         <source>The disk is full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist voll.</translation>
     </message>
 </context>
 <context>
@@ -65,7 +69,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Add %1</source>
@@ -96,15 +100,15 @@ Expected income: %5</source>
     </message>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>a quote is not closed</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Anführungszeichen ist nicht geschlossen</translation>
     </message>
     <message>
         <source>it has %1 fields instead of 4</source>
-        <translation type="unfinished"></translation>
+        <translation>der Datensatz hat %1 statt 4 Felder</translation>
     </message>
     <message>
         <source>the type &quot;%1&quot; is neither Expense nor Income</source>
@@ -132,7 +136,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>the amount %1 is negative; a budget is never below 0</source>
-        <translation type="unfinished"></translation>
+        <translation>der Betrag %1 ist negativ; ein Budget ist nie kleiner als 0</translation>
     </message>
     <message>
         <source>The export was not made: the budget of &quot;%1&quot; for %2 holds an amount that cannot be read.</source>
@@ -148,62 +152,64 @@ Expected income: %5</source>
     <message>
         <source>The budget was not stored.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Budget wurde nicht gespeichert.
+%1</translation>
     </message>
     <message>
         <source>Choose the cell of a category&apos;s amount where the pasted block begins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Zelle mit dem Betrag einer Kategorie, an der der eingefügte Block beginnt.</translation>
     </message>
     <message>
         <source>The pasted block has %1 rows and %2 columns, but from the chosen cell the grid has room for %3 rows and %4 columns of amounts. Nothing was pasted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eingefügte Block hat %1 Zeilen und %2 Spalten, aber ab der gewählten Zelle ist im Raster nur Platz für %3 Zeilen und %4 Spalten mit Beträgen. Es wurde nichts eingefügt.</translation>
     </message>
     <message>
         <source>Row %1, column %2 of the pasted block is no amount. Nothing was pasted.
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1, Spalte %2 des eingefügten Blocks ist kein Betrag. Es wurde nichts eingefügt.
+%3</translation>
     </message>
     <message>
         <source>The every-month amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Betrag für jeden Monat</translation>
     </message>
     <message>
         <source>Total expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe Ausgaben</translation>
     </message>
     <message>
         <source>Total income</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe Einnahmen</translation>
     </message>
     <message>
         <source>Every month</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden Monat</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe</translation>
     </message>
 </context>
 <context>
     <name>Budgets</name>
     <message>
         <source>There is no category %1 to take a budget.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Kategorie %1, die ein Budget erhalten kann.</translation>
     </message>
     <message>
         <source>A budget cannot be negative (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Budget kann nicht negativ sein (%1).</translation>
     </message>
     <message>
         <source>This book cannot hold budgets: it could not be brought up to date (is it read-only?).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Buch kann keine Budgets aufnehmen: Es konnte nicht auf den neuesten Stand gebracht werden (ist es schreibgeschützt?).</translation>
     </message>
 </context>
 <context>
     <name>CategoriesTab</name>
     <message>
         <source>Budgets...</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets...</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -211,27 +217,27 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Bearbeiten</translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Set Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie festlegen</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Qty</source>
@@ -239,35 +245,35 @@ Expected income: %5</source>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang</translation>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Rest</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen</translation>
     </message>
     <message>
         <source>This category does not exist.
@@ -276,7 +282,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>There are transactions assigned to this category. Please reassign them to another category or delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Kategorie sind Buchungen zugeordnet. Bitte ordnen Sie sie einer anderen Kategorie zu oder löschen Sie sie.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; category?</source>
@@ -292,11 +298,11 @@ Expected income: %5</source>
     <name>CategoryCatalogue</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Add new...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu anlegen...</translation>
     </message>
 </context>
 <context>
@@ -314,11 +320,11 @@ Expected income: %5</source>
     <name>ChangeJournal</name>
     <message>
         <source>Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchung</translation>
     </message>
     <message>
         <source>Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen</translation>
     </message>
     <message>
         <source>transactions</source>
@@ -338,7 +344,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Categories</source>
@@ -350,11 +356,11 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets</translation>
     </message>
     <message>
         <source>budgets</source>
@@ -362,11 +368,11 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The book was opened again since; this step no longer applies to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Buch wurde seitdem erneut geöffnet; dieser Schritt gilt nicht mehr dafür.</translation>
     </message>
     <message>
         <source>The step was cancelled. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schritt wurde abgebrochen. Es wurde nichts geändert.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be undone: one of its %2 was changed or deleted since, perhaps by another program. Nothing was changed.</source>
@@ -381,15 +387,15 @@ Expected income: %5</source>
     <name>ChmHelpSystem</name>
     <message>
         <source>The help file %1 was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The help file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The help file has no topic for context number %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei hat kein Thema zur Kontextnummer %1.</translation>
     </message>
 </context>
 <context>
@@ -400,11 +406,11 @@ Expected income: %5</source>
     </message>
     <message>
         <source>%1 holds an amount beyond the largest one. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält einen Betrag über dem größten zulässigen. %2</translation>
     </message>
     <message>
         <source>%1 holds an amount that is no number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält einen Betrag, der keine Zahl ist.</translation>
     </message>
 </context>
 <context>
@@ -462,7 +468,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The database is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank ist nicht geöffnet.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; exists already.</source>
@@ -486,7 +492,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The password could not be changed: %1 The old password still works.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort konnte nicht geändert werden: %1 Das alte Passwort gilt weiterhin.</translation>
     </message>
     <message>
         <source>The text for &quot;%1&quot; is too long: at most %2 characters are allowed.</source>
@@ -494,74 +500,74 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Rows cannot be added to this list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Liste können keine Zeilen hinzugefügt werden.</translation>
     </message>
     <message>
         <source>There is no row to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Zeile zum Bearbeiten.</translation>
     </message>
     <message>
         <source>This list cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Liste kann nicht bearbeitet werden.</translation>
     </message>
     <message>
         <source>The row could not be saved: it no longer exists in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeile konnte nicht gespeichert werden: Sie ist nicht mehr in der Datenbank vorhanden.</translation>
     </message>
     <message>
         <source>There is no row to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Zeile zum Löschen.</translation>
     </message>
     <message>
         <source>Rows cannot be deleted from this list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dieser Liste können keine Zeilen gelöscht werden.</translation>
     </message>
     <message>
         <source>The disk is full: the change could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist voll: Die Änderung konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The database refused the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank hat die Änderung abgelehnt: %1</translation>
     </message>
     <message>
         <source>The database file is in use by another program. Close it there and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei wird von einem anderen Programm verwendet. Schließen Sie sie dort und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The database file cannot be written: it or its folder is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei kann nicht geschrieben werden: Sie oder ihr Ordner ist schreibgeschützt.</translation>
     </message>
     <message>
         <source>The database file is damaged (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei ist beschädigt (%1).</translation>
     </message>
     <message>
         <source>The file is not a database, or the password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine Datenbank oder das Passwort ist falsch.</translation>
     </message>
     <message>
         <source>The database file could not be read or written (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei konnte nicht gelesen oder geschrieben werden (%1).</translation>
     </message>
     <message>
         <source>The database file cannot be opened (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei kann nicht geöffnet werden (%1).</translation>
     </message>
     <message>
         <source>The database was closed before the change was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde geschlossen, bevor die Änderung gespeichert war.</translation>
     </message>
 </context>
 <context>
     <name>DatabaseMenu</name>
     <message>
         <source>MDB files (*.mdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>MDB-Dateien (*.mdb)</translation>
     </message>
     <message>
         <source>The database was restored from selected source. Previous database is moved to the Trash.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde aus der ausgewählten Quelle wiederhergestellt. Die bisherige Datenbank wurde in den Papierkorb verschoben.</translation>
     </message>
     <message>
         <source>The database was restored from selected source. %1</source>
@@ -569,46 +575,47 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The database was not restored. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde nicht wiederhergestellt. %1</translation>
     </message>
     <message>
         <source>The application has switched to selected source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm ist zur ausgewählten Quelle gewechselt.</translation>
     </message>
     <message>
         <source>The backup for your database is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sicherung Ihrer Datenbank ist abgeschlossen.</translation>
     </message>
     <message>
         <source>The database is compacted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank ist komprimiert.</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The database was saved to the new location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde am neuen Speicherort gespeichert.</translation>
     </message>
     <message>
         <source>New password has been set for current database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die aktuelle Datenbank wurde ein neues Passwort festgelegt.</translation>
     </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose the date from a calendar (Alt+Down)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum im Kalender auswählen (Alt+Unten)</translation>
     </message>
 </context>
 <context>
     <name>GridCommands</name>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen...</translation>
     </message>
     <message>
         <source>Delete selected transaction(s)?</source>
@@ -616,7 +623,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Change Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund ändern</translation>
     </message>
     <message>
         <source>MMMM, yyyy</source>
@@ -634,11 +641,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen</translation>
     </message>
     <message>
         <source>Recurring transactions</source>
@@ -661,23 +668,23 @@ Do you want to replace it?</source>
     <name>HelpWindow</name>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Page not found&lt;/h2&gt;&lt;p&gt;The help file has no page named &amp;ldquo;%1&amp;rdquo;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Seite nicht gefunden&lt;/h2&gt;&lt;p&gt;Die Hilfedatei enthält keine Seite namens &amp;bdquo;%1&amp;ldquo;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Quillary Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary-Hilfe</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source>Type the keyword to find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchbegriff eingeben</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
 </context>
 <context>
@@ -688,23 +695,23 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>day-month-year</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag-Monat-Jahr</translation>
     </message>
     <message>
         <source>month-day-year</source>
-        <translation type="unfinished"></translation>
+        <translation>Monat-Tag-Jahr</translation>
     </message>
     <message>
         <source>year-month-day</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr-Monat-Tag</translation>
     </message>
     <message>
         <source>%1: a quoted field is not closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Ein Feld in Anführungszeichen ist nicht abgeschlossen.</translation>
     </message>
     <message>
         <source>%1: only %2 of %3 fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: nur %2 von %3 Feldern.</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read as %3.</source>
@@ -716,31 +723,31 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: the amount is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Der Betrag ist leer.</translation>
     </message>
     <message>
         <source>Choose the column that holds the date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Spalte mit dem Datum.</translation>
     </message>
     <message>
         <source>Choose the column that holds the amount.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Spalte mit dem Betrag.</translation>
     </message>
     <message>
         <source>The file holds no rows to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält keine Zeilen zum Importieren.</translation>
     </message>
     <message>
         <source>No row of the file can be read. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zeile der Datei kann gelesen werden. %1</translation>
     </message>
     <message>
         <source>Column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte %1</translation>
     </message>
     <message>
         <source>Line %1 holds more than %2 values, the most the import reads in one row: the file is no bank statement it can read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 enthält mehr als %2 Werte, die meisten, die der Import in einer Zeile liest: Die Datei ist kein lesbarer Kontoauszug.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; cannot be read: %2</source>
@@ -760,15 +767,15 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The file holds more than %1 rows, the most one import reads. Split it into smaller files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält mehr als %1 Zeilen, die meisten, die ein Import liest. Teilen Sie sie in kleinere Dateien auf.</translation>
     </message>
     <message>
         <source>Line %1 holds a value longer than %2 characters, the longest the import reads: the file is no bank statement it can read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 enthält einen Wert mit mehr als %2 Zeichen, dem längsten, den der Import liest: Die Datei ist kein lesbarer Kontoauszug.</translation>
     </message>
     <message>
         <source>The file was not read to its end: the reading was cancelled. Change an option to read it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei wurde nicht bis zum Ende gelesen: Das Lesen wurde abgebrochen. Ändern Sie eine Option, um sie erneut zu lesen.</translation>
     </message>
     <message>
         <source>Unreadable: %1</source>
@@ -776,43 +783,43 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplikat</translation>
     </message>
     <message>
         <source>New category</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Kategorie</translation>
     </message>
     <message>
         <source>Notes shortened</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz gekürzt</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrag</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>The import was not taken back: the imported transaction of %1 &quot;%2&quot; was changed or deleted since.</source>
@@ -824,7 +831,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: DTPOSTED is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: DTPOSTED fehlt.</translation>
     </message>
     <message>
         <source>%1: DTPOSTED &quot;%2&quot; is not a date.</source>
@@ -832,7 +839,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: TRNAMT is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: TRNAMT fehlt.</translation>
     </message>
     <message>
         <source>%1: TRNAMT &quot;%2&quot; is not a number.</source>
@@ -840,39 +847,39 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The file is not an OFX statement: it has no OFX header and no &lt;OFX&gt; element.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein OFX-Kontoauszug: Sie hat weder einen OFX-Header noch ein &lt;OFX&gt;-Element.</translation>
     </message>
     <message>
         <source>The OFX file is cut off inside a tag on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die OFX-Datei bricht in Zeile %1 innerhalb eines Tags ab.</translation>
     </message>
     <message>
         <source>The OFX file is damaged: STMTTRN %1 (line %2) is not closed before the next one on line %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die OFX-Datei ist beschädigt: STMTTRN %1 (Zeile %2) ist vor dem nächsten in Zeile %3 nicht abgeschlossen.</translation>
     </message>
     <message>
         <source>The OFX file is cut off: STMTTRN %1 (line %2) is not closed; the file ends on line %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die OFX-Datei ist unvollständig: STMTTRN %1 (Zeile %2) ist nicht abgeschlossen; die Datei endet in Zeile %3.</translation>
     </message>
     <message>
         <source>The file is not an OFX statement: it has no &lt;OFX&gt; element.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein OFX-Kontoauszug: Sie hat kein &lt;OFX&gt;-Element.</translation>
     </message>
     <message>
         <source>The OFX file is cut off: the element OFX is not closed; the file ends on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die OFX-Datei ist unvollständig: Das Element OFX ist nicht abgeschlossen; die Datei endet in Zeile %1.</translation>
     </message>
     <message>
         <source>The OFX file holds no statement transactions (STMTTRN).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die OFX-Datei enthält keine Kontoauszugsbuchungen (STMTTRN).</translation>
     </message>
     <message>
         <source>No statement transaction of the file can be read. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Buchung des Kontoauszugs in der Datei kann gelesen werden. %1</translation>
     </message>
     <message>
         <source>%1: the entry has no date (D).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Der Eintrag hat kein Datum (D).</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read.</source>
@@ -880,38 +887,38 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: the entry has no amount (T).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Der Eintrag hat keinen Betrag (T).</translation>
     </message>
     <message>
         <source>The file is not a QIF file: it does not start with a !Type line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine QIF-Datei: Sie beginnt nicht mit einer !Type-Zeile.</translation>
     </message>
     <message>
         <source>The QIF file holds no bank or cash entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die QIF-Datei enthält keine Bank- oder Bargeldeinträge.</translation>
     </message>
     <message>
         <source>No entry of the file can be read. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Eintrag der Datei kann gelesen werden. %1</translation>
     </message>
     <message>
         <source>STMTTRN %1 (line %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>STMTTRN %1 (Zeile %2)</translation>
     </message>
     <message>
         <source>line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1</translation>
     </message>
 </context>
 <context>
     <name>ImportExport</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontoauszüge (*.csv *.txt *.qif *.ofx *.qfx);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
@@ -919,39 +926,39 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Importing transactions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen werden importiert...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The import was cancelled. Nothing was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import wurde abgebrochen. Es wurde nichts gespeichert.</translation>
     </message>
     <message>
         <source>%1 transactions were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Buchungen wurden importiert.</translation>
     </message>
     <message>
         <source>Take back the last import (%1 transactions)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Den letzten Import zurücknehmen (%1 Buchungen)?</translation>
     </message>
     <message>
         <source>Taking the import back...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import wird zurückgenommen...</translation>
     </message>
     <message>
         <source>The import was taken back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import wurde zurückgenommen.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>The export was not saved. %1</source>
@@ -963,7 +970,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1 lines cannot be read and are left out:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen können nicht gelesen werden und werden ausgelassen:</translation>
     </message>
     <message>
         <source>...</source>
@@ -971,7 +978,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The budgets file holds no budget that can be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Budgetdatei enthält kein Budget, das gespeichert werden kann.</translation>
     </message>
     <message>
         <source>Store %1 budget amounts from &quot;%2&quot;? Budgets the file does not name stay as they are.</source>
@@ -979,14 +986,14 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Import Budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets importieren</translation>
     </message>
 </context>
 <context>
     <name>ImportPreview</name>
     <message>
         <source>%1: the amount is too large. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Der Betrag ist zu groß. %2</translation>
     </message>
 </context>
 <context>
@@ -1012,184 +1019,184 @@ Do you want to replace it?</source>
     <name>ListFields</name>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang</translation>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Rest</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Next Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Termin</translation>
     </message>
     <message>
         <source>End Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Enddatum</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
 </context>
 <context>
     <name>Maintenance</name>
     <message>
         <source>%1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>%1 cannot be created: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht erstellt werden: %2.</translation>
     </message>
     <message>
         <source>%1 cannot be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
     <message>
         <source>No database file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Name für die Datenbankdatei angegeben.</translation>
     </message>
     <message>
         <source>No backup file was chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine Sicherungsdatei ausgewählt.</translation>
     </message>
     <message>
         <source>The backup file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sicherungsdatei %1 ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>%1 is a temporary file of Quillary&apos;s. Copy it to another name and restore from that copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist eine temporäre Datei von Quillary. Kopieren Sie sie unter einem anderen Namen und stellen Sie aus dieser Kopie wieder her.</translation>
     </message>
     <message>
         <source>%1 is a folder, not a database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Ordner, keine Datenbankdatei.</translation>
     </message>
     <message>
         <source>The folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>%1 was left in the middle of a change (%2 is beside it). Open it once with Quillary so that the change is rolled back, then restore again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde mitten in einer Änderung verlassen (daneben liegt %2). Öffnen Sie die Datei einmal mit Quillary, damit die Änderung zurückgenommen wird, und stellen Sie dann erneut wieder her.</translation>
     </message>
     <message>
         <source>%1, left by an earlier restore or compaction, cannot be moved to the Trash. Move it away, then restore again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, übrig von einer früheren Wiederherstellung oder Komprimierung, kann nicht in den Papierkorb verschoben werden. Verschieben Sie die Datei an einen anderen Ort und stellen Sie dann erneut wieder her.</translation>
     </message>
     <message>
         <source>The backup could not be copied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sicherung konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
         <source>The current database could not be kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Datenbank konnte nicht behalten werden: %1</translation>
     </message>
     <message>
         <source>%1 cannot be replaced: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht ersetzt werden: %2.</translation>
     </message>
     <message>
         <source>The previous database could not be moved to the Trash; it is kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die bisherige Datenbank konnte nicht in den Papierkorb verschoben werden; sie wird als %1 aufbewahrt.</translation>
     </message>
     <message>
         <source>Copying the database...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wird kopiert...</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sicherungsordner %1 kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>%1, left by an earlier restore or compaction, cannot be moved to the Trash. Move it away, then compact again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, übrig von einer früheren Wiederherstellung oder Komprimierung, kann nicht in den Papierkorb verschoben werden. Verschieben Sie die Datei an einen anderen Ort und komprimieren Sie dann erneut.</translation>
     </message>
     <message>
         <source>The database was not compacted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde nicht komprimiert: %1</translation>
     </message>
     <message>
         <source>%1 is not a Quillary database.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Quillary-Datenbank.</translation>
     </message>
     <message>
         <source>The password is wrong, or %1 is not a Quillary database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist falsch oder %1 ist keine Quillary-Datenbank.</translation>
     </message>
     <message>
         <source>No password was given for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 wurde kein Passwort angegeben.</translation>
     </message>
     <message>
         <source>%1 is the database in use. Choose another file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist die geöffnete Datenbank. Wählen Sie einen anderen Dateinamen.</translation>
     </message>
     <message>
         <source>Saving the database...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wird gespeichert...</translation>
     </message>
     <message>
         <source>Setting the password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort wird festgelegt...</translation>
     </message>
 </context>
 <context>
     <name>Money</name>
     <message>
         <source>An amount can be at most %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Betrag darf höchstens %1 sein.</translation>
     </message>
 </context>
 <context>
     <name>OverviewChart</name>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen</translation>
     </message>
     <message>
         <source>Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgaben</translation>
     </message>
     <message>
         <source>Net Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo</translation>
     </message>
     <message>
         <source>Running Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontostand (laufend)</translation>
     </message>
     <message>
         <source>Budgeted Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgetierte Ausgaben</translation>
     </message>
     <message>
         <source>MMM,yy</source>
@@ -1210,33 +1217,33 @@ Do you want to replace it?</source>
     <name>PathEdit</name>
     <message>
         <source>Choose a folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen…</translation>
     </message>
     <message>
         <source>Choose a file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei auswählen…</translation>
     </message>
 </context>
 <context>
     <name>PreparedReport</name>
     <message>
         <source>The file is not a saved report.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein gespeicherter Bericht.</translation>
     </message>
     <message>
         <source>The report was saved by a later version of Quillary.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht wurde mit einer neueren Version von Quillary gespeichert.</translation>
     </message>
     <message>
         <source>The saved report is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gespeicherte Bericht ist beschädigt.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1247,35 +1254,35 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Next Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Termin</translation>
     </message>
     <message>
         <source>End Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Enddatum</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1283,11 +1290,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Bearbeiten</translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Delete selected item(s)?</source>
@@ -1295,14 +1302,14 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The recurring transaction is no longer in the database; nothing was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die wiederkehrende Buchung ist nicht mehr in der Datenbank vorhanden; es wurde nichts gespeichert.</translation>
     </message>
 </context>
 <context>
     <name>ReportLayout</name>
     <message>
         <source>The report layout cannot be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Berichtslayout kann nicht gelesen werden: %1.</translation>
     </message>
     <message>
         <source>The report layout names an unknown paper &quot;%1&quot;.</source>
@@ -1314,11 +1321,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The report layout has a cell of no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Berichtslayout enthält eine Zelle ohne Größe.</translation>
     </message>
     <message>
         <source>The report layout has no rows band.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Berichtslayout hat keinen Zeilenbereich.</translation>
     </message>
     <message>
         <source>The report layout &quot;%1&quot; is missing.</source>
@@ -1330,111 +1337,111 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen</translation>
     </message>
     <message>
         <source>Monthly Summary by Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatsübersicht nach Kategorien</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang</translation>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Rest</translation>
     </message>
     <message>
         <source>Page [PAGE#] of [TOTALPAGES]</source>
         <extracomment>The marks in brackets are replaced by the page&apos;s number and the number of pages.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Seite [PAGE#] von [TOTALPAGES]</translation>
     </message>
 </context>
 <context>
     <name>ReportPreview</name>
     <message>
         <source>PDF files (*.pdf);;Quillary reports (*.qrp)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf);;Quillary-Berichte (*.qrp)</translation>
     </message>
     <message>
         <source>Quillary reports (*.qrp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary-Berichte (*.qrp)</translation>
     </message>
     <message>
         <source>Page width</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenbreite</translation>
     </message>
     <message>
         <source>Whole page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganze Seite</translation>
     </message>
     <message>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <source>Save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken...</translation>
     </message>
     <message>
         <source>First page</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Seite</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Seite</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Seite</translation>
     </message>
     <message>
         <source>Last page</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Seite</translation>
     </message>
     <message>
         <source>Find text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text suchen</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Preview - %1</source>
@@ -1442,7 +1449,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>von %1</translation>
     </message>
     <message>
         <source>The text &quot;%1&quot; was not found.</source>
@@ -1458,15 +1465,15 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Save Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht speichern</translation>
     </message>
     <message>
         <source>Open Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht öffnen</translation>
     </message>
     <message>
         <source>The report cannot be printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht kann nicht gedruckt werden.</translation>
     </message>
 </context>
 <context>
@@ -1477,54 +1484,54 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>the pages cannot be drawn.</source>
-        <translation type="unfinished"></translation>
+        <translation>die Seiten können nicht gezeichnet werden.</translation>
     </message>
 </context>
 <context>
     <name>ScheduleTypes</name>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>Unregelmäßig</translation>
     </message>
     <message>
         <source>Daily</source>
-        <translation type="unfinished"></translation>
+        <translation>Täglich</translation>
     </message>
     <message>
         <source>Weekly</source>
-        <translation type="unfinished"></translation>
+        <translation>Wöchentlich</translation>
     </message>
     <message>
         <source>Bi-Weekly</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zwei Wochen</translation>
     </message>
     <message>
         <source>Semi-Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweimal im Monat</translation>
     </message>
     <message>
         <source>Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>Monatlich</translation>
     </message>
     <message>
         <source>Yearly</source>
-        <translation type="unfinished"></translation>
+        <translation>Jährlich</translation>
     </message>
     <message>
         <source>Every two months</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zwei Monate</translation>
     </message>
     <message>
         <source>Every three months</source>
-        <translation type="unfinished"></translation>
+        <translation>Vierteljährlich</translation>
     </message>
     <message>
         <source>Every four months</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle vier Monate</translation>
     </message>
     <message>
         <source>Every half-year</source>
-        <translation type="unfinished"></translation>
+        <translation>Halbjährlich</translation>
     </message>
 </context>
 <context>
@@ -1538,53 +1545,55 @@ Do you want to replace it?</source>
     <name>SideBar</name>
     <message>
         <source>&amp;Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausgabe</translation>
     </message>
     <message>
         <source>&amp;Income</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einnahme</translation>
     </message>
     <message>
         <source>&amp;Refund</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;rstattung</translation>
     </message>
     <message>
         <source>&amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datum:</translation>
     </message>
     <message>
         <source>&amp;Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorie:</translation>
     </message>
     <message>
         <source>&amp;Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notiz:</translation>
     </message>
     <message>
         <source>A&amp;mount:</source>
-        <translation type="unfinished"></translation>
+        <translation>Be&amp;trag:</translation>
     </message>
     <message>
         <source>&amp;Add Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchung &amp;hinzufügen</translation>
     </message>
     <message>
         <source>If you have a transaction that occurs on regular basis (i.e. weekly, monthly or even randomly), use recurring transactions. 
 
 Recurring transactions become actual transactions when their scheduled date comes or they are confirmed. </source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn eine Buchung regelmäßig anfällt (z. B. wöchentlich, monatlich oder auch unregelmäßig), verwenden Sie wiederkehrende Buchungen. 
+
+Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin erreicht ist oder sie bestätigt werden. </translation>
     </message>
     <message>
         <source>&amp;Add Recurring</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederkehrend hinzufügen</translation>
     </message>
     <message>
         <source>Actual</source>
-        <translation type="unfinished"></translation>
+        <translation>Tatsächlich</translation>
     </message>
     <message>
         <source>income:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen:</translation>
     </message>
     <message>
         <source>0.00</source>
@@ -1592,49 +1601,49 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>expenses:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgaben:</translation>
     </message>
     <message>
         <source>net income:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saldo:</translation>
     </message>
     <message>
         <source>Expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartet</translation>
     </message>
     <message>
         <source>Budget left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Restbudget:</translation>
     </message>
     <message>
         <source>Running Total:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontostand:</translation>
     </message>
 </context>
 <context>
     <name>SideBarArea</name>
     <message>
         <source>At most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens %1 Zeichen</translation>
     </message>
     <message>
         <source>Notes hold at most %1 characters: the last %2 were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Notiz enthält höchstens %1 Zeichen: Die letzten %2 wurden weggelassen.</translation>
     </message>
     <message>
         <source>Adding up all transactions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Buchungen werden addiert...</translation>
     </message>
 </context>
 <context>
     <name>Storage</name>
     <message>
         <source>it contains a NUL character</source>
-        <translation type="unfinished"></translation>
+        <translation>der Wert enthält ein NUL-Zeichen</translation>
     </message>
     <message>
         <source>it contains a carriage return</source>
-        <translation type="unfinished"></translation>
+        <translation>der Wert enthält einen Wagenrücklauf</translation>
     </message>
     <message>
         <source>it begins with &quot;&lt;&lt;&lt;&quot;</source>
@@ -1654,39 +1663,39 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>The settings file %1 is not a regular file. Default settings are used and the settings cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 ist keine normale Datei. Es werden die Standardeinstellungen verwendet, und die Einstellungen können nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The settings file %1 cannot be read: %2. Default settings are used and the file is left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden: %2. Es werden die Standardeinstellungen verwendet, die Datei bleibt unverändert.</translation>
     </message>
     <message>
         <source>The settings file %1 is damaged. Default settings are used; the file is kept as %1.damaged when settings are next saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 ist beschädigt. Es werden die Standardeinstellungen verwendet; die Datei wird beim nächsten Speichern der Einstellungen als %1.damaged aufbewahrt.</translation>
     </message>
     <message>
         <source>The settings file %1 is read-only. Quillary uses the settings it holds, but changes to them cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 ist schreibgeschützt. Quillary verwendet die darin enthaltenen Einstellungen, Änderungen daran können aber nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The damaged settings file %1 could not be kept as %2: %3. The settings were not saved and the file is left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die beschädigte Einstellungsdatei %1 konnte nicht als %2 aufbewahrt werden: %3. Die Einstellungen wurden nicht gespeichert, die Datei bleibt unverändert.</translation>
     </message>
     <message>
         <source>The settings were not saved: the settings file %1 could not be read when Quillary started, so it is not replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen wurden nicht gespeichert: Die Einstellungsdatei %1 konnte beim Start von Quillary nicht gelesen werden und wird daher nicht ersetzt.</translation>
     </message>
     <message>
         <source>The settings could not be prepared for saving (out of memory).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht zum Speichern vorbereitet werden (nicht genügend Speicher).</translation>
     </message>
     <message>
         <source>The settings were not saved: the folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen wurden nicht gespeichert: Der Ordner %1 kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1: %2. The file is left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden: %2. Die Datei bleibt unverändert.</translation>
     </message>
     <message>
         <source>The setting &quot;%1&quot; has no section or key name.</source>
@@ -1702,11 +1711,11 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>the section or item name is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>der Abschnitts- oder Eintragsname ist leer</translation>
     </message>
     <message>
         <source>item %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag %1: %2</translation>
     </message>
     <message>
         <source>The list &quot;%1&quot; cannot be saved: %2.</source>
@@ -1721,15 +1730,15 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>Tdm</name>
     <message>
         <source>The password is wrong, or %1 is not a Quillary database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist falsch oder %1 ist keine Quillary-Datenbank.</translation>
     </message>
     <message>
         <source>The database was not restored. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde nicht wiederhergestellt. %1</translation>
     </message>
     <message>
         <source>No database file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Name für die Datenbankdatei angegeben.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be created.</source>
@@ -1744,19 +1753,19 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>TfmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Quillary</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary</translation>
     </message>
     <message>
         <source>Version </source>
-        <translation type="unfinished"></translation>
+        <translation>Version </translation>
     </message>
     <message>
         <source>www</source>
@@ -1768,11 +1777,11 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Thanks</source>
-        <translation type="unfinished"></translation>
+        <translation>Danksagung</translation>
     </message>
     <message>
         <source>Application icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmsymbol:</translation>
     </message>
     <message>
         <source>IconCredit</source>
@@ -1780,7 +1789,7 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Toolbar icons:</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleisten-Symbole:</translation>
     </message>
     <message>
         <source>ToolbarCredit</source>
@@ -1788,7 +1797,7 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Report engine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichtsmodul:</translation>
     </message>
     <message>
         <source>ReportCredit</source>
@@ -1796,54 +1805,54 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>The Quillary team</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Quillary-Team</translation>
     </message>
 </context>
 <context>
     <name>TfmApproveTransactions</name>
     <message>
         <source>Approve Scheduled Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Fällige Buchungen bestätigen</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>Proceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortfahren</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Due transactions</source>
@@ -1854,106 +1863,107 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>TfmBackupSetup</name>
     <message>
         <source>Backup Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungseinstellungen</translation>
     </message>
     <message>
         <source>Backup location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort der Sicherung:</translation>
     </message>
     <message>
         <source>Backup location</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort der Sicherung</translation>
     </message>
     <message>
         <source>File Name Prefix:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateinamen-Präfix:</translation>
     </message>
     <message>
         <source>History Copies:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufbewahrte Sicherungen:</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TfmBudgets</name>
     <message>
         <source>Budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets</translation>
     </message>
     <message>
         <source>&amp;Year:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jahr:</translation>
     </message>
     <message>
         <source>Fill the year with this month</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Jahr mit diesem Monat füllen</translation>
     </message>
     <message>
         <source>Copy the previous year</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorjahr übernehmen</translation>
     </message>
     <message>
         <source>Set from the average of the last %1 months</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem Durchschnitt der letzten %1 Monate übernehmen</translation>
     </message>
     <message>
         <source>Set from the average</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem Durchschnitt übernehmen</translation>
     </message>
     <message>
         <source>The budgets were not changed.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Budgets wurden nicht geändert.
+%1</translation>
     </message>
     <message>
         <source>Choose a cell of the month whose amounts fill the year.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zelle des Monats, dessen Beträge das Jahr füllen.</translation>
     </message>
 </context>
 <context>
     <name>TfmCategory</name>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>Show the category in colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie farbig anzeigen</translation>
     </message>
     <message>
         <source>Budget...</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Category name should not be empty;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kategoriename darf nicht leer sein.</translation>
     </message>
     <message>
         <source>Category name should not be longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kategoriename darf höchstens %1 Zeichen lang sein.</translation>
     </message>
     <message>
         <source>Category &quot;%1&quot; already exist. Please use existing category or enter new one.</source>
@@ -1968,38 +1978,38 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>TfmDBPassword</name>
     <message>
         <source>Database is protected</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank ist geschützt</translation>
     </message>
     <message>
         <source>Please enter the password for your database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie das Passwort für Ihre Datenbank ein:</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TfmException</name>
     <message>
         <source>An Error has occured...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Fehler ist aufgetreten...</translation>
     </message>
     <message>
         <source>Error Report:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerbericht:</translation>
     </message>
     <message>
         <source>Additional notes (how to reproduce the issue):</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Hinweise (wie sich das Problem nachvollziehen lässt):</translation>
     </message>
     <message>
         <source>Send error report</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerbericht senden</translation>
     </message>
     <message>
         <source>We are sorry to admit, but something went wrong in Quillary.
@@ -2007,7 +2017,11 @@ Recurring transactions become actual transactions when their scheduled date come
 Quillary may continue to work fine after, however, we&apos;d like to investigate this issue and fix the problem. To accomplish this task, we need your help. Can Quillary submit a bug report on your behalf to %1? Also, could you please describe briefly what steps we should take to reproduce this issue?
 
 The report is confidential, and only the information below is included in the report.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es tut uns leid, aber in Quillary ist ein Fehler aufgetreten.
+
+Quillary kann danach möglicherweise normal weiterarbeiten, wir möchten dem Problem aber nachgehen und es beheben. Dazu brauchen wir Ihre Hilfe. Darf Quillary in Ihrem Namen einen Fehlerbericht an %1 senden? Und könnten Sie bitte kurz beschreiben, mit welchen Schritten sich das Problem nachvollziehen lässt?
+
+Der Bericht ist vertraulich und enthält nur die unten angezeigten Informationen.</translation>
     </message>
     <message>
         <source>If you believe there is something wrong with Quillary or you have a suggestion that will improve Quillary, please fill the form below.
@@ -2019,17 +2033,19 @@ The second field you can use to describe how to reproduce the issue.</source>
     </message>
     <message>
         <source>Submit a Bug/Suggestion Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler- oder Verbesserungsbericht senden</translation>
     </message>
     <message>
         <source>Received response from %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Antwort von %1 erhalten:
+%2</translation>
     </message>
     <message>
         <source>Quillary was unable to send the report.
 Please send it manually to %1 (copy and paste error into the email message)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary konnte den Bericht nicht senden.
+Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail).</translation>
     </message>
     <message>
         <source>Report</source>
@@ -2040,146 +2056,146 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     <name>TfmExport</name>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Transactions of the current period</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen des aktuellen Zeitraums</translation>
     </message>
     <message>
         <source>Transactions from a date to a date</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen von einem Datum bis zu einem Datum</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von:</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis:</translation>
     </message>
     <message>
         <source>All transactions of the book</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Buchungen des Buchs</translation>
     </message>
     <message>
         <source>Category summary of the current period</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorienübersicht des aktuellen Zeitraums</translation>
     </message>
     <message>
         <source>Budgets of every category (a file of their own)</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets aller Kategorien (eigene Datei)</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TfmImport</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Reading the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird gelesen</translation>
     </message>
     <message>
         <source>Separator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennzeichen:</translation>
     </message>
     <message>
         <source>Text quote:</source>
-        <translation type="unfinished"></translation>
+        <translation>Textbegrenzer:</translation>
     </message>
     <message>
         <source>Encoding:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodierung:</translation>
     </message>
     <message>
         <source>Column titles in row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaltentitel in Zeile:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>First data row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Datenzeile:</translation>
     </message>
     <message>
         <source>Dates:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsangaben:</translation>
     </message>
     <message>
         <source>Amounts:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beträge:</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalten</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum:</translation>
     </message>
     <message>
         <source>Amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrag:</translation>
     </message>
     <message>
         <source>Money in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang:</translation>
     </message>
     <message>
         <source>Money out:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang:</translation>
     </message>
     <message>
         <source>Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz:</translation>
     </message>
     <message>
         <source>More notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Notiz:</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Create missing categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlende Kategorien anlegen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Comma ( , )</source>
-        <translation type="unfinished"></translation>
+        <translation>Komma ( , )</translation>
     </message>
     <message>
         <source>Semicolon ( ; )</source>
-        <translation type="unfinished"></translation>
+        <translation>Semikolon ( ; )</translation>
     </message>
     <message>
         <source>Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabulator</translation>
     </message>
     <message>
         <source>Vertical bar ( | )</source>
-        <translation type="unfinished"></translation>
+        <translation>Senkrechter Strich ( | )</translation>
     </message>
     <message>
         <source>Double quote ( &quot; )</source>
@@ -2187,47 +2203,47 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Single quote ( &apos; )</source>
-        <translation type="unfinished"></translation>
+        <translation>Apostroph ( &apos; )</translation>
     </message>
     <message>
         <source>Day, month, year</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag, Monat, Jahr</translation>
     </message>
     <message>
         <source>Month, day, year</source>
-        <translation type="unfinished"></translation>
+        <translation>Monat, Tag, Jahr</translation>
     </message>
     <message>
         <source>Year, month, day (ISO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahr, Monat, Tag (ISO)</translation>
     </message>
     <message>
         <source>Decimal point (1,234.56)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimalpunkt (1,234.56)</translation>
     </message>
     <message>
         <source>Decimal comma (1.234,56)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimalkomma (1.234,56)</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine)</translation>
     </message>
     <message>
         <source>Reading the file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird gelesen...</translation>
     </message>
     <message>
         <source>%1 rows: %2 ticked to import</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen: %2 zum Import angehakt</translation>
     </message>
     <message>
         <source>, %1 already in the book</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 schon im Buch</translation>
     </message>
     <message>
         <source>, %1 unreadable</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 unlesbar</translation>
     </message>
     <message>
         <source>Rows of the file</source>
@@ -2238,23 +2254,23 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     <name>TfmMain</name>
     <message>
         <source>Quillary</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary</translation>
     </message>
     <message>
         <source>&amp;Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buchungen</translation>
     </message>
     <message>
         <source>Rec&amp;urring</source>
-        <translation type="unfinished"></translation>
+        <translation>W&amp;iederkehrend</translation>
     </message>
     <message>
         <source>Cate&amp;gories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kate&amp;gorien</translation>
     </message>
     <message>
         <source>&amp;Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übersicht</translation>
     </message>
     <message>
         <source>Database</source>
@@ -2278,117 +2294,117 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimieren</translation>
     </message>
     <message>
         <source>Restore from backup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Sicherung wiederherstellen...</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Change To...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechseln zu...</translation>
     </message>
     <message>
         <source>Set Password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort festlegen...</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren...</translation>
     </message>
     <message>
         <source>Undo Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import rückgängig machen</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Grid Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellenfarbe</translation>
     </message>
     <message>
         <source>Backup Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungseinstellungen...</translation>
     </message>
     <message>
         <source>Online Help...</source>
-        <translation type="unfinished"></translation>
+        <translation>Online-Hilfe...</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumentation</translation>
     </message>
     <message>
         <source>Submit Bug/Suggestion...</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler/Vorschlag melden...</translation>
     </message>
     <message>
         <source>Check for updates...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Updates suchen...</translation>
     </message>
     <message>
         <source>About Quillary</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Quillary</translation>
     </message>
 </context>
 <context>
     <name>TfmNoDBConnection</name>
     <message>
         <source>Select Database and Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank auswählen und verbinden</translation>
     </message>
     <message>
         <source>Currently Quillary is not connected to the database. Please select one of the options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary ist zurzeit mit keiner Datenbank verbunden. Bitte wählen Sie eine der Möglichkeiten:</translation>
     </message>
     <message>
         <source>1. Connect to current database:</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Mit der aktuellen Datenbank verbinden:</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>2. Change Database to another one:</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Zu einer anderen Datenbank wechseln:</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>3. Restore Database from backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Datenbank aus Sicherung wiederherstellen:</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
 </context>
 <context>
     <name>TfmSchedule</name>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederkehrende Buchung</translation>
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ffff; border: 1px solid #000000; border-radius: 4px; }</source>
@@ -2396,39 +2412,39 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausgabe</translation>
     </message>
     <message>
         <source>&amp;Income</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einnahme</translation>
     </message>
     <message>
         <source>Start &amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start&amp;datum:</translation>
     </message>
     <message>
         <source>End Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enddatum:</translation>
     </message>
     <message>
         <source>Sched&amp;ule:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Intervall:</translation>
     </message>
     <message>
         <source>&amp;Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorie:</translation>
     </message>
     <message>
         <source>&amp;Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notiz:</translation>
     </message>
     <message>
         <source>&amp;Amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Betrag:</translation>
     </message>
     <message>
         <source>Hold until confirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis zur Bestätigung zurückhalten</translation>
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
@@ -2436,81 +2452,81 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Save &amp;&amp; &amp;Process</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;&amp; &amp;verarbeiten</translation>
     </message>
     <message>
         <source>Enabled for schedules until today</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur aktiv, wenn der nächste Termin spätestens heute ist</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The end date is before the start date: this schedule will make no transactions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Enddatum liegt vor dem Startdatum: Diese wiederkehrende Buchung erzeugt keine Buchungen.</translation>
     </message>
     <message>
         <source>no end date</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Enddatum</translation>
     </message>
     <message>
         <source>At most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens %1 Zeichen</translation>
     </message>
     <message>
         <source>Notes hold at most %1 characters; the rest was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Notiz enthält höchstens %1 Zeichen; der Rest wurde weggelassen.</translation>
     </message>
     <message>
         <source>The start date was not a date; it is today now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Startdatum war kein Datum; es ist jetzt das heutige Datum.</translation>
     </message>
     <message>
         <source>The end date was not a date; the schedule has no end date now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Enddatum war kein Datum; die wiederkehrende Buchung hat jetzt kein Enddatum.</translation>
     </message>
 </context>
 <context>
     <name>TfmSetDBPassword</name>
     <message>
         <source>Set Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort festlegen</translation>
     </message>
     <message>
         <source>Please enter new password for your database (or leave empty to remove existing):</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie ein neues Passwort für Ihre Datenbank ein (oder lassen Sie das Feld leer, um das bestehende zu entfernen):</translation>
     </message>
     <message>
         <source>Please confirm new password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte bestätigen Sie das neue Passwort:</translation>
     </message>
     <message>
         <source>Warning: Please have this password saved in a safe place!</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung: Bitte bewahren Sie dieses Passwort an einem sicheren Ort auf!</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Festlegen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Passwords in both text boxes should match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Passwörter in beiden Feldern müssen übereinstimmen.</translation>
     </message>
 </context>
 <context>
     <name>TfmTransaction</name>
     <message>
         <source>Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchung</translation>
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ff00; border: 1px solid #000000; border-radius: 4px; }</source>
@@ -2518,31 +2534,31 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausgabe</translation>
     </message>
     <message>
         <source>&amp;Income</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einnahme</translation>
     </message>
     <message>
         <source>&amp;Refund</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;rstattung</translation>
     </message>
     <message>
         <source>&amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datum:</translation>
     </message>
     <message>
         <source>&amp;Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorie:</translation>
     </message>
     <message>
         <source>&amp;Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notiz:</translation>
     </message>
     <message>
         <source>&amp;Amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Betrag:</translation>
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
@@ -2550,78 +2566,78 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>At most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens %1 Zeichen</translation>
     </message>
     <message>
         <source>Notes hold at most %1 characters; the rest was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Notiz enthält höchstens %1 Zeichen; der Rest wurde weggelassen.</translation>
     </message>
 </context>
 <context>
     <name>TfmWelcome</name>
     <message>
         <source>Welcome to Quillary!</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Quillary!</translation>
     </message>
     <message>
         <source>Please choose one of the following options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine der folgenden Möglichkeiten:</translation>
     </message>
     <message>
         <source>Create New Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Datenbank erstellen</translation>
     </message>
     <message>
         <source>Use existing Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorhandene Datenbank verwenden</translation>
     </message>
     <message>
         <source>Restore Database From Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank aus Sicherung wiederherstellen</translation>
     </message>
     <message>
         <source>Database Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort der Datenbank:</translation>
     </message>
     <message>
         <source>Database files (*.mdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankdateien (*.mdb)</translation>
     </message>
     <message>
         <source>Database Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort der Datenbank</translation>
     </message>
     <message>
         <source>Backup Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort der Sicherung:</translation>
     </message>
     <message>
         <source>Backup Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherort der Sicherung</translation>
     </message>
     <message>
         <source>Proceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortfahren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>%1 is a folder. Enter the name of a database file, or choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Ordner. Geben Sie den Namen einer Datenbankdatei ein oder wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
         <source>Please enter the location of the database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Speicherort der Datenbankdatei ein.</translation>
     </message>
     <message>
         <source>A file already exists at this location. Choose &quot;Use existing Database&quot; to open it, or enter another location.</source>
@@ -2629,53 +2645,53 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>There is no database file at this location.</source>
-        <translation type="unfinished"></translation>
+        <translation>An diesem Ort ist keine Datenbankdatei vorhanden.</translation>
     </message>
     <message>
         <source>Please choose an existing backup file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine vorhandene Sicherungsdatei.</translation>
     </message>
 </context>
 <context>
     <name>TransactionTypes</name>
     <message>
         <source>Refund</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstattung</translation>
     </message>
     <message>
         <source>Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahmen</translation>
     </message>
 </context>
 <context>
     <name>TransactionsTab</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Recur</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederkehrend</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2683,42 +2699,42 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Bearbeiten</translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
 </context>
 <context>
     <name>UndoHistory</name>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>Undoing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig: %1...</translation>
     </message>
     <message>
         <source>Redoing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen: %1...</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig: %1</translation>
     </message>
     <message>
         <source>&amp;Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
 </context>
 </TS>

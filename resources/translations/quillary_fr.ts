@@ -9,7 +9,11 @@ Expenses: %2
 Income: %3
 Expected expenses: %4
 Expected income: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Dépenses : %2
+Revenus : %3
+Dépenses prévues : %4
+Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Calendar</source>
@@ -20,7 +24,7 @@ Expected income: %5</source>
     <name>AmountEdit</name>
     <message>
         <source>An amount, or a sum to work out such as %1+3</source>
-        <translation type="unfinished"></translation>
+        <translation>Un montant, ou un calcul à effectuer, par exemple %1+3</translation>
     </message>
 </context>
 <context>
@@ -42,14 +46,14 @@ Expected income: %5</source>
     <name>Application</name>
     <message>
         <source>An unexpected error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur inattendue s&apos;est produite.</translation>
     </message>
 </context>
 <context>
     <name>AtomicFile</name>
     <message>
         <source>The disk is full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque est plein.</translation>
     </message>
 </context>
 <context>
@@ -65,7 +69,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer</translation>
     </message>
     <message>
         <source>Add %1</source>
@@ -96,15 +100,15 @@ Expected income: %5</source>
     </message>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne %1 : %2</translation>
     </message>
     <message>
         <source>a quote is not closed</source>
-        <translation type="unfinished"></translation>
+        <translation>un guillemet n&apos;est pas fermé</translation>
     </message>
     <message>
         <source>it has %1 fields instead of 4</source>
-        <translation type="unfinished"></translation>
+        <translation>elle a %1 champs au lieu de 4</translation>
     </message>
     <message>
         <source>the type &quot;%1&quot; is neither Expense nor Income</source>
@@ -132,7 +136,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>the amount %1 is negative; a budget is never below 0</source>
-        <translation type="unfinished"></translation>
+        <translation>le montant %1 est négatif ; un budget n&apos;est jamais inférieur à 0</translation>
     </message>
     <message>
         <source>The export was not made: the budget of &quot;%1&quot; for %2 holds an amount that cannot be read.</source>
@@ -148,62 +152,64 @@ Expected income: %5</source>
     <message>
         <source>The budget was not stored.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le budget n&apos;a pas été enregistré.
+%1</translation>
     </message>
     <message>
         <source>Choose the cell of a category&apos;s amount where the pasted block begins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez la cellule de montant d&apos;une catégorie où commence le bloc collé.</translation>
     </message>
     <message>
         <source>The pasted block has %1 rows and %2 columns, but from the chosen cell the grid has room for %3 rows and %4 columns of amounts. Nothing was pasted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le bloc collé compte %1 lignes et %2 colonnes, mais à partir de la cellule choisie la grille n&apos;a de place que pour %3 lignes et %4 colonnes de montants. Rien n&apos;a été collé.</translation>
     </message>
     <message>
         <source>Row %1, column %2 of the pasted block is no amount. Nothing was pasted.
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1, colonne %2 du bloc collé : ce n&apos;est pas un montant. Rien n&apos;a été collé.
+%3</translation>
     </message>
     <message>
         <source>The every-month amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Le montant de tous les mois</translation>
     </message>
     <message>
         <source>Total expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Total des dépenses</translation>
     </message>
     <message>
         <source>Total income</source>
-        <translation type="unfinished"></translation>
+        <translation>Total des revenus</translation>
     </message>
     <message>
         <source>Every month</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les mois</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
     <name>Budgets</name>
     <message>
         <source>There is no category %1 to take a budget.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;existe aucune catégorie %1 pouvant recevoir un budget.</translation>
     </message>
     <message>
         <source>A budget cannot be negative (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Un budget ne peut pas être négatif (%1).</translation>
     </message>
     <message>
         <source>This book cannot hold budgets: it could not be brought up to date (is it read-only?).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce livre de comptes ne peut pas contenir de budgets : il n&apos;a pas pu être mis à jour (est-il en lecture seule ?).</translation>
     </message>
 </context>
 <context>
     <name>CategoriesTab</name>
     <message>
         <source>Budgets...</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets...</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -211,27 +217,27 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Édition</translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer</translation>
     </message>
     <message>
         <source>Set Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer de catégorie</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Qty</source>
@@ -239,35 +245,35 @@ Expected income: %5</source>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Reste</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépense</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus</translation>
     </message>
     <message>
         <source>This category does not exist.
@@ -276,7 +282,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>There are transactions assigned to this category. Please reassign them to another category or delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des opérations sont affectées à cette catégorie. Affectez-les à une autre catégorie ou supprimez-les.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; category?</source>
@@ -292,11 +298,11 @@ Expected income: %5</source>
     <name>CategoryCatalogue</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnue</translation>
     </message>
     <message>
         <source>Add new...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie...</translation>
     </message>
 </context>
 <context>
@@ -314,11 +320,11 @@ Expected income: %5</source>
     <name>ChangeJournal</name>
     <message>
         <source>Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération</translation>
     </message>
     <message>
         <source>Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations</translation>
     </message>
     <message>
         <source>transactions</source>
@@ -338,7 +344,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Categories</source>
@@ -350,11 +356,11 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets</translation>
     </message>
     <message>
         <source>budgets</source>
@@ -362,11 +368,11 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The book was opened again since; this step no longer applies to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le livre de comptes a été rouvert entre-temps ; cette étape ne s&apos;applique plus.</translation>
     </message>
     <message>
         <source>The step was cancelled. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;étape a été interrompue. Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be undone: one of its %2 was changed or deleted since, perhaps by another program. Nothing was changed.</source>
@@ -381,15 +387,15 @@ Expected income: %5</source>
     <name>ChmHelpSystem</name>
     <message>
         <source>The help file %1 was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d&apos;aide %1 est introuvable.</translation>
     </message>
     <message>
         <source>The help file %1 cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;aide %1.</translation>
     </message>
     <message>
         <source>The help file has no topic for context number %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d&apos;aide ne contient aucune rubrique pour le numéro de contexte %1.</translation>
     </message>
 </context>
 <context>
@@ -400,11 +406,11 @@ Expected income: %5</source>
     </message>
     <message>
         <source>%1 holds an amount beyond the largest one. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient un montant supérieur au maximum autorisé. %2</translation>
     </message>
     <message>
         <source>%1 holds an amount that is no number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient un montant qui n&apos;est pas un nombre.</translation>
     </message>
 </context>
 <context>
@@ -462,7 +468,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The database is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; exists already.</source>
@@ -486,7 +492,7 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The password could not be changed: %1 The old password still works.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe n&apos;a pas pu être changé : %1 L&apos;ancien mot de passe reste valable.</translation>
     </message>
     <message>
         <source>The text for &quot;%1&quot; is too long: at most %2 characters are allowed.</source>
@@ -494,74 +500,74 @@ Expected income: %5</source>
     </message>
     <message>
         <source>Rows cannot be added to this list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter des lignes à cette liste.</translation>
     </message>
     <message>
         <source>There is no row to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucune ligne à modifier.</translation>
     </message>
     <message>
         <source>This list cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette liste ne peut pas être modifiée.</translation>
     </message>
     <message>
         <source>The row could not be saved: it no longer exists in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la ligne : elle n&apos;existe plus dans la base de données.</translation>
     </message>
     <message>
         <source>There is no row to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucune ligne à supprimer.</translation>
     </message>
     <message>
         <source>Rows cannot be deleted from this list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer des lignes de cette liste.</translation>
     </message>
     <message>
         <source>The disk is full: the change could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque est plein : la modification n&apos;a pas pu être écrite.</translation>
     </message>
     <message>
         <source>The database refused the change: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a refusé la modification : %1</translation>
     </message>
     <message>
         <source>The database file is in use by another program. Close it there and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données est utilisé par un autre programme. Fermez-le dans ce programme et réessayez.</translation>
     </message>
     <message>
         <source>The database file cannot be written: it or its folder is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de base de données : le fichier ou son dossier est en lecture seule.</translation>
     </message>
     <message>
         <source>The database file is damaged (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données est endommagé (%1).</translation>
     </message>
     <message>
         <source>The file is not a database, or the password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas une base de données, ou le mot de passe est incorrect.</translation>
     </message>
     <message>
         <source>The database file could not be read or written (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire ou d&apos;écrire le fichier de base de données (%1).</translation>
     </message>
     <message>
         <source>The database file cannot be opened (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier de base de données (%1).</translation>
     </message>
     <message>
         <source>The database was closed before the change was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été fermée avant l&apos;enregistrement de la modification.</translation>
     </message>
 </context>
 <context>
     <name>DatabaseMenu</name>
     <message>
         <source>MDB files (*.mdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers MDB (*.mdb)</translation>
     </message>
     <message>
         <source>The database was restored from selected source. Previous database is moved to the Trash.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été restaurée depuis la source choisie. L&apos;ancienne base de données a été placée dans la corbeille.</translation>
     </message>
     <message>
         <source>The database was restored from selected source. %1</source>
@@ -569,46 +575,47 @@ Expected income: %5</source>
     </message>
     <message>
         <source>The database was not restored. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n&apos;a pas été restaurée. %1</translation>
     </message>
     <message>
         <source>The application has switched to selected source.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;application utilise maintenant la source choisie.</translation>
     </message>
     <message>
         <source>The backup for your database is complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sauvegarde de votre base de données est terminée.</translation>
     </message>
     <message>
         <source>The database is compacted.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été compactée.</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The database was saved to the new location.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été enregistrée au nouvel emplacement.</translation>
     </message>
     <message>
         <source>New password has been set for current database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nouveau mot de passe a été défini pour la base de données actuelle.</translation>
     </message>
 </context>
 <context>
     <name>DateEdit</name>
     <message>
         <source>Choose the date from a calendar (Alt+Down)</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la date dans un calendrier (Alt+Bas)</translation>
     </message>
 </context>
 <context>
     <name>GridCommands</name>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Delete selected transaction(s)?</source>
@@ -616,7 +623,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Change Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le fond</translation>
     </message>
     <message>
         <source>MMMM, yyyy</source>
@@ -634,11 +641,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations</translation>
     </message>
     <message>
         <source>Recurring transactions</source>
@@ -661,23 +668,23 @@ Do you want to replace it?</source>
     <name>HelpWindow</name>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Page not found&lt;/h2&gt;&lt;p&gt;The help file has no page named &amp;ldquo;%1&amp;rdquo;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Page introuvable&lt;/h2&gt;&lt;p&gt;Le fichier d&apos;aide ne contient aucune page nommée &amp;laquo;&amp;nbsp;%1&amp;nbsp;&amp;raquo;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Quillary Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Quillary</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Sommaire</translation>
     </message>
     <message>
         <source>Type the keyword to find</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le mot-clé à rechercher</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
 </context>
 <context>
@@ -688,23 +695,23 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>day-month-year</source>
-        <translation type="unfinished"></translation>
+        <translation>jour-mois-année</translation>
     </message>
     <message>
         <source>month-day-year</source>
-        <translation type="unfinished"></translation>
+        <translation>mois-jour-année</translation>
     </message>
     <message>
         <source>year-month-day</source>
-        <translation type="unfinished"></translation>
+        <translation>année-mois-jour</translation>
     </message>
     <message>
         <source>%1: a quoted field is not closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : un champ entre guillemets n&apos;est pas fermé.</translation>
     </message>
     <message>
         <source>%1: only %2 of %3 fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : seulement %2 champs sur %3.</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read as %3.</source>
@@ -716,31 +723,31 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: the amount is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : le montant est vide.</translation>
     </message>
     <message>
         <source>Choose the column that holds the date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez la colonne qui contient la date.</translation>
     </message>
     <message>
         <source>Choose the column that holds the amount.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez la colonne qui contient le montant.</translation>
     </message>
     <message>
         <source>The file holds no rows to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne contient aucune ligne à importer.</translation>
     </message>
     <message>
         <source>No row of the file can be read. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ligne du fichier n&apos;est lisible. %1</translation>
     </message>
     <message>
         <source>Column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonne %1</translation>
     </message>
     <message>
         <source>Line %1 holds more than %2 values, the most the import reads in one row: the file is no bank statement it can read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne %1 contient plus de %2 valeurs, le maximum que l&apos;importation accepte par ligne : ce fichier n&apos;est pas un relevé bancaire lisible.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; cannot be read: %2</source>
@@ -760,15 +767,15 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The file holds more than %1 rows, the most one import reads. Split it into smaller files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier contient plus de %1 lignes, le maximum qu&apos;une importation accepte. Divisez-le en fichiers plus petits.</translation>
     </message>
     <message>
         <source>Line %1 holds a value longer than %2 characters, the longest the import reads: the file is no bank statement it can read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne %1 contient une valeur de plus de %2 caractères, la longueur maximale que l&apos;importation accepte : ce fichier n&apos;est pas un relevé bancaire lisible.</translation>
     </message>
     <message>
         <source>The file was not read to its end: the reading was cancelled. Change an option to read it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas été lu jusqu&apos;au bout : la lecture a été interrompue. Modifiez une option pour le relire.</translation>
     </message>
     <message>
         <source>Unreadable: %1</source>
@@ -776,43 +783,43 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Doublon</translation>
     </message>
     <message>
         <source>New category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie</translation>
     </message>
     <message>
         <source>Notes shortened</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes raccourcies</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Montant</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>The import was not taken back: the imported transaction of %1 &quot;%2&quot; was changed or deleted since.</source>
@@ -824,7 +831,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: DTPOSTED is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : DTPOSTED est absent.</translation>
     </message>
     <message>
         <source>%1: DTPOSTED &quot;%2&quot; is not a date.</source>
@@ -832,7 +839,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: TRNAMT is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : TRNAMT est absent.</translation>
     </message>
     <message>
         <source>%1: TRNAMT &quot;%2&quot; is not a number.</source>
@@ -840,39 +847,39 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The file is not an OFX statement: it has no OFX header and no &lt;OFX&gt; element.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas un relevé OFX : il ne contient ni en-tête OFX ni élément &lt;OFX&gt;.</translation>
     </message>
     <message>
         <source>The OFX file is cut off inside a tag on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier OFX est tronqué au milieu d&apos;une balise à la ligne %1.</translation>
     </message>
     <message>
         <source>The OFX file is damaged: STMTTRN %1 (line %2) is not closed before the next one on line %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier OFX est endommagé : STMTTRN %1 (ligne %2) n&apos;est pas fermé avant le suivant, à la ligne %3.</translation>
     </message>
     <message>
         <source>The OFX file is cut off: STMTTRN %1 (line %2) is not closed; the file ends on line %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier OFX est tronqué : STMTTRN %1 (ligne %2) n&apos;est pas fermé ; le fichier se termine à la ligne %3.</translation>
     </message>
     <message>
         <source>The file is not an OFX statement: it has no &lt;OFX&gt; element.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas un relevé OFX : il ne contient pas d&apos;élément &lt;OFX&gt;.</translation>
     </message>
     <message>
         <source>The OFX file is cut off: the element OFX is not closed; the file ends on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier OFX est tronqué : l&apos;élément OFX n&apos;est pas fermé ; le fichier se termine à la ligne %1.</translation>
     </message>
     <message>
         <source>The OFX file holds no statement transactions (STMTTRN).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier OFX ne contient aucune opération de relevé (STMTTRN).</translation>
     </message>
     <message>
         <source>No statement transaction of the file can be read. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune opération du relevé n&apos;est lisible dans ce fichier. %1</translation>
     </message>
     <message>
         <source>%1: the entry has no date (D).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : l&apos;entrée n&apos;a pas de date (D).</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read.</source>
@@ -880,38 +887,38 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1: the entry has no amount (T).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : l&apos;entrée n&apos;a pas de montant (T).</translation>
     </message>
     <message>
         <source>The file is not a QIF file: it does not start with a !Type line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas un fichier QIF : il ne commence pas par une ligne !Type.</translation>
     </message>
     <message>
         <source>The QIF file holds no bank or cash entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier QIF ne contient aucune entrée bancaire ni d&apos;espèces.</translation>
     </message>
     <message>
         <source>No entry of the file can be read. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune entrée du fichier n&apos;est lisible. %1</translation>
     </message>
     <message>
         <source>STMTTRN %1 (line %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>STMTTRN %1 (ligne %2)</translation>
     </message>
     <message>
         <source>line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne %1</translation>
     </message>
 </context>
 <context>
     <name>ImportExport</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation</translation>
     </message>
     <message>
         <source>Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Relevés bancaires (*.csv *.txt *.qif *.ofx *.qfx);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
@@ -919,39 +926,39 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Importing transactions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des opérations...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The import was cancelled. Nothing was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation a été interrompue. Rien n&apos;a été enregistré.</translation>
     </message>
     <message>
         <source>%1 transactions were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 opérations ont été importées.</translation>
     </message>
     <message>
         <source>Take back the last import (%1 transactions)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la dernière importation (%1 opérations) ?</translation>
     </message>
     <message>
         <source>Taking the import back...</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation de l&apos;importation...</translation>
     </message>
     <message>
         <source>The import was taken back.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation a été annulée.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
         <source>The export was not saved. %1</source>
@@ -963,7 +970,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%1 lines cannot be read and are left out:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes sont illisibles et ont été ignorées :</translation>
     </message>
     <message>
         <source>...</source>
@@ -971,7 +978,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The budgets file holds no budget that can be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de budgets ne contient aucun budget pouvant être enregistré.</translation>
     </message>
     <message>
         <source>Store %1 budget amounts from &quot;%2&quot;? Budgets the file does not name stay as they are.</source>
@@ -979,14 +986,14 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Import Budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des budgets</translation>
     </message>
 </context>
 <context>
     <name>ImportPreview</name>
     <message>
         <source>%1: the amount is too large. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : le montant est trop grand. %2</translation>
     </message>
 </context>
 <context>
@@ -1012,184 +1019,184 @@ Do you want to replace it?</source>
     <name>ListFields</name>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Reste</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Périodicité</translation>
     </message>
     <message>
         <source>Next Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Prochaine date</translation>
     </message>
     <message>
         <source>End Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fin</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
 </context>
 <context>
     <name>Maintenance</name>
     <message>
         <source>%1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1 : %2.</translation>
     </message>
     <message>
         <source>%1 cannot be created: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer %1 : %2.</translation>
     </message>
     <message>
         <source>%1 cannot be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
     <message>
         <source>No database file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nom de fichier de base de données n&apos;a été indiqué.</translation>
     </message>
     <message>
         <source>No backup file was chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de sauvegarde n&apos;a été choisi.</translation>
     </message>
     <message>
         <source>The backup file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de sauvegarde %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>%1 is a temporary file of Quillary&apos;s. Copy it to another name and restore from that copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un fichier temporaire de Quillary. Copiez-le sous un autre nom et restaurez à partir de cette copie.</translation>
     </message>
     <message>
         <source>%1 is a folder, not a database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier, pas un fichier de base de données.</translation>
     </message>
     <message>
         <source>The folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>%1 was left in the middle of a change (%2 is beside it). Open it once with Quillary so that the change is rolled back, then restore again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a été laissé au milieu d&apos;une modification (%2 se trouve à côté). Ouvrez-le une fois avec Quillary pour que la modification soit annulée, puis relancez la restauration.</translation>
     </message>
     <message>
         <source>%1, left by an earlier restore or compaction, cannot be moved to the Trash. Move it away, then restore again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, laissé par une restauration ou un compactage précédent, ne peut pas être placé dans la corbeille. Déplacez-le ailleurs, puis relancez la restauration.</translation>
     </message>
     <message>
         <source>The backup could not be copied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier la sauvegarde : %1</translation>
     </message>
     <message>
         <source>The current database could not be kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de conserver la base de données actuelle : %1</translation>
     </message>
     <message>
         <source>%1 cannot be replaced: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de remplacer %1 : %2.</translation>
     </message>
     <message>
         <source>The previous database could not be moved to the Trash; it is kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ancienne base de données n&apos;a pas pu être placée dans la corbeille ; elle est conservée sous le nom %1.</translation>
     </message>
     <message>
         <source>Copying the database...</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie de la base de données...</translation>
     </message>
     <message>
         <source>The backup folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier de sauvegarde %1.</translation>
     </message>
     <message>
         <source>%1, left by an earlier restore or compaction, cannot be moved to the Trash. Move it away, then compact again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, laissé par une restauration ou un compactage précédent, ne peut pas être placé dans la corbeille. Déplacez-le ailleurs, puis relancez le compactage.</translation>
     </message>
     <message>
         <source>The database was not compacted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n&apos;a pas été compactée : %1</translation>
     </message>
     <message>
         <source>%1 is not a Quillary database.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas une base de données Quillary.</translation>
     </message>
     <message>
         <source>The password is wrong, or %1 is not a Quillary database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est incorrect, ou %1 n&apos;est pas une base de données Quillary.</translation>
     </message>
     <message>
         <source>No password was given for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun mot de passe n&apos;a été indiqué pour %1.</translation>
     </message>
     <message>
         <source>%1 is the database in use. Choose another file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est la base de données en cours d&apos;utilisation. Choisissez un autre nom de fichier.</translation>
     </message>
     <message>
         <source>Saving the database...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de la base de données...</translation>
     </message>
     <message>
         <source>Setting the password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Définition du mot de passe...</translation>
     </message>
 </context>
 <context>
     <name>Money</name>
     <message>
         <source>An amount can be at most %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un montant ne peut pas dépasser %1.</translation>
     </message>
 </context>
 <context>
     <name>OverviewChart</name>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus</translation>
     </message>
     <message>
         <source>Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépenses</translation>
     </message>
     <message>
         <source>Net Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenu net</translation>
     </message>
     <message>
         <source>Running Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde cumulé</translation>
     </message>
     <message>
         <source>Budgeted Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépenses budgétées</translation>
     </message>
     <message>
         <source>MMM,yy</source>
@@ -1210,33 +1217,33 @@ Do you want to replace it?</source>
     <name>PathEdit</name>
     <message>
         <source>Choose a folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier…</translation>
     </message>
     <message>
         <source>Choose a file…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier…</translation>
     </message>
 </context>
 <context>
     <name>PreparedReport</name>
     <message>
         <source>The file is not a saved report.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas un rapport enregistré.</translation>
     </message>
     <message>
         <source>The report was saved by a later version of Quillary.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rapport a été enregistré par une version plus récente de Quillary.</translation>
     </message>
     <message>
         <source>The saved report is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rapport enregistré est endommagé.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1247,35 +1254,35 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Périodicité</translation>
     </message>
     <message>
         <source>Next Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Prochaine date</translation>
     </message>
     <message>
         <source>End Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fin</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1283,11 +1290,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Édition</translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle</translation>
     </message>
     <message>
         <source>Delete selected item(s)?</source>
@@ -1295,14 +1302,14 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The recurring transaction is no longer in the database; nothing was stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;opération récurrente n&apos;existe plus dans la base de données ; rien n&apos;a été enregistré.</translation>
     </message>
 </context>
 <context>
     <name>ReportLayout</name>
     <message>
         <source>The report layout cannot be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire la mise en page du rapport : %1.</translation>
     </message>
     <message>
         <source>The report layout names an unknown paper &quot;%1&quot;.</source>
@@ -1314,11 +1321,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>The report layout has a cell of no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise en page du rapport contient une cellule de taille nulle.</translation>
     </message>
     <message>
         <source>The report layout has no rows band.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise en page du rapport n&apos;a pas de bande de lignes.</translation>
     </message>
     <message>
         <source>The report layout &quot;%1&quot; is missing.</source>
@@ -1330,111 +1337,111 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations</translation>
     </message>
     <message>
         <source>Monthly Summary by Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Synthèse mensuelle par catégorie</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Reste</translation>
     </message>
     <message>
         <source>Page [PAGE#] of [TOTALPAGES]</source>
         <extracomment>The marks in brackets are replaced by the page&apos;s number and the number of pages.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Page [PAGE#] sur [TOTALPAGES]</translation>
     </message>
 </context>
 <context>
     <name>ReportPreview</name>
     <message>
         <source>PDF files (*.pdf);;Quillary reports (*.qrp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf);;Rapports Quillary (*.qrp)</translation>
     </message>
     <message>
         <source>Quillary reports (*.qrp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapports Quillary (*.qrp)</translation>
     </message>
     <message>
         <source>Page width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de page</translation>
     </message>
     <message>
         <source>Whole page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page entière</translation>
     </message>
     <message>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir...</translation>
     </message>
     <message>
         <source>Save...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer...</translation>
     </message>
     <message>
         <source>First page</source>
-        <translation type="unfinished"></translation>
+        <translation>Première page</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page précédente</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page suivante</translation>
     </message>
     <message>
         <source>Last page</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière page</translation>
     </message>
     <message>
         <source>Find text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte à rechercher</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Preview - %1</source>
@@ -1442,7 +1449,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sur %1</translation>
     </message>
     <message>
         <source>The text &quot;%1&quot; was not found.</source>
@@ -1458,15 +1465,15 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Save Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le rapport</translation>
     </message>
     <message>
         <source>Open Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un rapport</translation>
     </message>
     <message>
         <source>The report cannot be printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;imprimer le rapport.</translation>
     </message>
 </context>
 <context>
@@ -1477,54 +1484,54 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>the pages cannot be drawn.</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de dessiner les pages.</translation>
     </message>
 </context>
 <context>
     <name>ScheduleTypes</name>
     <message>
         <source>Random</source>
-        <translation type="unfinished"></translation>
+        <translation>Aléatoire</translation>
     </message>
     <message>
         <source>Daily</source>
-        <translation type="unfinished"></translation>
+        <translation>Quotidienne</translation>
     </message>
     <message>
         <source>Weekly</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebdomadaire</translation>
     </message>
     <message>
         <source>Bi-Weekly</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les 15 jours</translation>
     </message>
     <message>
         <source>Semi-Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>Bimensuelle</translation>
     </message>
     <message>
         <source>Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensuelle</translation>
     </message>
     <message>
         <source>Yearly</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuelle</translation>
     </message>
     <message>
         <source>Every two months</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les 2 mois</translation>
     </message>
     <message>
         <source>Every three months</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les 3 mois</translation>
     </message>
     <message>
         <source>Every four months</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les 4 mois</translation>
     </message>
     <message>
         <source>Every half-year</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les 6 mois</translation>
     </message>
 </context>
 <context>
@@ -1538,53 +1545,55 @@ Do you want to replace it?</source>
     <name>SideBar</name>
     <message>
         <source>&amp;Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé&amp;pense</translation>
     </message>
     <message>
         <source>&amp;Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;venu</translation>
     </message>
     <message>
         <source>&amp;Refund</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remboursement</translation>
     </message>
     <message>
         <source>&amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Date :</translation>
     </message>
     <message>
         <source>&amp;Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Catégorie :</translation>
     </message>
     <message>
         <source>&amp;Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notes :</translation>
     </message>
     <message>
         <source>A&amp;mount:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Montant :</translation>
     </message>
     <message>
         <source>&amp;Add Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajouter l&apos;opération</translation>
     </message>
     <message>
         <source>If you have a transaction that occurs on regular basis (i.e. weekly, monthly or even randomly), use recurring transactions. 
 
 Recurring transactions become actual transactions when their scheduled date comes or they are confirmed. </source>
-        <translation type="unfinished"></translation>
+        <translation>Si vous avez une opération qui revient régulièrement (par exemple chaque semaine, chaque mois, ou même de façon aléatoire), utilisez les opérations récurrentes. 
+
+Les opérations récurrentes deviennent des opérations réelles à leur date prévue ou lorsque vous les validez. </translation>
     </message>
     <message>
         <source>&amp;Add Recurring</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;jouter récurrente</translation>
     </message>
     <message>
         <source>Actual</source>
-        <translation type="unfinished"></translation>
+        <translation>Réel</translation>
     </message>
     <message>
         <source>income:</source>
-        <translation type="unfinished"></translation>
+        <translation>revenus :</translation>
     </message>
     <message>
         <source>0.00</source>
@@ -1592,49 +1601,49 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>expenses:</source>
-        <translation type="unfinished"></translation>
+        <translation>dépenses :</translation>
     </message>
     <message>
         <source>net income:</source>
-        <translation type="unfinished"></translation>
+        <translation>revenu net :</translation>
     </message>
     <message>
         <source>Expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Prévu</translation>
     </message>
     <message>
         <source>Budget left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget restant :</translation>
     </message>
     <message>
         <source>Running Total:</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde cumulé :</translation>
     </message>
 </context>
 <context>
     <name>SideBarArea</name>
     <message>
         <source>At most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 caractères au maximum</translation>
     </message>
     <message>
         <source>Notes hold at most %1 characters: the last %2 were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les notes sont limitées à %1 caractères : les %2 derniers ont été supprimés.</translation>
     </message>
     <message>
         <source>Adding up all transactions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul du total de toutes les opérations...</translation>
     </message>
 </context>
 <context>
     <name>Storage</name>
     <message>
         <source>it contains a NUL character</source>
-        <translation type="unfinished"></translation>
+        <translation>il contient un caractère NUL</translation>
     </message>
     <message>
         <source>it contains a carriage return</source>
-        <translation type="unfinished"></translation>
+        <translation>il contient un retour chariot</translation>
     </message>
     <message>
         <source>it begins with &quot;&lt;&lt;&lt;&quot;</source>
@@ -1654,39 +1663,39 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>The settings file %1 is not a regular file. Default settings are used and the settings cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de paramètres %1 n&apos;est pas un fichier ordinaire. Les paramètres par défaut sont utilisés et les paramètres ne peuvent pas être enregistrés.</translation>
     </message>
     <message>
         <source>The settings file %1 cannot be read: %2. Default settings are used and the file is left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier de paramètres %1 : %2. Les paramètres par défaut sont utilisés et le fichier reste inchangé.</translation>
     </message>
     <message>
         <source>The settings file %1 is damaged. Default settings are used; the file is kept as %1.damaged when settings are next saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de paramètres %1 est endommagé. Les paramètres par défaut sont utilisés ; le fichier sera conservé sous le nom %1.damaged au prochain enregistrement des paramètres.</translation>
     </message>
     <message>
         <source>The settings file %1 is read-only. Quillary uses the settings it holds, but changes to them cannot be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de paramètres %1 est en lecture seule. Quillary utilise les paramètres qu&apos;il contient, mais leurs modifications ne peuvent pas être enregistrées.</translation>
     </message>
     <message>
         <source>The damaged settings file %1 could not be kept as %2: %3. The settings were not saved and the file is left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de conserver le fichier de paramètres endommagé %1 sous le nom %2 : %3. Les paramètres n&apos;ont pas été enregistrés et le fichier reste inchangé.</translation>
     </message>
     <message>
         <source>The settings were not saved: the settings file %1 could not be read when Quillary started, so it is not replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres n&apos;ont pas été enregistrés : le fichier de paramètres %1 n&apos;a pas pu être lu au démarrage de Quillary ; il n&apos;est donc pas remplacé.</translation>
     </message>
     <message>
         <source>The settings could not be prepared for saving (out of memory).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de préparer l&apos;enregistrement des paramètres (mémoire insuffisante).</translation>
     </message>
     <message>
         <source>The settings were not saved: the folder %1 cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres n&apos;ont pas été enregistrés : impossible de créer le dossier %1.</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1: %2. The file is left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les paramètres dans %1 : %2. Le fichier reste inchangé.</translation>
     </message>
     <message>
         <source>The setting &quot;%1&quot; has no section or key name.</source>
@@ -1702,11 +1711,11 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>the section or item name is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de section ou d&apos;élément est vide</translation>
     </message>
     <message>
         <source>item %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>élément %1 : %2</translation>
     </message>
     <message>
         <source>The list &quot;%1&quot; cannot be saved: %2.</source>
@@ -1721,15 +1730,15 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>Tdm</name>
     <message>
         <source>The password is wrong, or %1 is not a Quillary database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est incorrect, ou %1 n&apos;est pas une base de données Quillary.</translation>
     </message>
     <message>
         <source>The database was not restored. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n&apos;a pas été restaurée. %1</translation>
     </message>
     <message>
         <source>No database file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nom de fichier de base de données n&apos;a été indiqué.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be created.</source>
@@ -1744,11 +1753,11 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>TfmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Infos</translation>
     </message>
     <message>
         <source>Quillary</source>
@@ -1756,7 +1765,7 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Version </source>
-        <translation type="unfinished"></translation>
+        <translation>Version </translation>
     </message>
     <message>
         <source>www</source>
@@ -1768,11 +1777,11 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Thanks</source>
-        <translation type="unfinished"></translation>
+        <translation>Remerciements</translation>
     </message>
     <message>
         <source>Application icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône de l&apos;application :</translation>
     </message>
     <message>
         <source>IconCredit</source>
@@ -1780,7 +1789,7 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Toolbar icons:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icônes de la barre d&apos;outils :</translation>
     </message>
     <message>
         <source>ToolbarCredit</source>
@@ -1788,7 +1797,7 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>Report engine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Moteur de rapports :</translation>
     </message>
     <message>
         <source>ReportCredit</source>
@@ -1796,54 +1805,54 @@ Recurring transactions become actual transactions when their scheduled date come
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>The Quillary team</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;équipe Quillary</translation>
     </message>
 </context>
 <context>
     <name>TfmApproveTransactions</name>
     <message>
         <source>Approve Scheduled Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider les opérations planifiées</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Périodicité</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Proceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Due transactions</source>
@@ -1854,106 +1863,107 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>TfmBackupSetup</name>
     <message>
         <source>Backup Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de sauvegarde</translation>
     </message>
     <message>
         <source>Backup location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier des sauvegardes :</translation>
     </message>
     <message>
         <source>Backup location</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier des sauvegardes</translation>
     </message>
     <message>
         <source>File Name Prefix:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe du nom de fichier :</translation>
     </message>
     <message>
         <source>History Copies:</source>
-        <translation type="unfinished"></translation>
+        <translation>Copies conservées :</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TfmBudgets</name>
     <message>
         <source>Budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets</translation>
     </message>
     <message>
         <source>&amp;Year:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Année :</translation>
     </message>
     <message>
         <source>Fill the year with this month</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir l&apos;année avec ce mois</translation>
     </message>
     <message>
         <source>Copy the previous year</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l&apos;année précédente</translation>
     </message>
     <message>
         <source>Set from the average of the last %1 months</source>
-        <translation type="unfinished"></translation>
+        <translation>D&apos;après la moyenne des %1 derniers mois</translation>
     </message>
     <message>
         <source>Set from the average</source>
-        <translation type="unfinished"></translation>
+        <translation>D&apos;après la moyenne</translation>
     </message>
     <message>
         <source>The budgets were not changed.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les budgets n&apos;ont pas été modifiés.
+%1</translation>
     </message>
     <message>
         <source>Choose a cell of the month whose amounts fill the year.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une cellule du mois dont les montants rempliront l&apos;année.</translation>
     </message>
 </context>
 <context>
     <name>TfmCategory</name>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Show the category in colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la catégorie en couleur</translation>
     </message>
     <message>
         <source>Budget...</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget...</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Category name should not be empty;</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom de la catégorie ne doit pas être vide.</translation>
     </message>
     <message>
         <source>Category name should not be longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom de la catégorie ne doit pas dépasser %1 caractères.</translation>
     </message>
     <message>
         <source>Category &quot;%1&quot; already exist. Please use existing category or enter new one.</source>
@@ -1968,38 +1978,38 @@ Recurring transactions become actual transactions when their scheduled date come
     <name>TfmDBPassword</name>
     <message>
         <source>Database is protected</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de données protégée</translation>
     </message>
     <message>
         <source>Please enter the password for your database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le mot de passe de votre base de données :</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TfmException</name>
     <message>
         <source>An Error has occured...</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite...</translation>
     </message>
     <message>
         <source>Error Report:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapport d&apos;erreur :</translation>
     </message>
     <message>
         <source>Additional notes (how to reproduce the issue):</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes complémentaires (comment reproduire le problème) :</translation>
     </message>
     <message>
         <source>Send error report</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer le rapport d&apos;erreur</translation>
     </message>
     <message>
         <source>We are sorry to admit, but something went wrong in Quillary.
@@ -2007,7 +2017,11 @@ Recurring transactions become actual transactions when their scheduled date come
 Quillary may continue to work fine after, however, we&apos;d like to investigate this issue and fix the problem. To accomplish this task, we need your help. Can Quillary submit a bug report on your behalf to %1? Also, could you please describe briefly what steps we should take to reproduce this issue?
 
 The report is confidential, and only the information below is included in the report.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous sommes désolés : un problème est survenu dans Quillary.
+
+Quillary peut continuer à fonctionner normalement, mais nous aimerions étudier ce problème et le corriger. Pour cela, nous avons besoin de votre aide. Quillary peut-il envoyer un rapport de bogue à %1 en votre nom ? Pourriez-vous également décrire brièvement les étapes permettant de reproduire ce problème ?
+
+Le rapport est confidentiel et ne contient que les informations ci-dessous.</translation>
     </message>
     <message>
         <source>If you believe there is something wrong with Quillary or you have a suggestion that will improve Quillary, please fill the form below.
@@ -2019,17 +2033,19 @@ The second field you can use to describe how to reproduce the issue.</source>
     </message>
     <message>
         <source>Submit a Bug/Suggestion Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer un rapport de bogue ou une suggestion</translation>
     </message>
     <message>
         <source>Received response from %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Réponse reçue de %1 :
+%2</translation>
     </message>
     <message>
         <source>Quillary was unable to send the report.
 Please send it manually to %1 (copy and paste error into the email message)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary n&apos;a pas pu envoyer le rapport.
+Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électronique)</translation>
     </message>
     <message>
         <source>Report</source>
@@ -2040,146 +2056,146 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     <name>TfmExport</name>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation</translation>
     </message>
     <message>
         <source>Transactions of the current period</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations de la période en cours</translation>
     </message>
     <message>
         <source>Transactions from a date to a date</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations d&apos;une date à une autre</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Du :</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Au :</translation>
     </message>
     <message>
         <source>All transactions of the book</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les opérations du livre de comptes</translation>
     </message>
     <message>
         <source>Category summary of the current period</source>
-        <translation type="unfinished"></translation>
+        <translation>Synthèse par catégorie de la période en cours</translation>
     </message>
     <message>
         <source>Budgets of every category (a file of their own)</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets de toutes les catégories (dans un fichier à part)</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TfmImport</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation</translation>
     </message>
     <message>
         <source>Reading the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture du fichier</translation>
     </message>
     <message>
         <source>Separator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparateur :</translation>
     </message>
     <message>
         <source>Text quote:</source>
-        <translation type="unfinished"></translation>
+        <translation>Délimiteur de texte :</translation>
     </message>
     <message>
         <source>Encoding:</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodage :</translation>
     </message>
     <message>
         <source>Column titles in row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Titres des colonnes en ligne :</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>First data row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Première ligne de données :</translation>
     </message>
     <message>
         <source>Dates:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dates :</translation>
     </message>
     <message>
         <source>Amounts:</source>
-        <translation type="unfinished"></translation>
+        <translation>Montants :</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date :</translation>
     </message>
     <message>
         <source>Amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>Montant :</translation>
     </message>
     <message>
         <source>Money in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrées :</translation>
     </message>
     <message>
         <source>Money out:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorties :</translation>
     </message>
     <message>
         <source>Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes :</translation>
     </message>
     <message>
         <source>More notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres notes :</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie :</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Create missing categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer les catégories manquantes</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Comma ( , )</source>
-        <translation type="unfinished"></translation>
+        <translation>Virgule ( , )</translation>
     </message>
     <message>
         <source>Semicolon ( ; )</source>
-        <translation type="unfinished"></translation>
+        <translation>Point-virgule ( ; )</translation>
     </message>
     <message>
         <source>Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabulation</translation>
     </message>
     <message>
         <source>Vertical bar ( | )</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre verticale ( | )</translation>
     </message>
     <message>
         <source>Double quote ( &quot; )</source>
@@ -2187,47 +2203,47 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Single quote ( &apos; )</source>
-        <translation type="unfinished"></translation>
+        <translation>Apostrophe ( &apos; )</translation>
     </message>
     <message>
         <source>Day, month, year</source>
-        <translation type="unfinished"></translation>
+        <translation>Jour, mois, année</translation>
     </message>
     <message>
         <source>Month, day, year</source>
-        <translation type="unfinished"></translation>
+        <translation>Mois, jour, année</translation>
     </message>
     <message>
         <source>Year, month, day (ISO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Année, mois, jour (ISO)</translation>
     </message>
     <message>
         <source>Decimal point (1,234.56)</source>
-        <translation type="unfinished"></translation>
+        <translation>Point décimal (1,234.56)</translation>
     </message>
     <message>
         <source>Decimal comma (1.234,56)</source>
-        <translation type="unfinished"></translation>
+        <translation>Virgule décimale (1.234,56)</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucune)</translation>
     </message>
     <message>
         <source>Reading the file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture du fichier...</translation>
     </message>
     <message>
         <source>%1 rows: %2 ticked to import</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes : %2 cochées pour l&apos;importation</translation>
     </message>
     <message>
         <source>, %1 already in the book</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 déjà dans le livre de comptes</translation>
     </message>
     <message>
         <source>, %1 unreadable</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 illisibles</translation>
     </message>
     <message>
         <source>Rows of the file</source>
@@ -2242,19 +2258,19 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opérations</translation>
     </message>
     <message>
         <source>Rec&amp;urring</source>
-        <translation type="unfinished"></translation>
+        <translation>Réc&amp;urrentes</translation>
     </message>
     <message>
         <source>Cate&amp;gories</source>
-        <translation type="unfinished"></translation>
+        <translation>Caté&amp;gories</translation>
     </message>
     <message>
         <source>&amp;Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Synthèse</translation>
     </message>
     <message>
         <source>Database</source>
@@ -2278,117 +2294,117 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sauvegarder</translation>
     </message>
     <message>
         <source>Compact</source>
-        <translation type="unfinished"></translation>
+        <translation>Compacter</translation>
     </message>
     <message>
         <source>Restore from backup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer une sauvegarde...</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous...</translation>
     </message>
     <message>
         <source>Change To...</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer de base...</translation>
     </message>
     <message>
         <source>Set Password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le mot de passe...</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer...</translation>
     </message>
     <message>
         <source>Undo Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;importation</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>Grid Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la grille</translation>
     </message>
     <message>
         <source>Backup Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de sauvegarde...</translation>
     </message>
     <message>
         <source>Online Help...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide en ligne...</translation>
     </message>
     <message>
         <source>Documentation</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentation</translation>
     </message>
     <message>
         <source>Submit Bug/Suggestion...</source>
-        <translation type="unfinished"></translation>
+        <translation>Signaler un bogue ou une suggestion...</translation>
     </message>
     <message>
         <source>Check for updates...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour...</translation>
     </message>
     <message>
         <source>About Quillary</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Quillary</translation>
     </message>
 </context>
 <context>
     <name>TfmNoDBConnection</name>
     <message>
         <source>Select Database and Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une base de données et se connecter</translation>
     </message>
     <message>
         <source>Currently Quillary is not connected to the database. Please select one of the options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary n&apos;est actuellement connecté à aucune base de données. Choisissez l&apos;une des options suivantes :</translation>
     </message>
     <message>
         <source>1. Connect to current database:</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Se connecter à la base de données actuelle :</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>2. Change Database to another one:</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Passer à une autre base de données :</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer</translation>
     </message>
     <message>
         <source>3. Restore Database from backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Restaurer la base de données depuis une sauvegarde :</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
 </context>
 <context>
     <name>TfmSchedule</name>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération récurrente</translation>
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ffff; border: 1px solid #000000; border-radius: 4px; }</source>
@@ -2396,39 +2412,39 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé&amp;pense</translation>
     </message>
     <message>
         <source>&amp;Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;venu</translation>
     </message>
     <message>
         <source>Start &amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Date de début :</translation>
     </message>
     <message>
         <source>End Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de fin :</translation>
     </message>
     <message>
         <source>Sched&amp;ule:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fréquence :</translation>
     </message>
     <message>
         <source>&amp;Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Catégorie :</translation>
     </message>
     <message>
         <source>&amp;Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notes :</translation>
     </message>
     <message>
         <source>&amp;Amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Montant :</translation>
     </message>
     <message>
         <source>Hold until confirmed</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendre la validation</translation>
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
@@ -2436,81 +2452,81 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Save &amp;&amp; &amp;Process</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer &amp;&amp; &amp;traiter</translation>
     </message>
     <message>
         <source>Enabled for schedules until today</source>
-        <translation type="unfinished"></translation>
+        <translation>Disponible pour les échéances jusqu&apos;à aujourd&apos;hui</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The end date is before the start date: this schedule will make no transactions.</source>
-        <translation type="unfinished"></translation>
+        <translation>La date de fin précède la date de début : cette récurrence ne créera aucune opération.</translation>
     </message>
     <message>
         <source>no end date</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de date de fin</translation>
     </message>
     <message>
         <source>At most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 caractères au maximum</translation>
     </message>
     <message>
         <source>Notes hold at most %1 characters; the rest was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les notes sont limitées à %1 caractères ; le reste a été supprimé.</translation>
     </message>
     <message>
         <source>The start date was not a date; it is today now.</source>
-        <translation type="unfinished"></translation>
+        <translation>La date de début n&apos;était pas une date ; c&apos;est maintenant la date du jour.</translation>
     </message>
     <message>
         <source>The end date was not a date; the schedule has no end date now.</source>
-        <translation type="unfinished"></translation>
+        <translation>La date de fin n&apos;était pas une date ; la récurrence n&apos;a maintenant plus de date de fin.</translation>
     </message>
 </context>
 <context>
     <name>TfmSetDBPassword</name>
     <message>
         <source>Set Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le mot de passe</translation>
     </message>
     <message>
         <source>Please enter new password for your database (or leave empty to remove existing):</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le nouveau mot de passe de votre base de données (ou laissez vide pour supprimer le mot de passe actuel) :</translation>
     </message>
     <message>
         <source>Please confirm new password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmez le nouveau mot de passe :</translation>
     </message>
     <message>
         <source>Warning: Please have this password saved in a safe place!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention : conservez ce mot de passe en lieu sûr !</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Passwords in both text boxes should match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots de passe des deux champs doivent être identiques.</translation>
     </message>
 </context>
 <context>
     <name>TfmTransaction</name>
     <message>
         <source>Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération</translation>
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ff00; border: 1px solid #000000; border-radius: 4px; }</source>
@@ -2518,31 +2534,31 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé&amp;pense</translation>
     </message>
     <message>
         <source>&amp;Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;venu</translation>
     </message>
     <message>
         <source>&amp;Refund</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remboursement</translation>
     </message>
     <message>
         <source>&amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Date :</translation>
     </message>
     <message>
         <source>&amp;Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Catégorie :</translation>
     </message>
     <message>
         <source>&amp;Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notes :</translation>
     </message>
     <message>
         <source>&amp;Amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Montant :</translation>
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
@@ -2550,78 +2566,78 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>At most %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 caractères au maximum</translation>
     </message>
     <message>
         <source>Notes hold at most %1 characters; the rest was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les notes sont limitées à %1 caractères ; le reste a été supprimé.</translation>
     </message>
 </context>
 <context>
     <name>TfmWelcome</name>
     <message>
         <source>Welcome to Quillary!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenue dans Quillary !</translation>
     </message>
     <message>
         <source>Please choose one of the following options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez l&apos;une des options suivantes :</translation>
     </message>
     <message>
         <source>Create New Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une base de données</translation>
     </message>
     <message>
         <source>Use existing Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser une base existante</translation>
     </message>
     <message>
         <source>Restore Database From Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer une sauvegarde de la base</translation>
     </message>
     <message>
         <source>Database Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement de la base de données :</translation>
     </message>
     <message>
         <source>Database files (*.mdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de base de données (*.mdb)</translation>
     </message>
     <message>
         <source>Database Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement de la base de données</translation>
     </message>
     <message>
         <source>Backup Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement de la sauvegarde :</translation>
     </message>
     <message>
         <source>Backup Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement de la sauvegarde</translation>
     </message>
     <message>
         <source>Proceed</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>%1 is a folder. Enter the name of a database file, or choose another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier. Saisissez le nom d&apos;un fichier de base de données ou choisissez un autre emplacement.</translation>
     </message>
     <message>
         <source>Please enter the location of the database file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez l&apos;emplacement du fichier de base de données.</translation>
     </message>
     <message>
         <source>A file already exists at this location. Choose &quot;Use existing Database&quot; to open it, or enter another location.</source>
@@ -2629,53 +2645,53 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>There is no database file at this location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucun fichier de base de données à cet emplacement.</translation>
     </message>
     <message>
         <source>Please choose an existing backup file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un fichier de sauvegarde existant.</translation>
     </message>
 </context>
 <context>
     <name>TransactionTypes</name>
     <message>
         <source>Refund</source>
-        <translation type="unfinished"></translation>
+        <translation>Remboursement</translation>
     </message>
     <message>
         <source>Expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépense</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus</translation>
     </message>
 </context>
 <context>
     <name>TransactionsTab</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Recur</source>
-        <translation type="unfinished"></translation>
+        <translation>Récurrence</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -2683,42 +2699,42 @@ Please send it manually to %1 (copy and paste error into the email message)</sou
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Édition</translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer</translation>
     </message>
 </context>
 <context>
     <name>UndoHistory</name>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rétablir</translation>
     </message>
     <message>
         <source>Undoing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation de « %1 »...</translation>
     </message>
     <message>
         <source>Redoing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablissement de « %1 »...</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler « %1 »</translation>
     </message>
     <message>
         <source>&amp;Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rétablir « %1 »</translation>
     </message>
 </context>
 </TS>
