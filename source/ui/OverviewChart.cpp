@@ -23,6 +23,9 @@ const QString ExpensesTitle = QStringLiteral("Expenses");
 const QString NetTitle = QStringLiteral("Net Income");
 const QString RunningTitle = QStringLiteral("Running Total");
 const QString BudgetedTitle = QStringLiteral("Budgeted Expenses");
+const QString ExpectedIncomeTitle = QStringLiteral("Expected Income");
+const QString ExpectedExpensesTitle = QStringLiteral("Expected Expenses");
+const QString ProjectedTitle = QStringLiteral("Projected Balance");
 
 QString monthLabel(int monthNumber, const QLocale &locale)
 {
@@ -57,6 +60,20 @@ void OverviewChart::build()
     bars->append(m_income);
     bars->append(m_expenses);
     bars->setLabelsVisible(false);
+    // The months ahead: the same hues, hatched, in a series of their own that takes the same
+    // places as the booked bars (a month has either booked or expected bars).
+    auto *expectedBars = new QBarSeries;
+    const auto hatched = [](const QString &title, const QColor &color) {
+        auto *set = new QBarSet(title);
+        set->setBrush(QBrush(color, Qt::BDiagPattern));
+        set->setBorderColor(color);
+        return set;
+    };
+    m_expectedIncome = hatched(ExpectedIncomeTitle, QColor(0, 128, 0));
+    m_expectedExpenses = hatched(ExpectedExpensesTitle, QColor(255, 0, 0));
+    expectedBars->append(m_expectedIncome);
+    expectedBars->append(m_expectedExpenses);
+    expectedBars->setLabelsVisible(false);
 
     // Each line carries its points as a marker series of the same colour, circles for the net
     // income and squares for the running total; the legend lists the lines only.
@@ -81,18 +98,27 @@ void OverviewChart::build()
     m_running = line(RunningTitle, runningColor);
     m_netMarks = marks(NetTitle, netColor, QScatterSeries::MarkerShapeCircle);
     m_runningMarks = marks(RunningTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
+    // The balance carried forward: the running total's colour, dashed, its points hollow.
+    m_projected = line(ProjectedTitle, runningColor);
+    m_projected->setPen(QPen(runningColor, 3, Qt::DashLine));
+    m_projectedMarks = marks(ProjectedTitle, runningColor, QScatterSeries::MarkerShapeRectangle);
+    m_projectedMarks->setColor(Qt::white);
+    m_projectedMarks->setBorderColor(runningColor);
     // The plan beside what was spent: dashed, in a darker red than the expense bars.
     m_budgeted = line(BudgetedTitle, QColor(164, 0, 0));
     m_budgeted->setPen(QPen(QColor(164, 0, 0), 2, Qt::DashLine));
     m_budgeted->setVisible(false);
 
     c->addSeries(bars);
+    c->addSeries(expectedBars);
     c->addSeries(m_net);
     c->addSeries(m_running);
+    c->addSeries(m_projected);
     c->addSeries(m_budgeted);
     c->addSeries(m_netMarks);
     c->addSeries(m_runningMarks);
-    for (QScatterSeries *series : {m_netMarks, m_runningMarks})
+    c->addSeries(m_projectedMarks);
+    for (QScatterSeries *series : {m_netMarks, m_runningMarks, m_projectedMarks})
         for (QLegendMarker *marker : c->legend()->markers(series))
             marker->setVisible(false);
 
@@ -114,9 +140,17 @@ void OverviewChart::build()
         series->attachAxis(m_amountAxis);
     }
 
-    connect(bars, &QBarSeries::hovered, this, [this](bool status, int index, QBarSet *set) {
-        if (status)
-            showTip(index, set->label(), set->at(index));
+    for (QBarSeries *series : {bars, expectedBars}) {
+        connect(series, &QBarSeries::hovered, this, [this](bool status, int index, QBarSet *set) {
+            if (status)
+                showTip(index, set->label(), set->at(index));
+            else
+                QToolTip::hideText();
+        });
+    }
+    connect(m_projectedMarks, &QScatterSeries::hovered, this, [this](const QPointF &point, bool state) {
+        if (state)
+            QToolTip::showText(QCursor::pos(), projectedTip(qRound(point.x())), this);
         else
             QToolTip::hideText();
     });
@@ -124,8 +158,8 @@ void OverviewChart::build()
     connect(c, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { fitMonthLabels(plot.width()); });
     connect(m_budgeted, &QLineSeries::hovered, this, [this](const QPointF &point, bool state) {
         if (state)
-            showTip(qRound(point.x()), m_budgeted->name(), m_budgeted->at(qBound(0, qRound(point.x()),
-                                                                                 int(m_budgeted->count()) - 1)).y());
+            showTip(qRound(point.x()), m_budgeted->name(),
+                    m_budgeted->at(qBound(0, qRound(point.x()), int(m_budgeted->count()) - 1)).y());
         else
             QToolTip::hideText();
     });
@@ -139,42 +173,74 @@ void OverviewChart::build()
     }
 }
 
-void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale, const QVector<double> &budgeted)
+void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale, const QVector<double> &budgeted,
+                         const OverviewProjection &projection)
 {
     m_locale = locale;
+    m_projection = projection;
+    const int firstExpected = projection.firstExpected >= 0 ? projection.firstExpected : int(months.size());
     QStringList labels;
     QList<qreal> income;
     QList<qreal> expenses;
+    QList<qreal> expectedIncome;
+    QList<qreal> expectedExpenses;
     QList<QPointF> net;
     QList<QPointF> running;
     double low = 0;
     double high = 0;
+    const auto span = [&low, &high](double value) {
+        low = qMin(low, value);
+        high = qMax(high, value);
+    };
     for (int i = 0; i < months.size(); ++i) {
         const OverviewMonth &month = months[i];
         labels << monthLabel(month.monthNumber, locale);
-        income << month.income;
-        expenses << month.expense;
+        const bool expected = i >= firstExpected;
+        income << (expected ? 0 : month.income);
+        expenses << (expected ? 0 : month.expense);
+        expectedIncome << (expected ? month.income : 0);
+        expectedExpenses << (expected ? month.expense : 0);
+        span(month.income);
+        span(month.expense);
+        if (expected)
+            continue;
         net << QPointF(i, month.net);
         running << QPointF(i, month.running);
-        for (const double value : {month.income, month.expense, month.net, month.running}) {
-            low = qMin(low, value);
-            high = qMax(high, value);
-        }
+        span(month.net);
+        span(month.running);
     }
     // Every figure is replaced; the bar sets take their values anew.
-    m_income->remove(0, m_income->count());
-    m_income->append(income);
-    m_expenses->remove(0, m_expenses->count());
-    m_expenses->append(expenses);
+    for (const auto &[set, values] :
+         {std::pair{m_income, &income}, std::pair{m_expenses, &expenses}, std::pair{m_expectedIncome, &expectedIncome},
+          std::pair{m_expectedExpenses, &expectedExpenses}}) {
+        set->remove(0, set->count());
+        set->append(*values);
+    }
     m_net->replace(net);
     m_netMarks->replace(net);
     m_running->replace(running);
     m_runningMarks->replace(running);
+    QList<QPointF> projected;
+    for (int i = 0; i < projection.balances.size() && projection.firstBalance + i < months.size(); ++i) {
+        projected << QPointF(projection.firstBalance + i, projection.balances[i]);
+        span(projection.balances[i]);
+    }
+    m_projected->replace(projected);
+    m_projectedMarks->replace(projected);
+    const bool anyExpected = firstExpected < months.size();
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(m_projected), static_cast<QAbstractSeries *>(m_projectedMarks)})
+        series->setVisible(!projected.isEmpty());
+    for (QLegendMarker *marker : chart()->legend()->markers(m_projected))
+        marker->setVisible(!projected.isEmpty());
+    for (QBarSet *set : {m_expectedIncome, m_expectedExpenses})
+        for (QLegendMarker *marker : chart()->legend()->markers())
+            if (marker->label() == set->label())
+                marker->setVisible(anyExpected);
     QList<QPointF> plan;
     for (int i = 0; i < budgeted.size() && i < months.size(); ++i) {
         plan << QPointF(i, budgeted[i]);
-        low = qMin(low, budgeted[i]);
-        high = qMax(high, budgeted[i]);
+        span(budgeted[i]);
     }
     m_budgeted->replace(plan);
     m_budgeted->setVisible(!plan.isEmpty());
@@ -187,6 +253,11 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
     }
     m_amountAxis->setRange(low, high > low ? high : low + 1);
     m_amountAxis->applyNiceNumbers();
+}
+
+QString OverviewChart::projectedTip(int index) const
+{
+    return m_projection.tips.value(index - m_projection.firstBalance);
 }
 
 void OverviewChart::fitMonthLabels(qreal plotWidth)
@@ -232,8 +303,8 @@ QVector<double> OverviewChart::figures(const QString &title) const
                     for (int i = 0; i < set->count(); ++i)
                         values << set->at(i);
         } else if (auto *line = qobject_cast<QLineSeries *>(series); line && line->isVisible() &&
-                                                                       line->type() == QAbstractSeries::SeriesTypeLine &&
-                                                                       line->name() == title) {
+                                                                     line->type() == QAbstractSeries::SeriesTypeLine &&
+                                                                     line->name() == title) {
             for (const QPointF &point : line->points())
                 values << point.y();
         }
