@@ -20,6 +20,9 @@ struct OverviewProjection
     int firstBalance = -1;
     QVector<double> balances; // from firstBalance on
     QStringList tips;         // one per balance
+    // The month's lowest balance where it falls below the warning's threshold, NaN elsewhere; one
+    // per balance.
+    QVector<double> lows;
 };
 
 // The Overview tab's chart: twelve months of income and expenses as bars side by side, the net
@@ -45,14 +48,19 @@ public:
     // The month labels shown under the bars, oldest first.
     QStringList monthLabels() const { return m_labels; }
     // The figures of one series by its title ("Income", "Expenses", "Net Income", "Running Total",
-    // "Budgeted Expenses", "Expected Income", "Expected Expenses", "Projected Balance"); none for a
+    // "Budgeted Expenses", "Expected Income", "Expected Expenses", "Projected Balance", "Lowest
+    // Balance"); none for a
     // series not shown. Bars count every month (0 where the set has none).
     QVector<double> figures(const QString &series) const;
     // The tip of a projected balance's point, by its index among the chart's months.
     QString projectedTip(int index) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void build();
+    void fitLegend();
     // Level month labels where each fits the room of its month on a plot this wide, else upright,
     // and on a very narrow plot only some months named, so that no label is cut.
     void fitMonthLabels(qreal plotWidth);
@@ -66,6 +74,7 @@ private:
     QBarSet *m_expectedExpenses = nullptr;
     QLineSeries *m_projected = nullptr;
     QScatterSeries *m_projectedMarks = nullptr;
+    QScatterSeries *m_lows = nullptr;
     OverviewProjection m_projection;
     QLineSeries *m_net = nullptr;
     QLineSeries *m_running = nullptr;

@@ -8,6 +8,8 @@
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
 //   show_dialog import|import-changed|import-progress|export
 //   show_dialog budgets|budgets-large (long names, huge amounts; larger: the window made large)
+//   show_dialog overview SETTINGS.ini [WIDTHxHEIGHT] (the main window's Overview tab over the book
+//   the settings name, as sample_budget writes them)
 #include "DialogPrompts.h"
 #include "OsVersionText.h"
 #include "ProgressWindow.h"
@@ -29,6 +31,7 @@
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_set_db_password.h"
+#include "form_transaction.h"
 #include "form_welcome.h"
 #include "help/ChmHelpSystem.h"
 #include "help/HelpWindow.h"
@@ -36,7 +39,6 @@
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
-#include "form_transaction.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"
@@ -369,6 +371,25 @@ int showEditMenu()
     return QApplication::exec();
 }
 
+// The main window on its Overview tab over the book a settings file names (sample_budget writes
+// both), at the size given ("1280x800").
+int showOverview(const QString &settings, const QString &size)
+{
+    ViewerPrompts viewer{QString()};
+    Tdm dm(viewer, settings);
+    dm.DataModuleCreate();
+    DialogPrompts prompts;
+    TfmMain window(dm, prompts);
+    const QStringList sides = size.split(QLatin1Char('x'));
+    window.show();
+    // After the placement the settings keep.
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, sides.value(0, QStringLiteral("1280")).toInt(),
+                       sides.value(1, QStringLiteral("800")).toInt());
+    window.Overview1Click(TfmMain::TabOverview);
+    return QApplication::exec();
+}
+
 // The Budgets window over a book with coloured categories, long names and huge amounts.
 int showBudgets(const QString &which, QMainWindow &main)
 {
@@ -395,12 +416,10 @@ int showBudgets(const QString &which, QMainWindow &main)
     const auto money = [](double value) { return Money::fromDouble(value); };
     const QVector<Budgets::CategoryPlan> plans = dm.budgets().YearPlan(year);
     const auto id = [&plans](int row) { return plans.value(row).categoryId; };
-    const QVector<Budgets::Change> changes{{id(0), Budgets::EveryMonth, money(450)},
-                                           {id(0), year * 12 + 11, money(1200)},
-                                           {id(3), year * 12, money(899999999999.99)},
-                                           {id(4), Budgets::EveryMonth, money(3250.5)},
-                                           {id(6), year * 12 + 2, money(120000000)},
-                                           {id(7), Budgets::EveryMonth, money(12.75)}};
+    const QVector<Budgets::Change> changes{
+        {id(0), Budgets::EveryMonth, money(450)},   {id(0), year * 12 + 11, money(1200)},
+        {id(3), year * 12, money(899999999999.99)}, {id(4), Budgets::EveryMonth, money(3250.5)},
+        {id(6), year * 12 + 2, money(120000000)},   {id(7), Budgets::EveryMonth, money(12.75)}};
     dm.budgets().SetBudgets(changes);
 
     DialogPrompts prompts;
@@ -519,6 +538,8 @@ int main(int argc, char *argv[])
         return showEditMenu();
     if (which.startsWith(QLatin1String("budgets")))
         return showBudgets(which, main);
+    if (which == QLatin1String("overview") && !path.isEmpty())
+        return showOverview(path, args.value(3));
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
@@ -527,6 +548,7 @@ int main(int argc, char *argv[])
            "       show_dialog report|report-suggestion|about|help [topic]\n"
            "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n"
            "       show_dialog import|import-changed|import-progress|export\n"
-           "       show_dialog edit-menu\n       show_dialog budgets|budgets-large\n";
+           "       show_dialog edit-menu\n       show_dialog budgets|budgets-large\n"
+           "       show_dialog overview SETTINGS.ini [WIDTHxHEIGHT]\n";
     return 2;
 }

@@ -139,6 +139,7 @@ void OverviewTab::DrawOverviewChart()
     const bool projected = calendarMonth >= todayMonth && (ahead > 0 || calendarMonth > todayMonth);
     const BalanceProjection projection = m_dm.period().ProjectBalance(std::max(ahead, calendarMonth - todayMonth));
 
+    const double threshold = m_threshold->value();
     OverviewProjection view;
     if (projected) {
         for (int month = calendarMonth + 1; month <= todayMonth + ahead; ++month) {
@@ -154,6 +155,7 @@ void OverviewTab::DrawOverviewChart()
                 view.firstBalance = i;
             view.balances << future->endBalance;
             view.tips << monthTip(*future);
+            view.lows << (future->lowestBalance < threshold ? future->lowestBalance : qQNaN());
             if (months[i].monthNumber == todayMonth)
                 continue;
             if (view.firstExpected < 0)
@@ -174,7 +176,6 @@ void OverviewTab::DrawOverviewChart()
     m_chart->draw(months, QLocale(), budgeted, view);
 
     // The warning looks at the rest of today's month and the months asked for.
-    const double threshold = m_threshold->value();
     const std::optional<BalanceProjection::Fall> fall = projection.firstFallBelow(threshold, todayMonth + ahead);
     m_warning->setVisible(fall.has_value());
     if (fall)
