@@ -66,6 +66,8 @@ void TestProjectionView::overviewShowsTheMonthsAheadAndWarns()
     QCOMPARE(chart.figures(QStringLiteral("Expected Expenses")), zeros(12) + QVector<double>(6, 800));
     QCOMPARE(chart.figures(QStringLiteral("Expected Income")), zeros(12) + QVector<double>(6, 750));
     QCOMPARE(chart.figures(QStringLiteral("Expenses")), zeros(18));
+    // Each month ahead dips below zero on the 3rd.
+    QCOMPARE(chart.figures(QStringLiteral("Lowest Balance")), QVector<double>({-300, -350, -400, -450, -500, -550}));
 
     QVERIFY(tab.warning().isVisibleTo(&f.main()));
     QCOMPARE(tab.warning().text(),
