@@ -20,12 +20,13 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
       m_period(
           m_connection, m_categories, m_transactions, m_schedules, [this] { return m_password; },
           [this](int firstMonth, int lastMonth) { return m_budgets.ExpenseBudgets(firstMonth, lastMonth); }),
-      m_budgets(m_connection, m_categories), m_journal(m_connection), m_imports(m_connection,
-                                                                                [this](bool categoriesChanged) {
-                                                                                    m_dataChanged = true;
-                                                                                    if (categoriesChanged)
-                                                                                        m_categories.LoadCategories();
-                                                                                }),
+      m_budgets(m_connection, m_categories),
+      m_journal(m_connection), m_imports(m_connection,
+                                         [this](bool categoriesChanged) {
+                                             m_dataChanged = true;
+                                             if (categoriesChanged)
+                                                 m_categories.LoadCategories();
+                                         }),
       m_maintenance(m_connection, *m_storage, prompts,
                     Maintenance::Book{[this] { return m_fileName; }, [this] { return m_password; },
                                       [this](const QString &password) { m_password = password; },

@@ -31,7 +31,6 @@
 #include "form_no_connection.h"
 #include "form_schedule.h"
 #include "form_set_db_password.h"
-#include "form_transaction.h"
 #include "form_welcome.h"
 #include "help/ChmHelpSystem.h"
 #include "help/HelpWindow.h"
@@ -39,6 +38,7 @@
 #include "model.h"
 #include "prompts.h"
 #include "schedule_rules.h"
+#include "form_transaction.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/CategoryPicker.h"
 #include "widgets/DateEdit.h"
@@ -416,10 +416,12 @@ int showBudgets(const QString &which, QMainWindow &main)
     const auto money = [](double value) { return Money::fromDouble(value); };
     const QVector<Budgets::CategoryPlan> plans = dm.budgets().YearPlan(year);
     const auto id = [&plans](int row) { return plans.value(row).categoryId; };
-    const QVector<Budgets::Change> changes{
-        {id(0), Budgets::EveryMonth, money(450)},   {id(0), year * 12 + 11, money(1200)},
-        {id(3), year * 12, money(899999999999.99)}, {id(4), Budgets::EveryMonth, money(3250.5)},
-        {id(6), year * 12 + 2, money(120000000)},   {id(7), Budgets::EveryMonth, money(12.75)}};
+    const QVector<Budgets::Change> changes{{id(0), Budgets::EveryMonth, money(450)},
+                                           {id(0), year * 12 + 11, money(1200)},
+                                           {id(3), year * 12, money(899999999999.99)},
+                                           {id(4), Budgets::EveryMonth, money(3250.5)},
+                                           {id(6), year * 12 + 2, money(120000000)},
+                                           {id(7), Budgets::EveryMonth, money(12.75)}};
     dm.budgets().SetBudgets(changes);
 
     DialogPrompts prompts;
