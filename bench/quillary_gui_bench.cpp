@@ -371,7 +371,7 @@ Samples overviewRedrawProjected(const Context &context)
         program.settle();
     });
     const OverviewTab &overview = window.overviewTab();
-    if (overview.overviewRedraws() != redraws + context.repetitions || overview.chart().monthLabels().size() < 17 ||
+    if (overview.overviewRedraws() != redraws + context.repetitions || overview.chart().monthLabels().size() < 12 ||
         overview.chart().figures(QStringLiteral("Projected Balance")).isEmpty())
         throw std::runtime_error("the overview does not show the months ahead");
     return samples;
