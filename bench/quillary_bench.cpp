@@ -357,6 +357,49 @@ Outcome dueSchedules(const Context &context)
     return outcome;
 }
 
+// The balance carried 24 months forward (today's month and the 24 after it) over the book's 40
+// schedules, its booked rows ahead and its budgets. Lower bound: the schedules read bare and the
+// occurrence walk over the same months, summed.
+Outcome projection24(const Context &context)
+{
+    Outcome outcome;
+    {
+        ProgramSession session(context.file, context.password);
+        Tdm &dm = session.start();
+        double last = 0;
+        outcome.program = measure(context.repetitions, [&](int) {
+            const BalanceProjection projection = dm.period().ProjectBalance(24);
+            if (projection.months().size() != 25)
+                throw std::runtime_error("the projection has not 25 months");
+            last = projection.months().constLast().endBalance;
+        });
+        outcome.peak = peakMemoryMiB();
+        std::fprintf(stderr, "%d schedules, balance in 24 months %.2f\n", dm.schedules().quSchedule().recordCount(),
+                     last);
+    }
+
+    BareSqlite bare(context.file, context.password);
+    const QDate now = Clock::today();
+    const double first = Dates::toDays(QDate(now.year(), now.month(), 1));
+    const double last = Dates::toDays(QDate(now.year(), now.month(), 1).addMonths(25)) - 1;
+    outcome.lower = measure(context.repetitions, [&](int) {
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(bare.handle(), "SELECT stype, tnext, tend, inflow, outflow FROM schedule", -1, &rows,
+                           nullptr);
+        double sum = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const double amount = sqlite3_column_double(rows, 3) - sqlite3_column_double(rows, 4);
+            ForEachScheduleDay(sqlite3_column_int(rows, 0), Dates::wholeDays(sqlite3_column_double(rows, 1)),
+                               Dates::wholeDays(sqlite3_column_double(rows, 2)), first, last,
+                               [&sum, amount](double) { sum += amount; });
+        }
+        sqlite3_finalize(rows);
+        if (sum == 0.123456789) // keeps the walk from being optimised away
+            std::fprintf(stderr, "sum\n");
+    });
+    return outcome;
+}
+
 // Approving 200 due occurrences of one daily schedule: 200 transactions and the schedule's move,
 // one database transaction for the batch (the collection is timed by due-schedules).
 constexpr int approvalSize = 200;
@@ -559,6 +602,7 @@ int main(int argc, char *argv[])
                          {QStringLiteral("budgets-set-average-12"), budgetsSetAverage12},
                          {QStringLiteral("budget-month-figures"), budgetMonthFigures},
                          {QStringLiteral("due-schedules"), dueSchedules},
+                         {QStringLiteral("projection-24"), projection24},
                          {QStringLiteral("approve-200"), approve200},
                          {QStringLiteral("backup-copy"), backup},
                          {QStringLiteral("import-csv-100k"), importCsv100k},

@@ -368,6 +368,28 @@ Samples overviewRedraw(const Context &context)
     return samples;
 }
 
+// The same over the six months after today's, round and round: every redraw carries the balance
+// forward and draws the months ahead (six by default).
+Samples overviewRedrawProjected(const Context &context)
+{
+    Program program(context);
+    TfmMain &window = program.start();
+    window.Overview1Click(TfmMain::TabOverview);
+    program.settle();
+    auto &calendar = program.child<QCalendarWidget>("mcActivityCalendar");
+    const int redraws = window.overviewTab().overviewRedraws();
+    // Month changes only: from the 15th of one month to the 15th of the next.
+    const Samples samples = measure(context.repetitions, [&](int i) {
+        calendar.setSelectedDate(Dates::toDate(monthBack(0) + 14).addMonths(1 + i % 6));
+        program.settle();
+    });
+    const OverviewTab &overview = window.overviewTab();
+    if (overview.overviewRedraws() != redraws + context.repetitions || overview.chart().monthLabels().size() < 12 ||
+        overview.chart().figures(QStringLiteral("Projected Balance")).isEmpty())
+        throw std::runtime_error("the overview does not show the months ahead");
+    return samples;
+}
+
 // The transactions of the last `days` days on the Transactions tab, printed: the report prepared and
 // the preview's first page painted (and saved as PDF when pdf is set).
 Samples printTransactions(const Context &context, double days, bool pdf)
@@ -742,6 +764,7 @@ int main(int argc, char *argv[])
          {QStringLiteral("window-import-csv-100k"), windowOperation(importWindow)},
          {QStringLiteral("window-undo-delete-1000"), withLowerBound(undoDelete, bareUndoDelete)},
          {QStringLiteral("window-overview-redraw"), withLowerBound(overviewRedraw, bareOverviewRedraw)},
+         {QStringLiteral("window-overview-projected"), withLowerBound(overviewRedrawProjected, bareOverviewRedraw)},
          {QStringLiteral("window-report-year"),
           withLowerBound(printYear, [](const Context &c) { return bareTransactions(c, 365); })},
          {QStringLiteral("window-report-year-pdf"),

@@ -252,9 +252,21 @@ double Budgets::BudgetLeft(int monthNumber) const
 
 QVector<double> Budgets::BudgetedExpenses(int firstMonth, int lastMonth) const
 {
-    QVector<double> sums(std::max(0, lastMonth - firstMonth + 1), 0.0);
-    if (sums.isEmpty())
-        return sums;
+    QVector<double> sums;
+    for (const QHash<int, double> &month : ExpenseBudgets(firstMonth, lastMonth)) {
+        double sum = 0;
+        for (const double amount : month)
+            sum += amount;
+        sums << sum;
+    }
+    return sums;
+}
+
+QVector<QHash<int, double>> Budgets::ExpenseBudgets(int firstMonth, int lastMonth) const
+{
+    QVector<QHash<int, double>> months(std::max(0, lastMonth - firstMonth + 1));
+    if (months.isEmpty())
+        return months;
     QSet<int> expense;
     for (const TCategory *category : realCategories(m_categories.expenseCategories()))
         expense.insert(category->Id);
@@ -268,15 +280,15 @@ QVector<double> Budgets::BudgetedExpenses(int firstMonth, int lastMonth) const
         else
             own.insert({row.categoryId, row.monthNumber}, row.amount);
     }
-    for (int i = 0; i < sums.size(); ++i) {
+    for (int i = 0; i < months.size(); ++i) {
         const int month = firstMonth + i;
         for (const int id : expense) {
             const auto found = own.constFind({id, month});
             if (found != own.constEnd())
-                sums[i] += *found;
+                months[i].insert(id, *found);
             else if (everyMonth.contains(id))
-                sums[i] += everyMonth.value(id);
+                months[i].insert(id, everyMonth.value(id));
         }
     }
-    return sums;
+    return months;
 }

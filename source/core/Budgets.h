@@ -91,6 +91,9 @@ public:
     double BudgetLeft(int monthNumber) const;
     // The budgeted expenses of each month from firstMonth to lastMonth (0 where none is set).
     QVector<double> BudgetedExpenses(int firstMonth, int lastMonth) const;
+    // The same month by month and by expense category: the amount that holds in each month (the
+    // month's own, else the every-month one), categories without one left out.
+    QVector<QHash<int, double>> ExpenseBudgets(int firstMonth, int lastMonth) const;
 
 private:
     struct Stored

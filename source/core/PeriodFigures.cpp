@@ -4,6 +4,7 @@
 #include "ControlsGuard.h"
 #include "Schedules.h"
 #include "TransactionStore.h"
+#include "clock.h"
 #include "dates.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
@@ -83,11 +84,12 @@ void reopen(DataSet &dataSet)
 // The balances before a day are kept in memory: summing them from the table would walk every row
 // dated before the day at each recompute.
 PeriodFigures::PeriodFigures(Connection &connection, CategoryCatalogue &categories, TransactionStore &transactions,
-                             Schedules &schedules, std::function<QString()> bookPassword)
+                             Schedules &schedules, std::function<QString()> bookPassword,
+                             ExpenseBudgetsSource expenseBudgets)
     : m_connection(connection), m_categories(categories), m_transactions(transactions), m_schedules(schedules),
-      m_bookPassword(std::move(bookPassword)), m_quNetIncome(connection), m_quRunningTotal(connection),
-      m_quInitialRunning(connection), m_quCategoriesReport(connection), m_quRunTotalReport(connection),
-      m_runningTotals(connection)
+      m_bookPassword(std::move(bookPassword)), m_expenseBudgets(std::move(expenseBudgets)), m_quNetIncome(connection),
+      m_quRunningTotal(connection), m_quInitialRunning(connection), m_quCategoriesReport(connection),
+      m_quRunTotalReport(connection), m_runningTotals(connection)
 {
     defineSummaries();
     createPeriodSources();
@@ -320,45 +322,38 @@ void PeriodFigures::BalancesRead()
     }
 }
 
-template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)
+template <typename OnRow> void PeriodFigures::forEachScheduleRow(OnRow &&read)
 {
-    if (!m_schedules.quSchedule().isOpen())
-        m_schedules.quSchedule().open();
-    ControlsGuard controls(m_schedules.quSchedule());
+    DataSet &schedules = m_schedules.quSchedule();
+    if (!schedules.isOpen())
+        schedules.open();
+    ControlsGuard controls(schedules);
     // Every schedule counts, also those the search hides: the filter is lifted for the walk and
     // put back after it, with the row. The walk between reads memory only.
-    const bool filtered = m_schedules.quSchedule().filtered();
-    const int currentRow = m_schedules.quSchedule().recNo();
-    m_schedules.quSchedule().setFiltered(false);
-
+    const bool filtered = schedules.filtered();
+    const int currentRow = schedules.recNo();
+    schedules.setFiltered(false);
     // Rows are read by number, not walked with the cursor: a row left in edit state would stop
     // the cursor from moving.
-    for (int row = 0; row < m_schedules.quSchedule().recordCount(); ++row) {
-        const int code = m_schedules.quSchedule().valueAt(row, QStringLiteral("stype")).toInt();
-        if (code == ScheduleCode::Random)
-            continue;
-        double next = Dates::wholeDays(number(m_schedules.quSchedule().valueAt(row, QStringLiteral("tnext"))));
-        const double end = Dates::wholeDays(number(m_schedules.quSchedule().valueAt(row, QStringLiteral("tend"))));
-        // A schedule without a next date has nothing to expect; every step below moves later or stops.
-        if (next <= 0)
-            continue;
-        const double inflow = number(m_schedules.quSchedule().valueAt(row, QStringLiteral("inflow")));
-        const double outflow = number(m_schedules.quSchedule().valueAt(row, QStringLiteral("outflow")));
-        for (;;) {
-            if (next > last || (end != 0 && next > end))
-                break;
-            if (next >= first)
-                due(next, inflow, outflow);
-            const double following = NextScheduleDate(code, next);
-            if (following <= next || (end != 0 && next >= end))
-                break;
-            next = following;
-        }
-    }
-    m_schedules.quSchedule().setFiltered(filtered);
+    for (int row = 0; row < schedules.recordCount(); ++row)
+        read(row);
+    schedules.setFiltered(filtered);
     if (currentRow >= 0)
-        m_schedules.quSchedule().moveTo(currentRow);
+        schedules.moveTo(currentRow);
     controls.enable();
+}
+
+template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)
+{
+    const DataSet &schedules = m_schedules.quSchedule();
+    forEachScheduleRow([&](int row) {
+        const int code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
+        const double next = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tnext"))));
+        const double end = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tend"))));
+        const double inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
+        const double outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
+        ForEachScheduleDay(code, next, end, first, last, [&](double day) { due(day, inflow, outflow); });
+    });
 }
 
 void PeriodFigures::ComputeExpected(double date)
@@ -503,4 +498,53 @@ QVector<PeriodFigures::MonthAmount> PeriodFigures::CategoryChartMonths(int key, 
     }
     controls.enable();
     return points;
+}
+
+BalanceProjection PeriodFigures::ProjectBalance(int horizon)
+{
+    if (!m_connection.isOpen())
+        return {};
+    horizon = std::max(0, horizon);
+    BalanceProjection::Input input;
+    input.today = Clock::today();
+    const double today = Dates::toDays(input.today);
+    const int firstMonth = MonthNumber(today);
+    const int lastMonth = firstMonth + horizon;
+    input.todayBalance = InitialRunningTotal(today + 1);
+
+    const DataSet &schedules = m_schedules.quSchedule();
+    forEachScheduleRow([&](int row) {
+        const int code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
+        if (code == ScheduleCode::Random)
+            return;
+        BalanceProjection::Schedule schedule;
+        schedule.code = code;
+        schedule.next = number(schedules.valueAt(row, QStringLiteral("tnext")));
+        schedule.end = number(schedules.valueAt(row, QStringLiteral("tend")));
+        schedule.inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
+        schedule.outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
+        schedule.categoryId = schedules.valueAt(row, QStringLiteral("catid")).toInt();
+        schedule.category = schedules.valueAt(row, QStringLiteral("name")).toString();
+        schedule.notes = schedules.valueAt(row, QStringLiteral("notes")).toString();
+        input.schedules << schedule;
+    });
+
+    // The booked rows by day and category, through the date index; total() counts a NULL amount as 0.
+    Statement booked = m_connection.prepareNative(
+        QStringLiteral("SELECT CAST(tdate AS INTEGER) AS day, catid, total(inflow), total(outflow) FROM transactions "
+                       "WHERE tdate >= ?1 AND tdate < ?2 GROUP BY day, catid"));
+    booked.bind(1, MonthFirstDay(firstMonth));
+    booked.bind(2, MonthFirstDay(lastMonth + 1));
+    while (booked.step())
+        input.booked.append(
+            {number(booked.value(0)), booked.value(1).toInt(), number(booked.value(2)), number(booked.value(3))});
+
+    if (m_expenseBudgets) {
+        input.expenseBudgets = m_expenseBudgets(firstMonth, lastMonth);
+        for (const QHash<int, double> &month : std::as_const(input.expenseBudgets))
+            for (auto budget = month.constBegin(); budget != month.constEnd(); ++budget)
+                if (!input.categoryNames.contains(budget.key()))
+                    input.categoryNames.insert(budget.key(), m_categories.CategoryName(ttExpense, budget.key()));
+    }
+    return BalanceProjection(input, horizon);
 }

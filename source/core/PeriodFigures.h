@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BalanceProjection.h"
 #include "CalendarDay.h"
 #include "RunningTotals.h"
 #include "engine/DataSet.h"
@@ -36,10 +37,16 @@ class PeriodFigures final : public QObject
     Q_DISABLE_COPY_MOVE(PeriodFigures)
 
 public:
+    // The expense budgets of each month from the first to the last month number, by category (see
+    // Budgets::ExpenseBudgets).
+    using ExpenseBudgetsSource = std::function<QVector<QHash<int, double>>(int firstMonth, int lastMonth)>;
+
     // Everything given must outlive the figures; bookPassword tells the password of the open book
-    // (the balances are read on a worker over a connection of its own).
+    // (the balances are read on a worker over a connection of its own); expenseBudgets gives the
+    // budgets the projection counts (none when empty).
     PeriodFigures(Connection &connection, CategoryCatalogue &categories, TransactionStore &transactions,
-                  Schedules &schedules, std::function<QString()> bookPassword);
+                  Schedules &schedules, std::function<QString()> bookPassword,
+                  ExpenseBudgetsSource expenseBudgets = {});
     ~PeriodFigures() override;
 
     // The period's booked figures and the schedules' expected ones, as last computed.
@@ -95,6 +102,12 @@ public:
     // same rule as ComputeExpected. Empty without a connection.
     CalendarMonthDays DayExpected(double date);
 
+    // The balance carried forward from today (Clock::today()) through today's month and the
+    // `horizon` months after it, by the rule of BalanceProjection: the booked transactions, every
+    // schedule (those the search hides included) and the expense budgets. Empty without a
+    // connection; throws DbError when reading the book fails.
+    BalanceProjection ProjectBalance(int horizon);
+
     DataSet &quNetIncome() { return m_quNetIncome; }
     DataSet &quRunningTotal() { return m_quRunningTotal; }
     DataSet &quInitialRunning() { return m_quInitialRunning; }
@@ -118,6 +131,9 @@ private:
     // Calls `due(day, inflow, outflow)` for every occurrence of every schedule in [first, last],
     // "Random" ones excepted, those the search hides included; quSchedule's filter and row stay.
     template <typename OnDue> void forEachOccurrence(double first, double last, OnDue &&due);
+    // Calls `read(row)` for every row of quSchedule, those the search hides included; quSchedule's
+    // filter and row stay.
+    template <typename OnRow> void forEachScheduleRow(OnRow &&read);
 
     // The worker's pass is over: the running total is read again.
     void BalancesRead();
@@ -127,6 +143,7 @@ private:
     TransactionStore &m_transactions;
     Schedules &m_schedules;
     std::function<QString()> m_bookPassword;
+    ExpenseBudgetsSource m_expenseBudgets;
     DataSet m_quNetIncome;
     DataSet m_quRunningTotal;
     DataSet m_quInitialRunning;

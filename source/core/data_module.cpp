@@ -17,7 +17,9 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
       m_categories(m_connection, prompts), m_transactions(m_connection, prompts, m_categories),
       m_schedules(m_connection, prompts, m_categories, m_transactions),
       m_search(m_transactions, m_categories, m_schedules),
-      m_period(m_connection, m_categories, m_transactions, m_schedules, [this] { return m_password; }),
+      m_period(
+          m_connection, m_categories, m_transactions, m_schedules, [this] { return m_password; },
+          [this](int firstMonth, int lastMonth) { return m_budgets.ExpenseBudgets(firstMonth, lastMonth); }),
       m_budgets(m_connection, m_categories),
       m_journal(m_connection), m_imports(m_connection,
                                          [this](bool categoriesChanged) {

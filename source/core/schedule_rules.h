@@ -4,8 +4,7 @@
 #include <QStringList>
 
 // Recurrence type codes of a schedule, as stored in its "stype" column.
-namespace ScheduleCode
-{
+namespace ScheduleCode {
 constexpr int Daily = 0;
 constexpr int Weekly = 1;
 constexpr int BiWeekly = 2;
@@ -35,3 +34,24 @@ QDate NextScheduleDate(int code, const QDate &date);
 // The same on day counts; the time of day is dropped. 0 when there is no next date, and for a day
 // count of 0 (no date set) or one that stands for no date.
 double NextScheduleDate(int code, double days);
+
+// Calls due(day) for each occurrence of a schedule in [first, last], in date order: the walk starts
+// at `next` (the first occurrence not yet booked), steps by the type's rhythm and stops after `end`
+// (0: no end). Random, an unknown code and a schedule without a next date have none. A step that
+// does not move later ends the series after its occurrence (every caller counts it once).
+template <typename OnDay>
+void ForEachScheduleDay(int code, double next, double end, double first, double last, OnDay &&due)
+{
+    if (code == ScheduleCode::Random || next <= 0)
+        return;
+    for (;;) {
+        if (next > last || (end != 0 && next > end))
+            return;
+        if (next >= first)
+            due(next);
+        const double following = NextScheduleDate(code, next);
+        if (following <= next || (end != 0 && next >= end))
+            return;
+        next = following;
+    }
+}

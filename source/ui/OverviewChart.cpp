@@ -11,6 +11,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QStackedBarSeries>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -38,6 +39,22 @@ QString BudgetedTitle()
 {
     return OverviewChart::tr("Budgeted Expenses");
 }
+QString ExpectedIncomeTitle()
+{
+    return OverviewChart::tr("Expected Income");
+}
+QString ExpectedExpensesTitle()
+{
+    return OverviewChart::tr("Expected Expenses");
+}
+QString ProjectedTitle()
+{
+    return OverviewChart::tr("Projected Balance");
+}
+QString LowestTitle()
+{
+    return OverviewChart::tr("Lowest Balance");
+}
 
 QString monthLabel(int monthNumber, const QLocale &locale)
 {
@@ -64,16 +81,35 @@ OverviewChart::OverviewChart(QWidget *parent) : QChartView(parent)
 void OverviewChart::build()
 {
     QChart *c = chart();
-    auto *bars = new QBarSeries;
-    m_income = new QBarSet(IncomeTitle());
-    m_income->setColor(QColor(0, 128, 0));
-    m_income->setBorderColor(Qt::black);
-    m_expenses = new QBarSet(ExpensesTitle());
-    m_expenses->setColor(QColor(255, 0, 0));
-    m_expenses->setBorderColor(Qt::black);
-    bars->append(m_income);
-    bars->append(m_expenses);
-    bars->setLabelsVisible(false);
+    // Income and expenses side by side, each a stack of the booked and the expected amount: a
+    // month has one or the other, so the expected bars of the months ahead (the same hues, hatched)
+    // take the places of the booked ones.
+    auto *incomeBars = new QStackedBarSeries;
+    auto *expenseBars = new QStackedBarSeries;
+    const auto solid = [](const QString &title, const QColor &color) {
+        auto *set = new QBarSet(title);
+        set->setColor(color);
+        set->setBorderColor(Qt::black);
+        return set;
+    };
+    const auto hatched = [](const QString &title, const QColor &color) {
+        auto *set = new QBarSet(title);
+        set->setBrush(QBrush(color, Qt::BDiagPattern));
+        set->setBorderColor(color);
+        return set;
+    };
+    m_income = solid(IncomeTitle(), QColor(0, 128, 0));
+    m_expenses = solid(ExpensesTitle(), QColor(255, 0, 0));
+    m_expectedIncome = hatched(ExpectedIncomeTitle(), QColor(0, 128, 0));
+    m_expectedExpenses = hatched(ExpectedExpensesTitle(), QColor(255, 0, 0));
+    incomeBars->append(m_income);
+    incomeBars->append(m_expectedIncome);
+    expenseBars->append(m_expenses);
+    expenseBars->append(m_expectedExpenses);
+    for (QStackedBarSeries *series : {incomeBars, expenseBars}) {
+        series->setLabelsVisible(false);
+        series->setBarWidth(0.6);
+    }
 
     // Each line carries its points as a marker series of the same colour, circles for the net
     // income and squares for the running total; the legend lists the lines only.
@@ -98,18 +134,36 @@ void OverviewChart::build()
     m_running = line(RunningTitle(), runningColor);
     m_netMarks = marks(NetTitle(), netColor, QScatterSeries::MarkerShapeCircle);
     m_runningMarks = marks(RunningTitle(), runningColor, QScatterSeries::MarkerShapeRectangle);
+    // The balance carried forward: the running total's colour, dashed, its points hollow.
+    m_projected = line(ProjectedTitle(), runningColor);
+    m_projected->setPen(QPen(runningColor, 3, Qt::DashLine));
+    m_projectedMarks = marks(ProjectedTitle(), runningColor, QScatterSeries::MarkerShapeRectangle);
+    m_projectedMarks->setColor(Qt::white);
+    m_projectedMarks->setBorderColor(runningColor);
+    // Where a month ahead dips below the warning's threshold between its closing balances.
+    m_lows = marks(LowestTitle(), QColor(204, 0, 0), QScatterSeries::MarkerShapeTriangle);
+    m_lows->setMarkerSize(11);
     // The plan beside what was spent: dashed, in a darker red than the expense bars.
     m_budgeted = line(BudgetedTitle(), QColor(164, 0, 0));
     m_budgeted->setPen(QPen(QColor(164, 0, 0), 2, Qt::DashLine));
     m_budgeted->setVisible(false);
 
-    c->addSeries(bars);
+    c->addSeries(incomeBars);
+    c->addSeries(expenseBars);
     c->addSeries(m_net);
     c->addSeries(m_running);
+    c->addSeries(m_projected);
     c->addSeries(m_budgeted);
     c->addSeries(m_netMarks);
     c->addSeries(m_runningMarks);
-    for (QScatterSeries *series : {m_netMarks, m_runningMarks})
+    c->addSeries(m_projectedMarks);
+    c->addSeries(m_lows);
+    // In the legend lines show as lines (the projected balance dashed), the low points as their
+    // shape, the bars as squares of their fill.
+    for (QXYSeries *series : std::initializer_list<QXYSeries *>{m_net, m_running, m_projected, m_budgeted, m_lows})
+        for (QLegendMarker *marker : c->legend()->markers(series))
+            marker->setShape(QLegend::MarkerShapeFromSeries);
+    for (QScatterSeries *series : {m_netMarks, m_runningMarks, m_projectedMarks})
         for (QLegendMarker *marker : c->legend()->markers(series))
             marker->setVisible(false);
 
@@ -131,18 +185,28 @@ void OverviewChart::build()
         series->attachAxis(m_amountAxis);
     }
 
-    connect(bars, &QBarSeries::hovered, this, [this](bool status, int index, QBarSet *set) {
-        if (status)
-            showTip(index, set->label(), set->at(index));
-        else
-            QToolTip::hideText();
-    });
+    for (QStackedBarSeries *series : {incomeBars, expenseBars}) {
+        connect(series, &QStackedBarSeries::hovered, this, [this](bool status, int index, QBarSet *set) {
+            if (status)
+                showTip(index, set->label(), set->at(index));
+            else
+                QToolTip::hideText();
+        });
+    }
+    for (QScatterSeries *series : {m_projectedMarks, m_lows}) {
+        connect(series, &QScatterSeries::hovered, this, [this](const QPointF &point, bool state) {
+            if (state)
+                QToolTip::showText(QCursor::pos(), projectedTip(qRound(point.x())), this);
+            else
+                QToolTip::hideText();
+        });
+    }
     // The room of a month is known once the chart has laid out its plot.
     connect(c, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { fitMonthLabels(plot.width()); });
     connect(m_budgeted, &QLineSeries::hovered, this, [this](const QPointF &point, bool state) {
         if (state)
-            showTip(qRound(point.x()), m_budgeted->name(), m_budgeted->at(qBound(0, qRound(point.x()),
-                                                                                 int(m_budgeted->count()) - 1)).y());
+            showTip(qRound(point.x()), m_budgeted->name(),
+                    m_budgeted->at(qBound(0, qRound(point.x()), int(m_budgeted->count()) - 1)).y());
         else
             QToolTip::hideText();
     });
@@ -156,47 +220,91 @@ void OverviewChart::build()
     }
 }
 
-void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale, const QVector<double> &budgeted)
+void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &locale, const QVector<double> &budgeted,
+                         const OverviewProjection &projection)
 {
     m_locale = locale;
+    m_projection = projection;
+    const int firstExpected = projection.firstExpected >= 0 ? projection.firstExpected : int(months.size());
     QStringList labels;
     QList<qreal> income;
     QList<qreal> expenses;
+    QList<qreal> expectedIncome;
+    QList<qreal> expectedExpenses;
     QList<QPointF> net;
     QList<QPointF> running;
     double low = 0;
     double high = 0;
+    const auto span = [&low, &high](double value) {
+        low = qMin(low, value);
+        high = qMax(high, value);
+    };
     for (int i = 0; i < months.size(); ++i) {
         const OverviewMonth &month = months[i];
         labels << monthLabel(month.monthNumber, locale);
-        income << month.income;
-        expenses << month.expense;
+        const bool expected = i >= firstExpected;
+        income << (expected ? 0 : month.income);
+        expenses << (expected ? 0 : month.expense);
+        expectedIncome << (expected ? month.income : 0);
+        expectedExpenses << (expected ? month.expense : 0);
+        span(month.income);
+        span(month.expense);
+        if (expected)
+            continue;
         net << QPointF(i, month.net);
         running << QPointF(i, month.running);
-        for (const double value : {month.income, month.expense, month.net, month.running}) {
-            low = qMin(low, value);
-            high = qMax(high, value);
-        }
+        span(month.net);
+        span(month.running);
     }
     // Every figure is replaced; the bar sets take their values anew.
-    m_income->remove(0, m_income->count());
-    m_income->append(income);
-    m_expenses->remove(0, m_expenses->count());
-    m_expenses->append(expenses);
+    for (const auto &[set, values] :
+         {std::pair{m_income, &income}, std::pair{m_expenses, &expenses}, std::pair{m_expectedIncome, &expectedIncome},
+          std::pair{m_expectedExpenses, &expectedExpenses}}) {
+        set->remove(0, set->count());
+        set->append(*values);
+    }
     m_net->replace(net);
     m_netMarks->replace(net);
     m_running->replace(running);
     m_runningMarks->replace(running);
+    QList<QPointF> projected;
+    for (int i = 0; i < projection.balances.size() && projection.firstBalance + i < months.size(); ++i) {
+        projected << QPointF(projection.firstBalance + i, projection.balances[i]);
+        span(projection.balances[i]);
+    }
+    m_projected->replace(projected);
+    m_projectedMarks->replace(projected);
+    QList<QPointF> lows;
+    for (int i = 0; i < projection.lows.size() && projection.firstBalance + i < months.size(); ++i) {
+        if (qIsNaN(projection.lows[i]))
+            continue;
+        lows << QPointF(projection.firstBalance + i, projection.lows[i]);
+        span(projection.lows[i]);
+    }
+    m_lows->replace(lows);
+    m_lows->setVisible(!lows.isEmpty());
+    for (QLegendMarker *marker : chart()->legend()->markers(m_lows))
+        marker->setVisible(!lows.isEmpty());
+    const bool anyExpected = firstExpected < months.size();
+    for (QAbstractSeries *series :
+         {static_cast<QAbstractSeries *>(m_projected), static_cast<QAbstractSeries *>(m_projectedMarks)})
+        series->setVisible(!projected.isEmpty());
+    for (QLegendMarker *marker : chart()->legend()->markers(m_projected))
+        marker->setVisible(!projected.isEmpty());
+    for (QBarSet *set : {m_expectedIncome, m_expectedExpenses})
+        for (QLegendMarker *marker : chart()->legend()->markers())
+            if (marker->label() == set->label())
+                marker->setVisible(anyExpected);
     QList<QPointF> plan;
     for (int i = 0; i < budgeted.size() && i < months.size(); ++i) {
         plan << QPointF(i, budgeted[i]);
-        low = qMin(low, budgeted[i]);
-        high = qMax(high, budgeted[i]);
+        span(budgeted[i]);
     }
     m_budgeted->replace(plan);
     m_budgeted->setVisible(!plan.isEmpty());
     for (QLegendMarker *marker : chart()->legend()->markers(m_budgeted))
         marker->setVisible(!plan.isEmpty());
+    fitLegend();
     if (labels != m_labels) {
         m_labels = labels;
         m_monthsAxis->setRange(-0.5, labels.size() - 0.5);
@@ -204,6 +312,38 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
     }
     m_amountAxis->setRange(low, high > low ? high : low + 1);
     m_amountAxis->applyNiceNumbers();
+}
+
+QString OverviewChart::projectedTip(int index) const
+{
+    return m_projection.tips.value(index - m_projection.firstBalance);
+}
+
+void OverviewChart::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    fitLegend();
+}
+
+void OverviewChart::fitLegend()
+{
+    // The legend stands above the plot while its entries fit there in one row, and in a column
+    // beside it when they do not (the months ahead bring up to nine), so that every title stays
+    // whole; a chart too narrow to give a column a third of its width keeps the row.
+    QLegend *legend = chart()->legend();
+    const QFontMetrics metrics(legend->font());
+    int row = 0;
+    int column = 0;
+    for (const QLegendMarker *marker : legend->markers()) {
+        if (!marker->isVisible())
+            continue;
+        const int entry = metrics.horizontalAdvance(marker->label()) + metrics.height() + 24;
+        row += entry;
+        column = std::max(column, entry);
+    }
+    const Qt::Alignment wanted = row <= width() - 16 || column > width() / 3 ? Qt::AlignTop : Qt::AlignRight;
+    if (legend->alignment() != wanted)
+        legend->setAlignment(wanted);
 }
 
 void OverviewChart::fitMonthLabels(qreal plotWidth)
@@ -243,14 +383,17 @@ QVector<double> OverviewChart::figures(const QString &title) const
 {
     QVector<double> values;
     for (QAbstractSeries *series : chart()->series()) {
-        if (auto *bars = qobject_cast<QBarSeries *>(series)) {
+        if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
             for (QBarSet *set : bars->barSets())
                 if (set->label() == title)
                     for (int i = 0; i < set->count(); ++i)
                         values << set->at(i);
+        } else if (series == m_lows && m_lows->isVisible() && title == LowestTitle()) {
+            for (const QPointF &point : m_lows->points())
+                values << point.y();
         } else if (auto *line = qobject_cast<QLineSeries *>(series); line && line->isVisible() &&
-                                                                       line->type() == QAbstractSeries::SeriesTypeLine &&
-                                                                       line->name() == title) {
+                                                                     line->type() == QAbstractSeries::SeriesTypeLine &&
+                                                                     line->name() == title) {
             for (const QPointF &point : line->points())
                 values << point.y();
         }
@@ -261,7 +404,7 @@ QVector<double> OverviewChart::figures(const QString &title) const
 void OverviewChart::showTip(int index, const QString &series, double value)
 {
     const QString month = m_labels.value(index);
-    QToolTip::showText(QCursor::pos(),
-                       tr("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)),
-                       this);
+    QToolTip::showText(
+        QCursor::pos(),
+        tr("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)), this);
 }

@@ -1,11 +1,11 @@
 // Writes a month of realistic budget data into a new database, for looking at the main window
 // (screenshots under Xvfb) and for trying it by hand; not a test.
-//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions] [--year] [--budgets]
+//   sample_budget SETTINGS.ini DATABASE.mdb [TRANSACTIONS] [--millions] [--year] [--budgets] [--dip]
 // With --millions the month also has a house sale and purchase of more than a million. With --year
 // the book has twenty categories and the eleven months before this one as well, with a few trends
 // (groceries and power dearer month by month, a pay rise, holidays in summer).
 // With --budgets most expense categories and the salary have a monthly budget, some categories near
-// or over it this month.
+// or over it this month. With --dip a large bill in two months takes the projected balance below zero.
 // The settings file then names the database, so `HOME=... quillary` opens it straight away.
 #include "BudgetRows.h"
 #include "ScriptedPrompts.h"
@@ -160,6 +160,14 @@ int main(int argc, char *argv[])
                                  {transport, Budgets::EveryMonth, amount(150)},
                                  {transport, month, amount(90)},
                                  {salary, Budgets::EveryMonth, amount(2450)}});
+    }
+    if (args.contains(QStringLiteral("--dip"))) {
+        // A large bill in two months' time that the balance cannot carry: the overview's
+        // projection dips below zero until the pay comes.
+        const int repairs = addCategory(dm, QStringLiteral("Repairs"), ttExpense, clMaroon, RGBColor(255, 200, 180));
+        const double balance = dm.period().InitialRunningTotal(Dates::toDays(today) + 1);
+        addSchedule(dm, ttExpense, std::ceil((std::max(0.0, balance) + 1800) / 100) * 100, repairs,
+                    ScheduleCode::Yearly, first.addMonths(2).addDays(2), {}, false, QStringLiteral("New roof"));
     }
     QTextStream(stdout) << "written " << args.at(2) << '\n';
     return 0;

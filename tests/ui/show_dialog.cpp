@@ -8,6 +8,8 @@
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
 //   show_dialog import|import-changed|import-progress|export
 //   show_dialog budgets|budgets-large (long names, huge amounts; larger: the window made large)
+//   show_dialog overview SETTINGS.ini [WIDTHxHEIGHT] (the main window's Overview tab over the book
+//   the settings name, as sample_budget writes them)
 #include "DialogPrompts.h"
 #include "OsVersionText.h"
 #include "ProgressWindow.h"
@@ -369,6 +371,25 @@ int showEditMenu()
     return QApplication::exec();
 }
 
+// The main window on its Overview tab over the book a settings file names (sample_budget writes
+// both), at the size given ("1280x800").
+int showOverview(const QString &settings, const QString &size)
+{
+    ViewerPrompts viewer{QString()};
+    Tdm dm(viewer, settings);
+    dm.DataModuleCreate();
+    DialogPrompts prompts;
+    TfmMain window(dm, prompts);
+    const QStringList sides = size.split(QLatin1Char('x'));
+    window.show();
+    // After the placement the settings keep.
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, sides.value(0, QStringLiteral("1280")).toInt(),
+                       sides.value(1, QStringLiteral("800")).toInt());
+    window.Overview1Click(TfmMain::TabOverview);
+    return QApplication::exec();
+}
+
 // The Budgets window over a book with coloured categories, long names and huge amounts.
 int showBudgets(const QString &which, QMainWindow &main)
 {
@@ -519,6 +540,8 @@ int main(int argc, char *argv[])
         return showEditMenu();
     if (which.startsWith(QLatin1String("budgets")))
         return showBudgets(which, main);
+    if (which == QLatin1String("overview") && !path.isEmpty())
+        return showOverview(path, args.value(3));
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
@@ -527,6 +550,7 @@ int main(int argc, char *argv[])
            "       show_dialog report|report-suggestion|about|help [topic]\n"
            "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n"
            "       show_dialog import|import-changed|import-progress|export\n"
-           "       show_dialog edit-menu\n       show_dialog budgets|budgets-large\n";
+           "       show_dialog edit-menu\n       show_dialog budgets|budgets-large\n"
+           "       show_dialog overview SETTINGS.ini [WIDTHxHEIGHT]\n";
     return 2;
 }

@@ -268,7 +268,8 @@ private Q_SLOTS:
             QVERIFY(line.isEmpty());
             return;
         }
-        QVector<double> expected(12, 100.0);
+        // The twelve months up to March 2024 and the six ahead of it.
+        QVector<double> expected(18, 100.0);
         expected[10] = 140; // February
         QCOMPARE(line, expected);
     }

@@ -13,6 +13,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
         BudgetRows::addTransaction(f.dm(), QDate(2007, 4, 20), ttExpense, 150.5, food);
         BudgetRows::addTransaction(f.dm(), QDate(2008, 3, 25), ttExpense, 80, food);
         f.open();
+        f.main().overviewTab().monthsBox().setValue(0); // the twelve months alone
         f.main().Overview1Click(TfmMain::TabOverview);
         OverviewChart &chart = f.main().overviewTab().chart();
         QCOMPARE(chart.monthLabels().size(), 12);

@@ -468,7 +468,8 @@ private Q_SLOTS:
         QCOMPARE(f.bar().laIncome->text(), money(500));
         QCOMPARE(f.bar().laExpectedExpense->text(), money(100));
         QCOMPARE(f.bar().laExpectedTotal->text(), money(500 - 40 - 100));
-        QCOMPARE(f.bar().laRunningTotal->text(), money(500 - 40 - 30));
+        // April is after today's month: the balance carried to its end, the rent of the 10th included.
+        QCOMPARE(f.bar().laRunningTotal->text(), money(500 - 40 - 30 - 100));
         QCOMPARE(f.bar().ShapeExpectedTotal->brushColor(), rgb(SideBarArea::TotalColor(500, 140)));
     }
 

@@ -488,6 +488,13 @@ void SideBarArea::ShowActualTotals()
 
 void SideBarArea::ShowRunningTotal()
 {
+    // A month after today's shows the balance carried forward to its end instead (within a
+    // hundred years: further out the booked running total stands).
+    const int ahead = PeriodFigures::MonthNumber(CalendarDate()) - PeriodFigures::MonthNumber(Dates::toDays(Clock::today()));
+    const bool projected = ahead > 0 && ahead <= 1200 && m_dm.IsConnected();
+    m_sideBar->laRunningTotalCaption->setText(projected
+                                                  ? QCoreApplication::translate("SideBarArea", "Projected Balance:")
+                                                  : QCoreApplication::translate("SideBarArea", "Running Total:"));
     // On a large book the balance comes a moment after the month: until then the figure says so.
     if (m_dm.period().RunningTotalPending()) {
         showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
@@ -495,7 +502,8 @@ void SideBarArea::ShowRunningTotal()
         m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), m_host.hostWindow()->palette()));
         return;
     }
-    const double amount = m_dm.period().RunningTotal();
+    const double amount =
+        projected ? m_dm.period().ProjectBalance(ahead).months().constLast().endBalance : m_dm.period().RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
     m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), m_host.hostWindow()->palette()));
 }
@@ -508,6 +516,9 @@ void SideBarArea::ShowExpected()
     showAmount(bar.laExpectedIncome, m_dm.period().expectedIncome());
     showAmount(bar.laExpectedExpense, m_dm.period().expectedExpense());
     ShowExpectedTotal();
+    // A future month's balance follows the schedules and budgets as well.
+    if (PeriodFigures::MonthNumber(CalendarDate()) > PeriodFigures::MonthNumber(Dates::toDays(Clock::today())))
+        ShowRunningTotal();
 }
 
 void SideBarArea::ShowBudgetLeft()
