@@ -1212,6 +1212,68 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Overview of the months</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Expected Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Expenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projected Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OverviewTab</name>
+    <message>
+        <source>Projected Balance: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest: %1 on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>budget beyond the schedules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show the next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Months after this one whose expected income and expenses and projected balance the chart shows (0 shows none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A warning shows above the chart when the projected balance falls below this amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The balance is projected to fall below %1 on %2 (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PathEdit</name>
@@ -1633,6 +1695,14 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     <message>
         <source>Adding up all transactions...</source>
         <translation>Alle Buchungen werden addiert...</translation>
+    </message>
+    <message>
+        <source>Projected Balance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running Total:</source>
+        <translation type="unfinished">Kontostand:</translation>
     </message>
 </context>
 <context>
