@@ -135,22 +135,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QString>("connect"); // a command of the Database menu
         QTest::newRow("German") << "de_DE"
-                                << "de" << QStringList{"Datenbank", "Bearbeiten", "Einstellungen", "Hilfe", "Sprache"};
+                                << "de" << QStringList{"Datenbank", "Bearbeiten", "Einstellungen", "Hilfe", "Sprache"}
+                                << "Verbinden";
         QTest::newRow("French") << "fr_CA"
                                 << "fr"
                                 << QStringList{"Base de donn\u00e9es", "\u00c9dition", "Param\u00e8tres", "Aide",
-                                               "Langue"};
+                                               "Langue"}
+                                << "Connecter";
         QTest::newRow("English") << "en_GB"
-                                 << "" << QStringList{"Database", "Edit", "Settings", "Help", "Language"};
+                                 << "" << QStringList{"Database", "Edit", "Settings", "Help", "Language"} << "Connect";
         QTest::newRow("no translation") << "es_ES"
-                                        << "" << QStringList{"Database", "Edit", "Settings", "Help", "Language"};
+                                        << "" << QStringList{"Database", "Edit", "Settings", "Help", "Language"}
+                                        << "Connect";
     }
     void windowTextsFollowTheTranslator()
     {
         QFETCH(QString, locale);
         QFETCH(QString, language);
         QFETCH(QStringList, menus);
+        QFETCH(QString, connect);
         const DefaultLocale chosen{QLocale(locale)};
         Translations translations;
         translations.install(QLocale(locale));
@@ -161,8 +166,7 @@ private Q_SLOTS:
                               menuTitle(*f.window, "Settings1"), menuTitle(*f.window, "Help1"),
                               menuTitle(*f.window, "mnLanguage")}),
                  menus);
-        // Texts not translated yet stay in English.
-        QCOMPARE(f.window->findChild<QAction *>(QStringLiteral("Connect1"))->text(), QStringLiteral("Connect"));
+        QCOMPARE(f.window->findChild<QAction *>(QStringLiteral("Connect1"))->text(), connect);
     }
 
     // The stored choice "Deutsch" on a German desktop, as the program starts: German texts, and

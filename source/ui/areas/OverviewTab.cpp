@@ -75,6 +75,7 @@ void OverviewTab::buildControls(QWidget &page)
     row->addWidget(new QLabel(tr("Show the next"), bar));
     m_months = new QSpinBox(bar);
     m_months->setObjectName(QStringLiteral("seProjectionMonths"));
+    m_months->setAccessibleName(tr("Months shown ahead"));
     m_months->setRange(0, MaxProjectionMonths);
     m_months->setValue(
         qBound(0, m_dm.storage().readInteger(MonthsKey, DefaultProjectionMonths), int(MaxProjectionMonths)));
