@@ -3,6 +3,8 @@
 #include "DataGridDelegate.h"
 #include "DataGridHeader.h"
 #include "engine/DataSetModel.h"
+#include "engine/FieldValue.h"
+#include "formats.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -223,7 +225,40 @@ int DataGrid::contentWidth(int logical, int firstRow, int lastRow) const
     qreal widest = 0;
     int longest = 0;
     lastRow = lastRow < 0 ? m_model->rowCount() - 1 : std::min(lastRow, m_model->rowCount() - 1);
-    for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
+    firstRow = std::max(0, firstRow);
+
+    // Where the text grows with the figure's digits, a figure that shows two digits fewer than
+    // the largest of its sign is two characters shorter: a month's list holds a few large figures
+    // among many small ones, and the small ones are not even formatted.
+    const Field *field = figures ? m_dataSet->field(fieldAt(logical)) : nullptr;
+    const bool byDigits = field && !field->getText &&
+                          (field->type == FieldType::Money || field->type == FieldType::Float) &&
+                          Formats::lengthFollowsDigits(field->displayFormat);
+    // An empty cell (no figure) shows nothing.
+    const auto figureAt = [&](int row) -> std::optional<double> {
+        const QVariant value = m_dataSet->valueAt(row, field->name);
+        if (FieldValue::isNull(value))
+            return std::nullopt;
+        return value.toDouble();
+    };
+    int mostDigits[2] = {0, 0}; // of the positive and of the negative figures, at least
+    if (byDigits) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            if (const std::optional<double> value = figureAt(row)) {
+                int &most = mostDigits[*value < 0 ? 1 : 0];
+                most = std::max(most, Formats::integerDigitsAtLeast(*value));
+            }
+        }
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        if (byDigits) {
+            const std::optional<double> value = figureAt(row);
+            if (!value)
+                continue;
+            // A figure under 1 may take the format's zero section: always measured.
+            if (std::fabs(*value) >= 1 && Formats::integerDigitsAtMost(*value) + 2 <= mostDigits[*value < 0 ? 1 : 0])
+                continue;
+        }
         const QString text = cellText(m_model->index(row, logical));
         if (figures && text.size() + 1 < longest)
             continue;
