@@ -194,22 +194,25 @@ void TfmApproveTransactions::FitColumns()
     // after an edit would otherwise leave an empty strip beside it.
     QTableWidget &list = *ui->lvApprove;
     QHeaderView &header = *list.horizontalHeader();
-    // The cells of a column are drawn alike (one font, a check box in each Schedule cell): only
-    // the rows whose text is about as wide as the widest are measured the way the view draws
-    // them, not every row of a long list.
-    const QFontMetrics metrics(list.font());
-    QVector<int> widths(list.rowCount());
+    // The cells of a column are drawn alike (one font, a check box in each Schedule cell), so a
+    // cell's width follows its text's: of the texts about as wide as the widest, one of each width
+    // is measured the way the view draws it, not every row of a long list.
+    const QFontMetricsF metrics(list.font());
+    QVector<qreal> widths(list.rowCount());
     for (int column = 0; column < ColNotes; ++column) {
-        int widest = 0;
+        qreal widest = 0;
         for (int row = 0; row < list.rowCount(); ++row) {
             const QTableWidgetItem *cell = list.item(row, column);
             widths[row] = cell ? metrics.horizontalAdvance(cell->text()) : 0;
             widest = std::max(widest, widths[row]);
         }
         int content = 0;
+        QVector<qreal> measured;
         for (int row = 0; row < list.rowCount(); ++row) {
-            if (widths[row] + 2 >= widest)
-                content = std::max(content, list.sizeHintForIndex(list.model()->index(row, column)).width());
+            if (widths[row] + 2 < widest || measured.contains(widths[row]))
+                continue;
+            measured.append(widths[row]);
+            content = std::max(content, list.sizeHintForIndex(list.model()->index(row, column)).width());
         }
         if (list.rowCount() > 0 && list.showGrid())
             ++content;
