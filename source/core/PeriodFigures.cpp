@@ -230,7 +230,16 @@ void PeriodFigures::SetPeriod(double from, double to)
         auto detailBounds = keepBoundsUnlessRead(m_categories.quTransCat());
         const bool detailChanged = setBounds(m_categories.quTransCat(), from, to);
         const int detailRuns = m_categories.quTransCat().requeryCount();
-        ApplyPeriod(m_categories.quCategories(), true, monthFrom, monthTo);
+        // The list stays on its category: found again before the list tells its detail, so that
+        // the category's transactions are read once, for that category, not for the first row.
+        DataSet &categories = m_categories.quCategories();
+        const QVariant category =
+            categories.isOpen() && categories.recNo() >= 0 ? categories.value(QStringLiteral("catid")) : QVariant();
+        ControlsGuard categoryControls(categories);
+        ApplyPeriod(categories, true, monthFrom, monthTo);
+        if (category.isValid() && categories.isOpen())
+            categories.locate(QStringLiteral("catid"), category);
+        categoryControls.enable();
         if (detailChanged && m_categories.quTransCat().requeryCount() == detailRuns)
             reopen(m_categories.quTransCat());
         detailControls.enable();

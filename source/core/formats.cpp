@@ -3,12 +3,15 @@
 #include "Money.h"
 #include "dates.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace Formats
 {
@@ -102,89 +105,92 @@ Section scanSection(const QString &text)
 
 // The decimal digits of a magnitude rounded to a number of decimals, half away from zero. The
 // rounding works on the value's 15 significant digits, so 1.005 (stored as 1.00499999...) rounds
-// up the way the user reads it.
+// up the way the user reads it. Plain bytes: the lists format every figure they show or measure.
 struct Digits {
-    QString integer;  // no leading zeros; empty when the integer part is 0
-    QString fraction; // exactly the requested number of decimals
+    std::string integer;  // no leading zeros; empty when the integer part is 0
+    std::string fraction; // exactly the requested number of decimals
 
-    bool isZero() const { return integer.isEmpty() && fraction.count(QLatin1Char('0')) == fraction.size(); }
+    bool isZero() const { return integer.empty() && fraction.find_first_not_of('0') == std::string::npos; }
 };
+
+Digits zeroDigits(int decimals)
+{
+    return Digits{std::string(), std::string(std::size_t(decimals), '0')};
+}
 
 Digits roundedDigits(double magnitude, int decimals)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
     // "d.dddddddddddddde+XX"
-    QString all = QLatin1Char(buffer[0]) + QString::fromLatin1(buffer + 2, 14);
+    std::string all;
+    all.reserve(32);
+    all += buffer[0];
+    all.append(buffer + 2, 14);
     const int exponent = std::atoi(buffer + 17);
 
     int point = exponent + 1; // digits before the decimal point
     if (point < 0) {
-        all.prepend(QString(-point, QLatin1Char('0')));
+        all.insert(0, std::size_t(-point), '0');
         point = 0;
     }
-    if (point > all.size())
-        all.append(QString(point - all.size(), QLatin1Char('0')));
-    if (all.size() < point + decimals)
-        all.append(QString(point + decimals - all.size(), QLatin1Char('0')));
+    if (point > int(all.size()))
+        all.append(std::size_t(point) - all.size(), '0');
+    if (int(all.size()) < point + decimals)
+        all.append(std::size_t(point + decimals) - all.size(), '0');
 
-    const bool roundUp = all.size() > point + decimals && all.at(point + decimals) >= QLatin1Char('5');
-    all.truncate(point + decimals);
+    const bool roundUp = int(all.size()) > point + decimals && all[std::size_t(point + decimals)] >= '5';
+    all.resize(std::size_t(point + decimals));
     if (roundUp) {
-        int i = all.size() - 1;
+        int i = int(all.size()) - 1;
         for (; i >= 0; --i) {
-            if (all.at(i) == QLatin1Char('9')) {
-                all[i] = QLatin1Char('0');
+            if (all[std::size_t(i)] == '9') {
+                all[std::size_t(i)] = '0';
             } else {
-                all[i] = QChar(all.at(i).unicode() + 1);
+                ++all[std::size_t(i)];
                 break;
             }
         }
         if (i < 0) {
-            all.prepend(QLatin1Char('1'));
+            all.insert(all.begin(), '1');
             ++point;
         }
     }
 
-    Digits digits;
-    digits.integer = all.left(point);
-    digits.fraction = all.mid(point);
-    int leadingZeros = 0;
-    while (leadingZeros < digits.integer.size() && digits.integer.at(leadingZeros) == QLatin1Char('0'))
+    std::size_t leadingZeros = 0;
+    while (leadingZeros < std::size_t(point) && all[leadingZeros] == '0')
         ++leadingZeros;
-    digits.integer.remove(0, leadingZeros);
+    Digits digits;
+    digits.integer = all.substr(leadingZeros, std::size_t(point) - leadingZeros);
+    digits.fraction = all.substr(std::size_t(point));
     return digits;
 }
 
-QString render(const Section &section, double magnitude, const QLocale &locale)
+QString render(const Section &section, const Digits &digits, const QLocale &locale)
 {
-    const Digits digits = roundedDigits(magnitude, section.fractionPlaces);
+    int fractionSize = int(digits.fraction.size());
+    while (fractionSize > section.minFractionDigits && digits.fraction[std::size_t(fractionSize - 1)] == '0')
+        --fractionSize;
 
-    QString fraction = digits.fraction;
-    while (fraction.size() > section.minFractionDigits && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
+    std::string integer = digits.integer;
+    if (int(integer.size()) < section.minIntegerDigits)
+        integer.insert(0, std::size_t(section.minIntegerDigits) - integer.size(), '0');
 
-    QString integer = digits.integer;
-    if (integer.size() < section.minIntegerDigits)
-        integer.prepend(QString(section.minIntegerDigits - integer.size(), QLatin1Char('0')));
-
-    const QString group = locale.groupSeparator();
-    const int count = integer.size();
-    // Digit by its place counted from the units (0); a group separator follows every third place.
-    auto digitAt = [&](int place) {
-        QString text(integer.at(count - 1 - place));
-        if (section.grouping && place > 0 && place % 3 == 0)
-            text += group;
-        return text;
-    };
-    auto integerText = [&](int fromPlace) {
-        QString text;
-        for (int place = count - 1; place >= fromPlace; --place)
-            text += digitAt(place);
-        return text;
-    };
-
+    const QString group = section.grouping ? locale.groupSeparator() : QString();
+    const int count = int(integer.size());
     QString out;
+    out.reserve(2 * count + fractionSize + 8);
+    // Digit by its place counted from the units (0); a group separator follows every third place.
+    auto appendDigit = [&](int place) {
+        out += QLatin1Char(integer[std::size_t(count - 1 - place)]);
+        if (section.grouping && place > 0 && place % 3 == 0)
+            out += group;
+    };
+    auto appendInteger = [&](int fromPlace) {
+        for (int place = count - 1; place >= fromPlace; --place)
+            appendDigit(place);
+    };
+
     int integerPlace = section.integerPlaces; // counts down to the units place
     int fractionIndex = 0;
     for (const Section::Token &token : section.tokens) {
@@ -196,24 +202,51 @@ QString render(const Section &section, double magnitude, const QLocale &locale)
             --integerPlace;
             // The leftmost place takes every digit the format has no place for.
             if (integerPlace == section.integerPlaces - 1)
-                out += integerText(integerPlace);
+                appendInteger(integerPlace);
             else if (integerPlace < count)
-                out += digitAt(integerPlace);
+                appendDigit(integerPlace);
             break;
         case Section::Kind::Point:
             if (section.integerPlaces == 0)
-                out += integerText(0);
-            if (!fraction.isEmpty())
+                appendInteger(0);
+            if (fractionSize > 0)
                 out += locale.decimalPoint();
             break;
         case Section::Kind::FractionDigit:
-            if (fractionIndex < fraction.size())
-                out += fraction.at(fractionIndex);
+            if (fractionIndex < fractionSize)
+                out += QLatin1Char(digits.fraction[std::size_t(fractionIndex)]);
             ++fractionIndex;
             break;
         }
     }
     return out;
+}
+
+// A format split into its sections and scanned once: the lists ask for the same few formats for
+// every figure they show.
+struct ScannedFormat {
+    Section first;
+    std::optional<Section> negative; // a second section that is not empty
+    std::optional<Section> zero;     // a third section that is not empty
+};
+
+const ScannedFormat &scannedFormat(const QString &format)
+{
+    // Per thread (workers format too); only a handful of formats are ever in use.
+    thread_local QHash<QString, ScannedFormat> scanned;
+    const auto found = scanned.constFind(format);
+    if (found != scanned.constEnd())
+        return *found;
+    if (scanned.size() >= 64)
+        scanned.clear();
+    const QStringList sections = splitSections(format);
+    ScannedFormat result;
+    result.first = scanSection(sections.at(0));
+    if (sections.size() > 1 && !sections.at(1).isEmpty())
+        result.negative = scanSection(sections.at(1));
+    if (sections.size() > 2 && !sections.at(2).isEmpty())
+        result.zero = scanSection(sections.at(2));
+    return *scanned.insert(format, std::move(result));
 }
 
 // Replaces each run of 'y' outside quoted text by "yyyy".
@@ -250,24 +283,67 @@ QString formatFloat(const QString &format, double value, const QLocale &locale)
         return text;
     }
 
-    const QStringList sections = splitSections(format);
-    const Section first = scanSection(sections.at(0));
+    const ScannedFormat &scanned = scannedFormat(format);
+    const Section &first = scanned.first;
     const double magnitude = std::fabs(value);
+    const Digits digits = roundedDigits(magnitude, first.fractionPlaces);
 
     // Zero means zero at the first section's decimals, so 0.004 under ",0.00;-,0.00; " is blank
     // and never shows as "-0.00".
-    if (roundedDigits(magnitude, first.fractionPlaces).isZero()) {
-        if (sections.size() > 2 && !sections.at(2).isEmpty())
-            return render(scanSection(sections.at(2)), 0.0, locale);
-        return render(first, 0.0, locale);
+    if (digits.isZero()) {
+        if (scanned.zero)
+            return render(*scanned.zero, zeroDigits(scanned.zero->fractionPlaces), locale);
+        return render(first, zeroDigits(first.fractionPlaces), locale);
     }
     if (value < 0) {
         // A negative section brings its own sign; without one the minus is put in front.
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return render(scanSection(sections.at(1)), magnitude, locale);
-        return QLatin1Char('-') + render(first, magnitude, locale);
+        if (const std::optional<Section> &negative = scanned.negative)
+            return render(*negative,
+                          negative->fractionPlaces == first.fractionPlaces
+                              ? digits
+                              : roundedDigits(magnitude, negative->fractionPlaces),
+                          locale);
+        return QLatin1Char('-') + render(first, digits, locale);
     }
-    return render(first, magnitude, locale);
+    return render(first, digits, locale);
+}
+
+bool lengthFollowsDigits(const QString &format)
+{
+    if (format.isEmpty())
+        return false;
+    const ScannedFormat &scanned = scannedFormat(format);
+    const auto follows = [](const Section &section) {
+        return section.minFractionDigits == section.fractionPlaces && section.minIntegerDigits <= 1;
+    };
+    return follows(scanned.first) && (!scanned.negative || follows(*scanned.negative));
+}
+
+namespace
+{
+
+int integerDigits(double magnitude)
+{
+    int digits = 0;
+    for (double power = 1; magnitude >= power && digits < 400; power *= 10)
+        ++digits;
+    return digits;
+}
+
+// The rounding works on 15 significant digits: a magnitude may show as a hair more or less.
+constexpr double Hair = 1e-13;
+
+} // namespace
+
+int integerDigitsAtLeast(double magnitude)
+{
+    return integerDigits(std::fabs(magnitude) * (1 - Hair));
+}
+
+int integerDigitsAtMost(double magnitude)
+{
+    // Rounding to whole units or finer adds half a unit at most.
+    return integerDigits(std::fabs(magnitude) * (1 + Hair) + 0.5);
 }
 
 QString shortDateFormat(const QLocale &locale)

@@ -22,6 +22,15 @@ inline const QString SearchNumber = QStringLiteral("0.##"); // amounts as the se
 // "-". Text in '...' or "..." is literal; other characters are copied. NaN and infinities give
 // "NAN", "INF", "-INF". Digits are ASCII; separators come from the locale.
 QString formatFloat(const QString &format, double value, const QLocale &locale = QLocale());
+// Whether a value's text under this format grows by a character with each integer digit it shows:
+// the sections show a fixed number of decimals and pad no integer digits beyond the units. Then,
+// of two values of the same sign and of magnitude 1 or more, one that shows two integer digits
+// fewer has the text two characters shorter at least.
+bool lengthFollowsDigits(const QString &format);
+// The integer digits a value's magnitude shows under any format, at least and at most: rounding
+// may carry into one more digit. Leading zeros a format adds are not counted.
+int integerDigitsAtLeast(double magnitude);
+int integerDigitsAtMost(double magnitude);
 // The locale's short date format with the year forced to four digits (en_US "M/d/yyyy").
 QString shortDateFormat(const QLocale &locale = QLocale());
 // Short date of a day count with a four-digit year, in the locale's order and separator; empty for

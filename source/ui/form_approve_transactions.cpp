@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -189,9 +192,32 @@ void TfmApproveTransactions::FitColumns()
     // The columns before Notes take their texts' width and Notes the rest of the list. Notes is
     // stretched again here: the header stretches it only when the list is resized, so a fit
     // after an edit would otherwise leave an empty strip beside it.
-    for (int column = 0; column < ColNotes; ++column)
-        ui->lvApprove->resizeColumnToContents(column);
-    QHeaderView &header = *ui->lvApprove->horizontalHeader();
+    QTableWidget &list = *ui->lvApprove;
+    QHeaderView &header = *list.horizontalHeader();
+    // The cells of a column are drawn alike (one font, a check box in each Schedule cell), so a
+    // cell's width follows its text's: of the texts about as wide as the widest, one of each width
+    // is measured the way the view draws it, not every row of a long list.
+    const QFontMetricsF metrics(list.font());
+    QVector<qreal> widths(list.rowCount());
+    for (int column = 0; column < ColNotes; ++column) {
+        qreal widest = 0;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QTableWidgetItem *cell = list.item(row, column);
+            widths[row] = cell ? metrics.horizontalAdvance(cell->text()) : 0;
+            widest = std::max(widest, widths[row]);
+        }
+        int content = 0;
+        QVector<qreal> measured;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            if (widths[row] + 2 < widest || measured.contains(widths[row]))
+                continue;
+            measured.append(widths[row]);
+            content = std::max(content, list.sizeHintForIndex(list.model()->index(row, column)).width());
+        }
+        if (list.rowCount() > 0 && list.showGrid())
+            ++content;
+        header.resizeSection(column, std::max(content, header.isHidden() ? 0 : header.sectionSizeHint(column)));
+    }
     header.setStretchLastSection(false);
     header.setStretchLastSection(true);
 }

@@ -20,6 +20,10 @@ private Q_SLOTS:
     void stepMonthsOnDayCounts();
     void formatFloat_data();
     void formatFloat();
+    void lengthFollowsDigits_data();
+    void lengthFollowsDigits();
+    void integerDigitsBounds_data();
+    void integerDigitsBounds();
     void formatDate_data();
     void formatDate();
     void parseNumber_data();
@@ -172,6 +176,57 @@ void TestDatesFormats::formatFloat()
     QFETCH(QString, expected);
 
     QCOMPARE(Formats::formatFloat(format, value, QLocale(localeName)), expected);
+}
+
+void TestDatesFormats::lengthFollowsDigits_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("follows");
+
+    QTest::newRow("list money") << Formats::ListMoney << true;
+    QTest::newRow("money") << Formats::Money << true;
+    QTest::newRow("whole") << Formats::Whole << true;
+    // 12 and 1.25 under "0.##": the smaller figure has the longer text.
+    QTest::newRow("optional decimals") << Formats::SearchNumber << false;
+    QTest::newRow("negative section with optional decimals") << QStringLiteral(",0.00;-,0.#") << false;
+    // 5 shows as 005, as long as 500.
+    QTest::newRow("padded integer") << QStringLiteral("000.00") << false;
+    QTest::newRow("no format") << QString() << false;
+}
+
+void TestDatesFormats::lengthFollowsDigits()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, follows);
+
+    QCOMPARE(Formats::lengthFollowsDigits(format), follows);
+}
+
+void TestDatesFormats::integerDigitsBounds_data()
+{
+    QTest::addColumn<double>("value");
+
+    // Rounding that carries into another digit, values a hair below a carry, powers of ten.
+    for (const double value : {0.4, 0.5, 0.995, 9.5, 9.995, 99.4999999999999, 99.5, 999.995, 1000.0, 1000.004,
+                               123456.789, 99999.99, -2500.5, -9.999})
+        QTest::newRow(qPrintable(QString::number(value, 'g', 17))) << value;
+}
+
+// What a figure shows lies within the bounds, whatever the rounding of the format's decimals.
+void TestDatesFormats::integerDigitsBounds()
+{
+    QFETCH(double, value);
+
+    const QLocale english(QStringLiteral("en_US"));
+    for (const QString &format : {QStringLiteral(",0.00"), QStringLiteral("0"), QStringLiteral("#.0000")}) {
+        QString integer = Formats::formatFloat(format, value, english).section(QLatin1Char('.'), 0, 0);
+        integer.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+        while (integer.startsWith(QLatin1Char('0')))
+            integer.remove(0, 1);
+        const int shown = int(integer.size());
+        QVERIFY2(Formats::integerDigitsAtLeast(value) <= shown && shown <= Formats::integerDigitsAtMost(value),
+                 qPrintable(format + QStringLiteral(": ") + QString::number(shown)));
+    }
 }
 
 void TestDatesFormats::formatDate_data()

@@ -290,6 +290,33 @@ private Q_SLOTS:
         QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 0);
     }
 
+    // The columns before Notes are as wide as the list's own fit to every row would make them:
+    // the widest texts are a few rows among many narrower ones.
+    void columnsFitTheWidestRow()
+    {
+        MainWindowFixture f;
+        const int rent = addCategory(*f.dm, QStringLiteral("Rent"), ttExpense);
+        const int bonus = addCategory(*f.dm, QStringLiteral("A rather long category name"), ttIncome);
+        addSchedule(*f.dm, ttExpense, 7, rent, ScheduleCode::Daily, today.addDays(-20));
+        addSchedule(*f.dm, ttIncome, 1234567.5, bonus, ScheduleCode::Weekly, today.addDays(-10));
+        f.ui.approvals.enqueue([](TfmApproveTransactions &dialog) {
+            [&] {
+                QTableWidget &list = *dialog.lvApprove();
+                QVector<int> fitted;
+                for (int column = 0; column < 5; ++column)
+                    fitted << list.columnWidth(column);
+                for (int column = 0; column < 5; ++column) {
+                    list.setColumnWidth(column, 10);
+                    list.resizeColumnToContents(column);
+                    QCOMPARE(fitted[column], list.columnWidth(column));
+                }
+            }();
+            return int(ModalResult::Cancel);
+        });
+        QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 0);
+        QCOMPARE(f.ui.approveDialogs, 1);
+    }
+
     // The window approves once, at its first activation.
     void runsAtFirstActivation()
     {

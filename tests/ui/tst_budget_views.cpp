@@ -14,6 +14,7 @@
 #include "ReportTexts.h"
 #include "reports/PreparedReport.h"
 #include "widgets/ColorMapping.h"
+#include "widgets/DataGrid.h"
 #include "widgets/TotalShape.h"
 
 #include <QAction>
@@ -197,6 +198,35 @@ private Q_SLOTS:
         f.main().sideBar().setCalendarDate(QDate(2024, 4, 2));
         f.main().sideBar().mcActivityCalendarClick();
         QVERIFY(order({book.fuel, book.books, book.food}));
+    }
+
+    // Behind another tab the Categories tab's lists are measured once they come into view: after a
+    // month switch made on the Transactions tab they show the new month, no figure cut.
+    void hiddenTabShowsTheNewMonth()
+    {
+        GridWindowFixture f;
+        Book book(f);
+        book.budget(book.food, 100);
+        book.budget(book.food, 98765432.5, monthOf(2024, 4));
+        addTransaction(f.dm(), QDate(2024, 4, 2), ttIncome, 12345678.9, book.salary, QStringLiteral("bonus"));
+        f.open();
+        QCOMPARE(f.main().activeTab(), int(AreaHost::TabTransactions));
+
+        f.main().sideBar().setCalendarDate(QDate(2024, 4, 2));
+        f.main().sideBar().mcActivityCalendarClick();
+        f.main().Overview1Click(AreaHost::TabCategories);
+        DataGrid &grid = f.main().categoriesTab().grid();
+        QVERIFY(grid.isVisible());
+        QCOMPARE(cell(f.dm(), book.food, "budget"), QStringLiteral("98,765,432.50"));
+        QCOMPARE(cell(f.dm(), book.salary, "inflow"), QStringLiteral("12,345,678.90"));
+        for (const char *field : {"inflow", "budget", "bleft"}) {
+            const int column = grid.columnOfField(QLatin1String(field));
+            for (int row = 0; row < grid.model()->rowCount(); ++row) {
+                const QString text = grid.cellText(grid.model()->index(row, column));
+                QVERIFY2(grid.columnWidth(column) >= QFontMetricsF(grid.font()).horizontalAdvance(text) + 5,
+                         qPrintable(text));
+            }
+        }
     }
 
     // "Budget left": expense categories only, an overspending counted as nothing left rather than

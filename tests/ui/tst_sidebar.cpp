@@ -454,9 +454,15 @@ private Q_SLOTS:
         QCOMPARE(f.bar().laExpectedExpense->text(), money(0));
         QVERIFY(f.dm->categories().quCategories().locate("catid", salary));
 
+        // The category's transactions are read once, for the category kept, not first for the
+        // list's first row.
+        DataSet &categoryRows = f.dm->categories().quTransCat();
+        const int categoryReads = categoryRows.requeryCount();
         QCalendarWidget &calendar = *f.bar().mcActivityCalendar;
         showMonth(calendar, 2024, 4);
         clickDay(calendar, 20);
+        QCOMPARE(categoryRows.requeryCount(), categoryReads + 1);
+        QCOMPARE(categoryRows.param(QStringLiteral("catid")).toInt(), salary);
         QCOMPARE(f.area().CalendarMonth(), 202404);
         QCOMPARE(f.area().MonthFirstDay(), day(2024, 4, 1));
         QCOMPARE(f.area().MonthLastDay(), day(2024, 4, 30));

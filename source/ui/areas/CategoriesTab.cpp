@@ -77,6 +77,10 @@ CategoriesTab::CategoriesTab(Tdm &dm, UiPrompts &prompts, AreaHost &host, GridCo
     paCategoriesBottom = new QWidget(split);
     paCategoriesBottom->setObjectName(QStringLiteral("paCategoriesBottom"));
     grTransCat = m_grids.makeGrid(*paCategoriesBottom, QStringLiteral("grTransCat"), m_dm.categories().quTransCat());
+    // The budget columns' texts read the budgets: a month switch behind another tab does not
+    // measure them.
+    for (DataGrid *grid : {grCategories, grTransCat})
+        grid->setFitOnlyWhenShown(true);
     buildCategoriesBottom();
     split->addWidget(paCategoriesBottom);
     split->setStretchFactor(0, 1);
@@ -509,6 +513,9 @@ int CategoriesTab::columnsWidth() const
 {
     const auto *chartSplit = qobject_cast<const QSplitter *>(Chart1->parentWidget());
     const int besideChart = grTransCat->scaledWidth(DesignChartWidth) + (chartSplit ? chartSplit->handleWidth() : 0);
+    // Measured as if shown, though the tab may not be.
+    for (DataGrid *grid : {grCategories, grTransCat})
+        grid->fitContentColumnsNow();
     return std::max(GridCommands::columnsWidth(*grCategories), GridCommands::columnsWidth(*grTransCat) + besideChart);
 }
 

@@ -484,6 +484,9 @@ void SideBarArea::ShowActualTotals()
     bar.ShapeNetIncome->setBrushColor(
         toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), m_host.hostWindow()->palette()));
     ShowExpectedTotal();
+    // What is spent changes with the totals, and the month only together with them: the expected
+    // figures alone leave it as it is.
+    ShowBudgetLeft();
 }
 
 void SideBarArea::ShowRunningTotal()
@@ -556,5 +559,4 @@ void SideBarArea::ShowExpectedTotal()
         toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(),
                             m_dm.period().expenses() + m_dm.period().expectedExpense()),
                  m_host.hostWindow()->palette()));
-    ShowBudgetLeft();
 }

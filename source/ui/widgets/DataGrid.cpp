@@ -3,6 +3,8 @@
 #include "DataGridDelegate.h"
 #include "DataGridHeader.h"
 #include "engine/DataSetModel.h"
+#include "engine/FieldValue.h"
+#include "formats.h"
 
 #include <QHeaderView>
 #include <QContextMenuEvent>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -225,7 +228,48 @@ int DataGrid::contentWidth(int logical, int firstRow, int lastRow) const
     qreal widest = 0;
     int longest = 0;
     lastRow = lastRow < 0 ? m_model->rowCount() - 1 : std::min(lastRow, m_model->rowCount() - 1);
-    for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
+    firstRow = std::max(0, firstRow);
+
+    // Where the text grows with the figure's digits, a figure that shows two digits fewer than
+    // the largest of its sign is two characters shorter: a month's list holds a few large figures
+    // among many small ones, and the small ones are not even formatted.
+    const Field *field = figures ? m_dataSet->field(fieldAt(logical)) : nullptr;
+    const bool byDigits = field && !field->getText &&
+                          (field->type == FieldType::Money || field->type == FieldType::Float) &&
+                          Formats::lengthFollowsDigits(field->displayFormat);
+    // An empty cell (no figure) shows nothing.
+    const auto figureAt = [&](int row) -> std::optional<double> {
+        const QVariant value = m_dataSet->valueAt(row, field->name);
+        if (FieldValue::isNull(value))
+            return std::nullopt;
+        return value.toDouble();
+    };
+    QVector<std::optional<double>> values;
+    int mostDigits[2] = {0, 0}; // of the positive and of the negative figures, at least
+    if (byDigits) {
+        values.reserve(lastRow - firstRow + 1);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            values.append(figureAt(row));
+            if (const std::optional<double> &value = values.constLast()) {
+                int &most = mostDigits[*value < 0 ? 1 : 0];
+                most = std::max(most, Formats::integerDigitsAtLeast(*value));
+            }
+        }
+    }
+    // The same figure gives the same text: measured once (the many zeros of a list of sums).
+    QSet<double> measured;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        if (byDigits) {
+            const std::optional<double> &value = values.at(row - firstRow);
+            if (!value)
+                continue;
+            // A figure under 1 may take the format's zero section: measured whatever the others.
+            if (std::fabs(*value) >= 1 && Formats::integerDigitsAtMost(*value) + 2 <= mostDigits[*value < 0 ? 1 : 0])
+                continue;
+            if (measured.contains(*value))
+                continue;
+            measured.insert(*value);
+        }
         const QString text = cellText(m_model->index(row, logical));
         if (figures && text.size() + 1 < longest)
             continue;
@@ -243,10 +287,20 @@ void DataGrid::fitContentColumns()
 {
     if (!m_model || !m_dataSet || !m_dataSet->isOpen())
         return;
+    if (m_fitOnlyWhenShown && !isVisible())
+        return;
+    fitContentColumnsNow();
+}
+
+void DataGrid::fitContentColumnsNow()
+{
+    if (!m_model || !m_dataSet || !m_dataSet->isOpen())
+        return;
     // Filtering and sorting show no figure the loaded rows did not have: only a load is measured.
     if (m_fittedLoad == m_dataSet->requeryCount())
         return;
     m_fittedLoad = m_dataSet->requeryCount();
+    const QScopedValueRollback<bool> evenHidden(m_fitOnlyWhenShown, false);
     widenContentColumns(0, -1);
 }
 
@@ -254,6 +308,11 @@ void DataGrid::widenContentColumns(int firstRow, int lastRow)
 {
     if (!m_model || firstRow < 0)
         return;
+    if (m_fitOnlyWhenShown && !isVisible()) {
+        // Out of view the whole list is measured again once it is shown.
+        m_fittedLoad = -1;
+        return;
+    }
     QHeaderView *header = horizontalHeader();
     for (const GridColumn &column : std::as_const(m_columns)) {
         if (!column.fitContent)
@@ -497,6 +556,12 @@ void DataGrid::scrollLine(bool down)
         m_dataSet->next();
     else
         m_dataSet->prior();
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    fitContentColumns();
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)

@@ -87,6 +87,11 @@ public:
     // Widens the columns that fit their content to the widest text of all rows of the list; once
     // per load of the data set.
     void fitContentColumns();
+    // The same, shown or not: for the width the columns take.
+    void fitContentColumnsNow();
+    // A grid whose texts are costly to read (figures of another concern) fits its columns only
+    // while it is shown: a load out of view is measured when the grid comes into view.
+    void setFitOnlyWhenShown(bool onlyShown) { m_fitOnlyWhenShown = onlyShown; }
 
     // Row styles: asked for every cell before it is drawn.
     void setCellStyler(CellStyler styler) { m_styler = std::move(styler); }
@@ -143,6 +148,7 @@ Q_SIGNALS:
     void deleteKeyReleased();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -174,4 +180,5 @@ private:
     bool m_autoFitTitles = true;
     bool m_selectingCurrent = false;
     int m_fittedLoad = -1; // the data set's load whose figures the columns were fitted to
+    bool m_fitOnlyWhenShown = false;
 };
