@@ -17,7 +17,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender</translation>
     </message>
 </context>
 <context>
@@ -31,15 +31,15 @@ Erwartete Einnahmen: %5</translation>
     <name>AmountExpression</name>
     <message>
         <source>&quot;%1&quot; divides by zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ teilt durch null.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is too large for an amount. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist zu groß für einen Betrag. %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an amount. Type a number such as %2, or a sum such as %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein Betrag. Geben Sie eine Zahl wie %2 oder eine Rechnung wie %3 ein.</translation>
     </message>
 </context>
 <context>
@@ -61,11 +61,11 @@ Erwartete Einnahmen: %5</translation>
     <message>
         <source>%1 %2</source>
         <comment>a count and what is counted</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Approve %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bestätigen</translation>
     </message>
     <message>
         <source>Change</source>
@@ -73,30 +73,30 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Add %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hinzufügen</translation>
     </message>
     <message>
         <source>Delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 löschen</translation>
     </message>
     <message>
         <source>Set Category of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie festlegen (%1)</translation>
     </message>
     <message>
         <source>Edit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bearbeiten</translation>
     </message>
     <message>
         <source>Change %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ändern</translation>
     </message>
 </context>
 <context>
     <name>BudgetCsv</name>
     <message>
         <source>This is no budgets file: its first line is not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine Budgetdatei: Ihre erste Zeile ist nicht „%1“.</translation>
     </message>
     <message>
         <source>line %1: %2</source>
@@ -112,27 +112,27 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>the type &quot;%1&quot; is neither Expense nor Income</source>
-        <translation type="unfinished"></translation>
+        <translation>der Typ „%1“ ist weder Expense noch Income</translation>
     </message>
     <message>
         <source>the book has no %1 category &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>das Buch hat keine Kategorie „%2“ vom Typ %1</translation>
     </message>
     <message>
         <source>income</source>
-        <translation type="unfinished"></translation>
+        <translation>Einnahme</translation>
     </message>
     <message>
         <source>expense</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <source>the month &quot;%1&quot; is neither YYYY-MM nor &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Monat „%1“ ist weder JJJJ-MM noch „%2“</translation>
     </message>
     <message>
         <source>the amount &quot;%1&quot; is no number (or beyond the largest amount)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Betrag „%1“ ist keine Zahl (oder größer als der größte Betrag)</translation>
     </message>
     <message>
         <source>the amount %1 is negative; a budget is never below 0</source>
@@ -140,14 +140,14 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>The export was not made: the budget of &quot;%1&quot; for %2 holds an amount that cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde nicht erstellt: Das Budget von „%1“ für %2 enthält einen Betrag, der nicht gelesen werden kann.</translation>
     </message>
 </context>
 <context>
     <name>BudgetGridModel</name>
     <message>
         <source>A budget cannot be negative: &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Budget kann nicht negativ sein: „%1“.</translation>
     </message>
     <message>
         <source>The budget was not stored.
@@ -213,7 +213,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -241,7 +241,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Qty</source>
-        <translation type="unfinished"></translation>
+        <translation>Anz.</translation>
     </message>
     <message>
         <source>In</source>
@@ -278,7 +278,8 @@ Erwartete Einnahmen: %5</translation>
     <message>
         <source>This category does not exist.
 <byte value="xd"/>Try to set existing category for transactions below</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kategorie ist nicht vorhanden.
+<byte value="xd"/>Weisen Sie den Buchungen unten eine vorhandene Kategorie zu</translation>
     </message>
     <message>
         <source>There are transactions assigned to this category. Please reassign them to another category or delete.</source>
@@ -286,12 +287,12 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; category?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie „%1“ löschen?</translation>
     </message>
     <message>
         <source>MMM,yy</source>
         <comment>a month on a chart, as a date format</comment>
-        <translation type="unfinished"></translation>
+        <translation>MMM yy</translation>
     </message>
 </context>
 <context>
@@ -309,11 +310,11 @@ Erwartete Einnahmen: %5</translation>
     <name>CategoryChart</name>
     <message>
         <source>Six months of the category</source>
-        <translation type="unfinished"></translation>
+        <translation>Sechs Monate der Kategorie</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -328,19 +329,19 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen</translation>
     </message>
     <message>
         <source>Recurring Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederkehrende Buchung</translation>
     </message>
     <message>
         <source>Recurring Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>wiederkehrende Buchungen</translation>
     </message>
     <message>
         <source>recurring transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>wiederkehrenden Buchungen</translation>
     </message>
     <message>
         <source>Category</source>
@@ -348,11 +349,11 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien</translation>
     </message>
     <message>
         <source>categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien</translation>
     </message>
     <message>
         <source>Budget</source>
@@ -364,7 +365,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>Budgets</translation>
     </message>
     <message>
         <source>The book was opened again since; this step no longer applies to it.</source>
@@ -376,11 +377,11 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be undone: one of its %2 was changed or deleted since, perhaps by another program. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht rückgängig gemacht werden: Von den betroffenen %2 wurde seitdem mindestens ein Eintrag geändert oder gelöscht, vielleicht von einem anderen Programm. Es wurde nichts geändert.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be redone: one of its %2 was changed or deleted since, perhaps by another program. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht wiederholt werden: Von den betroffenen %2 wurde seitdem mindestens ein Eintrag geändert oder gelöscht, vielleicht von einem anderen Programm. Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
@@ -402,7 +403,7 @@ Erwartete Einnahmen: %5</translation>
     <name>CsvExport</name>
     <message>
         <source>The export was not made: the transaction of %1 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde nicht erstellt: Die Buchung vom %1 „%2“</translation>
     </message>
     <message>
         <source>%1 holds an amount beyond the largest one. %2</source>
@@ -417,54 +418,54 @@ Erwartete Einnahmen: %5</translation>
     <name>DataSet</name>
     <message>
         <source>The amount for &quot;%1&quot; is too large. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Betrag für „%1“ ist zu groß. %2</translation>
     </message>
 </context>
 <context>
     <name>Database</name>
     <message>
         <source>The file &quot;%1&quot; could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ konnte nicht erstellt werden</translation>
     </message>
     <message>
         <source>The copy &quot;%1&quot; is incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopie „%1“ ist unvollständig.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; could not be copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ konnte nicht kopiert werden</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; could not be replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ konnte nicht ersetzt werden</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>The database &quot;%1&quot; is protected by a password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank „%1“ ist durch ein Passwort geschützt.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be written: the file or its folder is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ kann nicht geschrieben werden: Die Datei oder ihr Ordner ist schreibgeschützt.</translation>
     </message>
     <message>
         <source>The password for &quot;%1&quot; is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort für „%1“ ist falsch.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; is damaged: it is shorter than it should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ ist beschädigt: Sie ist kürzer als vorgesehen.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be written: it is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ kann nicht geschrieben werden: Sie ist schreibgeschützt.</translation>
     </message>
     <message>
         <source>The database is not open.</source>
@@ -472,23 +473,23 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; exists already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist bereits vorhanden.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be created: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankdatei „%1“ kann nicht erstellt werden: %2</translation>
     </message>
     <message>
         <source>The database cannot be copied onto itself (&quot;%1&quot;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht auf sich selbst kopiert werden („%1“).</translation>
     </message>
     <message>
         <source>The database &quot;%1&quot; is damaged: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank „%1“ ist beschädigt: %2</translation>
     </message>
     <message>
         <source>The password was changed, but the database &quot;%1&quot; does not open with it (%2). The previous file is kept as &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort wurde geändert, aber die Datenbank „%1“ lässt sich damit nicht öffnen (%2). Die vorherige Datei wird als „%3“ aufbewahrt.</translation>
     </message>
     <message>
         <source>The password could not be changed: %1 The old password still works.</source>
@@ -496,7 +497,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>The text for &quot;%1&quot; is too long: at most %2 characters are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text für „%1“ ist zu lang: Es sind höchstens %2 Zeichen erlaubt.</translation>
     </message>
     <message>
         <source>Rows cannot be added to this list.</source>
@@ -571,7 +572,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>The database was restored from selected source. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde aus der ausgewählten Quelle wiederhergestellt. %1</translation>
     </message>
     <message>
         <source>The database was not restored. %1</source>
@@ -619,7 +620,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Delete selected transaction(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Buchung(en) löschen?</translation>
     </message>
     <message>
         <source>Change Background</source>
@@ -628,16 +629,16 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>MMMM, yyyy</source>
         <comment>the month of a printed report, as a date format</comment>
-        <translation type="unfinished"></translation>
+        <translation>MMMM yyyy</translation>
     </message>
     <message>
         <source>%1, search for &quot;%2&quot;</source>
         <comment>a printed report&apos;s period and the search text</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, Suche nach „%2“</translation>
     </message>
     <message>
         <source>Preparing &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wird vorbereitet...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -649,19 +650,19 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Recurring transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederkehrende Buchungen</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien</translation>
     </message>
     <message>
         <source>Transactions of the category</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchungen der Kategorie</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
 </context>
 <context>
@@ -691,7 +692,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>Import</name>
     <message>
         <source>The file &quot;%1&quot; was not written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ wurde nicht geschrieben: %2</translation>
     </message>
     <message>
         <source>day-month-year</source>
@@ -715,11 +716,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read as %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Das Datum „%2“ kann nicht als %3 gelesen werden.</translation>
     </message>
     <message>
         <source>%1: the amount &quot;%2&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Der Betrag „%2“ ist keine Zahl.</translation>
     </message>
     <message>
         <source>%1: the amount is empty.</source>
@@ -751,19 +752,19 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist leer.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is not a text file: line %2 holds a zero byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist keine Textdatei: Zeile %2 enthält ein Nullbyte.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; holds %2 MB; the import reads files of at most %3 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist %2 MB groß; der Import liest Dateien bis höchstens %3 MB.</translation>
     </message>
     <message>
         <source>The file holds more than %1 rows, the most one import reads. Split it into smaller files.</source>
@@ -779,7 +780,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Unreadable: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unlesbar: %1</translation>
     </message>
     <message>
         <source>Duplicate</source>
@@ -823,11 +824,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The import was not taken back: the imported transaction of %1 &quot;%2&quot; was changed or deleted since.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import wurde nicht zurückgenommen: Die importierte Buchung vom %1 „%2“ wurde seitdem geändert oder gelöscht.</translation>
     </message>
     <message>
         <source>The import was not taken back: the category &quot;%1&quot; it created was changed or is used since.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import wurde nicht zurückgenommen: Die dabei angelegte Kategorie „%1“ wurde seitdem geändert oder wird verwendet.</translation>
     </message>
     <message>
         <source>%1: DTPOSTED is missing.</source>
@@ -835,7 +836,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>%1: DTPOSTED &quot;%2&quot; is not a date.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: DTPOSTED „%2“ ist kein Datum.</translation>
     </message>
     <message>
         <source>%1: TRNAMT is missing.</source>
@@ -843,7 +844,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>%1: TRNAMT &quot;%2&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: TRNAMT „%2“ ist keine Zahl.</translation>
     </message>
     <message>
         <source>The file is not an OFX statement: it has no OFX header and no &lt;OFX&gt; element.</source>
@@ -883,7 +884,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Das Datum „%2“ kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>%1: the entry has no amount (T).</source>
@@ -922,7 +923,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wird gelesen...</translation>
     </message>
     <message>
         <source>Importing transactions...</source>
@@ -962,11 +963,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The export was not saved. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde nicht gespeichert. %1</translation>
     </message>
     <message>
         <source>The budgets file &quot;%1&quot; is too large to be a budgets file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Budgetdatei „%1“ ist zu groß für eine Budgetdatei.</translation>
     </message>
     <message>
         <source>%1 lines cannot be read and are left out:</source>
@@ -974,7 +975,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>The budgets file holds no budget that can be stored.</source>
@@ -982,7 +983,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Store %1 budget amounts from &quot;%2&quot;? Budgets the file does not name stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Budgetbeträge aus „%2“ speichern? Budgets, die in der Datei nicht genannt sind, bleiben unverändert.</translation>
     </message>
     <message>
         <source>Import Budgets</source>
@@ -1008,7 +1009,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The language could not be stored: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
         <source>The new language is used from the next start of Quillary.</source>
@@ -1201,78 +1202,83 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>MMM,yy</source>
         <comment>a month on a chart, as a date format</comment>
-        <translation type="unfinished"></translation>
+        <translation>MMM yy</translation>
     </message>
     <message>
         <source>%1
 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2: %3</translation>
     </message>
     <message>
         <source>Overview of the months</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht der Monate</translation>
     </message>
     <message>
         <source>Expected Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartete Einnahmen</translation>
     </message>
     <message>
         <source>Expected Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Erwartete Ausgaben</translation>
     </message>
     <message>
         <source>Projected Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Voraussichtlicher Kontostand</translation>
     </message>
     <message>
         <source>Lowest Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefster Kontostand</translation>
     </message>
 </context>
 <context>
     <name>OverviewTab</name>
     <message>
         <source>Projected Balance: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Voraussichtlicher Kontostand: %1</translation>
     </message>
     <message>
         <source>Lowest: %1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefststand: %1 am %2</translation>
     </message>
     <message>
         <source>budget beyond the schedules</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget über die wiederkehrenden Buchungen hinaus</translation>
     </message>
     <message numerus="yes">
         <source>and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
         </translation>
     </message>
     <message>
         <source>Show the next</source>
-        <translation type="unfinished"></translation>
+        <translation>Die nächsten</translation>
     </message>
     <message>
         <source>Months after this one whose expected income and expenses and projected balance the chart shows (0 shows none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Monate nach diesem, deren erwartete Einnahmen und Ausgaben und voraussichtlichen Kontostand das Diagramm zeigt (0 zeigt keine)</translation>
     </message>
     <message>
         <source>months</source>
-        <translation type="unfinished"></translation>
+        <translation>Monate zeigen</translation>
     </message>
     <message>
         <source>Warn below</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnen unter</translation>
     </message>
     <message>
         <source>A warning shows above the chart when the projected balance falls below this amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Über dem Diagramm erscheint eine Warnung, wenn der voraussichtliche Kontostand unter diesen Betrag fällt</translation>
     </message>
     <message>
         <source>The balance is projected to fall below %1 on %2 (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kontostand fällt voraussichtlich am %2 unter %1 (%3).</translation>
+    </message>
+    <message>
+        <source>Months shown ahead</source>
+        <translation>Angezeigte Monate im Voraus</translation>
     </message>
 </context>
 <context>
@@ -1312,7 +1318,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>RecurringTab</name>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Halt</translation>
     </message>
     <message>
         <source>Type</source>
@@ -1348,7 +1354,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -1360,7 +1366,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Delete selected item(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge löschen?</translation>
     </message>
     <message>
         <source>The recurring transaction is no longer in the database; nothing was stored.</source>
@@ -1375,11 +1381,11 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The report layout names an unknown paper &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Berichtslayout nennt ein unbekanntes Papierformat „%1“.</translation>
     </message>
     <message>
         <source>The report layout names an unknown band &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Berichtslayout nennt einen unbekannten Bereich „%1“.</translation>
     </message>
     <message>
         <source>The report layout has a cell of no size.</source>
@@ -1391,7 +1397,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The report layout &quot;%1&quot; is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Berichtslayout „%1“ fehlt.</translation>
     </message>
     <message>
         <source>Transactions Report</source>
@@ -1507,7 +1513,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Preview - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau - %1</translation>
     </message>
     <message>
         <source>of %1</source>
@@ -1515,15 +1521,15 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>The text &quot;%1&quot; was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text „%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The report cannot be saved to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht kann nicht unter „%1“ gespeichert werden: %2</translation>
     </message>
     <message>
         <source>The report &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Save Report</source>
@@ -1542,7 +1548,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>ReportRenderer</name>
     <message>
         <source>The PDF file &quot;%1&quot; cannot be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>the pages cannot be drawn.</source>
@@ -1600,7 +1606,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>Schedules</name>
     <message>
         <source>Type #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ #%1</translation>
     </message>
 </context>
 <context>
@@ -1659,7 +1665,7 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>0.00</translation>
     </message>
     <message>
         <source>expenses:</source>
@@ -1698,11 +1704,11 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>Projected Balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Voraussichtlich:</translation>
     </message>
     <message>
         <source>Running Total:</source>
-        <translation type="unfinished">Kontostand:</translation>
+        <translation>Kontostand:</translation>
     </message>
 </context>
 <context>
@@ -1717,19 +1723,19 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>it begins with &quot;&lt;&lt;&lt;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Wert beginnt mit „&lt;&lt;&lt;“</translation>
     </message>
     <message>
         <source>it contains a line reading &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Wert enthält eine Zeile „%1“</translation>
     </message>
     <message>
         <source>the section name &quot;%1&quot; is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>der Abschnittsname „%1“ ist ungültig</translation>
     </message>
     <message>
         <source>the key name &quot;%1&quot; is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselname „%1“ ist ungültig</translation>
     </message>
     <message>
         <source>The settings file %1 is not a regular file. Default settings are used and the settings cannot be saved.</source>
@@ -1769,15 +1775,15 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>The setting &quot;%1&quot; has no section or key name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellung „%1“ hat keinen Abschnitts- oder Schlüsselnamen.</translation>
     </message>
     <message>
         <source>The setting &quot;%1&quot; cannot be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellung „%1“ kann nicht gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>The setting &quot;%1&quot; cannot be saved: out of memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellung „%1“ kann nicht gespeichert werden: Nicht genügend Speicher.</translation>
     </message>
     <message>
         <source>the section or item name is empty</source>
@@ -1789,11 +1795,11 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>The list &quot;%1&quot; cannot be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste „%1“ kann nicht gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>The list &quot;%1&quot; cannot be saved: out of memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste „%1“ kann nicht gespeichert werden: Nicht genügend Speicher.</translation>
     </message>
 </context>
 <context>
@@ -1812,11 +1818,11 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner „%1“ kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Eintrag löschen?</translation>
     </message>
 </context>
 <context>
@@ -1839,11 +1845,11 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>www</source>
-        <translation type="unfinished"></translation>
+        <translation>www</translation>
     </message>
     <message>
         <source>maker</source>
-        <translation type="unfinished"></translation>
+        <translation>maker</translation>
     </message>
     <message>
         <source>Thanks</source>
@@ -1855,7 +1861,7 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>IconCredit</source>
-        <translation type="unfinished"></translation>
+        <translation>IconCredit</translation>
     </message>
     <message>
         <source>Toolbar icons:</source>
@@ -1863,7 +1869,7 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>ToolbarCredit</source>
-        <translation type="unfinished"></translation>
+        <translation>ToolbarCredit</translation>
     </message>
     <message>
         <source>Report engine:</source>
@@ -1871,7 +1877,7 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>ReportCredit</source>
-        <translation type="unfinished"></translation>
+        <translation>ReportCredit</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1926,7 +1932,7 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>Due transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Fällige Buchungen</translation>
     </message>
 </context>
 <context>
@@ -2037,11 +2043,11 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     </message>
     <message>
         <source>Category &quot;%1&quot; already exist. Please use existing category or enter new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie „%1“ ist bereits vorhanden. Verwenden Sie die vorhandene Kategorie oder geben Sie eine neue ein.</translation>
     </message>
     <message>
         <source>Color group</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbgruppe</translation>
     </message>
 </context>
 <context>
@@ -2099,7 +2105,11 @@ Der Bericht ist vertraulich und enthält nur die unten angezeigten Informationen
 Please use the &quot;Error Report&quot; field to describe the issue.
 
 The second field you can use to describe how to reproduce the issue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie glauben, dass mit Quillary etwas nicht stimmt, oder wenn Sie einen Verbesserungsvorschlag haben, füllen Sie bitte das folgende Formular aus.
+
+Beschreiben Sie das Problem bitte im Feld „Fehlerbericht“.
+
+Im zweiten Feld können Sie beschreiben, wie sich das Problem nachvollziehen lässt.</translation>
     </message>
     <message>
         <source>Submit a Bug/Suggestion Report</source>
@@ -2119,7 +2129,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht</translation>
     </message>
 </context>
 <context>
@@ -2269,7 +2279,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>Double quote ( &quot; )</source>
-        <translation type="unfinished"></translation>
+        <translation>Anführungszeichen ( &quot; )</translation>
     </message>
     <message>
         <source>Single quote ( &apos; )</source>
@@ -2317,7 +2327,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>Rows of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen der Datei</translation>
     </message>
 </context>
 <context>
@@ -2478,7 +2488,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ffff; border: 1px solid #000000; border-radius: 4px; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QFrame#Shape1 { background-color: #00ffff; border: 1px solid #000000; border-radius: 4px; }</translation>
     </message>
     <message>
         <source>&amp;Expense</source>
@@ -2518,7 +2528,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QLabel#laHint { color: #b00020; }</translation>
     </message>
     <message>
         <source>Save &amp;&amp; &amp;Process</source>
@@ -2600,7 +2610,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ff00; border: 1px solid #000000; border-radius: 4px; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QFrame#Shape1 { background-color: #00ff00; border: 1px solid #000000; border-radius: 4px; }</translation>
     </message>
     <message>
         <source>&amp;Expense</source>
@@ -2632,7 +2642,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QLabel#laHint { color: #b00020; }</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -2711,7 +2721,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>A file already exists at this location. Choose &quot;Use existing Database&quot; to open it, or enter another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>An diesem Ort ist bereits eine Datei vorhanden. Wählen Sie „Vorhandene Datenbank verwenden“, um sie zu öffnen, oder geben Sie einen anderen Ort ein.</translation>
     </message>
     <message>
         <source>There is no database file at this location.</source>
@@ -2765,7 +2775,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Edit</source>

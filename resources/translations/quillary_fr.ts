@@ -17,7 +17,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Calendrier</translation>
     </message>
 </context>
 <context>
@@ -31,15 +31,15 @@ Revenus prévus : %5</translation>
     <name>AmountExpression</name>
     <message>
         <source>&quot;%1&quot; divides by zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » divise par zéro.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is too large for an amount. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est trop grand pour un montant. %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an amount. Type a number such as %2, or a sum such as %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un montant. Saisissez un nombre, par exemple %2, ou un calcul, par exemple %3.</translation>
     </message>
 </context>
 <context>
@@ -61,11 +61,11 @@ Revenus prévus : %5</translation>
     <message>
         <source>%1 %2</source>
         <comment>a count and what is counted</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Approve %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider %1</translation>
     </message>
     <message>
         <source>Change</source>
@@ -73,30 +73,30 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Add %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter %1</translation>
     </message>
     <message>
         <source>Delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer %1</translation>
     </message>
     <message>
         <source>Set Category of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reclasser %1</translation>
     </message>
     <message>
         <source>Edit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier %1</translation>
     </message>
     <message>
         <source>Change %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer %1</translation>
     </message>
 </context>
 <context>
     <name>BudgetCsv</name>
     <message>
         <source>This is no budgets file: its first line is not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier de budgets : sa première ligne n&apos;est pas « %1 ».</translation>
     </message>
     <message>
         <source>line %1: %2</source>
@@ -112,27 +112,27 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>the type &quot;%1&quot; is neither Expense nor Income</source>
-        <translation type="unfinished"></translation>
+        <translation>le type « %1 » n&apos;est ni « Expense » ni « Income »</translation>
     </message>
     <message>
         <source>the book has no %1 category &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>le livre de comptes n&apos;a pas de catégorie de %1 « %2 »</translation>
     </message>
     <message>
         <source>income</source>
-        <translation type="unfinished"></translation>
+        <translation>revenus</translation>
     </message>
     <message>
         <source>expense</source>
-        <translation type="unfinished"></translation>
+        <translation>dépenses</translation>
     </message>
     <message>
         <source>the month &quot;%1&quot; is neither YYYY-MM nor &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>le mois « %1 » n&apos;est ni au format YYYY-MM ni « %2 »</translation>
     </message>
     <message>
         <source>the amount &quot;%1&quot; is no number (or beyond the largest amount)</source>
-        <translation type="unfinished"></translation>
+        <translation>le montant « %1 » n&apos;est pas un nombre (ou dépasse le montant maximal)</translation>
     </message>
     <message>
         <source>the amount %1 is negative; a budget is never below 0</source>
@@ -140,14 +140,14 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>The export was not made: the budget of &quot;%1&quot; for %2 holds an amount that cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportation n&apos;a pas été faite : le budget de « %1 » pour %2 contient un montant illisible.</translation>
     </message>
 </context>
 <context>
     <name>BudgetGridModel</name>
     <message>
         <source>A budget cannot be negative: &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un budget ne peut pas être négatif : « %1 ».</translation>
     </message>
     <message>
         <source>The budget was not stored.
@@ -213,7 +213,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -241,7 +241,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Qty</source>
-        <translation type="unfinished"></translation>
+        <translation>Nb</translation>
     </message>
     <message>
         <source>In</source>
@@ -278,7 +278,8 @@ Revenus prévus : %5</translation>
     <message>
         <source>This category does not exist.
 <byte value="xd"/>Try to set existing category for transactions below</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette catégorie n&apos;existe pas.
+<byte value="xd"/>Attribuez une catégorie existante aux opérations ci-dessous</translation>
     </message>
     <message>
         <source>There are transactions assigned to this category. Please reassign them to another category or delete.</source>
@@ -286,12 +287,12 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; category?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la catégorie « %1 » ?</translation>
     </message>
     <message>
         <source>MMM,yy</source>
         <comment>a month on a chart, as a date format</comment>
-        <translation type="unfinished"></translation>
+        <translation>MMM yy</translation>
     </message>
 </context>
 <context>
@@ -309,11 +310,11 @@ Revenus prévus : %5</translation>
     <name>CategoryChart</name>
     <message>
         <source>Six months of the category</source>
-        <translation type="unfinished"></translation>
+        <translation>Six mois de la catégorie</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
@@ -328,19 +329,19 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>opérations</translation>
     </message>
     <message>
         <source>Recurring Transaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération récurrente</translation>
     </message>
     <message>
         <source>Recurring Transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations récurrentes</translation>
     </message>
     <message>
         <source>recurring transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>opérations récurrentes</translation>
     </message>
     <message>
         <source>Category</source>
@@ -348,11 +349,11 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>categories</source>
-        <translation type="unfinished"></translation>
+        <translation>catégories</translation>
     </message>
     <message>
         <source>Budget</source>
@@ -364,7 +365,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>budgets</source>
-        <translation type="unfinished"></translation>
+        <translation>lignes de budget</translation>
     </message>
     <message>
         <source>The book was opened again since; this step no longer applies to it.</source>
@@ -376,11 +377,11 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be undone: one of its %2 was changed or deleted since, perhaps by another program. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;action « %1 » ne peut pas être annulée : une de ses %2 a été modifiée ou supprimée entre-temps, peut-être par un autre programme. Rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be redone: one of its %2 was changed or deleted since, perhaps by another program. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;action « %1 » ne peut pas être rétablie : une de ses %2 a été modifiée ou supprimée entre-temps, peut-être par un autre programme. Rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
@@ -402,7 +403,7 @@ Revenus prévus : %5</translation>
     <name>CsvExport</name>
     <message>
         <source>The export was not made: the transaction of %1 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportation n&apos;a pas été faite : l&apos;opération du %1 « %2 »</translation>
     </message>
     <message>
         <source>%1 holds an amount beyond the largest one. %2</source>
@@ -417,54 +418,54 @@ Revenus prévus : %5</translation>
     <name>DataSet</name>
     <message>
         <source>The amount for &quot;%1&quot; is too large. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le montant de « %1 » est trop grand. %2</translation>
     </message>
 </context>
 <context>
     <name>Database</name>
     <message>
         <source>The file &quot;%1&quot; could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier « %1 »</translation>
     </message>
     <message>
         <source>The copy &quot;%1&quot; is incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copie « %1 » est incomplète.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; could not be copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier le fichier de base de données « %1 »</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; could not be replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de remplacer le fichier de base de données « %1 »</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données « %1 » n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The database &quot;%1&quot; is protected by a password.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données « %1 » est protégée par un mot de passe.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier de base de données « %1 ».</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be written: the file or its folder is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de base de données « %1 » : le fichier ou son dossier est en lecture seule.</translation>
     </message>
     <message>
         <source>The password for &quot;%1&quot; is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe de « %1 » est incorrect.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; is damaged: it is shorter than it should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de base de données « %1 » est endommagé : il est plus court qu&apos;il ne devrait.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be written: it is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de base de données « %1 » : il est en lecture seule.</translation>
     </message>
     <message>
         <source>The database is not open.</source>
@@ -472,23 +473,23 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; exists already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » existe déjà.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; cannot be created: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier de base de données « %1 » : %2</translation>
     </message>
     <message>
         <source>The database cannot be copied onto itself (&quot;%1&quot;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier la base de données sur elle-même (« %1 »).</translation>
     </message>
     <message>
         <source>The database &quot;%1&quot; is damaged: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données « %1 » est endommagée : %2</translation>
     </message>
     <message>
         <source>The password was changed, but the database &quot;%1&quot; does not open with it (%2). The previous file is kept as &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe a été changé, mais la base de données « %1 » ne s&apos;ouvre pas avec lui (%2). L&apos;ancien fichier est conservé sous le nom « %3 ».</translation>
     </message>
     <message>
         <source>The password could not be changed: %1 The old password still works.</source>
@@ -496,7 +497,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>The text for &quot;%1&quot; is too long: at most %2 characters are allowed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte de « %1 » est trop long : %2 caractères au maximum sont autorisés.</translation>
     </message>
     <message>
         <source>Rows cannot be added to this list.</source>
@@ -571,7 +572,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>The database was restored from selected source. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été restaurée depuis la source choisie. %1</translation>
     </message>
     <message>
         <source>The database was not restored. %1</source>
@@ -619,7 +620,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Delete selected transaction(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la ou les opérations sélectionnées ?</translation>
     </message>
     <message>
         <source>Change Background</source>
@@ -628,16 +629,16 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>MMMM, yyyy</source>
         <comment>the month of a printed report, as a date format</comment>
-        <translation type="unfinished"></translation>
+        <translation>MMMM yyyy</translation>
     </message>
     <message>
         <source>%1, search for &quot;%2&quot;</source>
         <comment>a printed report&apos;s period and the search text</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, recherche « %2 »</translation>
     </message>
     <message>
         <source>Preparing &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de « %1 »...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -649,19 +650,19 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Recurring transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations récurrentes</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>Transactions of the category</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations de la catégorie</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche</translation>
     </message>
 </context>
 <context>
@@ -691,7 +692,7 @@ Voulez-vous le remplacer ?</translation>
     <name>Import</name>
     <message>
         <source>The file &quot;%1&quot; was not written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » n&apos;a pas été écrit : %2</translation>
     </message>
     <message>
         <source>day-month-year</source>
@@ -715,11 +716,11 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read as %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : la date « %2 » ne peut pas être lue au format %3.</translation>
     </message>
     <message>
         <source>%1: the amount &quot;%2&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : le montant « %2 » n&apos;est pas un nombre.</translation>
     </message>
     <message>
         <source>%1: the amount is empty.</source>
@@ -751,19 +752,19 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier « %1 » : %2</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » est vide.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; is not a text file: line %2 holds a zero byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » n&apos;est pas un fichier texte : la ligne %2 contient un octet nul.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; holds %2 MB; the import reads files of at most %3 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » fait %2 Mo ; l&apos;importation accepte des fichiers de %3 Mo au maximum.</translation>
     </message>
     <message>
         <source>The file holds more than %1 rows, the most one import reads. Split it into smaller files.</source>
@@ -779,7 +780,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Unreadable: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Illisible : %1</translation>
     </message>
     <message>
         <source>Duplicate</source>
@@ -823,11 +824,11 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The import was not taken back: the imported transaction of %1 &quot;%2&quot; was changed or deleted since.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation n&apos;a pas été annulée : l&apos;opération importée du %1 « %2 » a été modifiée ou supprimée entre-temps.</translation>
     </message>
     <message>
         <source>The import was not taken back: the category &quot;%1&quot; it created was changed or is used since.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation n&apos;a pas été annulée : la catégorie « %1 » qu&apos;elle a créée a été modifiée ou utilisée entre-temps.</translation>
     </message>
     <message>
         <source>%1: DTPOSTED is missing.</source>
@@ -835,7 +836,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>%1: DTPOSTED &quot;%2&quot; is not a date.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : DTPOSTED « %2 » n&apos;est pas une date.</translation>
     </message>
     <message>
         <source>%1: TRNAMT is missing.</source>
@@ -843,7 +844,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>%1: TRNAMT &quot;%2&quot; is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : TRNAMT « %2 » n&apos;est pas un nombre.</translation>
     </message>
     <message>
         <source>The file is not an OFX statement: it has no OFX header and no &lt;OFX&gt; element.</source>
@@ -883,7 +884,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>%1: the date &quot;%2&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : la date « %2 » est illisible.</translation>
     </message>
     <message>
         <source>%1: the entry has no amount (T).</source>
@@ -922,7 +923,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Reading &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de « %1 »...</translation>
     </message>
     <message>
         <source>Importing transactions...</source>
@@ -962,11 +963,11 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The export was not saved. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportation n&apos;a pas été enregistrée. %1</translation>
     </message>
     <message>
         <source>The budgets file &quot;%1&quot; is too large to be a budgets file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier « %1 » est trop volumineux pour être un fichier de budgets.</translation>
     </message>
     <message>
         <source>%1 lines cannot be read and are left out:</source>
@@ -974,7 +975,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>The budgets file holds no budget that can be stored.</source>
@@ -982,7 +983,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Store %1 budget amounts from &quot;%2&quot;? Budgets the file does not name stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer %1 montants de budget depuis « %2 » ? Les budgets que le fichier ne mentionne pas restent inchangés.</translation>
     </message>
     <message>
         <source>Import Budgets</source>
@@ -1008,7 +1009,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The language could not be stored: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la langue : %1</translation>
     </message>
     <message>
         <source>The new language is used from the next start of Quillary.</source>
@@ -1201,78 +1202,83 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>MMM,yy</source>
         <comment>a month on a chart, as a date format</comment>
-        <translation type="unfinished"></translation>
+        <translation>MMM yy</translation>
     </message>
     <message>
         <source>%1
 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2 : %3</translation>
     </message>
     <message>
         <source>Overview of the months</source>
-        <translation type="unfinished"></translation>
+        <translation>Synthèse des mois</translation>
     </message>
     <message>
         <source>Expected Income</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus prévus</translation>
     </message>
     <message>
         <source>Expected Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépenses prévues</translation>
     </message>
     <message>
         <source>Projected Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde prévisionnel</translation>
     </message>
     <message>
         <source>Lowest Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde le plus bas</translation>
     </message>
 </context>
 <context>
     <name>OverviewTab</name>
     <message>
         <source>Projected Balance: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde prévisionnel : %1</translation>
     </message>
     <message>
         <source>Lowest: %1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Point bas : %1 le %2</translation>
     </message>
     <message>
         <source>budget beyond the schedules</source>
-        <translation type="unfinished"></translation>
+        <translation>budget au-delà des opérations récurrentes</translation>
     </message>
     <message numerus="yes">
         <source>and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
         </translation>
     </message>
     <message>
         <source>Show the next</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les</translation>
     </message>
     <message>
         <source>Months after this one whose expected income and expenses and projected balance the chart shows (0 shows none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mois suivant celui-ci dont le graphique montre les revenus et dépenses prévus et le solde prévisionnel (0 n&apos;en montre aucun)</translation>
     </message>
     <message>
         <source>months</source>
-        <translation type="unfinished"></translation>
+        <translation>prochains mois</translation>
     </message>
     <message>
         <source>Warn below</source>
-        <translation type="unfinished"></translation>
+        <translation>Alerter sous</translation>
     </message>
     <message>
         <source>A warning shows above the chart when the projected balance falls below this amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Une alerte s&apos;affiche au-dessus du graphique quand le solde prévisionnel passe sous ce montant</translation>
     </message>
     <message>
         <source>The balance is projected to fall below %1 on %2 (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le solde devrait passer sous %1 le %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Months shown ahead</source>
+        <translation>Mois affichés à l&apos;avance</translation>
     </message>
 </context>
 <context>
@@ -1312,7 +1318,7 @@ Voulez-vous le remplacer ?</translation>
     <name>RecurringTab</name>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Attente</translation>
     </message>
     <message>
         <source>Type</source>
@@ -1348,7 +1354,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -1360,7 +1366,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Delete selected item(s)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le ou les éléments sélectionnés ?</translation>
     </message>
     <message>
         <source>The recurring transaction is no longer in the database; nothing was stored.</source>
@@ -1375,11 +1381,11 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The report layout names an unknown paper &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise en page du rapport indique un format de papier inconnu « %1 ».</translation>
     </message>
     <message>
         <source>The report layout names an unknown band &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise en page du rapport indique une bande inconnue « %1 ».</translation>
     </message>
     <message>
         <source>The report layout has a cell of no size.</source>
@@ -1391,7 +1397,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The report layout &quot;%1&quot; is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise en page du rapport « %1 » est introuvable.</translation>
     </message>
     <message>
         <source>Transactions Report</source>
@@ -1507,7 +1513,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>Preview - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu - %1</translation>
     </message>
     <message>
         <source>of %1</source>
@@ -1515,15 +1521,15 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>The text &quot;%1&quot; was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte « %1 » est introuvable.</translation>
     </message>
     <message>
         <source>The report cannot be saved to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le rapport dans « %1 » : %2</translation>
     </message>
     <message>
         <source>The report &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le rapport « %1 » : %2</translation>
     </message>
     <message>
         <source>Save Report</source>
@@ -1542,7 +1548,7 @@ Voulez-vous le remplacer ?</translation>
     <name>ReportRenderer</name>
     <message>
         <source>The PDF file &quot;%1&quot; cannot be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier PDF « %1 » : %2</translation>
     </message>
     <message>
         <source>the pages cannot be drawn.</source>
@@ -1600,7 +1606,7 @@ Voulez-vous le remplacer ?</translation>
     <name>Schedules</name>
     <message>
         <source>Type #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Type n° %1</translation>
     </message>
 </context>
 <context>
@@ -1659,7 +1665,7 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>0.00</translation>
     </message>
     <message>
         <source>expenses:</source>
@@ -1698,11 +1704,11 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>Projected Balance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Solde prévu :</translation>
     </message>
     <message>
         <source>Running Total:</source>
-        <translation type="unfinished">Solde cumulé :</translation>
+        <translation>Solde cumulé :</translation>
     </message>
 </context>
 <context>
@@ -1717,19 +1723,19 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>it begins with &quot;&lt;&lt;&lt;&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>il commence par « &lt;&lt;&lt; »</translation>
     </message>
     <message>
         <source>it contains a line reading &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>il contient une ligne « %1 »</translation>
     </message>
     <message>
         <source>the section name &quot;%1&quot; is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de section « %1 » n&apos;est pas valide</translation>
     </message>
     <message>
         <source>the key name &quot;%1&quot; is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de clé « %1 » n&apos;est pas valide</translation>
     </message>
     <message>
         <source>The settings file %1 is not a regular file. Default settings are used and the settings cannot be saved.</source>
@@ -1769,15 +1775,15 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>The setting &quot;%1&quot; has no section or key name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le paramètre « %1 » n&apos;a pas de nom de section ou de clé.</translation>
     </message>
     <message>
         <source>The setting &quot;%1&quot; cannot be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le paramètre « %1 » : %2.</translation>
     </message>
     <message>
         <source>The setting &quot;%1&quot; cannot be saved: out of memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le paramètre « %1 » : mémoire insuffisante.</translation>
     </message>
     <message>
         <source>the section or item name is empty</source>
@@ -1789,11 +1795,11 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>The list &quot;%1&quot; cannot be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la liste « %1 » : %2.</translation>
     </message>
     <message>
         <source>The list &quot;%1&quot; cannot be saved: out of memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la liste « %1 » : mémoire insuffisante.</translation>
     </message>
 </context>
 <context>
@@ -1812,11 +1818,11 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier « %1 ».</translation>
     </message>
     <message>
         <source>Delete this record?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer cet enregistrement ?</translation>
     </message>
 </context>
 <context>
@@ -1831,7 +1837,7 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>Quillary</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary</translation>
     </message>
     <message>
         <source>Version </source>
@@ -1839,11 +1845,11 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>www</source>
-        <translation type="unfinished"></translation>
+        <translation>www</translation>
     </message>
     <message>
         <source>maker</source>
-        <translation type="unfinished"></translation>
+        <translation>maker</translation>
     </message>
     <message>
         <source>Thanks</source>
@@ -1855,7 +1861,7 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>IconCredit</source>
-        <translation type="unfinished"></translation>
+        <translation>IconCredit</translation>
     </message>
     <message>
         <source>Toolbar icons:</source>
@@ -1863,7 +1869,7 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>ToolbarCredit</source>
-        <translation type="unfinished"></translation>
+        <translation>ToolbarCredit</translation>
     </message>
     <message>
         <source>Report engine:</source>
@@ -1871,7 +1877,7 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>ReportCredit</source>
-        <translation type="unfinished"></translation>
+        <translation>ReportCredit</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1926,7 +1932,7 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>Due transactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opérations à échéance</translation>
     </message>
 </context>
 <context>
@@ -2037,11 +2043,11 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     </message>
     <message>
         <source>Category &quot;%1&quot; already exist. Please use existing category or enter new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie « %1 » existe déjà. Utilisez la catégorie existante ou saisissez-en une nouvelle.</translation>
     </message>
     <message>
         <source>Color group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe de couleurs</translation>
     </message>
 </context>
 <context>
@@ -2099,7 +2105,11 @@ Le rapport est confidentiel et ne contient que les informations ci-dessous.</tra
 Please use the &quot;Error Report&quot; field to describe the issue.
 
 The second field you can use to describe how to reproduce the issue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si vous pensez que Quillary présente un problème ou si vous avez une suggestion pour l&apos;améliorer, remplissez le formulaire ci-dessous.
+
+Décrivez le problème dans le champ « Rapport d&apos;erreur ».
+
+Le second champ vous permet de décrire comment reproduire le problème.</translation>
     </message>
     <message>
         <source>Submit a Bug/Suggestion Report</source>
@@ -2119,7 +2129,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapport</translation>
     </message>
 </context>
 <context>
@@ -2269,7 +2279,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>Double quote ( &quot; )</source>
-        <translation type="unfinished"></translation>
+        <translation>Guillemet double ( &quot; )</translation>
     </message>
     <message>
         <source>Single quote ( &apos; )</source>
@@ -2317,14 +2327,14 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>Rows of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes du fichier</translation>
     </message>
 </context>
 <context>
     <name>TfmMain</name>
     <message>
         <source>Quillary</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillary</translation>
     </message>
     <message>
         <source>&amp;Transactions</source>
@@ -2478,7 +2488,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ffff; border: 1px solid #000000; border-radius: 4px; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QFrame#Shape1 { background-color: #00ffff; border: 1px solid #000000; border-radius: 4px; }</translation>
     </message>
     <message>
         <source>&amp;Expense</source>
@@ -2518,7 +2528,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QLabel#laHint { color: #b00020; }</translation>
     </message>
     <message>
         <source>Save &amp;&amp; &amp;Process</source>
@@ -2600,7 +2610,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>QFrame#Shape1 { background-color: #00ff00; border: 1px solid #000000; border-radius: 4px; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QFrame#Shape1 { background-color: #00ff00; border: 1px solid #000000; border-radius: 4px; }</translation>
     </message>
     <message>
         <source>&amp;Expense</source>
@@ -2632,7 +2642,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>QLabel#laHint { color: #b00020; }</source>
-        <translation type="unfinished"></translation>
+        <translation>QLabel#laHint { color: #b00020; }</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -2711,7 +2721,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>A file already exists at this location. Choose &quot;Use existing Database&quot; to open it, or enter another location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier existe déjà à cet emplacement. Choisissez « Utiliser une base existante » pour l&apos;ouvrir, ou saisissez un autre emplacement.</translation>
     </message>
     <message>
         <source>There is no database file at this location.</source>
@@ -2765,7 +2775,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Edit</source>
