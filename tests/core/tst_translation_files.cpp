@@ -1,77 +1,18 @@
 // The translation files are complete and their translations fit their texts: every text has a
 // translation (none unfinished, none left from texts the program no longer has), and a translation
-// keeps the text's placeholders, its mnemonic and its line breaks' count of parts, so that no
-// message loses a figure and no command its key.
+// keeps the text's placeholders and its mnemonic, so that no message loses a figure and no
+// command its key.
+#include "TranslationFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QXmlStreamReader>
+
+using TranslationFile::Entry;
 
 namespace {
-
-struct Entry
-{
-    QString context;
-    QString source;
-    QStringList translations; // one, or one per plural form
-    QString type;             // "unfinished", "vanished", "obsolete" or empty
-};
-
-// The text of the element the reader is at, with lupdate's <byte value="xd"/> for a carriage
-// return (a control character XML cannot hold); plural forms are collected into forms.
-QString readText(QXmlStreamReader &xml, QStringList *forms = nullptr)
-{
-    const QString element = xml.name().toString();
-    QString text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == element)
-            break;
-        if (xml.isCharacters())
-            text += xml.text();
-        else if (xml.isStartElement() && xml.name() == QLatin1String("byte"))
-            text += QChar(xml.attributes().value(QLatin1String("value")).toString().toInt(nullptr, 16));
-        else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform") && forms)
-            *forms << readText(xml);
-    }
-    return text;
-}
-
-QVector<Entry> readEntries(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    QVector<Entry> entries;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Entry entry;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto name = xml.name();
-        if (name == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (name == QLatin1String("message")) {
-            entry = Entry{context, {}, {}, {}};
-        } else if (name == QLatin1String("source")) {
-            entry.source = readText(xml);
-        } else if (name == QLatin1String("translation")) {
-            entry.type = xml.attributes().value(QLatin1String("type")).toString();
-            // A plural translation holds its forms as children; a plain one is the text itself.
-            const QString text = readText(xml, &entry.translations);
-            if (entry.translations.isEmpty())
-                entry.translations << text;
-            entries << entry;
-        }
-    }
-    if (xml.hasError())
-        qFatal("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
-    return entries;
-}
 
 QSet<QString> placeholders(const QString &text)
 {
@@ -114,7 +55,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         const QString language = QFileInfo(path).baseName();
         QStringList problems;
-        const QVector<Entry> entries = readEntries(path);
+        const QVector<Entry> entries = TranslationFile::readEntries(path);
         QVERIFY(entries.size() > 500);
         for (const Entry &entry : entries) {
             if (!entry.type.isEmpty()) {

@@ -245,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(label("laNetIncome"), QStringLiteral("-1.232.067,39"));
 
         f.main().transactionsTab().sbPrintTransactionsClick();
-        QCOMPARE(f.ui().previewTitles, QStringList{QStringLiteral("Preview - Buchungsbericht")});
+        QCOMPARE(f.ui().previewTitles, QStringList{QStringLiteral("Vorschau - Buchungsbericht")});
         const PreparedReport &report = f.ui().previews.first();
         QCOMPARE(ReportTexts::rowTexts(report, QStringLiteral("Big shop")),
                  (QStringList{QStringLiteral("14.02.2008"), QStringLiteral("Food"), QStringLiteral("Big shop"),

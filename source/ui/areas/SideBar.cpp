@@ -112,6 +112,17 @@ SideBarArea::SideBarArea(Tdm &dm, UiPrompts &prompts, AreaHost &host, QWidget &p
     auto *panel = new QWidget(&page);
     m_sideBar->setupUi(panel);
     page.layout()->addWidget(panel);
+    // The design width holds the English captions of the transaction's kind; a language with
+    // longer ones widens the bar rather than cutting them.
+    int row = 2 * m_sideBar->typeButtonsLayout->spacing();
+    for (QRadioButton *kind : {m_sideBar->rbOutFlow, m_sideBar->rbInFlow, m_sideBar->rbRefund}) {
+        kind->ensurePolished();
+        row += kind->sizeHint().width();
+    }
+    const QMargins around = panel->layout()->contentsMargins() + m_sideBar->tsAddTransactionLayout->contentsMargins();
+    const int available = page.minimumWidth() - around.left() - around.right();
+    if (row > available)
+        page.setFixedWidth(page.minimumWidth() + row - available);
     connectSideBar();
 }
 
