@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(ReportTexts::rowTexts(report, QStringLiteral("Big shop")),
                  (QStringList{QStringLiteral("14.02.2008"), QStringLiteral("Food"), QStringLiteral("Big shop"),
                               QString(), QStringLiteral("1.234.567,89")}));
-        QVERIFY(ReportTexts::textsOf(report).contains(QStringLiteral("Februar, 2008")));
+        QVERIFY(ReportTexts::textsOf(report).contains(QStringLiteral("Februar 2008")));
     }
 
     // Every text a reader sees in a built-in report layout is offered to the translators.
