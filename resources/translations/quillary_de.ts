@@ -1230,6 +1230,22 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Lowest Balance</source>
         <translation>Tiefster Kontostand</translation>
     </message>
+    <message>
+        <source>%1: expected income %2, expected expenses %3</source>
+        <translation>%1: erwartete Einnahmen %2, erwartete Ausgaben %3</translation>
+    </message>
+    <message>
+        <source>%1: income %2, expenses %3, net income %4, running total %5</source>
+        <translation>%1: Einnahmen %2, Ausgaben %3, Saldo %4, Kontostand %5</translation>
+    </message>
+    <message>
+        <source>, projected balance %1</source>
+        <translation>, voraussichtlicher Kontostand %1</translation>
+    </message>
+    <message>
+        <source>, budgeted expenses %1</source>
+        <translation>, budgetierte Ausgaben %1</translation>
+    </message>
 </context>
 <context>
     <name>OverviewTab</name>
@@ -1709,6 +1725,14 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
     <message>
         <source>Running Total:</source>
         <translation>Kontostand:</translation>
+    </message>
+    <message>
+        <source>below zero</source>
+        <translation>unter null</translation>
+    </message>
+    <message>
+        <source>over budget by %1</source>
+        <translation>Budget um %1 überschritten</translation>
     </message>
 </context>
 <context>

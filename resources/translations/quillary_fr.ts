@@ -1230,6 +1230,22 @@ Voulez-vous le remplacer ?</translation>
         <source>Lowest Balance</source>
         <translation>Solde le plus bas</translation>
     </message>
+    <message>
+        <source>%1: expected income %2, expected expenses %3</source>
+        <translation>%1 : revenus prévus %2, dépenses prévues %3</translation>
+    </message>
+    <message>
+        <source>%1: income %2, expenses %3, net income %4, running total %5</source>
+        <translation>%1 : revenus %2, dépenses %3, revenu net %4, solde cumulé %5</translation>
+    </message>
+    <message>
+        <source>, projected balance %1</source>
+        <translation>, solde prévisionnel %1</translation>
+    </message>
+    <message>
+        <source>, budgeted expenses %1</source>
+        <translation>, dépenses budgétées %1</translation>
+    </message>
 </context>
 <context>
     <name>OverviewTab</name>
@@ -1709,6 +1725,14 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
     <message>
         <source>Running Total:</source>
         <translation>Solde cumulé :</translation>
+    </message>
+    <message>
+        <source>below zero</source>
+        <translation>en dessous de zéro</translation>
+    </message>
+    <message>
+        <source>over budget by %1</source>
+        <translation>budget dépassé de %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,8 @@
 #include "OverviewChart.h"
 
+#include "ChartColours.h"
+#include "ChartReader.h"
+
 #include "formats.h"
 
 #include <QBarSeries>
@@ -70,12 +73,33 @@ OverviewChart::OverviewChart(QWidget *parent) : QChartView(parent)
     setAccessibleName(tr("Overview of the months"));
     setRenderHint(QPainter::Antialiasing);
     QChart *c = chart();
-    c->setBackgroundBrush(Qt::white);
     c->setPlotAreaBackgroundVisible(false);
     c->setMargins(QMargins(4, 4, 4, 4));
     c->legend()->setVisible(true);
     c->legend()->setAlignment(Qt::AlignTop);
     build();
+    m_reader = new ChartReader(*this);
+    applyPalette();
+}
+
+void OverviewChart::applyPalette()
+{
+    const ChartColours colours = ChartColours::of(palette());
+    chart()->setBackgroundBrush(colours.background);
+    setBackgroundBrush(colours.background);
+    chart()->legend()->setLabelColor(colours.text);
+    m_monthsAxis->setLabelsColor(colours.text);
+    m_amountAxis->setLabelsColor(colours.text);
+    m_amountAxis->setGridLineColor(colours.grid);
+    m_amountAxis->setLinePenColor(colours.grid);
+    m_monthsAxis->setLinePenColor(colours.grid);
+}
+
+void OverviewChart::changeEvent(QEvent *event)
+{
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyPalette();
 }
 
 void OverviewChart::build()
@@ -175,7 +199,6 @@ void OverviewChart::build()
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPointSize(7);
     m_monthsAxis->setLabelsFont(labelFont);
-    m_monthsAxis->setLabelsColor(Qt::black);
     m_amountAxis = new QValueAxis;
     m_amountAxis->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(m_monthsAxis, Qt::AlignBottom);
@@ -312,6 +335,25 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
     }
     m_amountAxis->setRange(low, high > low ? high : low + 1);
     m_amountAxis->applyNiceNumbers();
+
+    // Each month's figures as one text, read with the arrows or by a screen reader.
+    const auto money = [&locale](double value) { return Formats::formatFloat(Formats::Money, value, locale); };
+    QVector<ChartReader::Figure> figures;
+    for (int i = 0; i < months.size(); ++i) {
+        const OverviewMonth &month = months[i];
+        QString text = i >= firstExpected ? tr("%1: expected income %2, expected expenses %3")
+                                                .arg(labels[i], money(month.income), money(month.expense))
+                                          : tr("%1: income %2, expenses %3, net income %4, running total %5")
+                                                .arg(labels[i], money(month.income), money(month.expense),
+                                                     money(month.net), money(month.running));
+        const int ahead = i - projection.firstBalance;
+        if (ahead >= 0 && ahead < projection.balances.size())
+            text += tr(", projected balance %1").arg(money(projection.balances[ahead]));
+        if (i < budgeted.size())
+            text += tr(", budgeted expenses %1").arg(money(budgeted[i]));
+        figures.append({text, QPointF(i, std::max(month.income, month.expense)), m_net});
+    }
+    m_reader->setFigures(std::move(figures));
 }
 
 QString OverviewChart::projectedTip(int index) const
@@ -404,7 +446,7 @@ QVector<double> OverviewChart::figures(const QString &title) const
 void OverviewChart::showTip(int index, const QString &series, double value)
 {
     const QString month = m_labels.value(index);
-    QToolTip::showText(
-        QCursor::pos(),
-        tr("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)), this);
+    QToolTip::showText(QCursor::pos(),
+                       tr("%1\n%2: %3").arg(month, series, Formats::formatFloat(Formats::Money, value, m_locale)),
+                       this);
 }

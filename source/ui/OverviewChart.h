@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QLocale>
 
+class ChartReader;
 class QCategoryAxis;
 class QBarSet;
 class QLineSeries;
@@ -57,9 +58,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();
+    // The face, labels, legend and grid in the palette's colours.
+    void applyPalette();
     void fitLegend();
     // Level month labels where each fits the room of its month on a plot this wide, else upright,
     // and on a very narrow plot only some months named, so that no label is cut.
@@ -84,4 +88,5 @@ private:
     QCategoryAxis *m_monthsAxis = nullptr;
     QStringList m_named; // the month labels on the axis, empty for a month left unnamed
     QValueAxis *m_amountAxis = nullptr;
+    ChartReader *m_reader = nullptr; // owned by the view
 };

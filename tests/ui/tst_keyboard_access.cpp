@@ -3,7 +3,9 @@
 // a mnemonic letter.
 #include "CategoryChart.h"
 #include "EveryWindow.h"
+#include "OverviewChart.h"
 #include "areas/CategoriesTab.h"
+#include "areas/OverviewTab.h"
 #include "areas/TransactionsTab.h"
 #include "widgets/DataGrid.h"
 
@@ -215,6 +217,27 @@ private Q_SLOTS:
         QVERIFY(QToolTip::text().contains(QStringLiteral("45.50")));
         QTest::keyClick(&chart, Qt::Key_End);
         QVERIFY(QToolTip::text().contains(QStringLiteral("60.00")));
+    }
+
+    // A total's colour is said in words too: a figure below zero or a budget overspent says so in
+    // its accessible description and its tip; the overview chart's months are described.
+    void coloursSaidInWords()
+    {
+        GridWindowFixture f;
+        const int food = BudgetRows::addCategory(f.dm(), QStringLiteral("Food"), ttExpense);
+        BudgetRows::addTransaction(f.dm(), QDate(2024, 3, 2), ttExpense, 60, food, QStringLiteral("market"));
+        f.dm().budgets().SetBudgets({{food, Budgets::EveryMonth, BudgetRows::money(50)}});
+        f.open();
+        const auto figure = [&f](const char *name) { return f.main().findChild<QLabel *>(QLatin1String(name)); };
+        QCOMPARE(figure("laNetIncome")->accessibleDescription(), QStringLiteral("below zero"));
+        QCOMPARE(figure("laNetIncome")->toolTip(), QStringLiteral("-60.00\nbelow zero"));
+        QCOMPARE(figure("laBudgetLeft")->accessibleDescription(), QStringLiteral("over budget by 10.00"));
+        QCOMPARE(figure("laIncome")->accessibleDescription(), QString());
+
+        f.main().Overview1Click(TfmMain::TabOverview);
+        const QString months = f.main().overviewTab().chart().accessibleDescription();
+        QVERIFY2(months.contains(QStringLiteral("expenses 60.00")), qPrintable(months));
+        QVERIFY2(months.contains(QStringLiteral("budgeted expenses 50.00")), qPrintable(months));
     }
 
     void mnemonicsDoNotCollide()

@@ -78,6 +78,12 @@ void showAmount(QLabel *label, double value)
     showFigure(label, text, text);
 }
 
+// A total's colour in words, for a screen reader and the tip.
+QString belowZero(double amount)
+{
+    return amount < 0 ? QCoreApplication::translate("SideBarArea", "below zero") : QString();
+}
+
 // The first day of the month the calendar shows, as a day count.
 double shownMonth(const QCalendarWidget &calendar)
 {
@@ -494,6 +500,7 @@ void SideBarArea::ShowActualTotals()
     showAmount(bar.laNetIncome, m_dm.period().netIncome());
     bar.ShapeNetIncome->setBrushColor(
         toQColor(TotalColor(m_dm.period().income(), m_dm.period().expenses()), m_host.hostWindow()->palette()));
+    bar.ShapeNetIncome->setMeaning(belowZero(m_dm.period().netIncome()));
     ShowExpectedTotal();
     // What is spent changes with the totals, and the month only together with them: the expected
     // figures alone leave it as it is.
@@ -520,6 +527,7 @@ void SideBarArea::ShowRunningTotal()
         projected ? m_dm.period().ProjectBalance(ahead).months().constLast().endBalance : m_dm.period().RunningTotal();
     showAmount(m_sideBar->laRunningTotal, amount);
     m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(amount, 0), m_host.hostWindow()->palette()));
+    m_sideBar->ShapeRunningTotal->setMeaning(belowZero(amount));
 }
 
 void SideBarArea::ShowExpected()
@@ -559,6 +567,9 @@ void SideBarArea::ShowBudgetLeft()
     // Green while something is left and nothing is overspent, towards red as the overspending
     // grows against what is left.
     bar.ShapeBudgetLeft->setBrushColor(toQColor(TotalColor(left, overspent), m_host.hostWindow()->palette()));
+    bar.ShapeBudgetLeft->setMeaning(overspent > 0 ? QCoreApplication::translate("SideBarArea", "over budget by %1")
+                                                        .arg(Formats::formatFloat(Formats::Money, overspent))
+                                                  : QString());
 }
 
 void SideBarArea::ShowExpectedTotal()
@@ -570,4 +581,6 @@ void SideBarArea::ShowExpectedTotal()
         toQColor(TotalColor(m_dm.period().income() + m_dm.period().expectedIncome(),
                             m_dm.period().expenses() + m_dm.period().expectedExpense()),
                  m_host.hostWindow()->palette()));
+    bar.ShapeExpectedTotal->setMeaning(
+        belowZero(m_dm.period().netIncome() + m_dm.period().expectedIncome() - m_dm.period().expectedExpense()));
 }

@@ -23,6 +23,14 @@ void TotalShape::setFigure(QLabel *figure)
     colourFigure();
 }
 
+void TotalShape::setMeaning(const QString &meaning)
+{
+    if (!m_figure)
+        return;
+    m_figure->setAccessibleDescription(meaning);
+    m_figure->setToolTip(meaning.isEmpty() ? m_figure->text() : m_figure->text() + QLatin1Char('\n') + meaning);
+}
+
 void TotalShape::colourFigure()
 {
     if (!m_figure)

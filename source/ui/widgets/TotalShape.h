@@ -22,6 +22,10 @@ public:
     // The figure drawn over the shape: its text takes black or white, whichever reads on the
     // shape's colour, so that a dark desktop's light text does not vanish on a light shape.
     void setFigure(QLabel *figure);
+    // What the colour says, in words, for those who do not see it ("below zero", "over budget by
+    // 12.00"): the figure's accessible description and the second line of its tip. Empty: nothing
+    // to say. Call after the figure's text is set.
+    void setMeaning(const QString &meaning);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
