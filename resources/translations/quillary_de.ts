@@ -273,7 +273,7 @@ Erwartete Einnahmen: %5</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation>Einnahmen</translation>
+        <translation>Einnahme</translation>
     </message>
     <message>
         <source>This category does not exist.
@@ -2768,7 +2768,7 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     </message>
     <message>
         <source>Income</source>
-        <translation>Einnahmen</translation>
+        <translation>Einnahme</translation>
     </message>
 </context>
 <context>

@@ -273,7 +273,7 @@ Revenus prévus : %5</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation>Revenus</translation>
+        <translation>Revenu</translation>
     </message>
     <message>
         <source>This category does not exist.
@@ -2768,7 +2768,7 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     </message>
     <message>
         <source>Income</source>
-        <translation>Revenus</translation>
+        <translation>Revenu</translation>
     </message>
 </context>
 <context>

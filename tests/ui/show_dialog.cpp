@@ -14,6 +14,7 @@
 #include "OsVersionText.h"
 #include "ProgressWindow.h"
 #include "StepProgress.h"
+#include "Translations.h"
 #include "UndoHistory.h"
 #include "areas/UndoCommands.h"
 #include "clock.h"
@@ -439,6 +440,9 @@ int showBudgets(const QString &which, QMainWindow &main)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // In the desktop's language (LANGUAGE, LC_MESSAGES, LANG), as the program starts.
+    Translations translations;
+    translations.install(QLocale::system());
     const QStringList args = app.arguments();
     const QString which = args.value(1);
     QString path = args.value(2);
