@@ -349,8 +349,10 @@ Samples approvalProceed(const Context &context)
     return approval(context, 1);
 }
 
-// The overview redrawn after a click on another month while its tab is shown.
-Samples overviewRedraw(const Context &context)
+// The Overview tab shown while the calendar goes to the day each repetition names; the chart is
+// drawn anew every time and checked by the caller.
+Samples overviewRedraws(const Context &context, const std::function<QDate(int)> &dayOf,
+                        const std::function<bool(const OverviewChart &)> &drawn)
 {
     Program program(context);
     TfmMain &window = program.start();
@@ -359,35 +361,33 @@ Samples overviewRedraw(const Context &context)
     auto &calendar = program.child<QCalendarWidget>("mcActivityCalendar");
     const int redraws = window.overviewTab().overviewRedraws();
     const Samples samples = measure(context.repetitions, [&](int i) {
-        calendar.setSelectedDate(Dates::toDate(monthBack(1 + i % 24) + 14));
+        calendar.setSelectedDate(dayOf(i));
         program.settle();
     });
     const OverviewTab &overview = window.overviewTab();
-    if (overview.overviewRedraws() != redraws + context.repetitions || overview.chart().monthLabels().size() != 12)
+    if (overview.overviewRedraws() != redraws + context.repetitions || !drawn(overview.chart()))
         throw std::runtime_error("the overview does not follow the calendar");
     return samples;
 }
 
+// The overview redrawn after a click on another month while its tab is shown.
+Samples overviewRedraw(const Context &context)
+{
+    return overviewRedraws(
+        context, [](int i) { return Dates::toDate(monthBack(1 + i % 24) + 14); },
+        [](const OverviewChart &chart) { return chart.monthLabels().size() == 12; });
+}
+
 // The same over the six months after today's, round and round: every redraw carries the balance
-// forward and draws the months ahead (six by default).
+// forward and draws the months ahead (six by default). Month changes only: from the 15th of one
+// month to the 15th of the next.
 Samples overviewRedrawProjected(const Context &context)
 {
-    Program program(context);
-    TfmMain &window = program.start();
-    window.Overview1Click(TfmMain::TabOverview);
-    program.settle();
-    auto &calendar = program.child<QCalendarWidget>("mcActivityCalendar");
-    const int redraws = window.overviewTab().overviewRedraws();
-    // Month changes only: from the 15th of one month to the 15th of the next.
-    const Samples samples = measure(context.repetitions, [&](int i) {
-        calendar.setSelectedDate(Dates::toDate(monthBack(0) + 14).addMonths(1 + i % 6));
-        program.settle();
-    });
-    const OverviewTab &overview = window.overviewTab();
-    if (overview.overviewRedraws() != redraws + context.repetitions || overview.chart().monthLabels().size() < 12 ||
-        overview.chart().figures(QStringLiteral("Projected Balance")).isEmpty())
-        throw std::runtime_error("the overview does not show the months ahead");
-    return samples;
+    return overviewRedraws(
+        context, [](int i) { return Dates::toDate(monthBack(0) + 14).addMonths(1 + i % 6); },
+        [](const OverviewChart &chart) {
+            return chart.monthLabels().size() >= 12 && !chart.figures(QStringLiteral("Projected Balance")).isEmpty();
+        });
 }
 
 // The transactions of the last `days` days on the Transactions tab, printed: the report prepared and
