@@ -613,6 +613,17 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExpectedRowsSource</name>
+    <message>
+        <source>(expected)</source>
+        <translation>(erwartet)</translation>
+    </message>
+    <message>
+        <source>%1 (expected)</source>
+        <translation>%1 (erwartet)</translation>
+    </message>
+</context>
+<context>
     <name>GridCommands</name>
     <message>
         <source>Search...</source>
@@ -2812,6 +2823,10 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     <message>
         <source>Print</source>
         <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Include Expected Transactions</source>
+        <translation>Erwartete Buchungen einschließen</translation>
     </message>
 </context>
 <context>

@@ -613,6 +613,17 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
+    <name>ExpectedRowsSource</name>
+    <message>
+        <source>(expected)</source>
+        <translation>(prévue)</translation>
+    </message>
+    <message>
+        <source>%1 (expected)</source>
+        <translation>%1 (prévue)</translation>
+    </message>
+</context>
+<context>
     <name>GridCommands</name>
     <message>
         <source>Search...</source>
@@ -2812,6 +2823,10 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     <message>
         <source>Print</source>
         <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Include Expected Transactions</source>
+        <translation>Inclure les opérations prévues</translation>
     </message>
 </context>
 <context>

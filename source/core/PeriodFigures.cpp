@@ -13,6 +13,7 @@
 #include "schedule_rules.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -363,6 +364,32 @@ template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, do
         const double outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
         ForEachScheduleDay(code, next, end, first, last, [&](double day) { due(day, inflow, outflow); });
     });
+}
+
+QVector<PeriodFigures::ExpectedRow> PeriodFigures::ExpectedRows(double first, double last)
+{
+    QVector<ExpectedRow> rows;
+    if (!m_connection.isOpen())
+        return rows;
+    const DataSet &schedules = m_schedules.quSchedule();
+    forEachScheduleRow([&](int row) {
+        const int code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
+        const double next = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tnext"))));
+        const double end = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tend"))));
+        ExpectedRow expected;
+        expected.typeId = schedules.valueAt(row, QStringLiteral("typeid")).toInt();
+        expected.category = schedules.valueAt(row, QStringLiteral("name")).toString();
+        expected.notes = schedules.valueAt(row, QStringLiteral("notes")).toString();
+        expected.inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
+        expected.outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
+        ForEachScheduleDay(code, next, end, Dates::wholeDays(first), Dates::wholeDays(last), [&](double day) {
+            expected.date = day;
+            rows << expected;
+        });
+    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ExpectedRow &a, const ExpectedRow &b) { return a.date < b.date; });
+    return rows;
 }
 
 void PeriodFigures::ComputeExpected(double date)

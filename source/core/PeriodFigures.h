@@ -108,6 +108,20 @@ public:
     // connection; throws DbError when reading the book fails.
     BalanceProjection ProjectBalance(int horizon);
 
+    // One expected occurrence of a schedule, for a printed list of a period.
+    struct ExpectedRow
+    {
+        double date = 0;
+        int typeId = 0;
+        QString category;
+        QString notes;
+        double inflow = 0;
+        double outflow = 0;
+    };
+    // The schedules' occurrences in [first, last] (whole days) by date, by the same rule as the
+    // expected figures: "Random" ones left out, held ones and those the search hides counted.
+    QVector<ExpectedRow> ExpectedRows(double first, double last);
+
     DataSet &quNetIncome() { return m_quNetIncome; }
     DataSet &quRunningTotal() { return m_quRunningTotal; }
     DataSet &quInitialRunning() { return m_quInitialRunning; }

@@ -2,8 +2,12 @@
 #include "GridWindowFixture.h"
 
 #include "OverviewChart.h"
+#include "ReportTexts.h"
+#include "Storage.h"
 #include "areas/OverviewTab.h"
 #include "areas/SideBar.h"
+#include "areas/TransactionsTab.h"
+#include "formats.h"
 #include "widgets/AmountEdit.h"
 
 #include <QLabel>
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void monthsAndThresholdAreKept();
     void tipListsAMonthsOccurrences();
     void sideBarShowsTheProjectedBalanceOfAFutureMonth();
+    void reportListsTheExpectedAfterTheBooked();
 };
 
 void TestProjectionView::overviewShowsTheMonthsAheadAndWarns()
@@ -156,6 +161,43 @@ void TestProjectionView::sideBarShowsTheProjectedBalanceOfAFutureMonth()
         QCOMPARE(caption->text(), QStringLiteral("Running Total:"));
         QCOMPARE(figure->text(), QStringLiteral("500.00"));
     }
+}
+
+// With the print command's option, the transactions report of a future month prints the booked
+// rows, then the month's expected occurrences by date, marked; without it, the booked rows only.
+// The option is kept.
+void TestProjectionView::reportListsTheExpectedAfterTheBooked()
+{
+    GridWindowFixture f(QDate(2027, 12, 10));
+    writeDippingBook(f.dm());
+    const int repairs = addCategory(f.dm(), QStringLiteral("Repairs"), ttExpense);
+    addTransaction(f.dm(), QDate(2028, 3, 1), ttExpense, 12.5, repairs, QStringLiteral("paint"));
+    f.open();
+    f.main().sideBar().setCalendarDate(QDate(2028, 3, 15));
+    f.main().sideBar().mcActivityCalendarClick();
+
+    TransactionsTab &tab = f.main().transactionsTab();
+    QVERIFY(!tab.printsExpected());
+    tab.sbPrintTransactionsClick();
+    QVERIFY(!ReportTexts::textsOf(f.ui().previews.last()).contains(QStringLiteral("flat (expected)")));
+
+    tab.setPrintsExpected(true);
+    tab.sbPrintTransactionsClick();
+    const PreparedReport &report = f.ui().previews.last();
+    const auto row = [](const QDate &date, const char *category, const char *notes, const char *in, const char *out) {
+        return QStringList{Formats::formatDate(Dates::toDays(date)), QLatin1String(category), QLatin1String(notes),
+                           QLatin1String(in), QLatin1String(out)};
+    };
+    QCOMPARE(ReportTexts::rowTexts(report, QStringLiteral("paint")),
+             row(QDate(2028, 3, 1), "Repairs", "paint", "", "12.50"));
+    QCOMPARE(ReportTexts::rowTexts(report, QStringLiteral("flat (expected)")),
+             row(QDate(2028, 3, 3), "Rent", "flat (expected)", "", "800.00"));
+    QCOMPARE(ReportTexts::rowTexts(report, QStringLiteral("(expected)")),
+             row(QDate(2028, 3, 25), "Pay", "(expected)", "750.00", ""));
+    const QStringList texts = ReportTexts::textsOf(report);
+    QVERIFY(texts.indexOf(QStringLiteral("paint")) < texts.indexOf(QStringLiteral("flat (expected)")));
+    QVERIFY(texts.indexOf(QStringLiteral("flat (expected)")) < texts.indexOf(QStringLiteral("(expected)")));
+    QCOMPARE(f.dm().storage().readInteger(QStringLiteral("Print\\IncludeExpected")), 1);
 }
 
 QTEST_MAIN(TestProjectionView)

@@ -4,13 +4,24 @@
 #include "CommandGuard.h"
 #include "ControlsGuard.h"
 #include "GridCommands.h"
+#include "Storage.h"
 #include "data_module.h"
 #include "reports/DataSetReportSource.h"
+#include "reports/ExpectedRowsSource.h"
 #include "widgets/DataGrid.h"
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The print command's option in the settings file.
+const QString PrintExpectedKey = QStringLiteral("Print\\IncludeExpected");
+
+} // namespace
 
 TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, QWidget &page)
     : m_dm(dm), m_host(host), m_grids(grids)
@@ -57,6 +68,29 @@ TransactionsTab::TransactionsTab(Tdm &dm, AreaHost &host, GridCommands &grids, Q
                        [this] { sbAddNewTransactionClick(); });
     m_grids.addCommand(*tbTransactions, false, "sbPrintTransactions", "print", tr("Print"),
                        [this] { sbPrintTransactionsClick(); });
+    // A click prints; the arrow beside it holds the option.
+    if (auto *button = tbTransactions->findChild<QToolButton *>(QStringLiteral("sbPrintTransactions"))) {
+        auto *options = new QMenu(button);
+        m_printExpected = options->addAction(tr("Include Expected Transactions"));
+        m_printExpected->setObjectName(QStringLiteral("mnPrintExpected"));
+        m_printExpected->setCheckable(true);
+        m_printExpected->setChecked(m_dm.storage().readInteger(PrintExpectedKey, 0) != 0);
+        connect(m_printExpected, &QAction::toggled, this,
+                [this](bool prints) { m_dm.storage().writeInteger(PrintExpectedKey, prints ? 1 : 0); });
+        button->setMenu(options);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+bool TransactionsTab::printsExpected() const
+{
+    return m_printExpected && m_printExpected->isChecked();
+}
+
+void TransactionsTab::setPrintsExpected(bool prints)
+{
+    if (m_printExpected)
+        m_printExpected->setChecked(prints);
 }
 
 TransactionsTab::~TransactionsTab() = default;
@@ -114,9 +148,19 @@ void TransactionsTab::sbPrintTransactionsClick()
 {
     if (!m_dm.IsConnected())
         return;
-    ControlsGuard controls(m_dm.transactions().quTransactions());
-    DataSetReportSource rows(m_dm.transactions().quTransactions(), QStringLiteral("quTransactions"));
-    m_grids.previewReport(QStringLiteral("transactions"), rows);
+    DataSet &list = m_dm.transactions().quTransactions();
+    ControlsGuard controls(list);
+    DataSetReportSource rows(list, QStringLiteral("quTransactions"));
+    const QVariant from = list.param(QStringLiteral("from_date"));
+    const QVariant to = list.param(QStringLiteral("to_date"));
+    if (printsExpected() && !from.isNull() && !to.isNull()) {
+        // The list's bounds run from its first day to the day after its last.
+        ExpectedRowsSource withExpected(rows, QStringLiteral("quTransactions"),
+                                        m_dm.period().ExpectedRows(from.toDouble(), to.toDouble() - 1));
+        m_grids.previewReport(QStringLiteral("transactions"), withExpected);
+    } else {
+        m_grids.previewReport(QStringLiteral("transactions"), rows);
+    }
     controls.enable();
 }
 

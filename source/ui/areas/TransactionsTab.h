@@ -3,6 +3,7 @@
 #include <QObject>
 
 class AreaHost;
+class QAction;
 class DataGrid;
 class GridCommands;
 class QLineEdit;
@@ -32,6 +33,10 @@ public:
     void btTransactionDeleteClick();
     void sbMakeRecurringClick();
     void sbPrintTransactionsClick();
+    // The print command's option: the schedules' expected occurrences of the period printed after
+    // the booked rows. Kept in the settings file.
+    bool printsExpected() const;
+    void setPrintsExpected(bool prints);
     void edSearchTransactionsChange();
 
     // The width that shows every column of the tab's grid.
@@ -48,4 +53,5 @@ private:
     QToolBar *tbTransactions = nullptr;
     QLineEdit *edSearchTransactions = nullptr;
     DataGrid *grTransactions = nullptr;
+    QAction *m_printExpected = nullptr; // owned by the print button's menu
 };
