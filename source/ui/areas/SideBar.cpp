@@ -518,6 +518,7 @@ void SideBarArea::ShowRunningTotal()
                                                   : QCoreApplication::translate("SideBarArea", "Running Total:"));
     // On a large book the balance comes a moment after the month: until then the figure says so.
     if (m_dm.period().RunningTotalPending()) {
+        m_sideBar->ShapeRunningTotal->setMeaning({});
         showFigure(m_sideBar->laRunningTotal, QStringLiteral("\u2026"),
                    QCoreApplication::translate("SideBarArea", "Adding up all transactions..."));
         m_sideBar->ShapeRunningTotal->setBrushColor(toQColor(TotalColor(0, 0), m_host.hostWindow()->palette()));
