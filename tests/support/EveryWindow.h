@@ -38,12 +38,15 @@ using Visitor = std::function<void(const QString &name, QWidget &window)>;
 
 namespace detail {
 
-inline void shown(QWidget &window)
+// Shows the dialog, waits until it is on screen and laid out, then hands it to the visitor.
+inline void visitShown(const std::function<void(const QString &, QWidget &)> &visitor, const QString &name,
+                       QWidget &window)
 {
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
+    visitor(name, window);
 }
 
 } // namespace detail
@@ -80,8 +83,7 @@ inline void visit(const Visitor &visitor)
         transaction.CategoryId = food;
         transaction.Notes = QStringLiteral("market");
         dialog.prepare(transaction);
-        detail::shown(dialog);
-        visitor(QStringLiteral("transaction dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("transaction dialog"), dialog);
     }
     {
         TfmCategory dialog(&main);
@@ -89,8 +91,7 @@ inline void visit(const Visitor &visitor)
         category.Name = QStringLiteral("Books");
         category.TypeId = ttExpense;
         dialog.prepare(category, dm.categories().expenseCategories());
-        detail::shown(dialog);
-        visitor(QStringLiteral("category dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("category dialog"), dialog);
     }
     {
         TfmSchedule dialog(dm, &main);
@@ -101,71 +102,59 @@ inline void visit(const Visitor &visitor)
         schedule.Date = Dates::toDays(QDate(2024, 3, 1));
         schedule.ScheduleType = ScheduleCode::Monthly;
         dialog.prepare(schedule);
-        detail::shown(dialog);
-        visitor(QStringLiteral("schedule dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("schedule dialog"), dialog);
     }
     {
         TfmApproveTransactions dialog(dm, &main);
         dm.schedules().CollectDueSchedules(
             -1, [&dialog](std::unique_ptr<TTransaction> occurrence) { dialog.AddOccurrence(std::move(occurrence)); });
-        detail::shown(dialog);
-        visitor(QStringLiteral("approval dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("approval dialog"), dialog);
     }
     {
         TfmBudgets dialog(dm, f.ui(), &main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("Budgets window"), dialog);
+        detail::visitShown(visitor, QStringLiteral("Budgets window"), dialog);
     }
     {
         const QByteArray csv(
             "Date,Amount,Notes,Category\n2024-03-04,-12.50,Bakery,Food\n2024-03-05,900.00,Pay,Salary\n");
         TfmImport dialog(dm.imports(), QStringLiteral("bank.csv"), ImportSource(QStringLiteral("bank.csv"), csv),
                          &main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("import dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("import dialog"), dialog);
     }
     {
         TfmExport dialog(QDate(2024, 3, 1), QDate(2024, 3, 31), &main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("export dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("export dialog"), dialog);
     }
     {
         TfmBackupSetup dialog(&main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("backup settings"), dialog);
+        detail::visitShown(visitor, QStringLiteral("backup settings"), dialog);
     }
     {
         TfmWelcome dialog(&main);
         QString path = QStringLiteral("/tmp/book.mdb");
         dialog.prepare(path, QString());
-        detail::shown(dialog);
-        visitor(QStringLiteral("welcome dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("welcome dialog"), dialog);
     }
     {
         TfmDBPassword dialog(&main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("password dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("password dialog"), dialog);
     }
     {
         TfmSetDBPassword dialog(&main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("new password dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("new password dialog"), dialog);
     }
     {
         TfmNoDBConnection dialog(&main);
         dialog.setDbFileName(QStringLiteral("/tmp/book.mdb"));
-        detail::shown(dialog);
-        visitor(QStringLiteral("no connection dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("no connection dialog"), dialog);
     }
     {
         TfmAbout dialog(QStringLiteral("example.org"), &main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("about box"), dialog);
+        detail::visitShown(visitor, QStringLiteral("about box"), dialog);
     }
     {
         TfmException dialog(0, QStringLiteral("example.org"), &main);
-        detail::shown(dialog);
-        visitor(QStringLiteral("report dialog"), dialog);
+        detail::visitShown(visitor, QStringLiteral("report dialog"), dialog);
     }
 }
 
