@@ -353,16 +353,27 @@ template <typename OnRow> void PeriodFigures::forEachScheduleRow(OnRow &&read)
     controls.enable();
 }
 
-template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)
+BalanceProjection::Schedule PeriodFigures::scheduleAt(int row) const
 {
     const DataSet &schedules = m_schedules.quSchedule();
+    BalanceProjection::Schedule schedule;
+    schedule.code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
+    schedule.next = number(schedules.valueAt(row, QStringLiteral("tnext")));
+    schedule.end = number(schedules.valueAt(row, QStringLiteral("tend")));
+    schedule.inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
+    schedule.outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
+    schedule.categoryId = schedules.valueAt(row, QStringLiteral("catid")).toInt();
+    schedule.category = schedules.valueAt(row, QStringLiteral("name")).toString();
+    schedule.notes = schedules.valueAt(row, QStringLiteral("notes")).toString();
+    return schedule;
+}
+
+template <typename OnDue> void PeriodFigures::forEachOccurrence(double first, double last, OnDue &&due)
+{
     forEachScheduleRow([&](int row) {
-        const int code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
-        const double next = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tnext"))));
-        const double end = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tend"))));
-        const double inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
-        const double outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
-        ForEachScheduleDay(code, next, end, first, last, [&](double day) { due(day, inflow, outflow); });
+        const BalanceProjection::Schedule schedule = scheduleAt(row);
+        ForEachScheduleDay(schedule.code, Dates::wholeDays(schedule.next), Dates::wholeDays(schedule.end), first, last,
+                           [&](double day) { due(day, schedule.inflow, schedule.outflow); });
     });
 }
 
@@ -371,21 +382,13 @@ QVector<PeriodFigures::ExpectedRow> PeriodFigures::ExpectedRows(double first, do
     QVector<ExpectedRow> rows;
     if (!m_connection.isOpen())
         return rows;
-    const DataSet &schedules = m_schedules.quSchedule();
     forEachScheduleRow([&](int row) {
-        const int code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
-        const double next = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tnext"))));
-        const double end = Dates::wholeDays(number(schedules.valueAt(row, QStringLiteral("tend"))));
-        ExpectedRow expected;
-        expected.typeId = schedules.valueAt(row, QStringLiteral("typeid")).toInt();
-        expected.category = schedules.valueAt(row, QStringLiteral("name")).toString();
-        expected.notes = schedules.valueAt(row, QStringLiteral("notes")).toString();
-        expected.inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
-        expected.outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
-        ForEachScheduleDay(code, next, end, Dates::wholeDays(first), Dates::wholeDays(last), [&](double day) {
-            expected.date = day;
-            rows << expected;
-        });
+        const BalanceProjection::Schedule schedule = scheduleAt(row);
+        ForEachScheduleDay(
+            schedule.code, Dates::wholeDays(schedule.next), Dates::wholeDays(schedule.end), Dates::wholeDays(first),
+            Dates::wholeDays(last), [&](double day) {
+                rows << ExpectedRow{day, schedule.category, schedule.notes, schedule.inflow, schedule.outflow};
+            });
     });
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ExpectedRow &a, const ExpectedRow &b) { return a.date < b.date; });
@@ -548,21 +551,10 @@ BalanceProjection PeriodFigures::ProjectBalance(int horizon)
     const int lastMonth = firstMonth + horizon;
     input.todayBalance = InitialRunningTotal(today + 1);
 
-    const DataSet &schedules = m_schedules.quSchedule();
     forEachScheduleRow([&](int row) {
-        const int code = schedules.valueAt(row, QStringLiteral("stype")).toInt();
-        if (code == ScheduleCode::Random)
-            return;
-        BalanceProjection::Schedule schedule;
-        schedule.code = code;
-        schedule.next = number(schedules.valueAt(row, QStringLiteral("tnext")));
-        schedule.end = number(schedules.valueAt(row, QStringLiteral("tend")));
-        schedule.inflow = number(schedules.valueAt(row, QStringLiteral("inflow")));
-        schedule.outflow = number(schedules.valueAt(row, QStringLiteral("outflow")));
-        schedule.categoryId = schedules.valueAt(row, QStringLiteral("catid")).toInt();
-        schedule.category = schedules.valueAt(row, QStringLiteral("name")).toString();
-        schedule.notes = schedules.valueAt(row, QStringLiteral("notes")).toString();
-        input.schedules << schedule;
+        const BalanceProjection::Schedule schedule = scheduleAt(row);
+        if (schedule.code != ScheduleCode::Random)
+            input.schedules << schedule;
     });
 
     // The booked rows by day and category, through the date index; total() counts a NULL amount as 0.

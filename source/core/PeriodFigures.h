@@ -112,7 +112,6 @@ public:
     struct ExpectedRow
     {
         double date = 0;
-        int typeId = 0;
         QString category;
         QString notes;
         double inflow = 0;
@@ -148,6 +147,8 @@ private:
     // Calls `read(row)` for every row of quSchedule, those the search hides included; quSchedule's
     // filter and row stay.
     template <typename OnRow> void forEachScheduleRow(OnRow &&read);
+    // The schedule in row `row` of quSchedule, as the occurrence walks read it.
+    BalanceProjection::Schedule scheduleAt(int row) const;
 
     // The worker's pass is over: the running total is read again.
     void BalancesRead();
