@@ -2,7 +2,10 @@
 # Times the operations a person feels on large budget books and prints one table.
 # Builds in release mode with the benchmarks (build-bench/), writes each book once (kept in
 # build/bench-books/), then runs every operation in its own process.
-# Usage: ./bench.sh [N ...]      (default: 10000 100000 1000000 transactions)
+# Usage: ./bench.sh [--quiet-only] [N ...]      (default: 10000 100000 1000000 transactions)
+# Each operation runs twice: on the machine as it is, then beside a CPU burner that keeps one core
+# busy (started and stopped here, each burner bounded in time), so that a figure holding only on a
+# quiet machine shows. --quiet-only skips the second run. BENCH_OPS="op ..." runs only those.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh packages >&2
@@ -13,6 +16,8 @@ if [ ! -f build-bench/build.ninja ]; then
 fi
 cmake --build build-bench --target generate quillary_bench quillary_gui_bench >&2
 
+loaded=1
+if [ "${1:-}" = "--quiet-only" ]; then loaded=0; shift; fi
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 1000000)
 books=build/bench-books
@@ -70,50 +75,86 @@ operations=(
 )
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+burner=
+stop_burner() {
+  if [ -n "$burner" ]; then kill "$burner" 2>/dev/null || true; wait "$burner" 2>/dev/null || true; burner=; fi
+}
+trap 'stop_burner; rm -f "$results"' EXIT
+# One core kept busy for at most ten minutes (the longest operation takes far less): a plain loop
+# pinned to the last core, while the operation runs where the scheduler puts it.
+start_burner() {
+  local last=$(( $(nproc) - 1 ))
+  timeout 600 taskset -c "$last" sh -c 'while :; do :; done' &
+  burner=$!
+}
+run_op() { # op repetitions program book -> the RESULT line, or nothing
+  "build-bench/bench/$3" --file "$4" --password "$password" --op "$1" --repetitions "$2" --work "$work" \
+    2>>"$log" | grep '^RESULT ' || true
+}
 for n in "${sizes[@]}"; do
   book="$books/household-v3-$n-seed$seed.mdb"
   for entry in "${operations[@]}"; do
     read -r op repetitions program <<< "$entry"
+    if [ -n "${BENCH_OPS:-}" ] && [[ " $BENCH_OPS " != *" $op "* ]]; then continue; fi
     echo "  $op, $n transactions ..." >&2
-    if line=$("build-bench/bench/$program" --file "$book" --password "$password" --op "$op" \
-                --repetitions "$repetitions" --work "$work" 2>>"$log" | grep '^RESULT '); then
-      echo "$line $n" >> "$results"
-    else
+    line=$(run_op "$op" "$repetitions" "$program" "$book")
+    if [ -z "$line" ]; then
       echo "FAILED $op $n" >> "$results"
+      continue
     fi
+    busy=-1
+    if [ "$loaded" = 1 ]; then
+      start_burner
+      busy_line=$(run_op "$op" "$repetitions" "$program" "$book")
+      stop_burner
+      [ -n "$busy_line" ] && busy=$(echo "$busy_line" | awk '{ print $3 }')
+    fi
+    echo "$line $n $busy" >> "$results"
   done
 done
 
-# RESULT op median p25 p75 lower lower-p25 lower-p75 peak samples N
+# RESULT op median p25 p75 lower lower-p25 lower-p75 peak samples N loaded-median
+# A target is a time in ms, "<factor>x" of the bare bound, or a peak memory in MiB ("<n>M"). The
+# frame targets (16 ms) hold on the loaded run too.
 awk '
 function target(op, n) {
-  if (op ~ /startup/) return n >= 1000000 ? 1500 : 500
-  if (op ~ /overview-redraw/) return 16
-  if (op ~ /report-year$/) return 500
-  if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? 100 : 16
-  if (op ~ /category-click/) return 16
-  if (op == "window-approve-fill-200") return 16
-  if (op == "approve-200") return 100
-  if (op ~ /import-csv-100k/) return 5000
-  if (op == "window-undo-delete-1000") return 100
-  return 0
+  if (op == "window-startup-balance") return "150"
+  if (op ~ /startup/) return n >= 1000000 ? "1500" : "500"
+  if (op ~ /overview-redraw|overview-projected/) return "16"
+  if (op ~ /report-year$/) return "500"
+  if (op == "window-report-100k") return "100M"
+  if (op == "window-quick-entry") return "16"
+  if (op ~ /month-switch|day-click|quick-entry|search-keystroke/) return n >= 1000000 ? "100" : "16"
+  if (op ~ /category-click/) return "16"
+  if (op == "window-approve-fill-200") return "16"
+  if (op == "approve-200" || op == "window-undo-delete-1000") return "2x"
+  if (op == "import-csv-100k") return "1.5x"
+  if (op == "projection-24") return "5"
+  return ""
+}
+function verdict(t, median, lower, peak, busy,    ok) {
+  if (t == "") return ""
+  if (t ~ /M$/) return (peak < t + 0 ? "ok <" : "MISS <") t
+  if (t ~ /x$/) return (lower > 0 && median <= (t + 0) * lower ? "ok " : "MISS ") t
+  ok = median <= t + 0
+  if (t + 0 == 16 && busy >= 0) { ok = ok && busy <= 16; return (ok ? "ok <" : "MISS <") t " both" }
+  return (ok ? "ok <" : "MISS <") t
 }
 BEGIN {
-  printf "%-24s %9s %10s %17s %10s %6s %9s %8s\n", "operation", "N", "median ms", "spread p25-p75", \
-         "lower ms", "ratio", "peak MiB", "target"
+  printf "%-26s %9s %10s %17s %10s %10s %6s %9s %12s\n", "operation", "N", "median ms", "spread p25-p75", \
+         "loaded ms", "lower ms", "ratio", "peak MiB", "target"
 }
-$1 == "FAILED" { printf "%-24s %9s   failed (see build-bench/bench.log)\n", $2, $3; next }
+$1 == "FAILED" { printf "%-26s %9s   failed (see build-bench/bench.log)\n", $2, $3; next }
 {
-  op = $2; n = $11; median = $3
+  op = $2; n = $11; median = $3; busy = $12 == "" ? -1 : $12
   lower = $6 < 0 ? "-" : sprintf("%.2f", $6)
   ratio = $6 > 0 ? sprintf("%.2f", median / $6) : "-"
-  t = target(op, n)
-  goal = t ? sprintf("%s%d", median <= t ? "ok <" : "MISS <", t) : ""
+  loadedText = busy < 0 ? "-" : sprintf("%.2f", busy)
+  goal = verdict(target(op, n), median, $6, $9, busy)
   # A million imported rows: within twice the bare inserts, in less than 150 MiB.
   if (op == "import-csv-1m")
     goal = ($6 > 0 && median <= 2 * $6 && $9 < 150) ? "ok 2x,150M" : "MISS 2x,150M"
-  printf "%-24s %9d %10.2f %8.2f-%-8.2f %10s %6s %9.1f %8s\n", op, n, median, $4, $5, lower, ratio, $9, goal
+  printf "%-26s %9d %10.2f %8.2f-%-8.2f %10s %10s %6s %9.1f %12s\n", op, n, median, $4, $5, loadedText, lower, ratio, $9, goal
 }' "$results"
 # The start-up should not grow with the book: the largest book's first frame beside the smallest's.
 awk '$1 == "RESULT" && $2 == "window-startup" { m[$11] = $3 }

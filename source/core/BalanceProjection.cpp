@@ -133,6 +133,14 @@ const BalanceProjection::Month *BalanceProjection::month(int monthNumber) const
     return index >= 0 && index < m_months.size() ? &m_months[index] : nullptr;
 }
 
+BalanceProjection BalanceProjection::firstMonths(int count) const
+{
+    BalanceProjection first;
+    first.m_todayBalance = m_todayBalance;
+    first.m_months = m_months.mid(0, std::max(0, count));
+    return first;
+}
+
 std::optional<BalanceProjection::Fall> BalanceProjection::firstFallBelow(double threshold, int lastMonth) const
 {
     std::optional<Fall> fall;

@@ -109,6 +109,9 @@ public:
     // None when the balance stays at or above the threshold on every day walked up to the end of
     // month lastMonth (a month number; by default every month projected).
     std::optional<Fall> firstFallBelow(double threshold, int lastMonth = INT_MAX) const;
+    // The same projection ending after its first `count` months (a month's figures do not depend
+    // on the months after it).
+    BalanceProjection firstMonths(int count) const;
 
 private:
     double m_todayBalance = 0;

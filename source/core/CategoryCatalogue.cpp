@@ -162,6 +162,7 @@ qint32 CategoryCatalogue::CategoryBackColor(int typeId, int key) const
 
 void CategoryCatalogue::LoadCategories()
 {
+    ++m_revision;
     m_all.BeginUpdate();
     m_all.Clear();
     for (TUniStringList<TCategory> *list : {&m_expense, &m_income}) {
@@ -238,6 +239,7 @@ int CategoryCatalogue::NewCategory(int typeId)
 
 void CategoryCatalogue::UpdateCategory(const TCategory &category)
 {
+    ++m_revision;
     if (!m_connection.isOpen())
         return;
     if (!m_tbCategories.isOpen())
@@ -260,6 +262,7 @@ bool CategoryCatalogue::CategoryHasTransactions(int key)
 
 void CategoryCatalogue::DeleteCategory(int key)
 {
+    ++m_revision;
     // The category's budget goes with it (a book that could not be upgraded has none).
     Transaction action(m_connection);
     if (scalarQuery(m_connection, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND "
@@ -290,6 +293,7 @@ void CategoryCatalogue::SetTransactionsCategory(const QVector<int> &transactionK
 
 void CategoryCatalogue::RefreshCategories(int key)
 {
+    ++m_revision;
     if (!m_connection.isOpen())
         return;
     requeryAndLocate(m_quCategories, QStringLiteral("catid"), key);

@@ -41,6 +41,9 @@ public:
     void SetTransactionCategory(int transactionKey, int categoryKey);
     void SetTransactionsCategory(const QVector<int> &transactionKeys, int categoryKey);
     void RefreshCategories(int key);
+    // Changes whenever the lists may have changed: a caller keeping what it derived from them
+    // knows when to derive it again.
+    quint64 revision() const { return m_revision; }
     // The category dialog over a record, with every category's name for its rules; true when the
     // user saved (the record then holds the new name and colours). Give it a copy: the lists keep
     // their objects until the change is stored and they are reloaded.
@@ -57,6 +60,7 @@ public:
     const DataSet &quTransCat() const { return m_quTransCat; }
 
 private:
+    quint64 m_revision = 0;
     Connection &m_connection;
     Prompts &m_prompts;
     DataSet m_tbCategories;

@@ -105,7 +105,9 @@ public:
     // The balance carried forward from today (Clock::today()) through today's month and the
     // `horizon` months after it, by the rule of BalanceProjection: the booked transactions, every
     // schedule (those the search hides included) and the expense budgets. Empty without a
-    // connection; throws DbError when reading the book fails.
+    // connection; throws DbError when reading the book fails. A month switch asks twice (the side
+    // bar, the overview): a projection of the unchanged book on the same day is kept and served
+    // again, cut to the horizon asked for.
     BalanceProjection ProjectBalance(int horizon);
 
     // One expected occurrence of a schedule, for a printed list of a period.
@@ -153,6 +155,22 @@ private:
     // The worker's pass is over: the running total is read again.
     void BalancesRead();
 
+    // What a projection was computed from: the day, the book's state (its own writes and other
+    // connections' commits each change it) and the schedules and categories as read into memory.
+    struct BookState
+    {
+        QDate today;
+        quint64 openSerial = 0;
+        qint64 dataVersion = -1;
+        qint64 ownChanges = -1;
+        int schedulesRead = -1;
+        quint64 categoriesRevision = 0;
+        bool operator==(const BookState &other) const;
+    };
+    BookState bookState() const;
+    static constexpr int KeptHorizon = 24;
+    BalanceProjection computeProjection(int horizon);
+
     Connection &m_connection;
     CategoryCatalogue &m_categories;
     TransactionStore &m_transactions;
@@ -170,6 +188,9 @@ private:
     double m_expectedIncome = 0;
     double m_expectedExpense = 0;
     RunningTotals m_runningTotals;
+    BookState m_projectedState;
+    BalanceProjection m_projection;
+    int m_projectedHorizon = -1; // none kept
     bool m_runningTotalPending = false;
     bool m_waitForBalances = false;
 };

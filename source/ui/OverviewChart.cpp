@@ -82,6 +82,51 @@ OverviewChart::OverviewChart(QWidget *parent) : QChartView(parent)
     applyPalette();
 }
 
+namespace {
+
+// Series and legend entries are shown or hidden only when that changes: each change lays the
+// chart out again.
+void showSeries(QAbstractSeries *series, QLegend *legend, bool visible)
+{
+    if (series->isVisible() != visible)
+        series->setVisible(visible);
+    for (QLegendMarker *marker : legend->markers(series))
+        if (marker->isVisible() != visible)
+            marker->setVisible(visible);
+}
+
+// The amount axis's range widened to round numbers and its number of ticks, as the axis's own
+// "nice numbers" give them but always from five ticks, so that a range gives the same scale
+// whatever was shown before (and the axis is set once per draw, not twice).
+struct NiceScale
+{
+    double min = 0;
+    double max = 1;
+    int ticks = 5;
+};
+
+double niceNumber(double x, bool ceiling)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / power;
+    if (ceiling)
+        return (q <= 1 ? 1 : q <= 2 ? 2 : q <= 5 ? 5 : 10) * power;
+    return (q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10) * power;
+}
+
+NiceScale niceScale(double low, double high)
+{
+    constexpr int BaseTicks = 5;
+    if (!(high > low) || !std::isfinite(high - low))
+        return {low, low + 1, 2};
+    const double step = niceNumber(niceNumber(high - low, true) / (BaseTicks - 1), false);
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    return {first * step, last * step, int(last - first) + 1};
+}
+
+} // namespace
+
 void OverviewChart::applyPalette()
 {
     const ChartColours colours = ChartColours::of(palette());
@@ -304,19 +349,15 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
         lows << QPointF(projection.firstBalance + i, projection.lows[i]);
         span(projection.lows[i]);
     }
+    QLegend *legend = chart()->legend();
     m_lows->replace(lows);
-    m_lows->setVisible(!lows.isEmpty());
-    for (QLegendMarker *marker : chart()->legend()->markers(m_lows))
-        marker->setVisible(!lows.isEmpty());
+    showSeries(m_lows, legend, !lows.isEmpty());
     const bool anyExpected = firstExpected < months.size();
-    for (QAbstractSeries *series :
-         {static_cast<QAbstractSeries *>(m_projected), static_cast<QAbstractSeries *>(m_projectedMarks)})
-        series->setVisible(!projected.isEmpty());
-    for (QLegendMarker *marker : chart()->legend()->markers(m_projected))
-        marker->setVisible(!projected.isEmpty());
+    showSeries(m_projected, legend, !projected.isEmpty());
+    showSeries(m_projectedMarks, legend, !projected.isEmpty());
     for (QBarSet *set : {m_expectedIncome, m_expectedExpenses})
-        for (QLegendMarker *marker : chart()->legend()->markers())
-            if (marker->label() == set->label())
+        for (QLegendMarker *marker : legend->markers())
+            if (marker->label() == set->label() && marker->isVisible() != anyExpected)
                 marker->setVisible(anyExpected);
     QList<QPointF> plan;
     for (int i = 0; i < budgeted.size() && i < months.size(); ++i) {
@@ -324,17 +365,18 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
         span(budgeted[i]);
     }
     m_budgeted->replace(plan);
-    m_budgeted->setVisible(!plan.isEmpty());
-    for (QLegendMarker *marker : chart()->legend()->markers(m_budgeted))
-        marker->setVisible(!plan.isEmpty());
+    showSeries(m_budgeted, legend, !plan.isEmpty());
     fitLegend();
     if (labels != m_labels) {
         m_labels = labels;
         m_monthsAxis->setRange(-0.5, labels.size() - 0.5);
         fitMonthLabels(chart()->plotArea().width());
     }
-    m_amountAxis->setRange(low, high > low ? high : low + 1);
-    m_amountAxis->applyNiceNumbers();
+    const NiceScale scale = niceScale(low, high);
+    if (m_amountAxis->min() != scale.min || m_amountAxis->max() != scale.max)
+        m_amountAxis->setRange(scale.min, scale.max);
+    if (m_amountAxis->tickCount() != scale.ticks)
+        m_amountAxis->setTickCount(scale.ticks);
 
     // Each month's figures as one text, read with the arrows or by a screen reader.
     const auto money = [&locale](double value) { return Formats::formatFloat(Formats::Money, value, locale); };
@@ -358,7 +400,10 @@ void OverviewChart::draw(const QVector<OverviewMonth> &months, const QLocale &lo
 
 QString OverviewChart::projectedTip(int index) const
 {
-    return m_projection.tips.value(index - m_projection.firstBalance);
+    const int ahead = index - m_projection.firstBalance;
+    if (!m_projection.tip || m_projection.firstBalance < 0 || ahead < 0 || ahead >= m_projection.balances.size())
+        return {};
+    return m_projection.tip(ahead);
 }
 
 void OverviewChart::resizeEvent(QResizeEvent *event)

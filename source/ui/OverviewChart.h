@@ -4,6 +4,7 @@
 
 #include <QChartView>
 #include <QLocale>
+#include <functional>
 
 class ChartReader;
 class QCategoryAxis;
@@ -20,7 +21,8 @@ struct OverviewProjection
     int firstExpected = -1; // -1: nothing projected
     int firstBalance = -1;
     QVector<double> balances; // from firstBalance on
-    QStringList tips;         // one per balance
+    // The tip of the balance at an index of `balances`: written when it is shown, not at each draw.
+    std::function<QString(int)> tip;
     // The month's lowest balance where it falls below the warning's threshold, NaN elsewhere; one
     // per balance.
     QVector<double> lows;

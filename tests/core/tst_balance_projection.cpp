@@ -2,6 +2,7 @@
 #include "DataModuleFixture.h"
 
 #include "clock.h"
+#include "engine/Connection.h"
 #include "dates.h"
 #include "schedule_rules.h"
 
@@ -46,6 +47,7 @@ private Q_SLOTS:
 
     void monthEndsAgreeWithAPlainSum_data();
     void monthEndsAgreeWithAPlainSum();
+    void aKeptProjectionFollowsTheBook();
     void todaysMonthCarriesTheBookedAndTheDue();
     void budgetsCoverWhatNoScheduleSpends();
     void firstFallBelowAThreshold_data();
@@ -117,21 +119,49 @@ void TestBalanceProjection::monthEndsAgreeWithAPlainSum()
     addTransaction(dm, QDate(2027, 11, 30), ttIncome, 1000, wages);
     addSchedule(dm, type, 10, category, code, next, end, hold, QStringLiteral("the schedule"));
 
-    const BalanceProjection projection = dm.period().ProjectBalance(horizon);
-    QCOMPARE(projection.todayBalance(), 1000.0);
-    QCOMPARE(projection.months().size(), horizon + 1);
-    const double sign = type == ttIncome ? 1 : -1;
-    double balance = 1000;
-    for (int i = 0; i <= horizon; ++i) {
-        const BalanceProjection::Month &month = projection.months()[i];
-        balance += sign * 10 * counts[i];
-        QCOMPARE(month.monthNumber, monthOf(2027, 12) + i);
-        QCOMPARE(month.items.size(), counts[i]);
-        QVERIFY2(qFuzzyCompare(month.endBalance, balance),
-                 qPrintable(QStringLiteral("month %1: %2, expected %3").arg(i).arg(month.endBalance).arg(balance)));
-        QCOMPARE(type == ttIncome ? month.income : month.expense, 10.0 * counts[i]);
-        QCOMPARE(type == ttIncome ? month.expense : month.income, 0.0);
+    // Computed for this horizon, then cut from a longer projection kept from before.
+    const BalanceProjection computed = dm.period().ProjectBalance(horizon);
+    dm.period().ProjectBalance(24);
+    for (const BalanceProjection &projection : {computed, dm.period().ProjectBalance(horizon)}) {
+        QCOMPARE(projection.todayBalance(), 1000.0);
+        QCOMPARE(projection.months().size(), horizon + 1);
+        const double sign = type == ttIncome ? 1 : -1;
+        double balance = 1000;
+        for (int i = 0; i <= horizon; ++i) {
+            const BalanceProjection::Month &month = projection.months()[i];
+            balance += sign * 10 * counts[i];
+            QCOMPARE(month.monthNumber, monthOf(2027, 12) + i);
+            QCOMPARE(month.items.size(), counts[i]);
+            QVERIFY2(qFuzzyCompare(month.endBalance, balance),
+                     qPrintable(QStringLiteral("month %1: %2, expected %3").arg(i).arg(month.endBalance).arg(balance)));
+            QCOMPARE(type == ttIncome ? month.income : month.expense, 10.0 * counts[i]);
+            QCOMPARE(type == ttIncome ? month.expense : month.income, 0.0);
+        }
     }
+}
+
+// A projection kept for the next caller is computed again once the book or the day changed.
+void TestBalanceProjection::aKeptProjectionFollowsTheBook()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    const int wages = addCategory(dm, QStringLiteral("Wages"), ttIncome);
+    addTransaction(dm, QDate(2027, 11, 30), ttIncome, 1000, wages);
+    QCOMPARE(dm.period().ProjectBalance(6).months().constLast().endBalance, 1000.0);
+    addTransaction(dm, QDate(2027, 12, 20), ttIncome, 5, wages);
+    QCOMPARE(dm.period().ProjectBalance(3).months().constLast().endBalance, 1005.0);
+    addSchedule(dm, ttIncome, 10, wages, ScheduleCode::Monthly, QDate(2028, 1, 1));
+    dm.schedules().quSchedule().requery();
+    QCOMPARE(dm.period().ProjectBalance(3).months().constLast().endBalance, 1035.0);
+    {
+        Connection other;
+        other.open(f.databasePath());
+        other.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES "
+                                     "(#2027-12-01#, 0, 100, 0, 1, 0)"));
+    }
+    QCOMPARE(dm.period().ProjectBalance(3).months().constLast().endBalance, 935.0);
+    Clock::setToday(QDate(2028, 1, 10)); // January's occurrence is booked from here on
+    QCOMPARE(dm.period().ProjectBalance(3).months().constFirst().monthNumber, monthOf(2028, 1));
 }
 
 void TestBalanceProjection::todaysMonthCarriesTheBookedAndTheDue()

@@ -155,7 +155,6 @@ void OverviewTab::DrawOverviewChart()
             if (view.firstBalance < 0)
                 view.firstBalance = i;
             view.balances << future->endBalance;
-            view.tips << monthTip(*future);
             view.lows << (future->lowestBalance < threshold ? future->lowestBalance : qQNaN());
             if (months[i].monthNumber == todayMonth)
                 continue;
@@ -174,6 +173,13 @@ void OverviewTab::DrawOverviewChart()
     const int last = months.constLast().monthNumber;
     if (m_dm.budgets().AnyBudgetIn(first, last))
         budgeted = m_dm.budgets().BudgetedExpenses(first, last);
+    if (!view.balances.isEmpty()) {
+        const int firstMonth = months[view.firstBalance].monthNumber;
+        view.tip = [projection, firstMonth](int ahead) {
+            const BalanceProjection::Month *month = projection.month(firstMonth + ahead);
+            return month ? monthTip(*month) : QString();
+        };
+    }
     m_chart->draw(months, QLocale(), budgeted, view);
 
     // The warning looks at the rest of today's month and the months asked for.
