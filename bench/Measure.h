@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFile>
+#include <QtGlobal>
 #include <QString>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -36,14 +38,32 @@ private:
     std::vector<double> m_values;
 };
 
-// Runs prepare (untimed), then the operation (timed), repetitions times.
+// The time this thread spent on a processor, in milliseconds.
+inline double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// Runs prepare (untimed), then the operation (timed), repetitions times. With QUILLARY_BENCH_CPU
+// set the samples are the calling thread's processor time instead of the wall clock's: on a
+// shared machine that shows what an operation costs while others take turns on the cores (waits
+// for the disk and work on other threads then do not count).
 inline Samples measure(int repetitions, const std::function<void(int)> &operation,
                        const std::function<void(int)> &prepare = {})
 {
+    static const bool cpu = qEnvironmentVariableIsSet("QUILLARY_BENCH_CPU");
     Samples samples;
     for (int i = 0; i < repetitions; ++i) {
         if (prepare)
             prepare(i);
+        if (cpu) {
+            const double start = threadCpuMilliseconds();
+            operation(i);
+            samples.add(threadCpuMilliseconds() - start);
+            continue;
+        }
         const auto start = std::chrono::steady_clock::now();
         operation(i);
         const auto end = std::chrono::steady_clock::now();

@@ -429,8 +429,8 @@ SideBarArea::QuickEntry SideBarArea::addQuickEntry()
 
     bar.edAmount->setValue(0);
     bar.edNotes->clear();
+    // The period's totals were computed again as the row was posted.
     m_dm.transactions().RefreshTransactions(transaction.Id);
-    m_dm.period().ComputeTotals(true);
     m_dm.categories().RefreshCategories(0);
     m_host.ClearTransactionsSelection(AreaHost::TabCategories);
     if (m_dm.categories().quTransCat().isOpen())

@@ -18,9 +18,13 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(style.font);
     painter->setPen(style.text);
     const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    // A text wider than its cell ends in an ellipsis: it never loses characters unseen.
-    const QString text =
-        QFontMetrics(style.font).elidedText(m_grid.cellText(index), Qt::ElideRight, std::max(0, textRect.width()));
+    // A text wider than its cell ends in an ellipsis: it never loses characters unseen. Most cells
+    // fit, and measuring is cheaper than eliding.
+    const QFontMetrics metrics = painter->fontMetrics();
+    QString text = m_grid.cellText(index);
+    const int room = std::max(0, textRect.width());
+    if (text.contains(QLatin1Char('\n')) || metrics.horizontalAdvance(text) > room)
+        text = metrics.elidedText(text, Qt::ElideRight, room);
     painter->drawText(textRect, int(m_grid.alignmentAt(index.column()) | Qt::AlignVCenter), text);
 
     if (m_grid.fieldAt(index.column()).compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
