@@ -11,8 +11,8 @@ namespace ReportTexts {
 inline QStringList textsOf(const PreparedReport &report)
 {
     QStringList texts;
-    for (const PreparedPage &page : report.pages)
-        for (const PreparedItem &item : page.items)
+    for (int page = 0; page < report.pageCount(); ++page)
+        for (const PreparedItem &item : report.pageItems(page))
             if (!item.isLine())
                 texts << item.text;
     return texts;
@@ -22,7 +22,7 @@ inline QStringList textsOf(const PreparedReport &report)
 // top, left to right.
 inline QStringList rowTexts(const PreparedReport &report, const QString &cellText)
 {
-    const QVector<PreparedItem> &items = report.pages.first().items;
+    const QVector<PreparedItem> items = report.pageItems(0);
     for (const PreparedItem &cell : items) {
         if (cell.text != cellText)
             continue;

@@ -66,20 +66,20 @@ PreparedReport prepareTransactions(const QVector<QHash<QString, QString>> &rows,
     return report;
 }
 
-QStringList textsOf(const PreparedPage &page)
+QStringList textsOf(const QVector<PreparedItem> &items)
 {
     QStringList texts;
-    for (const PreparedItem &item : page.items)
+    for (const PreparedItem &item : items)
         if (!item.isLine())
             texts << item.text;
     return texts;
 }
 
 // The rows' notes on a page, in the order they were placed.
-QStringList notesOn(const PreparedPage &page)
+QStringList notesOn(const QVector<PreparedItem> &items)
 {
     QStringList notes;
-    for (const PreparedItem &item : page.items)
+    for (const PreparedItem &item : items)
         if (item.text.startsWith(QLatin1String("row ")))
             notes << item.text.section(QLatin1Char(' '), 0, 1);
     return notes;
@@ -152,7 +152,7 @@ private Q_SLOTS:
         const double footerTop = report.pageSize().height() - ReportPaginator::PageMargin - 40;
         int next = 1;
         for (int p = 0; p < report.pages.size(); ++p) {
-            const PreparedPage &page = report.pages[p];
+            const QVector<PreparedItem> page = report.pageItems(p);
             const QStringList texts = textsOf(page);
             QCOMPARE(texts.count(QStringLiteral("Transactions")), 1);
             QVERIFY(texts.contains(QStringLiteral("March, 2008")));
@@ -165,7 +165,7 @@ private Q_SLOTS:
                 QVERIFY(notes.size() < 45);
             for (const QString &note : notes)
                 QCOMPARE(note, QStringLiteral("row %1").arg(next++, 4, 10, QLatin1Char('0')));
-            for (const PreparedItem &item : page.items) {
+            for (const PreparedItem &item : page) {
                 if (item.text.startsWith(QLatin1String("Page ")))
                     QVERIFY(item.rect.top() >= footerTop);
                 else
@@ -180,7 +180,7 @@ private Q_SLOTS:
         const PreparedReport report = prepareTransactions(numberedRows(3, 2));
         QRectF longNote;
         QRectF nextDate;
-        const QVector<PreparedItem> &items = report.pages[0].items;
+        const QVector<PreparedItem> items = report.pageItems(0);
         for (int i = 0; i < items.size(); ++i) {
             if (items[i].text.startsWith(QLatin1String("row 0001")))
                 longNote = items[i].rect;
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(
             ReportPaginator(layout, {{QStringLiteral("period"), QStringLiteral("3/14/2008, search for \"rent\"")}}, at)
                 .prepare(source, &report));
-        const QStringList texts = textsOf(report.pages[0]);
+        const QStringList texts = textsOf(report.pageItems(0));
         QVERIFY(texts.contains(QLocale().toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                                QLocale().toString(at.time(), QLocale::ShortFormat)));
         QVERIFY(texts.contains(QStringLiteral("3/14/2008, search for \"rent\"")));
@@ -228,8 +228,8 @@ private Q_SLOTS:
         PreparedReport report;
         QVERIFY(ReportPaginator(layout, {}).prepare(source, &report));
         QCOMPARE(report.pages.size(), 1);
-        QVERIFY(!textsOf(report.pages.first()).join(QLatin1Char('|')).contains(QLatin1String("row 0001")));
-        QVERIFY(!report.pages.first().items.isEmpty());
+        QVERIFY(!textsOf(report.pageItems(0)).join(QLatin1Char('|')).contains(QLatin1String("row 0001")));
+        QVERIFY(!report.pageItems(0).isEmpty());
     }
 
     void progressCanStopThePreparing()

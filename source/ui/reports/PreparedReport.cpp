@@ -12,7 +12,63 @@ constexpr quint32 FormatVersion = 1;
 constexpr quint32 MaxPages = 1000000;
 constexpr quint32 MaxItemsPerPage = 100000;
 
+// Packed pages are compressed for room, at the fastest level: a page is packed once and unpacked
+// each time it is shown.
+constexpr int PackLevel = 1;
+
+void writeItem(QDataStream &out, const PreparedItem &item)
+{
+    out << item.rect << item.text << item.fontPoints << item.bold << item.italic << qint32(item.alignment)
+        << item.lineWidth;
+}
+
+PreparedItem readItem(QDataStream &in)
+{
+    PreparedItem item;
+    qint32 alignment = 0;
+    in >> item.rect >> item.text >> item.fontPoints >> item.bold >> item.italic >> alignment >> item.lineWidth;
+    item.alignment = alignment;
+    return item;
+}
+
 } // namespace
+
+const QString PreparedReport::PageCountMark = QStringLiteral("[TOTALPAGES]");
+
+PreparedPage::PreparedPage(const QVector<PreparedItem> &items) : m_count(int(items.size()))
+{
+    QByteArray raw;
+    QDataStream out(&raw, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    for (const PreparedItem &item : items)
+        writeItem(out, item);
+    m_packed = qCompress(raw, PackLevel);
+}
+
+QVector<PreparedItem> PreparedPage::items() const
+{
+    QVector<PreparedItem> items;
+    if (m_count == 0)
+        return items;
+    const QByteArray raw = qUncompress(m_packed);
+    QDataStream in(raw);
+    in.setVersion(QDataStream::Qt_6_0);
+    items.reserve(m_count);
+    for (int i = 0; i < m_count && in.status() == QDataStream::Ok; ++i)
+        items << readItem(in);
+    return items;
+}
+
+QVector<PreparedItem> PreparedReport::pageItems(int page) const
+{
+    if (page < 0 || page >= pages.size())
+        return {};
+    QVector<PreparedItem> items = pages[page].items();
+    const QString count = QString::number(pages.size());
+    for (PreparedItem &item : items)
+        item.text.replace(PageCountMark, count);
+    return items;
+}
 
 bool PreparedItem::operator==(const PreparedItem &other) const
 {
@@ -27,7 +83,13 @@ QSizeF PreparedReport::pageSize() const
 
 bool PreparedReport::operator==(const PreparedReport &other) const
 {
-    return title == other.title && paper == other.paper && pages == other.pages;
+    // Compared as printed: a page kept with the page count still to fill in equals one read back.
+    if (title != other.title || paper != other.paper || pageCount() != other.pageCount())
+        return false;
+    for (int page = 0; page < pageCount(); ++page)
+        if (pageItems(page) != other.pageItems(page))
+            return false;
+    return true;
 }
 
 bool PreparedReport::save(QIODevice &device) const
@@ -37,11 +99,11 @@ bool PreparedReport::save(QIODevice &device) const
     QDataStream out(&device);
     out.setVersion(QDataStream::Qt_6_0);
     out << FormatVersion << title << qint32(paper) << quint32(pages.size());
-    for (const PreparedPage &page : pages) {
-        out << quint32(page.items.size());
-        for (const PreparedItem &item : page.items)
-            out << item.rect << item.text << item.fontPoints << item.bold << item.italic << qint32(item.alignment)
-                << item.lineWidth;
+    for (int page = 0; page < pageCount(); ++page) {
+        const QVector<PreparedItem> items = pageItems(page);
+        out << quint32(items.size());
+        for (const PreparedItem &item : items)
+            writeItem(out, item);
     }
     return out.status() == QDataStream::Ok;
 }
@@ -74,17 +136,12 @@ bool PreparedReport::load(QIODevice &device, PreparedReport *report, QString *er
         in >> itemCount;
         if (in.status() != QDataStream::Ok || itemCount > MaxItemsPerPage)
             return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));
-        PreparedPage page;
-        for (quint32 i = 0; i < itemCount && in.status() == QDataStream::Ok; ++i) {
-            PreparedItem item;
-            qint32 alignment = 0;
-            in >> item.rect >> item.text >> item.fontPoints >> item.bold >> item.italic >> alignment >> item.lineWidth;
-            item.alignment = alignment;
-            page.items << item;
-        }
+        QVector<PreparedItem> items;
+        for (quint32 i = 0; i < itemCount && in.status() == QDataStream::Ok; ++i)
+            items << readItem(in);
         if (in.status() != QDataStream::Ok)
             return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));
-        result.pages << page;
+        result.pages << PreparedPage(items);
     }
     if (!in.atEnd())
         return fail(QCoreApplication::translate("PreparedReport", "The saved report is damaged."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -23,10 +24,20 @@ struct PreparedItem
     bool operator==(const PreparedItem &other) const;
 };
 
-struct PreparedPage
+// One page. Its items are kept packed (a report of thousands of pages holds a few bytes per item
+// rather than whole objects) and unpacked when the page is drawn, printed, saved or searched.
+class PreparedPage
 {
-    QVector<PreparedItem> items;
-    bool operator==(const PreparedPage &other) const { return items == other.items; }
+public:
+    PreparedPage() = default;
+    explicit PreparedPage(const QVector<PreparedItem> &items);
+
+    QVector<PreparedItem> items() const;
+    int itemCount() const { return m_count; }
+
+private:
+    QByteArray m_packed;
+    int m_count = 0;
 };
 
 // A report laid out page by page, ready to be shown, printed, written as PDF or kept in a file of
@@ -34,10 +45,16 @@ struct PreparedPage
 class PreparedReport
 {
 public:
+    // Stands in a page's texts for the number of pages until the last page is laid out.
+    static const QString PageCountMark;
+
     QString title;
     QPageSize::PageSizeId paper = QPageSize::A4;
     QVector<PreparedPage> pages;
 
+    int pageCount() const { return int(pages.size()); }
+    // The items of a page (none beyond the last), the number of pages written in.
+    QVector<PreparedItem> pageItems(int page) const;
     // The paper in report units.
     QSizeF pageSize() const;
     bool operator==(const PreparedReport &other) const;

@@ -11,7 +11,6 @@
 namespace {
 
 const QString PageNumberMark = QStringLiteral("[PAGE#]");
-const QString PageCountMark = QStringLiteral("[TOTALPAGES]");
 
 // Breaks a text into the lines that fit the width, at word boundaries (anywhere inside a word
 // longer than the line).
@@ -133,18 +132,18 @@ bool ReportPaginator::prepare(ReportSource &source, PreparedReport *report, cons
     const PlacedBand footerBand = footer ? layOutBand(*footer, nullptr) : PlacedBand{};
     const double footerTop = page.height() - PageMargin - footerBand.height;
 
-    PreparedPage current;
+    QVector<PreparedItem> current;
     double y = PageMargin;
     bool pageHasRows = false;
     const auto place = [&](const PlacedBand &band) {
         for (PreparedItem item : band.items) {
             item.rect.translate(left, y);
-            current.items << item;
+            current << item;
         }
         y += band.height;
     };
     const auto startPage = [&] {
-        current = PreparedPage();
+        current.clear();
         y = PageMargin;
         pageHasRows = false;
         if (result.pages.isEmpty() && title)
@@ -154,7 +153,11 @@ bool ReportPaginator::prepare(ReportSource &source, PreparedReport *report, cons
     const auto finishPage = [&] {
         y = footerTop;
         place(footerBand);
-        result.pages << current;
+        // The page's number is known now, their count only after the last page.
+        const QString number = QString::number(result.pages.size() + 1);
+        for (PreparedItem &item : current)
+            item.text.replace(PageNumberMark, number);
+        result.pages << PreparedPage(current);
     };
 
     startPage();
@@ -178,13 +181,6 @@ bool ReportPaginator::prepare(ReportSource &source, PreparedReport *report, cons
     }
     finishPage();
 
-    const QString pageCount = QString::number(result.pages.size());
-    for (int p = 0; p < result.pages.size(); ++p) {
-        for (PreparedItem &item : result.pages[p].items) {
-            item.text.replace(PageNumberMark, QString::number(p + 1));
-            item.text.replace(PageCountMark, pageCount);
-        }
-    }
     *report = std::move(result);
     return true;
 }

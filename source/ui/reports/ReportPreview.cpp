@@ -240,7 +240,7 @@ bool ReportPreview::findNext(const QString &text)
     // Every item once, starting after the last hit and going round.
     for (int seen = 0; seen <= pages; ++seen, ++page, item = 0) {
         const int p = page % pages;
-        const QVector<PreparedItem> &items = m_report.pages[p].items;
+        const QVector<PreparedItem> items = m_report.pageItems(p);
         for (int i = item; i < items.size(); ++i) {
             if (items[i].text.contains(text, Qt::CaseInsensitive)) {
                 m_foundPage = p;

@@ -41,7 +41,7 @@ void paintPage(QPainter &painter, const PreparedReport &report, int page, const 
     painter.scale(area.width() / paper.width(), area.height() / paper.height());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const PreparedItem &item : report.pages[page].items) {
+    for (const PreparedItem &item : report.pageItems(page)) {
         if (item.isLine()) {
             painter.setPen(QPen(Qt::black, item.lineWidth));
             painter.drawLine(QLineF(item.rect.left(), item.rect.top(), item.rect.right(), item.rect.top()));
