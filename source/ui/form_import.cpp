@@ -67,8 +67,10 @@ TfmImport::TfmImport(BookImport &imports, std::vector<ImportSource> sources, QWi
     header->setSectionResizeMode(ImportPreviewModel::Notes, QHeaderView::Stretch);
     header->setSectionResizeMode(ImportPreviewModel::State, QHeaderView::Interactive);
     header->resizeSection(ImportPreviewModel::State, 260);
-    // The file column only tells files apart.
+    // The file column only tells files apart: a long name is cut and shown whole as tip.
     const bool severalFiles = m_sources.size() > 1;
+    header->setSectionResizeMode(ImportPreviewModel::File, QHeaderView::Interactive);
+    header->resizeSection(ImportPreviewModel::File, 120);
     ui->tvPreview->setColumnHidden(ImportPreviewModel::File, !severalFiles);
     ui->laFile->setVisible(!severalFiles);
     ui->laFiles->setVisible(severalFiles);
