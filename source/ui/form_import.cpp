@@ -41,15 +41,17 @@ QString formatName(ImportFormat format)
 } // namespace
 
 TfmImport::TfmImport(BookImport &imports, const QString &fileName, ImportSource source, QWidget *parent)
-    : TfmImport(imports,
-                [&source] {
-                    std::vector<ImportSource> sources;
-                    sources.push_back(std::move(source));
-                    return sources;
-                }(),
-                parent)
+    : TfmImport(
+          imports,
+          [&source] {
+              std::vector<ImportSource> sources;
+              sources.push_back(std::move(source));
+              return sources;
+          }(),
+          parent)
 {
-    ui->laFile->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(fileName).fileName(), formatName(this->source().format())));
+    ui->laFile->setText(
+        QStringLiteral("%1 (%2)").arg(QFileInfo(fileName).fileName(), formatName(this->source().format())));
 }
 
 TfmImport::TfmImport(BookImport &imports, std::vector<ImportSource> sources, QWidget *parent)
@@ -83,7 +85,8 @@ TfmImport::TfmImport(BookImport &imports, std::vector<ImportSource> sources, QWi
     fillChoices();
     showFile(0);
 
-    for (QComboBox *box : {ui->cbSeparator, ui->cbQuote, ui->cbEncoding, ui->cbDateOrder, ui->cbDecimal, ui->cbOfxNotes})
+    for (QComboBox *box :
+         {ui->cbSeparator, ui->cbQuote, ui->cbEncoding, ui->cbDateOrder, ui->cbDecimal, ui->cbOfxNotes})
         connect(box, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::reread));
     for (QComboBox *box : columnBoxes())
         connect(box, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::reread));
@@ -120,8 +123,8 @@ void TfmImport::showFile(int index)
         for (QWidget *widget : widgets)
             widget->setVisible(visible);
     };
-    show({ui->laSeparator, ui->cbSeparator, ui->laQuote, ui->cbQuote, ui->laHeaderRow, ui->sbHeaderRow,
-          ui->laFirstRow, ui->sbFirstRow},
+    show({ui->laSeparator, ui->cbSeparator, ui->laQuote, ui->cbQuote, ui->laHeaderRow, ui->sbHeaderRow, ui->laFirstRow,
+          ui->sbFirstRow},
          csv);
     show({ui->laEncoding, ui->cbEncoding, ui->laDateOrder, ui->cbDateOrder, ui->laDecimal, ui->cbDecimal}, csv || qif);
     show({ui->laOfxNotes, ui->cbOfxNotes}, ofx);
@@ -287,9 +290,9 @@ void TfmImport::showStatements(const QVector<AccountStatement> &statements)
     ui->lwStatements->clear();
     for (const AccountStatement &statement : statements) {
         const ImportSource &file = m_sources.at(statement.file);
-        auto *item = new QListWidgetItem(m_sources.size() > 1 ? QStringLiteral("%1: %2").arg(file.name(), statement.text())
-                                                               : statement.text(),
-                                         ui->lwStatements);
+        auto *item = new QListWidgetItem(
+            m_sources.size() > 1 ? QStringLiteral("%1: %2").arg(file.name(), statement.text()) : statement.text(),
+            ui->lwStatements);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, int(statement.file));
         item->setData(Qt::UserRole + 1, int(statement.number));

@@ -259,7 +259,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sentenceCase");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("as read") << false << false
-                                 << QStringList{"2 40 MARKET new", "1 3 Cafe au LAIT new", "2 12.5 KIOSK - FOO. BAR new"};
+                                 << QStringList{"2 40 MARKET new", "1 3 Cafe au LAIT new",
+                                                "2 12.5 KIOSK - FOO. BAR new"};
         QTest::newRow("signs turned") << true << false
                                       << QStringList{"1 40 MARKET new", "2 3 Cafe au LAIT new",
                                                      "1 12.5 KIOSK - FOO. BAR new"};

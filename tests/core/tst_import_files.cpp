@@ -297,7 +297,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("transfer and category")
             << QByteArray("D03/02/2024\nT-48.00\nPCafe\nMTeam lunch\nS[My Cc]\n$-31.00\nSfood:lunch\n$-17.00\n^\n")
-            << QStringList{"line 6|2024-03-02|-31|Cafe - Team lunch|", "line 8|2024-03-02|-17|Cafe - Team lunch|food:lunch"};
+            << QStringList{"line 6|2024-03-02|-31|Cafe - Team lunch|",
+                           "line 8|2024-03-02|-17|Cafe - Team lunch|food:lunch"};
         QTest::newRow("split memos, cents")
             << QByteArray("D03/02/2024\nT-10.00\nPMarket\nSFood\nEBread\n$-3.33\nSHousehold/Class\n$-3.33\n"
                           "SFood\nECheese\n$-3.34\n^\n")
@@ -306,15 +307,14 @@ private Q_SLOTS:
         QTest::newRow("splits without categories, no total")
             << QByteArray("D03/02/2024\nPRefund\nEPart one\n$4.00\nEPart two\n$6.50\n^\n")
             << QStringList{"line 4|2024-03-02|4|Refund - Part one|", "line 6|2024-03-02|6.5|Refund - Part two|"};
-        QTest::newRow("unbalanced")
-            << QByteArray("D03/02/2024\nT-50.00\nPCafe\nS[My Cc]\n$-31.00\nSfood\n$-17.00\n^\n")
-            << QStringList{"!line 2: the splits add up to -48.00, not to the entry's total -50.00."};
+        QTest::newRow("unbalanced") << QByteArray("D03/02/2024\nT-50.00\nPCafe\nS[My Cc]\n$-31.00\nSfood\n$-17.00\n^\n")
+                                    << QStringList{
+                                           "!line 2: the splits add up to -48.00, not to the entry's total -50.00."};
         QTest::newRow("off by a hundredth")
             << QByteArray("D03/02/2024\nT-10.00\nSA\n$-3.33\nSB\n$-6.66\n^\n")
             << QStringList{"!line 2: the splits add up to -9.99, not to the entry's total -10.00."};
-        QTest::newRow("split amount missing")
-            << QByteArray("D03/02/2024\nT-10.00\nSA\n$-10.00\nSB\n^\n")
-            << QStringList{"!line 2: the split on line 6 has no amount ($)."};
+        QTest::newRow("split amount missing") << QByteArray("D03/02/2024\nT-10.00\nSA\n$-10.00\nSB\n^\n")
+                                              << QStringList{"!line 2: the split on line 6 has no amount ($)."};
         QTest::newRow("split amount no number")
             << QByteArray("D03/02/2024\nT-10.00\nSA\n$ten\n^\n")
             << QStringList{"!line 2: the split amount \"ten\" on line 4 is not a number."};

@@ -328,8 +328,8 @@ QByteArray twoAccountStatement()
 QByteArray splitQif()
 {
     return QByteArray("!Type:Bank\n"
-                      "D05/04/2024\nT-48.00\nPCAFE CENTRAL\nMTeam lunch\nS[My Cc]\n$-31.00\nSGroceries\nELunch for two\n"
-                      "$-17.00\n^\n"
+                      "D05/04/2024\nT-48.00\nPCAFE CENTRAL\nMTeam lunch\nS[My Cc]\n$-31.00\nSGroceries\n"
+                      "ELunch for two\n$-17.00\n^\n"
                       "D05/09/2024\nT-120.00\nPHARDWARE HOUSE\nSHousehold\n$-80.00\nSGarden\n$-30.00\n^\n"
                       "D05/12/2024\nT-15.50\nPBAKERY\nLGroceries\n^\n");
 }

@@ -339,7 +339,8 @@ private Q_SLOTS:
                           return int(ModalResult::Ok);
                       });
         QVERIFY(filesShown);
-        QCOMPARE(offered, (QStringList{"bank.csv|Miete Maerz|-1234.56|Rent|ticked", "bank.csv|Supermarkt|-45.1||Duplicate",
+        QCOMPARE(offered, (QStringList{"bank.csv|Miete Maerz|-1234.56|Rent|ticked",
+                                       "bank.csv|Supermarkt|-45.1||Duplicate",
                                        "bank.csv|Gehalt|2500||ticked",
                                        "bank.csv|!line 5: the amount \"abc\" is not a number.",
                                        "card.qif|Supermarkt|-45.1||Duplicate", "card.qif|CAFE CENTRAL|-31||ticked",
@@ -376,7 +377,8 @@ private Q_SLOTS:
             return int(ModalResult::Cancel);
         });
         QVERIFY(listShown);
-        QCOMPARE(statements, (QStringList{"Checking 1111 (2024-03-01 to 2024-03-31): 2 rows 2", "Credit card 4000: 1 row 2"}));
+        QCOMPARE(statements,
+                 (QStringList{"Checking 1111 (2024-03-01 to 2024-03-31): 2 rows 2", "Credit card 4000: 1 row 2"}));
         QCOMPARE(bankOnly, (QStringList{"|ALDI STORE - GEELONG WEST|-12.5||ticked", "|Fee|-3||ticked"}));
         QCOMPARE(memos, (QStringList{"|ALDI STORE|-12.5||ticked", "|Fee|-3||ticked"}));
         QCOMPARE(f.dm().storage().readString(QStringLiteral("Import\\OfxNotes")), QStringLiteral("name-else-memo"));

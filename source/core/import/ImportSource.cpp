@@ -11,7 +11,8 @@
 #include <QFileInfo>
 
 ImportSource::ImportSource(const QString &fileName, const QByteArray &bytes)
-    : m_name(QFileInfo(fileName).fileName()), m_bytes(bytes), m_format(ImportFile::detect(fileName, bytes.left(64 * 1024)))
+    : m_name(QFileInfo(fileName).fileName()), m_bytes(bytes),
+      m_format(ImportFile::detect(fileName, bytes.left(64 * 1024)))
 {
     if (m_format == ImportFormat::Csv)
         csvOptions = CsvGuesser::guess(m_bytes);

@@ -250,8 +250,9 @@ SourceRows read(const QByteArray &bytes, Notes notes, const ReadProgress &progre
         const bool special =
             tag.startsWith(QLatin1Char('?')) || tag.startsWith(QLatin1Char('!')) || tag.endsWith(QLatin1Char('/'));
         const bool end = !special && tag.startsWith(QLatin1Char('/'));
-        const QString name =
-            special ? QString() : end ? tag.mid(1).trimmed().toUpper() : tag.section(QLatin1Char(' '), 0, 0).toUpper();
+        const QString name = special ? QString()
+                             : end   ? tag.mid(1).trimmed().toUpper()
+                                     : tag.section(QLatin1Char(' '), 0, 0).toUpper();
         const bool wanted = !special && !end && (inTransaction || (account > 0 && isAccountField(name)));
         // The element's value runs to the next tag; CDATA sections in it are its text as it stands,
         // comments in it are left out.

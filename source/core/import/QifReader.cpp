@@ -124,9 +124,10 @@ Scan entries(QIODevice &device, TextEncoding encoding, Take take, const ReadProg
             entry.category = value;
         } else if (code == QLatin1Char('S') || code == QLatin1Char('E') || code == QLatin1Char('$')) {
             // S starts a split; a split without a category starts at its E or $ line.
-            const bool starts = code == QLatin1Char('S') || entry.splits.isEmpty() ||
-                                (code == QLatin1Char('E') && (entry.splits.last().hasMemo || entry.splits.last().hasAmount)) ||
-                                (code == QLatin1Char('$') && entry.splits.last().hasAmount);
+            const bool starts =
+                code == QLatin1Char('S') || entry.splits.isEmpty() ||
+                (code == QLatin1Char('E') && (entry.splits.last().hasMemo || entry.splits.last().hasAmount)) ||
+                (code == QLatin1Char('$') && entry.splits.last().hasAmount);
             if (starts) {
                 entry.splits.append(Split());
                 entry.splits.last().line = number;

@@ -123,7 +123,8 @@ void ImportExport::Import1Click()
     if (paths.size() > 1) {
         for (const QString &path : paths) {
             if (isBudgetsFile(path)) {
-                m_prompts.showMessage(tr("\"%1\" is a budgets file: import it on its own.").arg(QFileInfo(path).fileName()));
+                m_prompts.showMessage(
+                    tr("\"%1\" is a budgets file: import it on its own.").arg(QFileInfo(path).fileName()));
                 return;
             }
         }
