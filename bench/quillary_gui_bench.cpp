@@ -68,6 +68,10 @@ public:
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
     QString chooseOpenFile(const FileRequest &) override { return fileToOpen; }
     QString fileToOpen;
+    QStringList chooseOpenFiles(const FileRequest &) override
+    {
+        return fileToOpen.isEmpty() ? QStringList() : QStringList{fileToOpen};
+    }
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
     // The books the window benchmarks open have no due schedule until an approval benchmark makes

@@ -108,6 +108,14 @@ QString DialogPrompts::chooseOpenFile(const FileRequest &request)
                                                                                    : QString();
 }
 
+QStringList DialogPrompts::chooseOpenFiles(const FileRequest &request)
+{
+    QFileDialog dialog(m_parent, request.caption, request.startPath, request.filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
 QString DialogPrompts::chooseSaveFile(const FileRequest &request)
 {
     QFileDialog dialog(m_parent, request.caption, request.startPath, request.filter);

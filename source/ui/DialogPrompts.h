@@ -35,6 +35,7 @@ public:
     // UiPrompts
     std::optional<QColor> chooseColor(const QColor &initial) override;
     QString chooseOpenFile(const FileRequest &request) override;
+    QStringList chooseOpenFiles(const FileRequest &request) override;
     QString chooseSaveFile(const FileRequest &request) override;
     int runNoConnectionDialog(const QString &databasePath) override;
     int runApproveDialog(TfmApproveTransactions &dialog) override;

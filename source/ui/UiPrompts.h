@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class ReportPreview;
@@ -37,6 +38,8 @@ public:
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
     // File choosers; an empty text when cancelled.
     virtual QString chooseOpenFile(const FileRequest &request) = 0;
+    // The chooser of one or more files to open; empty when cancelled.
+    virtual QStringList chooseOpenFiles(const FileRequest &request) = 0;
     virtual QString chooseSaveFile(const FileRequest &request) = 0;
     // The no-connection dialog: 1 Connect, 6 Change, 4 Restore, 2 closed.
     virtual int runNoConnectionDialog(const QString &databasePath) = 0;

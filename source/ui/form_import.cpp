@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListWidget>
 
 namespace {
 
@@ -40,8 +41,23 @@ QString formatName(ImportFormat format)
 } // namespace
 
 TfmImport::TfmImport(BookImport &imports, const QString &fileName, ImportSource source, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmImport>()), m_imports(imports), m_source(std::move(source))
+    : TfmImport(
+          imports,
+          [&source] {
+              std::vector<ImportSource> sources;
+              sources.push_back(std::move(source));
+              return sources;
+          }(),
+          parent)
 {
+    ui->laFile->setText(
+        QStringLiteral("%1 (%2)").arg(QFileInfo(fileName).fileName(), formatName(this->source().format())));
+}
+
+TfmImport::TfmImport(BookImport &imports, std::vector<ImportSource> sources, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmImport>()), m_imports(imports), m_sources(std::move(sources))
+{
+    Q_ASSERT(!m_sources.empty());
     ui->setupUi(this);
     m_model = new ImportPreviewModel(this);
     ui->tvPreview->setModel(m_model);
@@ -53,29 +69,36 @@ TfmImport::TfmImport(BookImport &imports, const QString &fileName, ImportSource 
     header->setSectionResizeMode(ImportPreviewModel::Notes, QHeaderView::Stretch);
     header->setSectionResizeMode(ImportPreviewModel::State, QHeaderView::Interactive);
     header->resizeSection(ImportPreviewModel::State, 260);
-    ui->laFile->setText(QStringLiteral("%1 (%2)").arg(QFileInfo(fileName).fileName(), formatName(m_source.format())));
+    // The file column only tells files apart: a long name is cut and shown whole as tip.
+    const bool severalFiles = m_sources.size() > 1;
+    header->setSectionResizeMode(ImportPreviewModel::File, QHeaderView::Interactive);
+    header->resizeSection(ImportPreviewModel::File, 120);
+    ui->tvPreview->setColumnHidden(ImportPreviewModel::File, !severalFiles);
+    ui->laFile->setVisible(!severalFiles);
+    ui->laFiles->setVisible(severalFiles);
+    ui->cbFiles->setVisible(severalFiles);
+    for (const ImportSource &file : m_sources)
+        ui->cbFiles->addItem(QStringLiteral("%1 (%2)").arg(file.name(), formatName(file.format())));
+    ui->laFile->setText(ui->cbFiles->itemText(0));
+    ui->gbStatements->hide();
 
     fillChoices();
-    // Only a CSV file has rows, separators and columns to choose; a QIF file has its dates,
-    // decimals and encoding; an OFX statement says all of it itself.
-    const bool csv = m_source.format() == ImportFormat::Csv;
-    const bool qif = m_source.format() == ImportFormat::Qif;
-    ui->gbColumns->setVisible(csv);
-    ui->gbFile->setVisible(csv || qif);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->laSeparator), static_cast<QWidget *>(ui->cbSeparator),
-                            static_cast<QWidget *>(ui->laQuote), static_cast<QWidget *>(ui->cbQuote),
-                            static_cast<QWidget *>(ui->laHeaderRow), static_cast<QWidget *>(ui->sbHeaderRow),
-                            static_cast<QWidget *>(ui->laFirstRow), static_cast<QWidget *>(ui->sbFirstRow)})
-        widget->setVisible(csv);
-    showOptions();
+    showFile(0);
 
-    for (QComboBox *box : {ui->cbSeparator, ui->cbQuote, ui->cbEncoding, ui->cbDateOrder, ui->cbDecimal})
+    for (QComboBox *box :
+         {ui->cbSeparator, ui->cbQuote, ui->cbEncoding, ui->cbDateOrder, ui->cbDecimal, ui->cbOfxNotes})
         connect(box, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::reread));
     for (QComboBox *box : columnBoxes())
         connect(box, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::reread));
     for (QSpinBox *box : {ui->sbHeaderRow, ui->sbFirstRow})
         connect(box, &QSpinBox::valueChanged, this, guarded(this, &TfmImport::reread));
-    connect(ui->chCreateCategories, &QCheckBox::toggled, this, guarded(this, &TfmImport::reread));
+    for (QCheckBox *box : {ui->chCreateCategories, ui->chSentenceCase, ui->chTurnSigns})
+        connect(box, &QCheckBox::toggled, this, guarded(this, &TfmImport::reread));
+    connect(ui->cbFiles, &QComboBox::currentIndexChanged, this, guarded(this, &TfmImport::showFile));
+    connect(ui->lwStatements, &QListWidget::itemChanged, this, guarded(this, &TfmImport::statementTicked));
+    connect(ui->btSelectAll, &QPushButton::clicked, this, [this] { m_model->setAllTicked(true); });
+    connect(ui->btSelectNone, &QPushButton::clicked, this, [this] { m_model->setAllTicked(false); });
+    connect(ui->btInvert, &QPushButton::clicked, this, [this] { m_model->invertTicks(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, guarded(this, &TfmImport::updateSummary));
     connect(ui->btImport, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
     connect(ui->btCancel, &QPushButton::clicked, this, &TfmImport::reject);
@@ -83,11 +106,41 @@ TfmImport::TfmImport(BookImport &imports, const QString &fileName, ImportSource 
     reread();
 }
 
+// The options shown are the chosen file's: a CSV file has rows, separators and columns to choose;
+// a QIF file has its dates, decimals and encoding; an OFX statement says all of that itself and
+// has its NAME and MEMO. The signs of any file can be turned round.
+void TfmImport::showFile(int index)
+{
+    if (index < 0 || std::size_t(index) >= m_sources.size())
+        return;
+    m_current = std::size_t(index);
+    const ImportFormat format = source().format();
+    const bool csv = format == ImportFormat::Csv;
+    const bool qif = format == ImportFormat::Qif;
+    const bool ofx = format == ImportFormat::Ofx;
+    ui->gbColumns->setVisible(csv);
+    const auto show = [](std::initializer_list<QWidget *> widgets, bool visible) {
+        for (QWidget *widget : widgets)
+            widget->setVisible(visible);
+    };
+    show({ui->laSeparator, ui->cbSeparator, ui->laQuote, ui->cbQuote, ui->laHeaderRow, ui->sbHeaderRow, ui->laFirstRow,
+          ui->sbFirstRow},
+         csv);
+    show({ui->laEncoding, ui->cbEncoding, ui->laDateOrder, ui->cbDateOrder, ui->laDecimal, ui->cbDecimal}, csv || qif);
+    show({ui->laOfxNotes, ui->cbOfxNotes}, ofx);
+    showOptions();
+}
+
 TfmImport::~TfmImport() = default;
 
 const ImportPreview *TfmImport::preview() const
 {
     return m_model->preview();
+}
+
+OfxReader::Notes TfmImport::ofxNotes() const
+{
+    return OfxReader::Notes(ui->cbOfxNotes->currentData().toInt());
 }
 
 void TfmImport::reject()
@@ -116,11 +169,23 @@ void TfmImport::fillChoices()
     ui->cbDateOrder->addItem(tr("Year, month, day (ISO)"), int(DateOrder::YearMonthDay));
     ui->cbDecimal->addItem(tr("Decimal point (1,234.56)"), false);
     ui->cbDecimal->addItem(tr("Decimal comma (1.234,56)"), true);
+    ui->cbOfxNotes->addItem(tr("Name - memo"), int(OfxReader::Notes::NameAndMemo));
+    ui->cbOfxNotes->addItem(tr("Memo - name"), int(OfxReader::Notes::MemoAndName));
+    ui->cbOfxNotes->addItem(tr("Name"), int(OfxReader::Notes::Name));
+    ui->cbOfxNotes->addItem(tr("Memo"), int(OfxReader::Notes::Memo));
+    ui->cbOfxNotes->addItem(tr("Name, or memo when there is no name"), int(OfxReader::Notes::NameElseMemo));
+    // The choice is the same for every OFX file: it starts as the first one's.
+    for (const ImportSource &file : m_sources) {
+        if (file.format() == ImportFormat::Ofx) {
+            ui->cbOfxNotes->setCurrentIndex(ui->cbOfxNotes->findData(int(file.ofxNotes)));
+            break;
+        }
+    }
 }
 
 void TfmImport::fillColumnChoices()
 {
-    const QStringList titles = m_source.csvColumnTitles();
+    const QStringList titles = source().csvColumnTitles();
     for (QComboBox *box : columnBoxes()) {
         box->clear();
         box->addItem(tr("(none)"), -1);
@@ -134,11 +199,12 @@ void TfmImport::showOptions()
 {
     const bool showing = m_showing;
     m_showing = true;
-    const bool csv = m_source.format() == ImportFormat::Csv;
-    const CsvOptions &options = m_source.csvOptions;
-    const TextEncoding encoding = csv ? options.encoding : m_source.qifConventions.encoding;
-    const DateOrder order = csv ? options.dateOrder : m_source.qifConventions.dateOrder;
-    const bool comma = csv ? options.decimalComma : m_source.qifConventions.decimalComma;
+    const bool csv = source().format() == ImportFormat::Csv;
+    const CsvOptions &options = source().csvOptions;
+    const QifReader::Conventions &conventions = source().qifConventions;
+    const TextEncoding encoding = csv ? options.encoding : conventions.encoding;
+    const DateOrder order = csv ? options.dateOrder : conventions.dateOrder;
+    const bool comma = csv ? options.decimalComma : conventions.decimalComma;
     selectData(ui->cbSeparator, int(options.separator),
                QStringLiteral("\"%1\"").arg(QChar::fromLatin1(options.separator)));
     selectData(ui->cbQuote, int(options.quote), QStringLiteral("\"%1\"").arg(QChar::fromLatin1(options.quote)));
@@ -147,6 +213,7 @@ void TfmImport::showOptions()
     selectData(ui->cbDecimal, comma, QString());
     ui->sbHeaderRow->setValue(options.headerRow + 1);
     ui->sbFirstRow->setValue(options.firstDataRow + 1);
+    ui->chTurnSigns->setChecked(source().turnSigns);
     fillColumnChoices();
     const int columns[] = {options.dateColumn,  options.amountColumn,      options.inColumn,       options.outColumn,
                            options.notesColumn, options.secondNotesColumn, options.categoryColumn, options.typeColumn};
@@ -158,14 +225,23 @@ void TfmImport::showOptions()
 
 void TfmImport::takeOptions()
 {
-    CsvOptions &options = m_source.csvOptions;
+    for (ImportSource &file : m_sources) {
+        file.sentenceCase = ui->chSentenceCase->isChecked();
+        if (file.format() == ImportFormat::Ofx)
+            file.ofxNotes = ofxNotes();
+    }
+    ImportSource &current = m_sources.at(m_current);
+    current.turnSigns = ui->chTurnSigns->isChecked();
+    CsvOptions &options = current.csvOptions;
     const auto encoding = TextEncoding(ui->cbEncoding->currentData().toInt());
     const auto order = DateOrder(ui->cbDateOrder->currentData().toInt());
     const bool comma = ui->cbDecimal->currentData().toBool();
-    if (m_source.format() == ImportFormat::Qif) {
-        m_source.qifConventions = {order, comma, encoding};
+    if (current.format() == ImportFormat::Qif) {
+        current.qifConventions = {order, comma, encoding};
         return;
     }
+    if (current.format() != ImportFormat::Csv)
+        return;
     options.separator = char(ui->cbSeparator->currentData().toInt());
     options.quote = char(ui->cbQuote->currentData().toInt());
     options.encoding = encoding;
@@ -184,22 +260,61 @@ void TfmImport::reread()
 {
     if (m_showing)
         return;
-    const CsvOptions before = m_source.csvOptions;
+    const CsvOptions before = source().csvOptions;
     takeOptions();
     // Another separator, quote, encoding or header row changes the columns' titles (and their
     // number): the column lists are filled again, keeping the choices that still exist.
-    const CsvOptions &now = m_source.csvOptions;
-    if (m_source.format() == ImportFormat::Csv &&
+    const CsvOptions &now = source().csvOptions;
+    if (source().format() == ImportFormat::Csv &&
         (now.separator != before.separator || now.quote != before.quote || now.encoding != before.encoding ||
          now.headerRow != before.headerRow))
         showOptions();
     // Before the dialog shows, the progress window stands over the main window.
     StepProgress progress(tr("Reading the file..."), isVisible() ? this : parentWidget());
-    SourceRows rows = m_source.read([&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    SourceRows rows =
+        ImportSource::read(m_sources, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     if (rows.cancelled && !isVisible())
         m_readCancelled = true;
+    // A cancelled reading lists no statements: the list stays as it was.
+    if (!rows.cancelled)
+        showStatements(rows.statements);
     m_model->setPreview(m_imports.preview(std::move(rows), ui->chCreateCategories->isChecked()));
     updateSummary();
+}
+
+// A file holding several account statements lists them, each ticked unless it is left out.
+void TfmImport::showStatements(const QVector<AccountStatement> &statements)
+{
+    const bool showing = m_showing;
+    m_showing = true;
+    ui->lwStatements->clear();
+    for (const AccountStatement &statement : statements) {
+        const ImportSource &file = m_sources.at(statement.file);
+        auto *item = new QListWidgetItem(
+            m_sources.size() > 1 ? QStringLiteral("%1: %2").arg(file.name(), statement.text()) : statement.text(),
+            ui->lwStatements);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setData(Qt::UserRole, int(statement.file));
+        item->setData(Qt::UserRole + 1, int(statement.number));
+        item->setCheckState(file.leftOutStatements.contains(statement.number) ? Qt::Unchecked : Qt::Checked);
+    }
+    ui->gbStatements->setVisible(statements.size() > 1);
+    m_showing = showing;
+}
+
+void TfmImport::statementTicked(QListWidgetItem *item)
+{
+    if (m_showing || !item)
+        return;
+    const auto file = std::size_t(item->data(Qt::UserRole).toInt());
+    const auto number = quint16(item->data(Qt::UserRole + 1).toInt());
+    if (file >= m_sources.size())
+        return;
+    if (item->checkState() == Qt::Checked)
+        m_sources[file].leftOutStatements.remove(number);
+    else
+        m_sources[file].leftOutStatements.insert(number);
+    reread();
 }
 
 void TfmImport::updateSummary()

@@ -8,6 +8,7 @@
 #include "import/ImportPreviewModel.h"
 #include "import/ImportSource.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -214,6 +215,79 @@ private Q_SLOTS:
         QCOMPARE(ticked, (QList<bool>{false, true, true, true, true}));
     }
 
+    // Statements that overlap, read together: a row the book has, or an earlier file has, is a
+    // duplicate, each holder answering for one; a file's own repeated rows stay rows of their own.
+    void duplicatesAcrossFiles()
+    {
+        BookFixture book;
+        std::vector<ImportSource> sources;
+        sources.emplace_back(QStringLiteral("january.csv"),
+                             "Date,Notes,Amount\n2024-01-02,Market,-40.00\n2024-01-04,Coffee,-3.00\n"
+                             "2024-01-04,Coffee,-3.00\n2024-01-05,Bus,-2.00\n");
+        sources.emplace_back(QStringLiteral("overlap.qif"),
+                             "!Type:Bank\nD01/02/2024\nT-40.00\nPMarket\n^\nD01/04/2024\nT-3.00\nPCoffee\n^\n"
+                             "D01/04/2024\nT-3.00\nPCoffee\n^\nD01/04/2024\nT-3.00\nPCoffee\n^\n"
+                             "D01/05/2024\nT-2.00\nPBus\n^\nD01/06/2024\nT-9.00\nPCinema\n^\n");
+        SourceRows rows = ImportSource::read(sources);
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        const ImportPreview preview = book.dm->imports().preview(std::move(rows), true);
+        QStringList shown;
+        for (const ImportRow &row : preview.rows())
+            shown.append(QStringLiteral("%1 %2 %3").arg(preview.fileOf(row), row.notes,
+                                                         row.duplicate ? QStringLiteral("duplicate")
+                                                                       : QStringLiteral("new")));
+        QCOMPARE(shown, (QStringList{"january.csv Market duplicate", "january.csv Coffee new", "january.csv Coffee new",
+                                     "january.csv Bus new", "overlap.qif Market duplicate",
+                                     "overlap.qif Coffee duplicate", "overlap.qif Coffee duplicate",
+                                     "overlap.qif Coffee new", "overlap.qif Bus duplicate", "overlap.qif Cinema new"}));
+        QCOMPARE(preview.files(), (QStringList{"january.csv", "overlap.qif"}));
+        QCOMPARE(preview.tickedCount(), 5);
+
+        // Stored once each: the rows of both files that are not in the book yet.
+        const int before = lastKey(*book.dm);
+        book.dm->imports().write(preview);
+        QCOMPARE(transactions(*book.dm, before),
+                 (QStringList{"2024-01-04|1|0|3||Coffee", "2024-01-04|1|0|3||Coffee", "2024-01-05|1|0|2||Bus",
+                              "2024-01-04|1|0|3||Coffee", "2024-01-06|1|0|9||Cinema"}));
+    }
+
+    // A file's turned signs and sentence case are what the book is searched for: "MARKET" spent
+    // as "+40" in a file the wrong way round is the book's "Market" spending of 40.
+    void signsAndCaseBeforeDuplicates_data()
+    {
+        QTest::addColumn<bool>("turnSigns");
+        QTest::addColumn<bool>("sentenceCase");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("as read") << false << false
+                                 << QStringList{"2 40 MARKET new", "1 3 Cafe au LAIT new",
+                                                "2 12.5 KIOSK - FOO. BAR new"};
+        QTest::newRow("signs turned") << true << false
+                                      << QStringList{"1 40 MARKET new", "2 3 Cafe au LAIT new",
+                                                     "1 12.5 KIOSK - FOO. BAR new"};
+        QTest::newRow("both") << true << true
+                              << QStringList{"1 40 Market duplicate", "2 3 Cafe au LAIT new",
+                                             "1 12.5 Kiosk - Foo. Bar new"};
+    }
+    void signsAndCaseBeforeDuplicates()
+    {
+        QFETCH(bool, turnSigns);
+        QFETCH(bool, sentenceCase);
+        QFETCH(QStringList, rows);
+        BookFixture book;
+        ImportSource source(QStringLiteral("a.csv"), "Date,Notes,Amount\n2024-01-02,MARKET,40.00\n"
+                                                     "2024-01-02,Cafe au LAIT,-3\n2024-01-03,KIOSK - FOO. BAR,12.5\n");
+        source.turnSigns = turnSigns;
+        source.sentenceCase = sentenceCase;
+        const ImportPreview preview = book.dm->imports().preview(source.read(), true);
+        QStringList shown;
+        for (const ImportRow &row : preview.rows())
+            shown.append(QStringLiteral("%1 %2 %3 %4")
+                             .arg(row.typeId)
+                             .arg(row.amount)
+                             .arg(row.notes, row.duplicate ? QStringLiteral("duplicate") : QStringLiteral("new")));
+        QCOMPARE(shown, rows);
+    }
+
     // What a dialog's table shows and lets the user tick.
     void previewModel()
     {
@@ -238,6 +312,20 @@ private Q_SLOTS:
         QVERIFY(!model.setData(model.index(2, ImportPreviewModel::Import), Qt::Checked, Qt::CheckStateRole));
         QVERIFY(!(model.flags(model.index(2, ImportPreviewModel::Import)) & Qt::ItemIsUserCheckable));
         QCOMPARE(model.preview()->tickedCount(), 2);
+
+        // Select none, all and invert reach the readable rows only, and say so to the view.
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setAllTicked(false);
+        QCOMPARE(model.preview()->tickedCount(), 0);
+        QVERIFY(model.setData(model.index(1, ImportPreviewModel::Import), Qt::Checked, Qt::CheckStateRole));
+        model.invertTicks();
+        QCOMPARE(model.index(0, ImportPreviewModel::Import).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(model.index(1, ImportPreviewModel::Import).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(model.index(2, ImportPreviewModel::Import).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        model.setAllTicked(true);
+        QCOMPARE(model.preview()->tickedCount(), 2);
+        QCOMPARE(changed.size(), 4);
+        QCOMPARE(changed.last().at(1).toModelIndex().row(), 2);
     }
 
     void unreadableRowsAndBadFilesStoreNothing_data()

@@ -171,6 +171,168 @@ private Q_SLOTS:
         QCOMPARE(rows.rows.first().notes, notes);
     }
 
+    // Values as banks write them: CDATA sections (taken as they stand), references and entities
+    // (read), comments (left out), in SGML without end tags and in XML.
+    void ofxTexts_data()
+    {
+        QTest::addColumn<QByteArray>("transaction");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("XML, CDATA name and memo")
+            << QByteArray("<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240105000000</DTPOSTED><TRNAMT>-12.50</TRNAMT>"
+                          "<FITID>1</FITID><NAME><![CDATA[EFTPOS WDL HANDYWAY ALDI STORE  ]]></NAME>"
+                          "<MEMO><![CDATA[EFTPOS WDL HANDYWAY ALDI STORE   GEELONG WEST VICAU]]></MEMO></STMTTRN>")
+            << "EFTPOS WDL HANDYWAY ALDI STORE - EFTPOS WDL HANDYWAY ALDI STORE GEELONG WEST VICAU";
+        QTest::newRow("SGML, CDATA without end tags")
+            << QByteArray("<STMTTRN><DTPOSTED>20240105<TRNAMT>-12.50<NAME><![CDATA[ALDI]]>\r\n"
+                          "<MEMO><![CDATA[Geelong]]>\r\n</STMTTRN>")
+            << "ALDI - Geelong";
+        QTest::newRow("CDATA holding markup and an entity")
+            << QByteArray("<STMTTRN><DTPOSTED>20240105<TRNAMT>-12.50<NAME><![CDATA[A <b> & C &amp; D ]] ]]>"
+                          "</NAME></STMTTRN>")
+            << "A <b> & C &amp; D ]]";
+        QTest::newRow("SGML references")
+            << QByteArray("<STMTTRN><DTPOSTED>20240105<TRNAMT>-12.50<NAME>Caf&#xE9; &amp; Co<MEMO>Ref &#35;12\r\n"
+                          "</STMTTRN>")
+            << "Café & Co - Ref #12";
+        QTest::newRow("text, CDATA and a comment mixed")
+            << QByteArray("<STMTTRN><DTPOSTED>20240105<TRNAMT>-12.50<NAME>Shop &lt;1&gt; <![CDATA[& Sons]]> Ltd"
+                          "<!-- branch <7> --></NAME><MEMO><!-- none --></MEMO></STMTTRN>")
+            << "Shop <1> & Sons Ltd";
+    }
+    void ofxTexts()
+    {
+        QFETCH(QByteArray, transaction);
+        QFETCH(QString, notes);
+        const SourceRows rows = OfxReader::read(ofx1(transaction + "\r\n"));
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QCOMPARE(describe(rows), QStringList{"STMTTRN 1 (line 16)|2024-01-05|-12.5|" + notes + "|"});
+    }
+
+    // A CDATA section or a comment that never ends cuts the file off.
+    void ofxCutOffInsideCdata()
+    {
+        const SourceRows rows =
+            OfxReader::read(ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00\r\n<NAME><![CDATA[ALDI</NAME>", false));
+        QCOMPARE(rows.error,
+                 QStringLiteral("The OFX file is cut off inside a CDATA section or a comment that starts on line 17."));
+        QVERIFY(rows.rows.isEmpty());
+    }
+
+    // What NAME and MEMO become, for a row with both and one with a memo only.
+    void ofxNotesChoice_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("name - memo") << int(OfxReader::Notes::NameAndMemo) << QStringList{"ALDI - Geelong", "Fee"};
+        QTest::newRow("memo - name") << int(OfxReader::Notes::MemoAndName) << QStringList{"Geelong - ALDI", "Fee"};
+        QTest::newRow("name") << int(OfxReader::Notes::Name) << QStringList{"ALDI", ""};
+        QTest::newRow("memo") << int(OfxReader::Notes::Memo) << QStringList{"Geelong", "Fee"};
+        QTest::newRow("name, else memo") << int(OfxReader::Notes::NameElseMemo) << QStringList{"ALDI", "Fee"};
+    }
+    void ofxNotesChoice()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, notes);
+        ImportSource source(QStringLiteral("a.ofx"),
+                            ofx1("<STMTTRN><DTPOSTED>20240105<TRNAMT>-1.00<NAME>ALDI<MEMO>Geelong</STMTTRN>\r\n"
+                                 "<STMTTRN><DTPOSTED>20240106<TRNAMT>-2.00<MEMO>Fee</STMTTRN>\r\n"));
+        source.ofxNotes = OfxReader::Notes(choice);
+        const SourceRows rows = source.read();
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QStringList read;
+        for (const SourceRow &row : rows.rows)
+            read.append(row.notes);
+        QCOMPARE(read, notes);
+    }
+
+    // A bank account, a credit card and an investment account's cash in one file: each statement
+    // listed with its account, period and rows, each row naming its own; a statement left out
+    // gives no rows but stays listed.
+    void ofxSeveralStatements()
+    {
+        const QByteArray bytes =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX>\n"
+            "<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>AUD</CURDEF>\n"
+            "<BANKACCTFROM><BANKID>063</BANKID><ACCTID>1111</ACCTID><ACCTTYPE>SAVINGS</ACCTTYPE></BANKACCTFROM>\n"
+            "<BANKTRANLIST><DTSTART>20240101</DTSTART><DTEND>20240131235959</DTEND>\n"
+            "<STMTTRN><DTPOSTED>20240105</DTPOSTED><TRNAMT>-12.50</TRNAMT><NAME>Shop</NAME>\n"
+            "<BANKACCTTO><BANKID>063</BANKID><ACCTID>9999</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTTO>"
+            "</STMTTRN>\n"
+            "<STMTTRN><DTPOSTED>20240107</DTPOSTED><TRNAMT>100</TRNAMT><NAME>Pay</NAME></STMTTRN>\n"
+            "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n"
+            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CCACCTFROM><ACCTID>4000</ACCTID></CCACCTFROM>\n"
+            "<BANKTRANLIST><DTSTART>20240201</DTSTART><DTEND>20240229</DTEND>\n"
+            "<STMTTRN><DTPOSTED>20240205</DTPOSTED><TRNAMT>-30.00</TRNAMT><NAME>Fuel</NAME></STMTTRN>\n"
+            "</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>\n"
+            "<INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><INVACCTFROM><BROKERID>b</BROKERID><ACCTID>77</ACCTID>"
+            "</INVACCTFROM>\n<INVTRANLIST><DTSTART>20240301</DTSTART><DTEND>20240331</DTEND>\n"
+            "<INVBANKTRAN><STMTTRN><DTPOSTED>20240310</DTPOSTED><TRNAMT>5.25</TRNAMT><NAME>Interest</NAME>"
+            "</STMTTRN><SUBACCTFUND>CASH</SUBACCTFUND></INVBANKTRAN>\n"
+            "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>\n</OFX>\n";
+        ImportSource source(QStringLiteral("accounts.ofx"), bytes);
+        SourceRows rows = source.read();
+        QVERIFY2(rows.ok(), qPrintable(rows.error));
+        QStringList statements;
+        for (const AccountStatement &statement : rows.statements)
+            statements.append(QString::number(statement.number) + QLatin1Char(' ') + statement.text());
+        QCOMPARE(statements, (QStringList{"1 Savings 1111 (2024-01-01 to 2024-01-31): 2 rows",
+                                          "2 Credit card 4000 (2024-02-01 to 2024-02-29): 1 row",
+                                          "3 Investment 77 (2024-03-01 to 2024-03-31): 1 row"}));
+        QList<int> accounts;
+        for (const SourceRow &row : rows.rows)
+            accounts.append(row.account);
+        QCOMPARE(accounts, (QList<int>{1, 1, 2, 3}));
+
+        source.leftOutStatements = {1, 3};
+        rows = source.read();
+        QCOMPARE(describe(rows), QStringList{"STMTTRN 3 (line 13)|2024-02-05|-30|Fuel|"});
+        QCOMPARE(rows.statements.size(), 3);
+    }
+
+    // Split entries: a row per split under its category, the split's memo or else the entry's; the
+    // parts add up to the total to the cent, or the entry is unreadable and says why.
+    void qifSplits_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("transfer and category")
+            << QByteArray("D03/02/2024\nT-48.00\nPCafe\nMTeam lunch\nS[My Cc]\n$-31.00\nSfood:lunch\n$-17.00\n^\n")
+            << QStringList{"line 6|2024-03-02|-31|Cafe - Team lunch|",
+                           "line 8|2024-03-02|-17|Cafe - Team lunch|food:lunch"};
+        QTest::newRow("split memos, cents")
+            << QByteArray("D03/02/2024\nT-10.00\nPMarket\nSFood\nEBread\n$-3.33\nSHousehold/Class\n$-3.33\n"
+                          "SFood\nECheese\n$-3.34\n^\n")
+            << QStringList{"line 5|2024-03-02|-3.33|Market - Bread|Food", "line 8|2024-03-02|-3.33|Market|Household",
+                           "line 10|2024-03-02|-3.34|Market - Cheese|Food"};
+        QTest::newRow("splits without categories, no total")
+            << QByteArray("D03/02/2024\nPRefund\nEPart one\n$4.00\nEPart two\n$6.50\n^\n")
+            << QStringList{"line 4|2024-03-02|4|Refund - Part one|", "line 6|2024-03-02|6.5|Refund - Part two|"};
+        QTest::newRow("unbalanced") << QByteArray("D03/02/2024\nT-50.00\nPCafe\nS[My Cc]\n$-31.00\nSfood\n$-17.00\n^\n")
+                                    << QStringList{
+                                           "!line 2: the splits add up to -48.00, not to the entry's total -50.00."};
+        QTest::newRow("off by a hundredth")
+            << QByteArray("D03/02/2024\nT-10.00\nSA\n$-3.33\nSB\n$-6.66\n^\n")
+            << QStringList{"!line 2: the splits add up to -9.99, not to the entry's total -10.00."};
+        QTest::newRow("split amount missing") << QByteArray("D03/02/2024\nT-10.00\nSA\n$-10.00\nSB\n^\n")
+                                              << QStringList{"!line 2: the split on line 6 has no amount ($)."};
+        QTest::newRow("split amount no number")
+            << QByteArray("D03/02/2024\nT-10.00\nSA\n$ten\n^\n")
+            << QStringList{"!line 2: the split amount \"ten\" on line 4 is not a number."};
+    }
+    void qifSplits()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QStringList, rows);
+        // A plain entry after it is read as before.
+        const QByteArray bytes = "!Type:Bank\n" + entry + "D03/05/2024\nT-1.00\nPAfter\nLFood\n^\n";
+        const SourceRows read = QifReader::read(bytes, QifReader::guess(bytes));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QStringList described = describe(read);
+        QVERIFY(described.last().endsWith(QLatin1String("|2024-03-05|-1|After|Food")));
+        described.removeLast();
+        QCOMPARE(described, rows);
+    }
+
     // Every format refuses a file none of whose entries can be read, and keeps each entry's reason.
     void nothingReadable_data()
     {

@@ -19,6 +19,8 @@ class ScriptedUiPrompts final : public UiPrompts
 public:
     QQueue<QColor> colors;           // each answers the colour dialog; dry: cancelled
     QQueue<QString> openFiles;       // dry: cancelled
+    // Each answers the chooser of several files; dry: the next of openFiles alone, or cancelled.
+    QQueue<QStringList> openFileLists;
     QQueue<QString> saveFiles;       // dry: cancelled
     QQueue<int> noConnectionAnswers; // dry: 2 (closed)
     // Each one plays the user on the filled approval dialog (checks, Select All, edits) and returns
@@ -50,6 +52,13 @@ public:
     {
         fileRequests << request;
         return openFiles.isEmpty() ? QString() : openFiles.dequeue();
+    }
+    QStringList chooseOpenFiles(const FileRequest &request) override
+    {
+        fileRequests << request;
+        if (!openFileLists.isEmpty())
+            return openFileLists.dequeue();
+        return openFiles.isEmpty() ? QStringList() : QStringList{openFiles.dequeue()};
     }
     QString chooseSaveFile(const FileRequest &request) override
     {

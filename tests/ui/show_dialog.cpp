@@ -6,7 +6,7 @@
 //   show_dialog schedule|schedule-ended|schedule-future
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
-//   show_dialog import|import-changed|import-progress|export
+//   show_dialog import|import-changed|import-progress|import-accounts|import-split|export
 //   show_dialog budgets|budgets-large (long names, huge amounts; larger: the window made large)
 //   show_dialog overview SETTINGS.ini [WIDTHxHEIGHT] (the main window's Overview tab over the book
 //   the settings name, as sample_budget writes them)
@@ -300,6 +300,40 @@ QByteArray bankStatement()
                       "31.05.2024;31.05.2024;Sparkonto;Sparrate;-200,00;Savings\n");
 }
 
+// A bank's OFX file with a savings account beside a credit card, its texts in CDATA sections.
+QByteArray twoAccountStatement()
+{
+    QByteArray text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX>\n"
+                    "<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>AUD</CURDEF>\n"
+                    "<BANKACCTFROM><BANKID>063</BANKID><ACCTID>063-123 10457812</ACCTID><ACCTTYPE>SAVINGS</ACCTTYPE>"
+                    "</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>20240501</DTSTART><DTEND>20240531</DTEND>\n");
+    const char *bank[][3] = {{"20240502", "-84.00", "ORIGIN ENERGY DD"},
+                             {"20240503", "-63.47", "EFTPOS WDL HANDYWAY ALDI STORE  "},
+                             {"20240515", "3210.55", "SALARY MUSTER PTY LTD"},
+                             {"20240517", "-38.76", "EFTPOS WDL WOOLWORTHS 3220"}};
+    for (const auto &row : bank)
+        text += QByteArray("<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>") + row[0] + "</DTPOSTED><TRNAMT>" + row[1] +
+                "</TRNAMT><NAME><![CDATA[" + row[2] + "]]></NAME><MEMO><![CDATA[" + row[2] +
+                " GEELONG WEST VICAU]]></MEMO></STMTTRN>\n";
+    text += "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n"
+            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CCACCTFROM><ACCTID>4564 XXXX XXXX 1234</ACCTID>"
+            "</CCACCTFROM>\n<BANKTRANLIST><DTSTART>20240501</DTSTART><DTEND>20240531</DTEND>\n"
+            "<STMTTRN><DTPOSTED>20240506</DTPOSTED><TRNAMT>-58.20</TRNAMT><NAME>SHELL GEELONG</NAME></STMTTRN>\n"
+            "<STMTTRN><DTPOSTED>20240521</DTPOSTED><TRNAMT>-24.00</TRNAMT><NAME>HOYTS CINEMA</NAME></STMTTRN>\n"
+            "</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>\n</OFX>\n";
+    return text;
+}
+
+// A card's QIF export with a split purchase and one whose splits do not add up.
+QByteArray splitQif()
+{
+    return QByteArray("!Type:Bank\n"
+                      "D05/04/2024\nT-48.00\nPCAFE CENTRAL\nMTeam lunch\nS[My Cc]\n$-31.00\nSGroceries\n"
+                      "ELunch for two\n$-17.00\n^\n"
+                      "D05/09/2024\nT-120.00\nPHARDWARE HOUSE\nSHousehold\n$-80.00\nSGarden\n$-30.00\n^\n"
+                      "D05/12/2024\nT-15.50\nPBAKERY\nLGroceries\n^\n");
+}
+
 // The import dialog over the statement, as guessed, after changing options, and the progress
 // window of its write; the export choice.
 int showImport(const QString &which, QMainWindow &main)
@@ -333,6 +367,18 @@ int showImport(const QString &which, QMainWindow &main)
         StepProgress progress(QStringLiteral("Reading \"umsaetze_2024.csv\"..."), &main);
         QTimer::singleShot(400, &main, [&progress] { progress.report(420, 1000); });
         return QApplication::exec();
+    }
+    if (which == QLatin1String("import-accounts") || which == QLatin1String("import-split")) {
+        std::vector<ImportSource> sources;
+        if (which == QLatin1String("import-accounts")) {
+            sources.emplace_back(QStringLiteral("statement.ofx"), twoAccountStatement());
+        } else {
+            sources.emplace_back(QStringLiteral("card.qif"), splitQif());
+            sources.emplace_back(QStringLiteral("umsaetze_2024-05.csv"), bankStatement());
+        }
+        TfmImport dialog(dm.imports(), std::move(sources), &main);
+        dialog.findChild<QCheckBox *>(QStringLiteral("chSentenceCase"))->setChecked(true);
+        return dialog.exec();
     }
     TfmImport dialog(dm.imports(), QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),
                      ImportSource(QStringLiteral("umsaetze_2024-05.csv"), bankStatement()), &main);

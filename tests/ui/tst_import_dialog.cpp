@@ -2,6 +2,7 @@
 // what the dialog offers for a bank file, what is stored, the one refresh, the undo and the export.
 #include "BudgetRows.h"
 #include "GridWindowFixture.h"
+#include "Storage.h"
 #include "UndoHistory.h"
 #include "areas/DatabaseMenu.h"
 #include "areas/ImportExport.h"
@@ -12,12 +13,15 @@
 #include "form_import.h"
 #include "help/ApplicationHelp.h"
 #include "import/ImportPreview.h"
+#include "import/ImportPreviewModel.h"
 #include "modal_results.h"
 #include "ui_main.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -54,6 +58,17 @@ struct ImportWindow : GridWindowFixture
         return path;
     }
 
+    // Chooses the files together and plays the dialog.
+    void importFiles(const QList<QPair<QString, QByteArray>> &files, const std::function<int(TfmImport &)> &play)
+    {
+        QStringList paths;
+        for (const auto &file : files)
+            paths << writeFile(file.first, file.second);
+        ui().openFileLists << paths;
+        ui().imports << play;
+        main().importExport().Import1Click();
+    }
+
     // Chooses the file and plays the dialog; the dialog's result decides.
     void import(const QByteArray &bytes, const std::function<int(TfmImport &)> &play)
     {
@@ -82,6 +97,47 @@ QComboBox *combo(TfmImport &dialog, const char *name)
 {
     return dialog.findChild<QComboBox *>(QLatin1String(name));
 }
+
+QCheckBox *checkBox(TfmImport &dialog, const char *name)
+{
+    return dialog.findChild<QCheckBox *>(QLatin1String(name));
+}
+
+void click(TfmImport &dialog, const char *name)
+{
+    dialog.findChild<QPushButton *>(QLatin1String(name))->click();
+}
+
+// "file|notes|amount|category|ticked" for each readable row, "file|!problem" for the others.
+QStringList shownRows(const TfmImport &dialog)
+{
+    QStringList rows;
+    const ImportPreviewModel &model = dialog.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const auto cell = [&](int column) { return model.index(row, column).data().toString(); };
+        const ImportRow &shown = dialog.preview()->rows().at(row);
+        rows << (shown.readable() ? QStringLiteral("%1|%2|%3|%4|%5")
+                                        .arg(cell(ImportPreviewModel::File), shown.notes,
+                                             QString::number(shown.typeId == ttExpense ? -shown.amount : shown.amount),
+                                             shown.category, shown.ticked ? QStringLiteral("ticked")
+                                                                          : cell(ImportPreviewModel::State))
+                                  : cell(ImportPreviewModel::File) + QStringLiteral("|!") + shown.problem);
+    }
+    return rows;
+}
+
+// A bank account beside a credit card in one file, the texts in CDATA sections.
+const QByteArray twoAccounts =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX>\n"
+    "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1111</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE>"
+    "</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>20240301</DTSTART><DTEND>20240331</DTEND>\n"
+    "<STMTTRN><DTPOSTED>20240305</DTPOSTED><TRNAMT>-12.50</TRNAMT><NAME><![CDATA[ALDI STORE  ]]></NAME>"
+    "<MEMO><![CDATA[GEELONG WEST]]></MEMO></STMTTRN>\n"
+    "<STMTTRN><DTPOSTED>20240306</DTPOSTED><TRNAMT>-3.00</TRNAMT><MEMO>Fee</MEMO></STMTTRN>\n"
+    "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n"
+    "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CCACCTFROM><ACCTID>4000</ACCTID></CCACCTFROM>\n"
+    "<BANKTRANLIST><STMTTRN><DTPOSTED>20240307</DTPOSTED><TRNAMT>-30.00</TRNAMT><NAME>FUEL</NAME></STMTTRN>\n"
+    "</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>\n</OFX>\n";
 
 } // namespace
 
@@ -250,6 +306,94 @@ private Q_SLOTS:
         QVERIFY(!importEnabled);
         QCOMPARE(helpTopic, QStringLiteral("import.htm"));
         QCOMPARE(f.transactionCount(), 1);
+    }
+
+    // Two files in one import: each row names its file, the book's row and the one the first file
+    // already holds are duplicates, the QIF split becomes a row per split; Select none, Invert and
+    // Select all tick what can be read; sentence case reads the files again (the ticks as offered).
+    void severalFilesInOneImport()
+    {
+        ImportWindow f;
+        const QByteArray card("!Type:Bank\nD03/14/2024\nT-45.10\nPSupermarkt\n^\n"
+                              "D03/20/2024\nT-48.00\nPCAFE CENTRAL\nS[My Cc]\n$-31.00\nSRent\nELunch\n$-17.00\n^\n");
+        const int before = f.transactionCount();
+        QStringList offered;
+        QList<int> ticks;
+        QStringList afterCase;
+        bool filesShown = false;
+        f.importFiles({{QStringLiteral("bank.csv"), bankCsv}, {QStringLiteral("card.qif"), card}},
+                      [&](TfmImport &dialog) {
+                          filesShown = combo(dialog, "cbFiles")->isVisibleTo(&dialog) &&
+                                       combo(dialog, "cbFiles")->count() == 2 &&
+                                       !dialog.findChild<QTableView *>()->isColumnHidden(ImportPreviewModel::File);
+                          offered = shownRows(dialog);
+                          click(dialog, "btSelectNone");
+                          ticks << dialog.preview()->tickedCount();
+                          click(dialog, "btInvert");
+                          ticks << dialog.preview()->tickedCount();
+                          click(dialog, "btSelectNone");
+                          click(dialog, "btSelectAll");
+                          ticks << dialog.preview()->tickedCount();
+                          checkBox(dialog, "chSentenceCase")->setChecked(true);
+                          afterCase = shownRows(dialog);
+                          return int(ModalResult::Ok);
+                      });
+        QVERIFY(filesShown);
+        QCOMPARE(offered, (QStringList{"bank.csv|Miete Maerz|-1234.56|Rent|ticked",
+                                       "bank.csv|Supermarkt|-45.1||Duplicate",
+                                       "bank.csv|Gehalt|2500||ticked",
+                                       "bank.csv|!line 5: the amount \"abc\" is not a number.",
+                                       "card.qif|Supermarkt|-45.1||Duplicate", "card.qif|CAFE CENTRAL|-31||ticked",
+                                       "card.qif|CAFE CENTRAL - Lunch|-17|Rent|ticked"}));
+        QCOMPARE(ticks, (QList<int>{0, 6, 6}));
+        QCOMPARE(afterCase.at(5), QStringLiteral("card.qif|Cafe central|-31||ticked"));
+        QCOMPARE(afterCase.at(6), QStringLiteral("card.qif|Cafe central - Lunch|-17|Rent|ticked"));
+        QCOMPARE(f.transactionCount(), before + 4);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE notes LIKE 'Cafe central%'")).toInt(),
+                 2);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM transactions WHERE catid = %1").arg(f.rent)).toInt(), 2);
+    }
+
+    // A file with two account statements lists both, ticked; the card's left out leaves the bank
+    // account's rows. What NAME and MEMO become is kept in the settings file and offered again;
+    // turning the signs round reads the same file as money received.
+    void ofxStatementsAndNotes()
+    {
+        ImportWindow f;
+        QStringList statements;
+        bool listShown = false;
+        QStringList bankOnly;
+        QStringList memos;
+        f.importFiles({{QStringLiteral("accounts.ofx"), twoAccounts}}, [&](TfmImport &dialog) {
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lwStatements"));
+            listShown = dialog.findChild<QGroupBox *>(QStringLiteral("gbStatements"))->isVisibleTo(&dialog);
+            for (int i = 0; i < list->count(); ++i)
+                statements << QStringLiteral("%1 %2").arg(list->item(i)->text()).arg(list->item(i)->checkState());
+            list->item(1)->setCheckState(Qt::Unchecked);
+            bankOnly = shownRows(dialog);
+            QComboBox *notes = combo(dialog, "cbOfxNotes");
+            notes->setCurrentIndex(notes->findData(int(OfxReader::Notes::NameElseMemo)));
+            memos = shownRows(dialog);
+            return int(ModalResult::Cancel);
+        });
+        QVERIFY(listShown);
+        QCOMPARE(statements,
+                 (QStringList{"Checking 1111 (2024-03-01 to 2024-03-31): 2 rows 2", "Credit card 4000: 1 row 2"}));
+        QCOMPARE(bankOnly, (QStringList{"|ALDI STORE - GEELONG WEST|-12.5||ticked", "|Fee|-3||ticked"}));
+        QCOMPARE(memos, (QStringList{"|ALDI STORE|-12.5||ticked", "|Fee|-3||ticked"}));
+        QCOMPARE(f.dm().storage().readString(QStringLiteral("Import\\OfxNotes")), QStringLiteral("name-else-memo"));
+
+        int offeredChoice = -1;
+        QStringList turned;
+        f.importFiles({{QStringLiteral("accounts.ofx"), twoAccounts}}, [&](TfmImport &dialog) {
+            offeredChoice = combo(dialog, "cbOfxNotes")->currentData().toInt();
+            checkBox(dialog, "chTurnSigns")->setChecked(true);
+            turned = shownRows(dialog);
+            return int(ModalResult::Ok);
+        });
+        QCOMPARE(offeredChoice, int(OfxReader::Notes::NameElseMemo));
+        QCOMPARE(turned, (QStringList{"|ALDI STORE|12.5||ticked", "|Fee|3||ticked", "|FUEL|30||ticked"}));
+        QCOMPARE(f.dm().period().income(), 45.5);
     }
 
     // A backup restored over the book is another book under the same name: the last import's keys

@@ -45,6 +45,7 @@ ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool cre
 {
     // A file none of whose rows can be read still shows each row's reason.
     m_error = source.error;
+    m_files = std::move(source.files);
     if (source.cancelled)
         m_error = QCoreApplication::translate(
             "Import", "The file was not read to its end: the reading was cancelled. Change an option to "
@@ -54,6 +55,7 @@ ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool cre
     for (SourceRow &from : source.rows) {
         ImportRow row;
         row.at = from.at;
+        row.file = from.file;
         row.problem = from.error;
         const std::optional<Money> amount = Money::fromDouble(std::abs(from.amount));
         if (row.readable() && !amount)
@@ -130,15 +132,28 @@ void ImportPreview::markDuplicates(Connection &connection)
         if (amount)
             ++inBook[duplicateKey(query.value(0).toDouble(), typeId, *amount, query.value(4).toString())];
     }
+    // Rows of the files before count as the book's: each file leaves behind as many of a row as it
+    // or those before it hold, whichever is more.
+    QHash<QString, int> ofThisFile;
+    int file = -1;
     for (ImportRow &row : m_rows) {
         if (!row.readable())
             continue;
-        auto found = inBook.find(duplicateKey(row.date, row.typeId, *Money::fromDouble(row.amount), row.notes));
+        if (row.file != file) {
+            for (auto added = ofThisFile.cbegin(); added != ofThisFile.cend(); ++added)
+                inBook[added.key()] += added.value();
+            ofThisFile.clear();
+            file = row.file;
+        }
+        const QString key = duplicateKey(row.date, row.typeId, *Money::fromDouble(row.amount), row.notes);
+        auto found = inBook.find(key);
         if (found != inBook.end() && found.value() > 0) {
             --found.value();
             row.duplicate = true;
             row.ticked = false;
         }
+        if (!m_files.isEmpty())
+            ++ofThisFile[key];
     }
 }
 
@@ -146,6 +161,18 @@ void ImportPreview::setTicked(int row, bool ticked)
 {
     if (row >= 0 && row < m_rows.size() && m_rows.at(row).readable())
         m_rows[row].ticked = ticked;
+}
+
+void ImportPreview::setAllTicked(bool ticked)
+{
+    for (ImportRow &row : m_rows)
+        row.ticked = ticked && row.readable();
+}
+
+void ImportPreview::invertTicks()
+{
+    for (ImportRow &row : m_rows)
+        row.ticked = !row.ticked && row.readable();
 }
 
 int ImportPreview::tickedCount() const

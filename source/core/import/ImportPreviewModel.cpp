@@ -20,6 +20,22 @@ void ImportPreviewModel::setPreview(ImportPreview &&preview)
     endResetModel();
 }
 
+void ImportPreviewModel::setAllTicked(bool ticked)
+{
+    if (!m_preview || m_preview->rows().isEmpty())
+        return;
+    m_preview->setAllTicked(ticked);
+    Q_EMIT dataChanged(index(0, Import), index(rowCount() - 1, Import), {Qt::CheckStateRole});
+}
+
+void ImportPreviewModel::invertTicks()
+{
+    if (!m_preview || m_preview->rows().isEmpty())
+        return;
+    m_preview->invertTicks();
+    Q_EMIT dataChanged(index(0, Import), index(rowCount() - 1, Import), {Qt::CheckStateRole});
+}
+
 int ImportPreviewModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_preview ? 0 : int(m_preview->rows().size());
@@ -71,6 +87,8 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
         return readable ? row.notes : row.origin();
     case State:
         return stateText(row);
+    case File:
+        return m_preview->fileOf(row);
     default:
         return {};
     }
@@ -115,6 +133,8 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
         return QCoreApplication::translate("Import", "Notes");
     case State:
         return QCoreApplication::translate("Import", "State");
+    case File:
+        return QCoreApplication::translate("Import", "File");
     default:
         return {};
     }

@@ -6,14 +6,15 @@
 
 // Shows a preview in a table: a tick per row (unreadable rows cannot be ticked), what will be
 // stored (date, type, amount, category, notes) and the row's state ("Duplicate",
-// "Unreadable: reason", "New category", "Notes shortened"). Ticking a row changes the preview.
+// "Unreadable: reason", "New category", "Notes shortened") and, of several files, the row's file.
+// Ticking a row changes the preview.
 class ImportPreviewModel final : public QAbstractTableModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ImportPreviewModel)
 
 public:
-    enum Column { Import, Date, Type, Amount, Category, Notes, State, ColumnCount };
+    enum Column { Import, Date, Type, Amount, Category, Notes, State, File, ColumnCount };
 
     explicit ImportPreviewModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
@@ -21,6 +22,9 @@ public:
     void setPreview(const ImportPreview &preview);
     void setPreview(ImportPreview &&preview);
     const ImportPreview *preview() const { return m_preview.get(); }
+    // Select all, Select none and Invert selection over the readable rows.
+    void setAllTicked(bool ticked);
+    void invertTicks();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

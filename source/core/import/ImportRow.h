@@ -12,6 +12,7 @@ struct ImportRow
     QString problem;   // why it cannot be read; empty when it can
     double date = 0;   // day count
     int typeId = 0;    // ttExpense, ttIncome or ttRefund
+    quint16 file = 0;  // the file among those imported together (SourceRow::file)
     double amount = 0; // positive; stored in the column the type keeps it in
     QString notes;     // as stored (cut to the column's size)
     bool notesShortened = false;

@@ -2,6 +2,7 @@
 
 #include "CsvGuesser.h"
 #include "CsvReader.h"
+#include "ImportValues.h"
 #include "OfxReader.h"
 
 #include <QBuffer>
@@ -10,7 +11,8 @@
 #include <QFileInfo>
 
 ImportSource::ImportSource(const QString &fileName, const QByteArray &bytes)
-    : m_bytes(bytes), m_format(ImportFile::detect(fileName, bytes.left(64 * 1024)))
+    : m_name(QFileInfo(fileName).fileName()), m_bytes(bytes),
+      m_format(ImportFile::detect(fileName, bytes.left(64 * 1024)))
 {
     if (m_format == ImportFormat::Csv)
         csvOptions = CsvGuesser::guess(m_bytes);
@@ -42,6 +44,7 @@ LoadedImport ImportSource::load(const QString &path, const ReadProgress &progres
         return loaded;
     }
     ImportSource source;
+    source.m_name = name;
     if (checked.utf16)
         source.m_bytes = std::move(checked.utf8);
     else
@@ -95,19 +98,72 @@ std::unique_ptr<QIODevice> ImportSource::open(QString *error) const
 
 SourceRows ImportSource::read(const ReadProgress &progress) const
 {
-    SourceRows failed;
-    const std::unique_ptr<QIODevice> device = open(&failed.error);
+    SourceRows rows;
+    const std::unique_ptr<QIODevice> device = open(&rows.error);
     if (!device)
-        return failed;
+        return rows;
     switch (m_format) {
     case ImportFormat::Csv:
-        return CsvReader::read(*device, csvOptions, progress);
+        rows = CsvReader::read(*device, csvOptions, progress);
+        break;
     case ImportFormat::Qif:
-        return QifReader::read(*device, qifConventions, progress);
+        rows = QifReader::read(*device, qifConventions, progress);
+        break;
     case ImportFormat::Ofx:
-        return OfxReader::read(device->readAll(), progress);
+        rows = OfxReader::read(device->readAll(), ofxNotes, progress);
+        break;
     }
-    return {};
+    if (!leftOutStatements.isEmpty())
+        rows.rows.removeIf([this](const SourceRow &row) { return leftOutStatements.contains(row.account); });
+    if (turnSigns || sentenceCase) {
+        for (SourceRow &row : rows.rows) {
+            if (turnSigns)
+                row.amount = -row.amount;
+            if (sentenceCase)
+                row.notes = ImportValues::sentenceCase(row.notes);
+        }
+    }
+    return rows;
+}
+
+SourceRows ImportSource::read(const std::vector<ImportSource> &sources, const ReadProgress &progress)
+{
+    if (sources.size() == 1)
+        return sources.front().read(progress);
+    SourceRows all;
+    const qint64 count = qint64(sources.size());
+    constexpr qint64 Share = 1000; // of the bar for each file
+    for (qint64 index = 0; index < count; ++index) {
+        const ImportSource &source = sources[std::size_t(index)];
+        ReadProgress part;
+        if (progress) {
+            part = [&progress, index, count](qint64 done, qint64 total) {
+                return progress(index * Share + (total > 0 ? done * Share / total : 0), count * Share);
+            };
+        }
+        SourceRows rows = source.read(part);
+        all.files.append(source.name());
+        if (rows.cancelled) {
+            all.rows.clear();
+            all.cancelled = true;
+            return all;
+        }
+        if (!rows.error.isEmpty() && all.error.isEmpty())
+            all.error = QCoreApplication::translate("Import", "%1: %2").arg(source.name(), rows.error);
+        if (all.rows.size() + rows.rows.size() > ImportLimits::MaxRows) {
+            all.rows.clear();
+            all.error = ImportLimits::tooManyRows();
+            return all;
+        }
+        const auto file = quint16(index);
+        for (SourceRow &row : rows.rows)
+            row.file = file;
+        for (AccountStatement &statement : rows.statements)
+            statement.file = file;
+        all.rows.append(std::move(rows.rows));
+        all.statements.append(std::move(rows.statements));
+    }
+    return all;
 }
 
 QStringList ImportSource::csvColumnTitles() const

@@ -3,14 +3,17 @@
 #include "CsvOptions.h"
 #include "ImportFile.h"
 #include "ImportLimits.h"
+#include "OfxReader.h"
 #include "QifReader.h"
 #include "SourceRow.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 struct LoadedImport;
@@ -30,11 +33,25 @@ public:
     static std::optional<ImportSource> load(const QString &path, QString *error);
 
     ImportFormat format() const { return m_format; }
-    // Read again by read(); CSV options matter for CSV files, the conventions for QIF files.
+    // The file's name (without its folder), as the import names it.
+    const QString &name() const { return m_name; }
+    // Read again by read(); CSV options matter for CSV files, the conventions for QIF files, the
+    // notes for OFX files.
     CsvOptions csvOptions;
     QifReader::Conventions qifConventions;
+    OfxReader::Notes ofxNotes = OfxReader::Notes::NameAndMemo;
+    // A file whose amounts are the wrong way round: every sign turned.
+    bool turnSigns = false;
+    // Notes in capitals only written in sentence case (ImportValues::sentenceCase).
+    bool sentenceCase = false;
+    // The account statements (AccountStatement::number) whose rows are left out.
+    QSet<quint16> leftOutStatements;
 
+    // The rows under the options above; the file's statements are all listed, also those left out.
     SourceRows read(const ReadProgress &progress = {}) const;
+    // The files one after the other, each row naming its file (in `files`); a file that cannot be
+    // read as a whole makes the error, named by the file. The progress runs once over them all.
+    static SourceRows read(const std::vector<ImportSource> &sources, const ReadProgress &progress = {});
     // The CSV columns' titles under the current options; empty for other formats.
     QStringList csvColumnTitles() const;
 
@@ -44,6 +61,7 @@ private:
     std::unique_ptr<QIODevice> open(QString *error) const;
 
     QString m_path; // empty when the bytes are held
+    QString m_name;
     QByteArray m_bytes;
     ImportFormat m_format = ImportFormat::Csv;
 };

@@ -195,4 +195,29 @@ QString joinNotes(const QString &payee, const QString &memo)
     return first + QStringLiteral(" - ") + second;
 }
 
+QString sentenceCase(const QString &text)
+{
+    // Each part of joined notes on its own: a shouting payee beside a memo someone typed.
+    const QString joint = QStringLiteral(" - ");
+    QStringList parts = text.split(joint);
+    for (QString &part : parts) {
+        if (std::any_of(part.cbegin(), part.cend(), [](QChar c) { return c.isLower(); }))
+            continue;
+        part = part.toLower();
+        bool start = true;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const QChar c = part.at(i);
+            if (c.isLetter() && start) {
+                part[i] = c.toUpper();
+                start = false;
+            } else if (c.isLetterOrNumber()) {
+                start = false;
+            } else if (c == QLatin1Char('.') && i + 1 < part.size() && part.at(i + 1).isSpace()) {
+                start = true;
+            }
+        }
+    }
+    return parts.join(joint);
+}
+
 } // namespace ImportValues

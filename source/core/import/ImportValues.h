@@ -48,5 +48,10 @@ DateOrder localeDateOrder(const QLocale &locale = QLocale());
 // The notes made of a payee and a memo, the same way for every file: "payee - memo", one of them
 // alone when the other is empty or repeats it; inner white space folded.
 QString joinNotes(const QString &payee, const QString &memo);
+// Texts a bank writes in capitals only, in sentence case: each part of joined notes (between
+// " - ") that has no small letter gets small letters but for its first and the first after ". "
+// ("EFTPOS WDL ALDI - GEELONG" -> "Eftpos wdl aldi - Geelong"). A part with small letters is
+// written as someone meant it and stays as it is ("CAFE - Lunch" -> "Cafe - Lunch").
+QString sentenceCase(const QString &text);
 
 } // namespace ImportValues

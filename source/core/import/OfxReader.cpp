@@ -84,24 +84,44 @@ QString decodeEntities(const QString &text)
     return decoded;
 }
 
-struct Statement
+struct Transaction
 {
     int index = 0;
     int line = 0;
+    quint16 account = 0;
     QHash<QString, QString> values;
 };
 
-SourceRow rowOf(const Statement &statement)
+QString notesOf(const QString &name, const QString &memo, OfxReader::Notes notes)
+{
+    switch (notes) {
+    case OfxReader::Notes::NameAndMemo:
+        break;
+    case OfxReader::Notes::MemoAndName:
+        return ImportValues::joinNotes(memo, name);
+    case OfxReader::Notes::Name:
+        return name.simplified();
+    case OfxReader::Notes::Memo:
+        return memo.simplified();
+    case OfxReader::Notes::NameElseMemo:
+        return name.trimmed().isEmpty() ? memo.simplified() : name.simplified();
+    }
+    return ImportValues::joinNotes(name, memo);
+}
+
+SourceRow rowOf(const Transaction &transaction, OfxReader::Notes notes)
 {
     SourceRow row;
-    row.at = {statement.line, statement.index};
+    row.at.line = transaction.line;
+    row.at.statement = transaction.index;
+    row.account = transaction.account;
     const QString origin = row.origin();
-    const QString posted = statement.values.value(QStringLiteral("DTPOSTED"));
-    const QString amount = statement.values.value(QStringLiteral("TRNAMT"));
-    QString payee = statement.values.value(QStringLiteral("NAME"));
+    const QString posted = transaction.values.value(QStringLiteral("DTPOSTED"));
+    const QString amount = transaction.values.value(QStringLiteral("TRNAMT"));
+    QString payee = transaction.values.value(QStringLiteral("NAME"));
     if (payee.isEmpty())
-        payee = statement.values.value(QStringLiteral("PAYEE"));
-    row.notes = ImportValues::joinNotes(payee, statement.values.value(QStringLiteral("MEMO")));
+        payee = transaction.values.value(QStringLiteral("PAYEE"));
+    row.notes = notesOf(payee, transaction.values.value(QStringLiteral("MEMO")), notes);
     row.date = posted.size() >= 8 ? ImportValues::parseDate(posted.left(8), DateOrder::YearMonthDay) : QDate();
     // A decimal comma occurs in files of some banks; a point is the rule.
     const bool decimalComma = amount.contains(QLatin1Char(',')) && !amount.contains(QLatin1Char('.'));
@@ -116,6 +136,43 @@ SourceRow rowOf(const Statement &statement)
     return row;
 }
 
+// The aggregates that hold one account's statement, and what kind of account each is for.
+QString statementType(const QString &name, bool *isStatement)
+{
+    *isStatement = true;
+    if (name == QLatin1String("CCSTMTRS"))
+        return QStringLiteral("CREDITCARD");
+    if (name == QLatin1String("INVSTMTRS"))
+        return QStringLiteral("INVESTMENT");
+    *isStatement = name == QLatin1String("STMTRS");
+    return {};
+}
+
+bool isAccountField(const QString &name)
+{
+    return name == QLatin1String("ACCTID") || name == QLatin1String("ACCTTYPE") || name == QLatin1String("DTSTART") ||
+           name == QLatin1String("DTEND");
+}
+
+void takeAccountField(AccountStatement &statement, const QString &name, const QString &value)
+{
+    const auto dateOf = [](const QString &text) {
+        return text.size() >= 8 ? ImportValues::parseDate(text.left(8), DateOrder::YearMonthDay) : QDate();
+    };
+    // The first of each counts: an account named again further down is another one's (a transfer's).
+    if (name == QLatin1String("ACCTID") && statement.account.isEmpty())
+        statement.account = value;
+    else if (name == QLatin1String("ACCTTYPE") && statement.type.isEmpty())
+        statement.type = value.toUpper();
+    else if (name == QLatin1String("DTSTART") && !statement.first.isValid())
+        statement.first = dateOf(value);
+    else if (name == QLatin1String("DTEND") && !statement.last.isValid())
+        statement.last = dateOf(value);
+}
+
+const QLatin1String CdataOpen("<![CDATA[");
+const QLatin1String CommentOpen("<!--");
+
 } // namespace
 
 namespace OfxReader {
@@ -126,7 +183,7 @@ bool looksLikeOfx(const QByteArray &bytes)
     return head.contains("OFXHEADER") || head.contains("<OFX>");
 }
 
-SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
+SourceRows read(const QByteArray &bytes, Notes notes, const ReadProgress &progress)
 {
     SourceRows result;
     if (!looksLikeOfx(bytes)) {
@@ -144,12 +201,24 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
         }
         return line;
     };
+    const auto fail = [&result](const QString &error) {
+        result.error = error;
+        result.rows.clear();
+        result.statements.clear();
+        return result;
+    };
+    const auto cutOffInSection = [&](qsizetype position) {
+        return fail(QCoreApplication::translate("Import", "The OFX file is cut off inside a CDATA section or a "
+                                                          "comment that starts on line %1.")
+                        .arg(lineAt(position)));
+    };
 
     bool ofxOpened = false;
     bool ofxClosed = false;
-    bool inStatement = false;
-    Statement statement;
-    int statements = 0;
+    bool inTransaction = false;
+    Transaction transaction;
+    int transactions = 0;
+    quint16 account = 0; // the account statement being read, from 1
     qsizetype position = text.indexOf(QLatin1Char('<'));
     qsizetype reported = 0;
     while (position >= 0) {
@@ -158,73 +227,116 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
             // The text's length stands for the file's size.
             if (!progress(bytes.size() * position / text.size(), bytes.size())) {
                 result.rows.clear();
+                result.statements.clear();
                 result.cancelled = true;
                 return result;
             }
         }
-        const qsizetype close = text.indexOf(QLatin1Char('>'), position);
-        if (close < 0) {
-            result.error = QCoreApplication::translate("Import", "The OFX file is cut off inside a tag on line %1.")
-                               .arg(lineAt(position));
-            result.rows.clear();
-            return result;
+        const QStringView here = QStringView(text).mid(position);
+        if (here.startsWith(CommentOpen) || here.startsWith(CdataOpen)) {
+            // Outside an element's value they carry nothing we read.
+            const qsizetype end =
+                text.indexOf(here.startsWith(CommentOpen) ? QLatin1String("-->") : QLatin1String("]]>"), position);
+            if (end < 0)
+                return cutOffInSection(position);
+            position = text.indexOf(QLatin1Char('<'), end + 3);
+            continue;
         }
+        const qsizetype close = text.indexOf(QLatin1Char('>'), position);
+        if (close < 0)
+            return fail(QCoreApplication::translate("Import", "The OFX file is cut off inside a tag on line %1.")
+                            .arg(lineAt(position)));
         const QString tag = text.mid(position + 1, close - position - 1).trimmed();
-        const qsizetype next = text.indexOf(QLatin1Char('<'), close + 1);
-        const QString value = text.mid(close + 1, (next < 0 ? text.size() : next) - close - 1).trimmed();
+        const bool special =
+            tag.startsWith(QLatin1Char('?')) || tag.startsWith(QLatin1Char('!')) || tag.endsWith(QLatin1Char('/'));
+        const bool end = !special && tag.startsWith(QLatin1Char('/'));
+        const QString name = special ? QString()
+                             : end   ? tag.mid(1).trimmed().toUpper()
+                                     : tag.section(QLatin1Char(' '), 0, 0).toUpper();
+        const bool wanted = !special && !end && (inTransaction || (account > 0 && isAccountField(name)));
+        // The element's value runs to the next tag; CDATA sections in it are its text as it stands,
+        // comments in it are left out.
+        QString value;
+        qsizetype from = close + 1;
+        qsizetype next = -1;
+        for (;;) {
+            next = text.indexOf(QLatin1Char('<'), from);
+            if (wanted)
+                value += decodeEntities(text.mid(from, (next < 0 ? text.size() : next) - from));
+            if (next < 0)
+                break;
+            const QStringView after = QStringView(text).mid(next);
+            const bool cdata = after.startsWith(CdataOpen);
+            if (!cdata && !after.startsWith(CommentOpen))
+                break;
+            const qsizetype sectionEnd = text.indexOf(cdata ? QLatin1String("]]>") : QLatin1String("-->"), next);
+            if (sectionEnd < 0)
+                return cutOffInSection(next);
+            if (wanted && cdata)
+                value += QStringView(text).mid(next + CdataOpen.size(), sectionEnd - next - CdataOpen.size());
+            from = sectionEnd + 3;
+        }
+        value = value.trimmed();
         const int tagLine = lineAt(position);
-        if (tag.startsWith(QLatin1Char('?')) || tag.startsWith(QLatin1Char('!')) || tag.endsWith(QLatin1Char('/'))) {
+        if (special) {
             // declarations, processing instructions and empty elements carry nothing we read
-        } else if (tag.startsWith(QLatin1Char('/'))) {
-            const QString name = tag.mid(1).trimmed().toUpper();
-            if (name == QLatin1String("STMTTRN") && inStatement) {
-                result.rows.append(rowOf(statement));
-                inStatement = false;
+        } else if (end) {
+            bool isStatement = false;
+            statementType(name, &isStatement);
+            if (name == QLatin1String("STMTTRN") && inTransaction) {
+                result.rows.append(rowOf(transaction, notes));
+                if (transaction.account > 0)
+                    ++result.statements[transaction.account - 1].rows;
+                inTransaction = false;
+            } else if (isStatement) {
+                account = 0;
             } else if (name == QLatin1String("OFX")) {
                 ofxClosed = true;
             }
         } else {
-            const QString name = tag.section(QLatin1Char(' '), 0, 0).toUpper();
+            bool isStatement = false;
+            const QString type = statementType(name, &isStatement);
             if (name == QLatin1String("OFX")) {
                 ofxOpened = true;
+            } else if (isStatement && !inTransaction) {
+                AccountStatement statement;
+                statement.number = quint16(std::min<qsizetype>(result.statements.size() + 1, 0xffff));
+                statement.type = type;
+                result.statements.append(statement);
+                account = statement.number;
             } else if (name == QLatin1String("STMTTRN")) {
-                if (inStatement) {
-                    result.error = QCoreApplication::translate(
-                                       "Import", "The OFX file is damaged: STMTTRN %1 (line %2) is not closed "
-                                                 "before the next one on line %3.")
-                                       .arg(statement.index)
-                                       .arg(statement.line)
-                                       .arg(tagLine);
-                    result.rows.clear();
-                    return result;
-                }
-                if (result.rows.size() >= ImportLimits::MaxRows) {
-                    result.error = ImportLimits::tooManyRows();
-                    result.rows.clear();
-                    return result;
-                }
-                inStatement = true;
-                statement = Statement();
-                statement.index = ++statements;
-                statement.line = tagLine;
-            } else if (inStatement && !value.isEmpty()) {
-                if (value.size() > ImportLimits::MaxFieldBytes) {
-                    result.error = ImportLimits::fieldTooLong(tagLine);
-                    result.rows.clear();
-                    return result;
-                }
-                statement.values.insert(name, decodeEntities(value));
+                if (inTransaction)
+                    return fail(QCoreApplication::translate(
+                                    "Import", "The OFX file is damaged: STMTTRN %1 (line %2) is not closed "
+                                              "before the next one on line %3.")
+                                    .arg(transaction.index)
+                                    .arg(transaction.line)
+                                    .arg(tagLine));
+                if (result.rows.size() >= ImportLimits::MaxRows)
+                    return fail(ImportLimits::tooManyRows());
+                inTransaction = true;
+                transaction = Transaction();
+                transaction.index = ++transactions;
+                transaction.line = tagLine;
+                transaction.account = account;
+            } else if (wanted && !value.isEmpty()) {
+                if (value.size() > ImportLimits::MaxFieldBytes)
+                    return fail(ImportLimits::fieldTooLong(tagLine));
+                if (inTransaction)
+                    transaction.values.insert(name, value);
+                else
+                    takeAccountField(result.statements[account - 1], name, value);
             }
         }
         position = next;
     }
     const int lastLine = lineAt(text.size());
-    if (inStatement) {
+    if (inTransaction) {
         result.error = QCoreApplication::translate(
                            "Import", "The OFX file is cut off: STMTTRN %1 (line %2) is not closed; the file ends "
                                      "on line %3.")
-                           .arg(statement.index)
-                           .arg(statement.line)
+                           .arg(transaction.index)
+                           .arg(transaction.line)
                            .arg(lastLine);
     } else if (!ofxOpened) {
         result.error =
@@ -239,6 +351,7 @@ SourceRows read(const QByteArray &bytes, const ReadProgress &progress)
     }
     if (!result.ok()) {
         result.rows.clear();
+        result.statements.clear();
     } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
                             [](const SourceRow &row) { return row.readable(); })) {
         // As for every format: the file as a whole is refused, and each row says why.

@@ -1,5 +1,7 @@
 #include "QifReader.h"
 
+#include "Money.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QSet>
@@ -9,6 +11,17 @@
 
 namespace {
 
+// One part of an entry split over categories (S category, E memo, $ amount).
+struct Split
+{
+    int line = 0; // where the split starts
+    QString category;
+    QString memo;
+    QString amount;
+    bool hasMemo = false;
+    bool hasAmount = false;
+};
+
 struct Entry
 {
     int line = 0; // where the entry starts
@@ -17,6 +30,7 @@ struct Entry
     QString payee;
     QString memo;
     QString category;
+    QVector<Split> splits;
 };
 
 bool readSection(const QString &header)
@@ -108,6 +122,26 @@ Scan entries(QIODevice &device, TextEncoding encoding, Take take, const ReadProg
             entry.memo = value;
         } else if (code == QLatin1Char('L')) {
             entry.category = value;
+        } else if (code == QLatin1Char('S') || code == QLatin1Char('E') || code == QLatin1Char('$')) {
+            // S starts a split; a split without a category starts at its E or $ line.
+            const bool starts =
+                code == QLatin1Char('S') || entry.splits.isEmpty() ||
+                (code == QLatin1Char('E') && (entry.splits.last().hasMemo || entry.splits.last().hasAmount)) ||
+                (code == QLatin1Char('$') && entry.splits.last().hasAmount);
+            if (starts) {
+                entry.splits.append(Split());
+                entry.splits.last().line = number;
+            }
+            Split &split = entry.splits.last();
+            if (code == QLatin1Char('S')) {
+                split.category = value;
+            } else if (code == QLatin1Char('E')) {
+                split.memo = value;
+                split.hasMemo = true;
+            } else {
+                split.amount = value;
+                split.hasAmount = true;
+            }
         }
     }
     scan.isQif = sawHeader;
@@ -123,6 +157,84 @@ QString categoryOf(const QString &text)
     if (name.startsWith(QLatin1Char('[')))
         return {};
     return name;
+}
+
+// The rows of one entry: the entry itself, or one per split under the split's category. A split
+// entry whose parts do not add up to its total is one row that says so: nothing of it is guessed.
+void appendRows(const Entry &entry, const QifReader::Conventions &conventions, QSet<QString> &categories,
+                QVector<SourceRow> &rows)
+{
+    const auto categoryFor = [&categories](const QString &text) {
+        const QString name = categoryOf(text);
+        return name.isEmpty() ? name : *categories.insert(name);
+    };
+    SourceRow row;
+    row.at.line = entry.line;
+    row.date = ImportValues::parseDate(entry.date, conventions.dateOrder);
+    if (entry.date.isEmpty())
+        row.error = QCoreApplication::translate("Import", "%1: the entry has no date (D).").arg(row.origin());
+    else if (!row.date.isValid())
+        row.error =
+            QCoreApplication::translate("Import", "%1: the date \"%2\" cannot be read.").arg(row.origin(), entry.date);
+    else if (entry.amount.isEmpty() && entry.splits.isEmpty())
+        row.error = QCoreApplication::translate("Import", "%1: the entry has no amount (T).").arg(row.origin());
+    else if (!entry.amount.isEmpty() && !ImportValues::parseAmount(entry.amount, conventions.decimalComma, &row.amount))
+        row.error = QCoreApplication::translate("Import", "%1: the amount \"%2\" is not a number.")
+                        .arg(row.origin(), entry.amount);
+    const QString notes = ImportValues::joinNotes(entry.payee, entry.memo);
+    if (!row.readable() || entry.splits.isEmpty()) {
+        row.notes = notes;
+        row.category = categoryFor(entry.category);
+        rows.append(std::move(row));
+        return;
+    }
+    QVector<SourceRow> parts;
+    parts.reserve(entry.splits.size());
+    Money::Total sum;
+    for (const Split &split : entry.splits) {
+        SourceRow part;
+        part.at.line = split.line;
+        part.date = row.date;
+        if (!split.hasAmount || split.amount.isEmpty()) {
+            row.error = QCoreApplication::translate("Import", "%1: the split on line %2 has no amount ($).")
+                            .arg(row.origin())
+                            .arg(split.line);
+        } else if (!ImportValues::parseAmount(split.amount, conventions.decimalComma, &part.amount)) {
+            row.error = QCoreApplication::translate("Import", "%1: the split amount \"%2\" on line %3 is not a number.")
+                            .arg(row.origin(), split.amount)
+                            .arg(split.line);
+        } else if (const std::optional<Money> money = Money::fromDouble(part.amount)) {
+            sum.add(*money);
+        } else {
+            row.error = QCoreApplication::translate("Import", "%1: the split amount \"%2\" on line %3 is too large. %4")
+                            .arg(row.origin(), split.amount)
+                            .arg(split.line)
+                            .arg(Money::limitText());
+        }
+        if (!row.readable()) {
+            rows.append(std::move(row));
+            return;
+        }
+        part.notes = split.memo.isEmpty() ? notes : ImportValues::joinNotes(entry.payee, split.memo);
+        part.category = categoryFor(split.category);
+        parts.append(std::move(part));
+    }
+    // An entry with splits but without its total is the sum of its splits.
+    if (!entry.amount.isEmpty()) {
+        const std::optional<Money> total = Money::fromDouble(row.amount);
+        Money::Total whole;
+        if (total)
+            whole.add(*total);
+        if (!total || whole.toText(4) != sum.toText(4)) {
+            row.error = QCoreApplication::translate("Import", "%1: the splits add up to %2, not to the entry's "
+                                                              "total %3.")
+                            .arg(row.origin(), sum.toText(), total ? whole.toText() : entry.amount);
+            rows.append(std::move(row));
+            return;
+        }
+    }
+    for (SourceRow &part : parts)
+        rows.append(std::move(part));
 }
 
 } // namespace
@@ -174,24 +286,7 @@ SourceRows read(QIODevice &device, const Conventions &conventions, const ReadPro
                 tooMany = true;
                 return false;
             }
-            SourceRow row;
-            row.at.line = entry.line;
-            row.notes = ImportValues::joinNotes(entry.payee, entry.memo);
-            row.category = categoryOf(entry.category);
-            if (!row.category.isEmpty())
-                row.category = *categories.insert(row.category);
-            row.date = ImportValues::parseDate(entry.date, conventions.dateOrder);
-            if (entry.date.isEmpty())
-                row.error = QCoreApplication::translate("Import", "%1: the entry has no date (D).").arg(row.origin());
-            else if (!row.date.isValid())
-                row.error = QCoreApplication::translate("Import", "%1: the date \"%2\" cannot be read.")
-                                .arg(row.origin(), entry.date);
-            else if (entry.amount.isEmpty())
-                row.error = QCoreApplication::translate("Import", "%1: the entry has no amount (T).").arg(row.origin());
-            else if (!ImportValues::parseAmount(entry.amount, conventions.decimalComma, &row.amount))
-                row.error = QCoreApplication::translate("Import", "%1: the amount \"%2\" is not a number.")
-                                .arg(row.origin(), entry.amount);
-            result.rows.append(std::move(row));
+            appendRows(entry, conventions, categories, result.rows);
             return true;
         },
         progress);

@@ -11,9 +11,10 @@ class QIODevice;
 
 // Reads the entries of a QIF file's bank and cash sections (D date, T or U amount, P payee, M memo,
 // L category, ^ end of entry). Entries of other sections (investments, lists of accounts or
-// categories) are passed over. An entry split over categories is read with its total and its L
-// category; the split lines are not read. A category in brackets names a transfer account and is
-// not taken as a category.
+// categories) are passed over. An entry split over categories (S category, E memo, $ amount) is
+// read as one row per split, the split's memo or else the entry's in its notes; its splits must add
+// up to its total exactly, or the entry is unreadable. A category in brackets names a transfer
+// account and is not taken as a category, in a split as in an entry.
 namespace QifReader {
 
 struct Conventions

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // Where a file has an entry: its line, and for an OFX statement transaction also its number.
@@ -27,11 +28,29 @@ struct SourceRow
     QDate date;
     double amount = 0;   // signed: negative spends, positive earns
     bool refund = false; // a file that says so (our own export) keeps a refund a refund
+    // Beside the flag, where the row takes no room of its own:
+    quint16 account = 0; // the file's account statement holding the row (from 1); 0 when it has none
+    quint16 file = 0;    // the file among those imported together (from 0)
     QString notes;
     QString category;
     QString error; // empty when the row was read
     bool readable() const { return error.isEmpty(); }
     QString origin() const { return at.text(); }
+};
+
+// One account's list of transactions in a file that holds several (an OFX file with a bank
+// account beside a credit card): what the person chooses among.
+struct AccountStatement
+{
+    quint16 file = 0;   // as SourceRow::file
+    quint16 number = 0; // as SourceRow::account
+    QString account;    // the account's number as the file gives it (ACCTID)
+    QString type;       // the bank's word for the account (CHECKING, SAVINGS, ...), CREDITCARD or INVESTMENT
+    QDate first;        // the period the statement covers, when it says
+    QDate last;
+    int rows = 0; // its entries, readable or not
+    // "Checking 1234 (2024-01-01 to 2024-01-31): 12 rows"
+    QString text() const;
 };
 
 // Moved in memory as bytes: a million rows grow their list in place instead of through a copy.
@@ -45,5 +64,10 @@ struct SourceRows
     QVector<SourceRow> rows;
     QString error;
     bool cancelled = false; // the progress callback stopped the reading
+    // The file's account statements, when it tells them apart (OFX); each row's `account`.
+    QVector<AccountStatement> statements;
+    // The names of the files read together; each row's `file` indexes them. Empty for one file
+    // read alone.
+    QStringList files;
     bool ok() const { return error.isEmpty() && !cancelled; }
 };

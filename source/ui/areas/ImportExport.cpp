@@ -4,6 +4,7 @@
 #include "AreaHost.h"
 #include "CommandGuard.h"
 #include "StepProgress.h"
+#include "Storage.h"
 #include "UiPrompts.h"
 #include "UndoHistory.h"
 #include "data_module.h"
@@ -22,11 +23,43 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 QString documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// What OFX files' NAME and MEMO become, kept in the settings file as a word.
+const QString OfxNotesKey = QStringLiteral("Import\\OfxNotes");
+const struct
+{
+    OfxReader::Notes notes;
+    const char *key;
+} OfxNotesKeys[] = {{OfxReader::Notes::NameAndMemo, "name-memo"},
+                    {OfxReader::Notes::MemoAndName, "memo-name"},
+                    {OfxReader::Notes::Name, "name"},
+                    {OfxReader::Notes::Memo, "memo"},
+                    {OfxReader::Notes::NameElseMemo, "name-else-memo"}};
+
+OfxReader::Notes ofxNotesOf(const QString &key)
+{
+    for (const auto &entry : OfxNotesKeys) {
+        if (key.trimmed().compare(QLatin1String(entry.key), Qt::CaseInsensitive) == 0)
+            return entry.notes;
+    }
+    return OfxReader::Notes::NameAndMemo;
+}
+
+QString ofxNotesKey(OfxReader::Notes notes)
+{
+    for (const auto &entry : OfxNotesKeys) {
+        if (entry.notes == notes)
+            return QLatin1String(entry.key);
+    }
+    return {};
 }
 
 } // namespace
@@ -82,28 +115,60 @@ void ImportExport::Import1Click()
     request.caption = tr("Import");
     request.startPath = documentsFolder();
     request.filter = tr("Bank statements (*.csv *.txt *.qif *.ofx *.qfx);;All files (*)");
-    const QString path = m_prompts.chooseOpenFile(request);
-    if (path.isEmpty())
+    const QStringList paths = m_prompts.chooseOpenFiles(request);
+    if (paths.isEmpty())
         return;
-    if (importBudgets(path))
+    if (paths.size() == 1 && importBudgets(paths.first()))
         return;
+    if (paths.size() > 1) {
+        for (const QString &path : paths) {
+            if (isBudgetsFile(path)) {
+                m_prompts.showMessage(
+                    tr("\"%1\" is a budgets file: import it on its own.").arg(QFileInfo(path).fileName()));
+                return;
+            }
+        }
+    }
     // A large file takes seconds to check and to guess: the window paints meanwhile, and the
     // progress window shows how far the reading is, with Cancel.
-    LoadedImport loaded;
-    {
-        StepProgress progress(tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), m_host.hostWindow());
-        progress.report(0, 1);
-        loaded =
-            ImportSource::load(path, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    std::vector<ImportSource> sources;
+    QStringList refused;
+    const OfxReader::Notes ofxNotes = ofxNotesOf(m_dm.storage().readString(OfxNotesKey));
+    for (const QString &path : paths) {
+        LoadedImport loaded;
+        {
+            StepProgress progress(tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), m_host.hostWindow());
+            progress.report(0, 1);
+            loaded = ImportSource::load(
+                path, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+        }
+        if (loaded.cancelled)
+            return;
+        if (!loaded.source) {
+            refused.append(loaded.error);
+            continue;
+        }
+        loaded.source->ofxNotes = ofxNotes;
+        sources.push_back(std::move(*loaded.source));
     }
-    if (loaded.cancelled)
-        return;
-    if (!loaded.source) {
-        m_prompts.showMessage(loaded.error);
-        return;
+    // A file that cannot be imported is named and left out; the others go on.
+    if (!refused.isEmpty()) {
+        m_prompts.showMessage(sources.empty() ? refused.join(QLatin1Char('\n'))
+                                              : tr("These files are left out of the import:\n%1")
+                                                    .arg(refused.join(QLatin1Char('\n'))));
     }
-    TfmImport dialog(m_dm.imports(), path, std::move(*loaded.source), m_host.hostWindow());
-    if (dialog.readCancelled() || m_prompts.runImportDialog(dialog) != ModalResult::Ok)
+    if (sources.empty())
+        return;
+    const bool anyOfx = std::any_of(sources.cbegin(), sources.cend(),
+                                    [](const ImportSource &source) { return source.format() == ImportFormat::Ofx; });
+    TfmImport dialog(m_dm.imports(), std::move(sources), m_host.hostWindow());
+    if (dialog.readCancelled())
+        return;
+    const int result = m_prompts.runImportDialog(dialog);
+    // The choice for OFX files is kept for the next import, whether or not this one went through.
+    if (anyOfx && dialog.ofxNotes() != ofxNotes)
+        m_dm.storage().writeString(OfxNotesKey, ofxNotesKey(dialog.ofxNotes()));
+    if (result != ModalResult::Ok)
         return;
     const ImportPreview *preview = dialog.preview();
     if (!preview || preview->tickedCount() == 0)
@@ -217,10 +282,16 @@ void ImportExport::Export1Click()
         m_prompts.showMessage(tr("The export was not saved. %1").arg(error));
 }
 
+bool ImportExport::isBudgetsFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && BudgetCsv::isBudgetFile(file.peek(4096));
+}
+
 bool ImportExport::importBudgets(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !BudgetCsv::isBudgetFile(file.peek(4096)))
+    if (!isBudgetsFile(path) || !file.open(QIODevice::ReadOnly))
         return false; // the import's own reading says what is wrong with a file it cannot open
     // A budgets file has a line per category and month: a few hundred kilobytes at most.
     constexpr qint64 MaxBudgetFile = 16 * 1024 * 1024;

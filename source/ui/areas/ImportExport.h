@@ -35,7 +35,7 @@ public:
     // Each import becomes one step of history.
     ImportExport(Tdm &dm, UiPrompts &prompts, AreaHost &host, const Actions &actions, UndoHistory &history);
 
-    // A file chosen, the import dialog, the ticked rows written with a progress window, one refresh.
+    // Files chosen, the import dialog, the ticked rows written with a progress window, one refresh.
     void Import1Click();
     // Takes the last import back (only right after it, in the same book), one refresh.
     void UndoImport1Click();
@@ -51,6 +51,7 @@ private:
     // A file that starts with the budgets' header is read as budgets and stored after a
     // confirmation; true when it was such a file (whatever came of it).
     bool importBudgets(const QString &path);
+    static bool isBudgetsFile(const QString &path);
     // An import taken back through the Edit menu leaves nothing for Database > Undo Import.
     void importStepApplied(const BookChange &change, bool undone);
 
