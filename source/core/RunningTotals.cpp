@@ -1,6 +1,7 @@
 #include "RunningTotals.h"
 
 #include "DaySumsReader.h"
+#include "StoredDaySums.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -89,6 +90,7 @@ void RunningTotals::setBackgroundPass(std::function<Book()> book, std::function<
 void RunningTotals::reset()
 {
     m_valid = false;
+    m_stored = false;
     m_days.clear();
     m_blocks.clear();
 }
@@ -101,6 +103,12 @@ qint64 RunningTotals::pragma(const char *sql) const
 
 bool RunningTotals::stillValid() const
 {
+    if (m_valid && m_stored) {
+        // The book keeps the sums itself: any change read anew (a few thousand rows).
+        return m_connection.handle() == m_storedOn && m_connection.openSerial() == m_serial &&
+               sqlite3_total_changes(m_storedOn) == m_totalChanges &&
+               pragma("PRAGMA schema_version") == m_schemaVersion && pragma("PRAGMA data_version") == m_dataVersion;
+    }
     if (!m_valid || m_connection.handle() != m_installedOn || m_connection.openSerial() != m_serial)
         return false;
     // A rebuilt table has lost the triggers; another connection's writes never passed them.
@@ -138,7 +146,7 @@ bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
         return false;
     if (m_reader)
         adoptPass();
-    if (!stillValid()) {
+    if (!stillValid() && !readStored()) {
         build();
         if (!m_valid)
             return false;
@@ -153,7 +161,7 @@ RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day,
 {
     if (!m_connection.isOpen() || !validBound(day))
         return Answer::Unknown;
-    if (!stillValid()) {
+    if (!stillValid() && !readStored()) {
         if (m_reader || startPass())
             return Answer::Pending;
         build();
@@ -179,6 +187,31 @@ bool RunningTotals::prepareHandle()
     m_serial = m_connection.openSerial();
     install();
     return m_installedOn != nullptr;
+}
+
+bool RunningTotals::readStored()
+{
+    if (!StoredDaySums::isCurrent(m_connection))
+        return false;
+    // The rows of the book keep the sums now: this connection's own followers are not needed.
+    stopPass();
+    reset();
+    uninstall();
+    m_outOfRange = !StoredDaySums::read(m_connection, &m_days);
+    for (const auto &entry : m_days) {
+        DayCell &block = m_blocks[blockOf(entry.first)];
+        block.units += entry.second.units;
+        block.rows += entry.second.rows;
+    }
+    m_storedOn = m_connection.handle();
+    m_serial = m_connection.openSerial();
+    m_totalChanges = sqlite3_total_changes(m_storedOn);
+    m_schemaVersion = pragma("PRAGMA schema_version");
+    m_dataVersion = pragma("PRAGMA data_version");
+    m_stored = true;
+    m_valid = true;
+    ++m_storedReads;
+    return true;
 }
 
 void RunningTotals::build()

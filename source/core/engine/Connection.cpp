@@ -670,10 +670,13 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
     if (!found)
         throw DbError(QStringLiteral("The table \"%1\" has no column \"%2\".").arg(table, target));
 
+    // Its indexes and the triggers in the file go with the old table: made again on the new one,
+    // after its rows are in, so that a trigger sees no row twice.
     QStringList indexSql;
     {
-        Statement statement = prepareNative(QStringLiteral(
-            "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE AND sql IS NOT NULL"));
+        Statement statement = prepareNative(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name=?1 "
+                           "COLLATE NOCASE AND sql IS NOT NULL ORDER BY type = 'trigger', rowid"));
         statement.bind(1, table);
         while (statement.step())
             indexSql << statement.value(0).toString();
