@@ -1,7 +1,7 @@
 #include "RunningTotals.h"
 
 #include "DaySumsReader.h"
-#include "StoredDaySums.h"
+#include "StoredSums.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 BlockDays = 32;
+constexpr qint64 BlockDays = StoredSums::BlockDays;
 // Bounds beyond this are no day the sums know.
 constexpr double MaxDay = 1e15;
 // Passes on the worker that may fail in a row (the book changed while they read) before the
@@ -20,7 +20,7 @@ constexpr int MaxFailedPasses = 3;
 
 qint64 blockOf(qint64 day)
 {
-    return day >= 0 ? day / BlockDays : -((-day + BlockDays - 1) / BlockDays);
+    return StoredSums::blockOf(day);
 }
 
 // %1 stands for the instance's name.
@@ -124,7 +124,7 @@ bool RunningTotals::validBound(const QVariant &day) const
     return std::isfinite(bound) && std::floor(bound) == bound && std::fabs(bound) < MaxDay;
 }
 
-QVariant RunningTotals::sumBefore(qint64 before) const
+bool RunningTotals::sumBefore(qint64 before, QVariant *amount) const
 {
     const qint64 block = blockOf(before);
     __int128 units = 0;
@@ -133,11 +133,22 @@ QVariant RunningTotals::sumBefore(qint64 before) const
         units += it->second.units;
         rows += it->second.rows;
     }
+    if (m_stored) {
+        // The book keeps whole blocks only: the days of the bound's own block come from its rows.
+        DayCell part;
+        if (!StoredSums::addRows(m_connection, block * BlockDays, before, &part))
+            return false;
+        units += part.units;
+        rows += part.rows;
+        *amount = rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+        return true;
+    }
     for (auto it = m_days.lower_bound(block * BlockDays); it != m_days.cend() && it->first < before; ++it) {
         units += it->second.units;
         rows += it->second.rows;
     }
-    return rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+    *amount = rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+    return true;
 }
 
 bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
@@ -151,10 +162,7 @@ bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
         if (!m_valid)
             return false;
     }
-    if (m_outOfRange)
-        return false;
-    *amount = sumBefore(static_cast<qint64>(day.toDouble()));
-    return true;
+    return !m_outOfRange && sumBefore(static_cast<qint64>(day.toDouble()), amount);
 }
 
 RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day, QVariant *amount)
@@ -168,10 +176,8 @@ RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day,
         if (!m_valid)
             return Answer::Unknown;
     }
-    if (m_outOfRange)
-        return Answer::Unknown;
-    *amount = sumBefore(static_cast<qint64>(day.toDouble()));
-    return Answer::Known;
+    return !m_outOfRange && sumBefore(static_cast<qint64>(day.toDouble()), amount) ? Answer::Known
+                                                                                    : Answer::Unknown;
 }
 
 bool RunningTotals::prepareHandle()
@@ -191,18 +197,13 @@ bool RunningTotals::prepareHandle()
 
 bool RunningTotals::readStored()
 {
-    if (!StoredDaySums::isCurrent(m_connection))
+    if (!StoredSums::isCurrent(m_connection))
         return false;
     // The rows of the book keep the sums now: this connection's own followers are not needed.
     stopPass();
     reset();
     uninstall();
-    m_outOfRange = !StoredDaySums::read(m_connection, &m_days);
-    for (const auto &entry : m_days) {
-        DayCell &block = m_blocks[blockOf(entry.first)];
-        block.units += entry.second.units;
-        block.rows += entry.second.rows;
-    }
+    m_outOfRange = !StoredSums::read(m_connection, &m_blocks);
     m_storedOn = m_connection.handle();
     m_serial = m_connection.openSerial();
     m_totalChanges = sqlite3_total_changes(m_storedOn);

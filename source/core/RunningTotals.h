@@ -19,9 +19,10 @@ struct sqlite3;
 // coalesce(outflow,0)) FROM transactions where tdate < :day" gives it (a NULL amount counts as 0),
 // without walking the table at every call.
 //
-// A book that keeps its sums per day itself (StoredDaySums) answers from them: they are read again
-// (a few thousand rows) whenever the book may have changed since, by this connection (its count of
-// changed rows, a rollback, a failed write) or another (data_version), or its schema changed.
+// A book that keeps its sums per block of days itself (StoredSums) answers from them and the rows
+// of the bound's own block: they are read again (a few thousand rows) whenever the book may have
+// changed since, by this connection (its count of changed rows, a rollback, a failed write) or
+// another (data_version), or its schema changed.
 //
 // Without them (a read-only book that could not get them), the sums per day are read in one pass
 // over the table and then kept current by row triggers that live only on this connection (TEMP,
@@ -93,7 +94,8 @@ private:
     };
 
     bool validBound(const QVariant &day) const;
-    QVariant sumBefore(qint64 before) const;
+    // False when the rows of the bound's block cannot be counted exactly. Throws DbError.
+    bool sumBefore(qint64 before, QVariant *amount) const;
     bool stillValid() const;
     // Takes the sums the book keeps, when it keeps them current; false otherwise.
     bool readStored();
@@ -127,7 +129,8 @@ private:
     bool m_stored = false;            // the sums come from the book's own table
     sqlite3 *m_storedOn = nullptr;    // the handle they were read on
     qint64 m_totalChanges = 0;        // this connection's changed rows when they were read
-    // Per day, and per block of days for the long run of whole blocks before a bound.
+    // Per day (not with stored sums), and per block of days for the long run of whole blocks
+    // before a bound.
     DayCells m_days;
     DayCells m_blocks;
 

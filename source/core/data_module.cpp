@@ -1,7 +1,7 @@
 // Creation, start-up and connection of the data module, and the wiring between its concerns.
 #include "data_module.h"
 
-#include "StoredDaySums.h"
+#include "StoredSums.h"
 
 #include "ScalarQuery.h"
 #include "Storage.h"
@@ -176,10 +176,10 @@ void Tdm::AddDaySums()
     if (!IsConnected())
         return;
     try {
-        if (StoredDaySums::isCurrent(m_connection))
+        if (StoredSums::isCurrent(m_connection))
             return;
         if (QFileInfo(m_fileName).size() < RunningTotals::DefaultBackgroundBytes) {
-            StoredDaySums::rebuild(m_connection);
+            StoredSums::rebuild(m_connection);
             return;
         }
         // On a connection of the work's own: the window keeps painting meanwhile, and this one
@@ -189,7 +189,7 @@ void Tdm::AddDaySums()
         m_maintenance.runLongWork(tr("Adding up the balances..."), [&path, &password] {
             Connection own;
             own.open(path, password);
-            StoredDaySums::rebuild(own);
+            StoredSums::rebuild(own);
         });
     } catch (const DbError &) {
         // The book goes on without them; the next open tries again.

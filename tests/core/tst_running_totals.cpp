@@ -1,6 +1,6 @@
 #include "DataModuleFixture.h"
 
-#include "StoredDaySums.h"
+#include "StoredSums.h"
 #include "application_schema.h"
 #include "dates.h"
 #include "db_schema.h"
@@ -66,20 +66,20 @@ void verifyBalances(Tdm &dm)
 // The sums the book keeps equal, cell by cell, those filled afresh from the transactions.
 void verifyStoredSums(Tdm &dm)
 {
-    QVERIFY(StoredDaySums::isCurrent(dm.connection()));
+    QVERIFY(StoredSums::isCurrent(dm.connection()));
     DayCells kept;
-    QVERIFY(StoredDaySums::read(dm.connection(), &kept));
+    QVERIFY(StoredSums::read(dm.connection(), &kept));
     DayCells fresh;
     dm.connection().executeNative(QStringLiteral("BEGIN"));
-    StoredDaySums::rebuild(dm.connection());
-    QVERIFY(StoredDaySums::read(dm.connection(), &fresh));
+    StoredSums::rebuild(dm.connection());
+    QVERIFY(StoredSums::read(dm.connection(), &fresh));
     dm.connection().executeNative(QStringLiteral("ROLLBACK"));
     QCOMPARE(kept.size(), fresh.size());
-    for (const auto &[day, cell] : fresh) {
-        const auto found = kept.find(day);
-        QVERIFY2(found != kept.cend(), qPrintable(QStringLiteral("day %1 missing").arg(day)));
+    for (const auto &[block, cell] : fresh) {
+        const auto found = kept.find(block);
+        QVERIFY2(found != kept.cend(), qPrintable(QStringLiteral("block %1 missing").arg(block)));
         QVERIFY2(found->second.units == cell.units && found->second.rows == cell.rows,
-                 qPrintable(QStringLiteral("day %1 differs").arg(day)));
+                 qPrintable(QStringLiteral("block %1 differs").arg(block)));
     }
 }
 
@@ -316,7 +316,7 @@ void TestRunningTotals::followsEveryChange()
         // What a program that rebuilds the table without its triggers leaves behind.
         Connection other;
         other.open(f.databasePath());
-        StoredDaySums::dropTriggers(other);
+        StoredSums::dropTriggers(other);
         other.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES "
                                      "(#2008-01-21#, 0, 55, 0, 1, 0)"));
         other.execute(QStringLiteral("DELETE FROM transactions WHERE tid = %1").arg(first));
@@ -336,7 +336,7 @@ void TestRunningTotals::followsEveryChange()
     QCOMPARE(dm.period().runningTotals().passes(), passOverRows ? 1 : 0);
     if (passOverRows) {
         // The next open gives the book its sums again.
-        QVERIFY(!StoredDaySums::isCurrent(dm.connection()));
+        QVERIFY(!StoredSums::isCurrent(dm.connection()));
         dm.OpenData();
         QVERIFY(dm.IsConnected());
     }
@@ -423,7 +423,7 @@ void fillForWorker(Tdm &dm)
 {
     for (int month = 0; month < 30; ++month)
         addRow(dm, QDate(2006, 1, 10).addMonths(month), month % 3 == 0 ? ttIncome : ttExpense, 100.0 + month);
-    StoredDaySums::dropTriggers(dm.connection());
+    StoredSums::dropTriggers(dm.connection());
     dm.period().runningTotals().setBackgroundThreshold(0);
     dm.period().runningTotals().reset();
 }
@@ -561,7 +561,7 @@ void TestRunningTotals::noticeOfAStoppedPassIsNotTakenForTheNext()
     QVERIFY(dm.period().RunningTotalPending());
     dm.CloseDataSets(); // stops the pass; its notice is now waiting in the queue
     dm.OpenData();
-    StoredDaySums::dropTriggers(dm.connection());
+    StoredSums::dropTriggers(dm.connection());
     // After its next write this connection keeps the file locked: the next pass cannot read until
     // the test lets go.
     dm.connection().executeNative(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
