@@ -11,8 +11,7 @@
 namespace {
 
 const char *const tableSql =
-    "CREATE TABLE blocksums (block INTEGER PRIMARY KEY, units INTEGER NOT NULL, rows INTEGER NOT NULL, "
-    "wide INTEGER NOT NULL)";
+    "CREATE TABLE blocksums (block INTEGER PRIMARY KEY, units INTEGER, rows INTEGER, wide INTEGER)";
 
 // A row's block, amount, "wide" flag and units, with %r standing for "new" or "old". The same
 // expressions fill the table, keep it and add up the rows of a bound's own block, so a row taken
@@ -38,7 +37,10 @@ QByteArray expression(const char *text, const char *row)
 }
 
 // Adds a row to its block's cell, or takes it away (sign "-"). The cell is made when the update
-// finds none (changes() counts the statements of the trigger itself).
+// finds none (changes() counts the statements of the trigger itself). Nothing in them can fail a
+// constraint (no NOT NULL, REPLACE for a key that cannot be there): a statement on the
+// transactions then needs no statement journal for them, which would encrypt every page it
+// touches once more.
 QByteArray upsert(const char *row, const char *sign)
 {
     const QByteArray block = expression(blockExpr, row);
@@ -46,7 +48,7 @@ QByteArray upsert(const char *row, const char *sign)
     const QByteArray wide = QByteArray(sign) + "(" + expression(wideExpr, row) + ")";
     const QByteArray rows = QByteArray(sign) + "1";
     return "UPDATE blocksums SET units = units + " + units + ", rows = rows + " + rows + ", wide = wide + " + wide +
-           " WHERE block = " + block + "; INSERT INTO blocksums (block, units, rows, wide) SELECT " + block + ", " + units +
+           " WHERE block = " + block + "; INSERT OR REPLACE INTO blocksums (block, units, rows, wide) SELECT " + block + ", " + units +
            ", " + rows + ", " + wide + " WHERE changes() = 0;";
 }
 
