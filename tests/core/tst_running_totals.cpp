@@ -12,6 +12,7 @@
 #include "import/ImportWriter.h"
 #include "undo/ChangeJournal.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -132,6 +133,7 @@ class TestRunningTotals final : public QObject
 private Q_SLOTS:
     void followsEveryChange_data();
     void followsEveryChange();
+    void olderLargeBookGetsItsSumsBehindAProgressWindow();
     void valuesTheQueryLeavesOut();
     void emptyBookIsNull();
     void readsTheTableOnceForManyPeriods();
@@ -341,6 +343,38 @@ void TestRunningTotals::followsEveryChange()
         QVERIFY(dm.IsConnected());
     }
     verifyStoredSums(dm);
+}
+
+// A book of the size that takes a moment, without the sums (as an older build wrote it): its next
+// open adds them up on a connection of its own, behind the progress window.
+void TestRunningTotals::olderLargeBookGetsItsSumsBehindAProgressWindow()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    StoredSums::dropTriggers(dm.connection());
+    f.exec(QStringLiteral("DROP TABLE blocksums"));
+    dm.connection().executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO transactions (tdate, inflow, outflow, typeid, notes) "
+        "SELECT 36000 + i % 3000, CASE WHEN i % 7 = 0 THEN i / 100.0 END, (i % 1000) / 100.0, 1, "
+        "printf('%051d', i) FROM n"));
+    dm.CloseDataSets();
+    QVERIFY(QFileInfo(f.databasePath()).size() >= RunningTotals::DefaultBackgroundBytes);
+    QStringList captions;
+    dm.maintenance().setLongWorkRunner([&captions](const QString &caption, const std::function<void()> &work) {
+        captions << caption;
+        work();
+    });
+    dm.OpenData();
+    QVERIFY(dm.IsConnected());
+    QCOMPARE(captions, QStringList{QStringLiteral("Adding up the balances...")});
+    dm.period().SetMonthPeriod(36000 + 1500);
+    verifyBalances(dm);
+    verifyStoredSums(dm);
+    QCOMPARE(dm.period().runningTotals().passes(), 0);
+    // Once there, a later open finds them current.
+    dm.OpenData();
+    QCOMPARE(captions.size(), 1);
 }
 
 void TestRunningTotals::valuesTheQueryLeavesOut()
