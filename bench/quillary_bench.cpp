@@ -9,6 +9,7 @@
 #include "ControlsGuard.h"
 #include "Measure.h"
 #include "ProgramSession.h"
+#include "StoredSums.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
@@ -83,10 +84,35 @@ Tdm &texts()
     return dm;
 }
 
+// Works on a copy: the book in the cache stays as it was generated.
+QString workingCopy(const Context &context)
+{
+    const QString copy = QDir(context.work).filePath(QStringLiteral("entry-copy.mdb"));
+    QFile::remove(copy);
+    if (!QFile::copy(context.file, copy))
+        throw std::runtime_error("the book cannot be copied");
+    return copy;
+}
+
+// A copy for the operations that only read, as the program's first open leaves it (with its kept
+// sums): the program writes them into a book that lacks them, never into the one in the cache,
+// and every start measured is one after the first.
+QString readingCopy(const Context &context)
+{
+    const QString copy = QDir(context.work).filePath(QStringLiteral("read-copy.mdb"));
+    QFile::remove(copy);
+    if (!QFile::copy(context.file, copy))
+        throw std::runtime_error("the book cannot be copied");
+    Connection connection;
+    connection.open(copy, context.password);
+    StoredSums::rebuild(connection);
+    return copy;
+}
+
 Outcome startup(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     outcome.program = measure(
         context.repetitions, [&](int) { session.start(); }, [&](int) { session.stop(); });
     session.stop();
@@ -110,7 +136,7 @@ Outcome startup(const Context &context)
 Outcome monthSwitch(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     Tdm &dm = session.start();
     dm.categories().quCategories().moveTo(3);
     // Every click goes to another month: this one and the 24 before it, round and round.
@@ -132,15 +158,6 @@ Outcome monthSwitch(const Context &context)
     return outcome;
 }
 
-// Works on a copy: the book in the cache stays as it was generated.
-QString workingCopy(const Context &context)
-{
-    const QString copy = QDir(context.work).filePath(QStringLiteral("entry-copy.mdb"));
-    QFile::remove(copy);
-    if (!QFile::copy(context.file, copy))
-        throw std::runtime_error("the book cannot be copied");
-    return copy;
-}
 
 Outcome quickEntry(const Context &context)
 {
@@ -190,7 +207,7 @@ QString keystroke(int i)
 Outcome searchKeystroke(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     Tdm &dm = session.start();
     outcome.program = measure(context.repetitions, [&](int i) { dm.search().ApplySearch(0, keystroke(i)); });
     outcome.peak = peakMemoryMiB();
@@ -213,7 +230,7 @@ Outcome searchKeystroke(const Context &context)
 Outcome dayClick(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     Tdm &dm = session.start();
     outcome.program = measure(context.repetitions, [&](int i) { dm.period().LocateTransactionDate(monthBack(0) + i % 28); });
     outcome.peak = peakMemoryMiB();
@@ -224,7 +241,7 @@ Outcome dayClick(const Context &context)
 Outcome overview(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     Tdm &dm = session.start();
     double sink = 0;
     outcome.program = measure(context.repetitions, [&](int i) {
@@ -248,7 +265,7 @@ Outcome overview(const Context &context)
 Outcome categoryChart(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     Tdm &dm = session.start();
     int catid = 0;
     {
@@ -319,7 +336,7 @@ Outcome budgetMonthFigures(const Context &context)
     Outcome outcome;
     const int current = PeriodFigures::MonthNumber(monthBack(0));
     {
-        ProgramSession session(context.file, context.password);
+        ProgramSession session(readingCopy(context), context.password);
         Tdm &dm = session.start();
         outcome.program = measure(context.repetitions, [&](int i) {
             const int month = current - i % 24;
@@ -343,7 +360,7 @@ Outcome budgetMonthFigures(const Context &context)
 Outcome dueSchedules(const Context &context)
 {
     Outcome outcome;
-    ProgramSession session(context.file, context.password);
+    ProgramSession session(readingCopy(context), context.password);
     Tdm &dm = session.start();
     int due = 0;
     outcome.program = measure(context.repetitions,
@@ -364,7 +381,7 @@ Outcome projection24(const Context &context)
 {
     Outcome outcome;
     {
-        ProgramSession session(context.file, context.password);
+        ProgramSession session(readingCopy(context), context.password);
         Tdm &dm = session.start();
         double last = 0;
         outcome.program = measure(context.repetitions, [&](int) {

@@ -13,6 +13,7 @@
 #include "Measure.h"
 #include "OverviewChart.h"
 #include "Storage.h"
+#include "StoredSums.h"
 #include "areas/DatabaseMenu.h"
 #include "areas/ImportExport.h"
 #include "areas/UndoCommands.h"
@@ -154,6 +155,8 @@ public:
         Connection connection;
         connection.open(m_copy, context.password);
         connection.execute(QStringLiteral("UPDATE schedule SET tnext = tnext + 36525"));
+        // As the program's first open leaves the book: every start measured is one after it.
+        StoredSums::rebuild(connection);
     }
     ~Program()
     {

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "CoreDumps.h"
 #include "DialogPrompts.h"
+#include "ProgressWindow.h"
 #include "SingleInstance.h"
 #include "Storage.h"
 #include "Translations.h"
@@ -38,6 +39,11 @@ int main(int argc, char *argv[])
     dm.maintenance().RemoveLeftovers();
     // Errors from the start on go to the error report; the window reports through the same prompts.
     app.setErrorHandler([&prompts](const QString &message) { prompts.reportError(message); });
+    // Long file work at the start (the first kept sums of a large book) shows a progress window
+    // of its own; the main window's menu hands it one over itself later.
+    dm.maintenance().setLongWorkRunner([](const QString &caption, const std::function<void()> &work) {
+        ProgressWindow::run(caption, work);
+    });
     try {
         dm.DataModuleCreate();
     } catch (const DbError &error) {

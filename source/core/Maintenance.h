@@ -83,6 +83,8 @@ public:
     // runner hands back whatever the work threw.
     using LongWorkRunner = std::function<void(const QString &caption, const std::function<void()> &work)>;
     void setLongWorkRunner(LongWorkRunner runner) { m_longWork = std::move(runner); }
+    // Runs long file work through the runner (inline when unset); rethrows what the work threw.
+    void runLongWork(const QString &caption, const std::function<void()> &work);
     // Copies backup over the book's file; the replaced file goes to the Trash as "<name>.~<ext>".
     // Returns false when the database file was left as it was; RestoreNote() then says why.
     bool RestoreDatabase(const QString &backup);
@@ -106,7 +108,6 @@ private:
     // Drops from the backup history the copies that are gone (their folder is there) and the entry
     // naming book, the book in use.
     void mendBackupHistory(const QString &book);
-    void runLongWork(const QString &caption, const std::function<void()> &work);
 
     const Connection &m_connection;
     Storage &m_storage;

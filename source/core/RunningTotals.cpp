@@ -1,6 +1,7 @@
 #include "RunningTotals.h"
 
 #include "DaySumsReader.h"
+#include "StoredSums.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 BlockDays = 32;
+constexpr qint64 BlockDays = StoredSums::BlockDays;
 // Bounds beyond this are no day the sums know.
 constexpr double MaxDay = 1e15;
 // Passes on the worker that may fail in a row (the book changed while they read) before the
@@ -19,7 +20,7 @@ constexpr int MaxFailedPasses = 3;
 
 qint64 blockOf(qint64 day)
 {
-    return day >= 0 ? day / BlockDays : -((-day + BlockDays - 1) / BlockDays);
+    return StoredSums::blockOf(day);
 }
 
 // %1 stands for the instance's name.
@@ -89,6 +90,7 @@ void RunningTotals::setBackgroundPass(std::function<Book()> book, std::function<
 void RunningTotals::reset()
 {
     m_valid = false;
+    m_stored = false;
     m_days.clear();
     m_blocks.clear();
 }
@@ -101,6 +103,12 @@ qint64 RunningTotals::pragma(const char *sql) const
 
 bool RunningTotals::stillValid() const
 {
+    if (m_valid && m_stored) {
+        // The book keeps the sums itself: any change read anew (a few thousand rows).
+        return m_connection.handle() == m_storedOn && m_connection.openSerial() == m_serial &&
+               sqlite3_total_changes(m_storedOn) == m_totalChanges &&
+               pragma("PRAGMA schema_version") == m_schemaVersion && pragma("PRAGMA data_version") == m_dataVersion;
+    }
     if (!m_valid || m_connection.handle() != m_installedOn || m_connection.openSerial() != m_serial)
         return false;
     // A rebuilt table has lost the triggers; another connection's writes never passed them.
@@ -116,7 +124,7 @@ bool RunningTotals::validBound(const QVariant &day) const
     return std::isfinite(bound) && std::floor(bound) == bound && std::fabs(bound) < MaxDay;
 }
 
-QVariant RunningTotals::sumBefore(qint64 before) const
+bool RunningTotals::sumBefore(qint64 before, QVariant *amount) const
 {
     const qint64 block = blockOf(before);
     __int128 units = 0;
@@ -125,11 +133,22 @@ QVariant RunningTotals::sumBefore(qint64 before) const
         units += it->second.units;
         rows += it->second.rows;
     }
+    if (m_stored) {
+        // The book keeps whole blocks only: the days of the bound's own block come from its rows.
+        DayCell part;
+        if (!StoredSums::addRows(m_connection, block * BlockDays, before, &part))
+            return false;
+        units += part.units;
+        rows += part.rows;
+        *amount = rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+        return true;
+    }
     for (auto it = m_days.lower_bound(block * BlockDays); it != m_days.cend() && it->first < before; ++it) {
         units += it->second.units;
         rows += it->second.rows;
     }
-    return rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+    *amount = rows == 0 ? QVariant() : QVariant(double(static_cast<long double>(units) / 10000.0L));
+    return true;
 }
 
 bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
@@ -138,32 +157,27 @@ bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
         return false;
     if (m_reader)
         adoptPass();
-    if (!stillValid()) {
+    if (!stillValid() && !readStored()) {
         build();
         if (!m_valid)
             return false;
     }
-    if (m_outOfRange)
-        return false;
-    *amount = sumBefore(static_cast<qint64>(day.toDouble()));
-    return true;
+    return !m_outOfRange && sumBefore(static_cast<qint64>(day.toDouble()), amount);
 }
 
 RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day, QVariant *amount)
 {
     if (!m_connection.isOpen() || !validBound(day))
         return Answer::Unknown;
-    if (!stillValid()) {
+    if (!stillValid() && !readStored()) {
         if (m_reader || startPass())
             return Answer::Pending;
         build();
         if (!m_valid)
             return Answer::Unknown;
     }
-    if (m_outOfRange)
-        return Answer::Unknown;
-    *amount = sumBefore(static_cast<qint64>(day.toDouble()));
-    return Answer::Known;
+    return !m_outOfRange && sumBefore(static_cast<qint64>(day.toDouble()), amount) ? Answer::Known
+                                                                                    : Answer::Unknown;
 }
 
 bool RunningTotals::prepareHandle()
@@ -179,6 +193,26 @@ bool RunningTotals::prepareHandle()
     m_serial = m_connection.openSerial();
     install();
     return m_installedOn != nullptr;
+}
+
+bool RunningTotals::readStored()
+{
+    if (!StoredSums::isCurrent(m_connection))
+        return false;
+    // The rows of the book keep the sums now: this connection's own followers are not needed.
+    stopPass();
+    reset();
+    uninstall();
+    m_outOfRange = !StoredSums::read(m_connection, &m_blocks);
+    m_storedOn = m_connection.handle();
+    m_serial = m_connection.openSerial();
+    m_totalChanges = sqlite3_total_changes(m_storedOn);
+    m_schemaVersion = pragma("PRAGMA schema_version");
+    m_dataVersion = pragma("PRAGMA data_version");
+    m_stored = true;
+    m_valid = true;
+    ++m_storedReads;
+    return true;
 }
 
 void RunningTotals::build()

@@ -17,10 +17,17 @@ struct sqlite3;
 
 // The balance of all transactions dated before a day, as "SELECT sum(coalesce(inflow,0)-
 // coalesce(outflow,0)) FROM transactions where tdate < :day" gives it (a NULL amount counts as 0),
-// without walking the table at every call: the sums per day are read in one pass over the table
-// and then kept current by row triggers that live only on this connection (TEMP, never in the
-// file), so every write is seen whatever path it takes (data sets, statements by key, approvals,
-// plain SQL).
+// without walking the table at every call.
+//
+// A book that keeps its sums per block of days itself (StoredSums) answers from them and the rows
+// of the bound's own block: they are read again (a few thousand rows) whenever the book may have
+// changed since, by this connection (its count of changed rows, a rollback, a failed write) or
+// another (data_version), or its schema changed.
+//
+// Without them (a read-only book that could not get them), the sums per day are read in one pass
+// over the table and then kept current by row triggers that live only on this connection (TEMP,
+// never in the file), so every write is seen whatever path it takes (data sets, statements by key,
+// approvals, plain SQL).
 //
 // Anything the triggers might have missed drops the sums, and the next call reads the table again:
 // a rolled-back transaction, a failed write, a change of the schema (a rebuilt table loses its
@@ -70,6 +77,8 @@ public:
     // For tests: how often the table was read (on this thread, or on the worker, whether or not
     // its sums were taken over).
     int passes() const { return m_passes; }
+    // For tests: how often the sums the book keeps were read.
+    int storedReads() const { return m_storedReads; }
 
 private:
     // What the book looked like when a worker's pass started: its sums hold only when nothing
@@ -85,8 +94,11 @@ private:
     };
 
     bool validBound(const QVariant &day) const;
-    QVariant sumBefore(qint64 before) const;
+    // False when the rows of the bound's block cannot be counted exactly. Throws DbError.
+    bool sumBefore(qint64 before, QVariant *amount) const;
     bool stillValid() const;
+    // Takes the sums the book keeps, when it keeps them current; false otherwise.
+    bool readStored();
     void build();
     bool prepareHandle();
     void takeSums(DaySums sums, bool counted); // counted: the pass is in passes() already
@@ -113,7 +125,12 @@ private:
     qint64 m_schemaVersion = 0;
     qint64 m_dataVersion = 0;
     int m_passes = 0;
-    // Per day, and per block of days for the long run of whole blocks before a bound.
+    int m_storedReads = 0;
+    bool m_stored = false;            // the sums come from the book's own table
+    sqlite3 *m_storedOn = nullptr;    // the handle they were read on
+    qint64 m_totalChanges = 0;        // this connection's changed rows when they were read
+    // Per day (not with stored sums), and per block of days for the long run of whole blocks
+    // before a bound.
     DayCells m_days;
     DayCells m_blocks;
 

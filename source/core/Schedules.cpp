@@ -1,5 +1,7 @@
 #include "Schedules.h"
 
+#include <optional>
+
 #include "CategoryCatalogue.h"
 #include "ControlsGuard.h"
 #include "ListFields.h"
@@ -354,8 +356,12 @@ bool Schedules::ApproveOccurrence(TTransaction &transaction)
     if (!m_connection.isOpen())
         return false;
     // The new transaction and the schedule's move are stored together or not at all: a transaction
-    // stored without the move would be offered again.
-    Transaction action(m_connection);
+    // stored without the move would be offered again. Inside ApproveOccurrences its transaction
+    // holds them together already: whatever fails there travels out and undoes the whole batch,
+    // and a savepoint per occurrence would only journal every touched page once more.
+    std::optional<Transaction> action;
+    if (!m_batchOpen)
+        action.emplace(m_connection);
     // Undone, the new row would still stand in the table's rows in memory: they are dropped and
     // read anew at the next open.
     auto dropRows = qScopeGuard([this, &transaction] {
@@ -367,11 +373,12 @@ bool Schedules::ApproveOccurrence(TTransaction &transaction)
     const QDate next = Dates::toDate(NextScheduleDate(transaction.ScheduleType, transaction.Date));
     // A type without a rhythm does not move (and a date past the calendar's end has no literal).
     if (next.isValid() && Dates::toDays(next) > 0) {
-        const QString literal = QStringLiteral("#") + next.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#");
-        m_connection.execute(QStringLiteral("UPDATE schedule set tnext=") + literal + QStringLiteral(" where atid=") +
-                             QString::number(transaction.ScheduleId) + QStringLiteral(" and tnext<") + literal);
+        // One text for every occurrence: the statement stays prepared.
+        m_connection.executeNative(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2 AND tnext<?1"),
+                                   {Dates::toDays(next), transaction.ScheduleId});
     }
-    action.commit();
+    if (action)
+        action->commit();
     dropRows.dismiss();
     return true;
 }
@@ -384,6 +391,12 @@ int Schedules::ApproveOccurrences(const std::function<int()> &approval)
     Transaction action(m_connection);
     // Undone, the rows stored before the failure would still stand in the table's rows in memory.
     auto dropRows = qScopeGuard([this] { m_transactions.tbTransactions().close(); });
+    const bool outer = !m_batchOpen;
+    m_batchOpen = true;
+    const auto batchOver = qScopeGuard([this, outer] {
+        if (outer)
+            m_batchOpen = false;
+    });
     const int count = approval();
     action.commit();
     dropRows.dismiss();

@@ -85,4 +85,5 @@ private:
     DataSet m_quSchedule;
     DataSet m_tbSchedule;
     QStringList m_typeNames;
+    bool m_batchOpen = false; // inside ApproveOccurrences: its transaction holds each approval whole
 };

@@ -1,6 +1,8 @@
 // Creation, start-up and connection of the data module, and the wiring between its concerns.
 #include "data_module.h"
 
+#include "StoredSums.h"
+
 #include "ScalarQuery.h"
 #include "Storage.h"
 #include "application_schema.h"
@@ -116,6 +118,7 @@ void Tdm::Connect()
             return;
         openConnection();
         UpgradeSchema();
+        AddDaySums();
         // After the upgrade: its own writes are no step of the person's.
         m_journal.install();
     } catch (const DbError &error) {
@@ -165,6 +168,31 @@ void Tdm::UpgradeSchema()
         synchroniser.UpdateSchema(schema);
     } catch (const DbError &) {
         // A failed upgrade keeps the connection; the next connect continues from where it stopped.
+    }
+}
+
+void Tdm::AddDaySums()
+{
+    if (!IsConnected())
+        return;
+    try {
+        if (StoredSums::isCurrent(m_connection))
+            return;
+        if (QFileInfo(m_fileName).size() < RunningTotals::DefaultBackgroundBytes) {
+            StoredSums::rebuild(m_connection);
+            return;
+        }
+        // On a connection of the work's own: the window keeps painting meanwhile, and this one
+        // stays idle until the work is done.
+        const QString path = m_fileName;
+        const QString password = m_password;
+        m_maintenance.runLongWork(tr("Adding up the balances..."), [&path, &password] {
+            Connection own;
+            own.open(path, password);
+            StoredSums::rebuild(own);
+        });
+    } catch (const DbError &) {
+        // The book goes on without them; the next open tries again.
     }
 }
 

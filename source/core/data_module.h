@@ -55,6 +55,10 @@ public:
     bool CreateDatabase(const QString &path);
     bool IsPasswordError() const { return m_lastOpenWasPasswordError; }
     void UpgradeSchema();
+    // Gives the book its kept sums per block of days when it lacks them or they may have fallen behind
+    // (StoredSums); behind a progress window on a large book. A book that cannot take them (read
+    // only, locked) goes on without: the running total is then added up from the rows.
+    void AddDaySums();
     bool IsConnected() const { return m_connection.isOpen(); }
     void CloseDataSets();
     // Opens the lists the main window shows (transactions, categories, the category's transactions,

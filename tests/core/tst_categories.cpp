@@ -370,7 +370,8 @@ void TestCategories::namesAreStoredExactlyAsTyped()
     changed.Name = changed.Name.left(31);
     f.dm->categories().UpdateCategory(changed);
     QCOMPARE(column(f, key, QStringLiteral("name")).toString(), changed.Name);
-    QCOMPARE(f.dm->connection().tableNames(), QStringList({"categories", "schedule", "transactions", "budgets"}));
+    QCOMPARE(f.dm->connection().tableNames(),
+             QStringList({"categories", "schedule", "transactions", "budgets", "blocksums"}));
 }
 
 void TestCategories::overlongNameIsRefusedByTheStore()

@@ -122,7 +122,8 @@ private Q_SLOTS:
 
         f.exec(QStringLiteral("DELETE FROM transactions WHERE inflow IS NULL AND outflow = 30"));
         QCOMPARE(dm.period().InitialRunningTotal(day(2008, 3, 1)), 100.0);
-        QCOMPARE(dm.period().runningTotals().passes(), 1);
+        // From the sums the book keeps: its rows are never read all.
+        QCOMPARE(dm.period().runningTotals().passes(), 0);
     }
 };
 

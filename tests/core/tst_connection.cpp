@@ -9,10 +9,12 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <csignal>
+#include <utility>
 #include <sys/resource.h>
 
 class TestConnection : public QObject
@@ -110,6 +112,42 @@ private:
 
 private Q_SLOTS:
     void cleanup() { ConnectionTestHooks::beforeStep = nullptr; }
+
+    // A statement kept prepared between runs: its values never carry over, a run from inside the
+    // notice of another gets one of its own, and a table made anew or a new handle is followed.
+    void keptStatementsRunAgainSafely()
+    {
+        QTemporaryDir dir;
+        Connection::createDatabase(dir.filePath(QStringLiteral("kept.db")));
+        Connection connection;
+        connection.open(dir.filePath(QStringLiteral("kept.db")));
+        connection.executeNative(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT)"));
+        const QString insert = QStringLiteral("INSERT INTO t (a, b) VALUES (?1, ?2)");
+        connection.executeNative(insert, {1, QStringLiteral("one")});
+        connection.executeNative(insert, {2}); // ?2 unbound: NULL, not "one"
+        bool again = true;
+        const QMetaObject::Connection nested = connect(&connection, &Connection::executeComplete, this, [&] {
+            if (std::exchange(again, false))
+                connection.executeNative(insert, {3, QStringLiteral("inner")});
+        });
+        connection.executeNative(insert, {4, QStringLiteral("outer")});
+        disconnect(nested);
+        const auto rows = [&connection] {
+            QStringList all;
+            Statement read = connection.prepareNative(QStringLiteral("SELECT a, b FROM t ORDER BY a"));
+            while (read.step())
+                all << read.value(0).toString() + QLatin1Char('=') + read.value(1).toString();
+            return all;
+        };
+        QCOMPARE(rows(), QStringList({"1=one", "2=", "3=inner", "4=outer"}));
+        connection.executeNative(QStringLiteral("DROP TABLE t"));
+        connection.executeNative(QStringLiteral("CREATE TABLE t (x TEXT, a INTEGER, b TEXT)"));
+        connection.executeNative(insert, {5, QStringLiteral("new table")});
+        QCOMPARE(rows(), QStringList({"5=new table"}));
+        connection.open(dir.filePath(QStringLiteral("kept.db")));
+        connection.executeNative(insert, {6, QStringLiteral("new handle")});
+        QCOMPARE(rows(), QStringList({"5=new table", "6=new handle"}));
+    }
 
     void openOutcomes_data()
     {

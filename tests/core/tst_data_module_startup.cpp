@@ -4,6 +4,7 @@
 
 #include "MaintenanceTestHooks.h"
 #include "Storage.h"
+#include "StoredSums.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
 
@@ -104,7 +105,9 @@ private Q_SLOTS:
         // The default path is the welcome dialog's to propose: nothing is known yet.
         QCOMPARE(f.prompts.offeredWelcomePaths, QStringList({QString()}));
         QVERIFY(f.dm->IsConnected());
-        QCOMPARE(f.dm->connection().tableNames(), QStringList({"categories", "schedule", "transactions", "budgets"}));
+        QCOMPARE(f.dm->connection().tableNames(),
+                 QStringList({"categories", "schedule", "transactions", "budgets", "blocksums"}));
+        QVERIFY(StoredSums::isCurrent(f.dm->connection()));
         QCOMPARE(indexNames(f.dm->connection(), "transactions"),
                  QStringList({"PrimaryKey", "tdate", "catid", "typeid", "atid"}));
         QCOMPARE(f.dm->schedules().ScheduleTypeNames().size(), 11);
@@ -657,7 +660,10 @@ private Q_SLOTS:
         QVERIFY(columnNames(connection, "transactions").contains("atid"));
         QCOMPARE(indexNames(connection, "transactions"),
                  QStringList({"PrimaryKey", "tdate", "catid", "typeid", "atid"}));
-        QCOMPARE(connection.tableNames(), QStringList({"categories", "transactions", "schedule", "budgets"}));
+        // The kept sums come with the first open, counting the rows already there.
+        QCOMPARE(connection.tableNames(), QStringList({"categories", "transactions", "schedule", "budgets", "blocksums"}));
+        QVERIFY(StoredSums::isCurrent(connection));
+        QCOMPARE(start.dm->ExecScalar(QStringLiteral("SELECT sum(rows) AS n FROM blocksums")).toInt(), 1);
         QCOMPARE(notes(connection), QStringList({"kept"}));
         QCOMPARE(start.dm->categories().expenseCategories().Count(), 3);
     }

@@ -1,9 +1,18 @@
 #include "DataModuleFixture.h"
 
+#include "StoredSums.h"
+#include "application_schema.h"
 #include "dates.h"
+#include "db_schema.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
+#include "import/CsvGuesser.h"
+#include "import/CsvReader.h"
+#include "import/ImportPreview.h"
+#include "import/ImportWriter.h"
+#include "undo/ChangeJournal.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -55,6 +64,26 @@ void verifyBalances(Tdm &dm)
     QVERIFY(std::fabs(dm.period().RunningTotal() - number(plain)) < 1e-6);
 }
 
+// The sums the book keeps equal, cell by cell, those filled afresh from the transactions.
+void verifyStoredSums(Tdm &dm)
+{
+    QVERIFY(StoredSums::isCurrent(dm.connection()));
+    DayCells kept;
+    QVERIFY(StoredSums::read(dm.connection(), &kept));
+    DayCells fresh;
+    dm.connection().executeNative(QStringLiteral("BEGIN"));
+    StoredSums::rebuild(dm.connection());
+    QVERIFY(StoredSums::read(dm.connection(), &fresh));
+    dm.connection().executeNative(QStringLiteral("ROLLBACK"));
+    QCOMPARE(kept.size(), fresh.size());
+    for (const auto &[block, cell] : fresh) {
+        const auto found = kept.find(block);
+        QVERIFY2(found != kept.cend(), qPrintable(QStringLiteral("block %1 missing").arg(block)));
+        QVERIFY2(found->second.units == cell.units && found->second.rows == cell.rows,
+                 qPrintable(QStringLiteral("block %1 differs").arg(block)));
+    }
+}
+
 int addRow(Tdm &dm, const QDate &date, int type, double amount, int category = 0)
 {
     TTransaction transaction;
@@ -85,6 +114,12 @@ enum class Change {
     TableRebuilt,
     PasswordChanged,
     Reconnect,
+    Import,
+    UndoDelete,
+    RedoEdit,
+    SchemaWalk,
+    TriggersDroppedElsewhere,
+    OlderProgramWroteWithoutTriggers,
 };
 
 } // namespace
@@ -98,6 +133,7 @@ class TestRunningTotals final : public QObject
 private Q_SLOTS:
     void followsEveryChange_data();
     void followsEveryChange();
+    void olderLargeBookGetsItsSumsBehindAProgressWindow();
     void valuesTheQueryLeavesOut();
     void emptyBookIsNull();
     void readsTheTableOnceForManyPeriods();
@@ -113,7 +149,7 @@ private Q_SLOTS:
 void TestRunningTotals::followsEveryChange_data()
 {
     QTest::addColumn<Change>("change");
-    QTest::addColumn<bool>("readAgain"); // the change cannot be followed row by row
+    QTest::addColumn<bool>("passOverRows"); // the book's sums are lost until it is opened again
     // clang-format off
     QTest::newRow("append through the list")          << Change::AppendThroughList << false;
     QTest::newRow("edit date and amount in the list") << Change::EditThroughList << false;
@@ -124,20 +160,26 @@ void TestRunningTotals::followsEveryChange_data()
     QTest::newRow("move to another category")         << Change::CategoryMove << false;
     QTest::newRow("update of many rows by SQL")       << Change::UpdateBySql << false;
     QTest::newRow("delete of every row by SQL")       << Change::DeleteAllBySql << false;
-    QTest::newRow("statement failing half-way")       << Change::FailedStatement << true;
-    QTest::newRow("failing inside a transaction")     << Change::FailedStatementInTransaction << true;
-    QTest::newRow("rolled-back transaction")          << Change::RolledBack << true;
-    QTest::newRow("another connection writes")        << Change::OtherConnection << true;
-    QTest::newRow("table rebuilt by the schema")      << Change::TableRebuilt << true;
-    QTest::newRow("password set (handle reopened)")   << Change::PasswordChanged << true;
-    QTest::newRow("reconnect")                        << Change::Reconnect << true;
+    QTest::newRow("statement failing half-way")       << Change::FailedStatement << false;
+    QTest::newRow("failing inside a transaction")     << Change::FailedStatementInTransaction << false;
+    QTest::newRow("rolled-back transaction")          << Change::RolledBack << false;
+    QTest::newRow("another connection writes")        << Change::OtherConnection << false;
+    QTest::newRow("table rebuilt by the schema")      << Change::TableRebuilt << false;
+    QTest::newRow("password set (handle reopened)")   << Change::PasswordChanged << false;
+    QTest::newRow("reconnect")                        << Change::Reconnect << false;
+    QTest::newRow("import")                           << Change::Import << false;
+    QTest::newRow("undo of a deletion")               << Change::UndoDelete << false;
+    QTest::newRow("redo of an edit")                  << Change::RedoEdit << false;
+    QTest::newRow("schema upkeep of an older build")  << Change::SchemaWalk << false;
+    QTest::newRow("triggers dropped by another")      << Change::TriggersDroppedElsewhere << true;
+    QTest::newRow("older program wrote, reopened")    << Change::OlderProgramWroteWithoutTriggers << false;
     // clang-format on
 }
 
 void TestRunningTotals::followsEveryChange()
 {
     QFETCH(Change, change);
-    QFETCH(bool, readAgain);
+    QFETCH(bool, passOverRows);
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     f.exec(QStringLiteral("INSERT INTO categories (name, typeid) VALUES ('Food', 1)"));
@@ -149,7 +191,9 @@ void TestRunningTotals::followsEveryChange()
     const int last = addRow(dm, QDate(2008, 3, 31), ttExpense, 99.99);
     dm.period().SetMonthPeriod(day(2008, 2, 10));
     verifyBalances(dm);
-    QCOMPARE(dm.period().runningTotals().passes(), 1);
+    // The book keeps the sums: its rows are never read all.
+    QCOMPARE(dm.period().runningTotals().passes(), 0);
+    QVERIFY(dm.period().runningTotals().storedReads() >= 1);
 
     switch (change) {
     case Change::AppendThroughList: {
@@ -241,13 +285,96 @@ void TestRunningTotals::followsEveryChange()
         QVERIFY(dm.IsConnected());
         dm.period().SetMonthPeriod(day(2008, 2, 10));
         break;
+    case Change::Import: {
+        const QByteArray file = "Date,Amount,Notes\n05/01/2008,-12.34,Shop\n05/02/2008,250.5,Pay\n"
+                                "31/12/2007,-0.01,Fee\n";
+        const ImportPreview preview(dm.connection(), CsvReader::read(file, CsvGuesser::guess(file)), true);
+        QCOMPARE(ImportWriter::write(dm.connection(), preview).transactions.size(), 3);
+        break;
+    }
+    case Change::UndoDelete:
+    case Change::RedoEdit: {
+        ChangeJournal &journal = dm.changeJournal();
+        journal.forget();
+        if (change == Change::UndoDelete)
+            f.exec(QStringLiteral("DELETE FROM transactions WHERE typeid = 1"));
+        else
+            f.exec(QStringLiteral("UPDATE transactions SET tdate = tdate - 40, inflow = inflow + 3"));
+        const BookChange step = journal.takeChange();
+        QVERIFY(journal.apply(step, ChangeJournal::Direction::Undo).applied);
+        verifyBalances(dm);
+        if (change == Change::RedoEdit)
+            QVERIFY(journal.apply(step, ChangeJournal::Direction::Redo).applied);
+        break;
+    }
+    case Change::SchemaWalk: {
+        TSqliteDBSchema synchroniser(dm.connection());
+        synchroniser.UpdateSchema(TApplicationSchema());
+        addRow(dm, QDate(2008, 1, 6), ttExpense, 8);
+        break;
+    }
+    case Change::TriggersDroppedElsewhere:
+    case Change::OlderProgramWroteWithoutTriggers: {
+        // What a program that rebuilds the table without its triggers leaves behind.
+        Connection other;
+        other.open(f.databasePath());
+        StoredSums::dropTriggers(other);
+        other.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES "
+                                     "(#2008-01-21#, 0, 55, 0, 1, 0)"));
+        other.execute(QStringLiteral("DELETE FROM transactions WHERE tid = %1").arg(first));
+        other.close();
+        if (change == Change::OlderProgramWroteWithoutTriggers) {
+            dm.OpenData();
+            QVERIFY(dm.IsConnected());
+            dm.period().SetMonthPeriod(day(2008, 2, 10));
+        }
+        break;
+    }
     }
 
     verifyBalances(dm);
-    // The rows written after the table was read again are followed row by row.
     addRow(dm, QDate(2008, 1, 10), ttIncome, 0.0001);
     verifyBalances(dm);
-    QCOMPARE(dm.period().runningTotals().passes(), readAgain ? 2 : 1);
+    QCOMPARE(dm.period().runningTotals().passes(), passOverRows ? 1 : 0);
+    if (passOverRows) {
+        // The next open gives the book its sums again.
+        QVERIFY(!StoredSums::isCurrent(dm.connection()));
+        dm.OpenData();
+        QVERIFY(dm.IsConnected());
+    }
+    verifyStoredSums(dm);
+}
+
+// A book of the size that takes a moment, without the sums (as an older build wrote it): its next
+// open adds them up on a connection of its own, behind the progress window.
+void TestRunningTotals::olderLargeBookGetsItsSumsBehindAProgressWindow()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    StoredSums::dropTriggers(dm.connection());
+    f.exec(QStringLiteral("DROP TABLE blocksums"));
+    dm.connection().executeNative(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO transactions (tdate, inflow, outflow, typeid, notes) "
+        "SELECT 36000 + i % 3000, CASE WHEN i % 7 = 0 THEN i / 100.0 END, (i % 1000) / 100.0, 1, "
+        "printf('%051d', i) FROM n"));
+    dm.CloseDataSets();
+    QVERIFY(QFileInfo(f.databasePath()).size() >= RunningTotals::DefaultBackgroundBytes);
+    QStringList captions;
+    dm.maintenance().setLongWorkRunner([&captions](const QString &caption, const std::function<void()> &work) {
+        captions << caption;
+        work();
+    });
+    dm.OpenData();
+    QVERIFY(dm.IsConnected());
+    QCOMPARE(captions, QStringList{QStringLiteral("Adding up the balances...")});
+    dm.period().SetMonthPeriod(36000 + 1500);
+    verifyBalances(dm);
+    verifyStoredSums(dm);
+    QCOMPARE(dm.period().runningTotals().passes(), 0);
+    // Once there, a later open finds them current.
+    dm.OpenData();
+    QCOMPARE(captions.size(), 1);
 }
 
 void TestRunningTotals::valuesTheQueryLeavesOut()
@@ -274,7 +401,7 @@ void TestRunningTotals::valuesTheQueryLeavesOut()
     f.exec(QStringLiteral("DELETE FROM transactions"));
     dm.period().ComputeTotals(true);
     QVERIFY(dm.period().quRunningTotal().isNull(QStringLiteral("amount")));
-    QCOMPARE(dm.period().runningTotals().passes(), 1);
+    QCOMPARE(dm.period().runningTotals().passes(), 0);
 }
 
 void TestRunningTotals::emptyBookIsNull()
@@ -284,7 +411,7 @@ void TestRunningTotals::emptyBookIsNull()
     dm.period().SetMonthPeriod(day(2008, 1, 10));
     QVERIFY(dm.period().quRunningTotal().isNull(QStringLiteral("amount")));
     QCOMPARE(dm.period().RunningTotal(), 0.0);
-    QCOMPARE(dm.period().runningTotals().passes(), 1);
+    QCOMPARE(dm.period().runningTotals().passes(), 0);
 }
 
 void TestRunningTotals::readsTheTableOnceForManyPeriods()
@@ -298,7 +425,7 @@ void TestRunningTotals::readsTheTableOnceForManyPeriods()
         dm.period().SetDayPeriod(Dates::toDays(QDate(2006, 1, 12).addMonths(month)), 0);
         verifyBalances(dm);
     }
-    QCOMPARE(dm.period().runningTotals().passes(), 1);
+    QCOMPARE(dm.period().runningTotals().passes(), 0);
 }
 
 void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
@@ -324,11 +451,13 @@ void TestRunningTotals::boundsItCannotAnswerRunTheQuery()
 
 namespace {
 
-// A book of a few months whose balances are read on the worker (every book counts as large).
+// A book of a few months without kept sums (as an older build may leave it until it is opened
+// again), whose balances are read on the worker (every book counts as large).
 void fillForWorker(Tdm &dm)
 {
     for (int month = 0; month < 30; ++month)
         addRow(dm, QDate(2006, 1, 10).addMonths(month), month % 3 == 0 ? ttIncome : ttExpense, 100.0 + month);
+    StoredSums::dropTriggers(dm.connection());
     dm.period().runningTotals().setBackgroundThreshold(0);
     dm.period().runningTotals().reset();
 }
@@ -466,6 +595,7 @@ void TestRunningTotals::noticeOfAStoppedPassIsNotTakenForTheNext()
     QVERIFY(dm.period().RunningTotalPending());
     dm.CloseDataSets(); // stops the pass; its notice is now waiting in the queue
     dm.OpenData();
+    StoredSums::dropTriggers(dm.connection());
     // After its next write this connection keeps the file locked: the next pass cannot read until
     // the test lets go.
     dm.connection().executeNative(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));

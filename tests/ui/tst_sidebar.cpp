@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "CalendarCells.h"
+#include "StoredSums.h"
 #include "areas/OverviewTab.h"
 #include "areas/SideBar.h"
 #include "clock.h"
@@ -685,12 +686,14 @@ private Q_SLOTS:
         QCOMPARE(f.bar().ShapeRunningTotal->brushColor(), QColor(255, 102, 104));
     }
 
-    // On a large book the month shows before its balance, which follows without a click.
+    // On a large book without kept sums (until its next open) the month shows before its balance,
+    // which follows without a click.
     void runningTotalFollowsTheMonthOnALargeBook()
     {
         SideBarFixture f;
         f.addRow(day(2023, 12, 1), 900, 0, f.categoryId("Salary"));
         f.addRow(day(2024, 3, 2), 0, 40, f.categoryId("Groceries"));
+        StoredSums::dropTriggers(f.dm->connection());
         f.dm->period().runningTotals().setBackgroundThreshold(0);
         f.dm->period().runningTotals().reset();
         f.window->RefreshAfterChange();

@@ -473,6 +473,7 @@ void Connection::close() noexcept
 {
     if (m_db)
         Q_EMIT aboutToClose();
+    m_cached.clear();
     m_owner.reset();
     m_db = nullptr;
     m_fileName.clear();
@@ -522,10 +523,36 @@ int Connection::executeNative(const QString &sql, const QVariantList &parameters
 {
     if (!m_db)
         throw DbError(QCoreApplication::translate("Database", "The database is not open."));
-    Statement statement(m_db, sql);
+    Statement statement = takeCached(sql);
     for (int i = 0; i < parameters.size(); ++i)
         statement.bind(i + 1, parameters.at(i));
-    return executePrepared(statement);
+    const int affected = executePrepared(statement);
+    keepCached(sql, std::move(statement));
+    return affected;
+}
+
+Statement Connection::takeCached(const QString &sql)
+{
+    // Taken out while it runs: a statement run again from a handler of executeComplete gets its own.
+    for (auto it = m_cached.begin(); it != m_cached.end(); ++it) {
+        if (it->first == sql) {
+            Statement statement = std::move(it->second);
+            m_cached.erase(it);
+            sqlite3_clear_bindings(statement.handle());
+            return statement;
+        }
+    }
+    return Statement(m_db, sql);
+}
+
+void Connection::keepCached(const QString &sql, Statement statement) noexcept
+{
+    constexpr std::size_t Kept = 24;
+    if (!m_db || statement.handle() == nullptr || sqlite3_db_handle(statement.handle()) != m_db)
+        return;
+    if (m_cached.size() >= Kept)
+        m_cached.erase(m_cached.begin());
+    m_cached.emplace_back(sql, std::move(statement));
 }
 
 int Connection::executePrepared(Statement &statement)
@@ -670,10 +697,13 @@ int Connection::runAlterColumn(const QString &table, const QString &columnDefini
     if (!found)
         throw DbError(QStringLiteral("The table \"%1\" has no column \"%2\".").arg(table, target));
 
+    // Its indexes and the triggers in the file go with the old table: made again on the new one,
+    // after its rows are in, so that a trigger sees no row twice.
     QStringList indexSql;
     {
-        Statement statement = prepareNative(QStringLiteral(
-            "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 COLLATE NOCASE AND sql IS NOT NULL"));
+        Statement statement = prepareNative(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name=?1 "
+                           "COLLATE NOCASE AND sql IS NOT NULL ORDER BY type = 'trigger', rowid"));
         statement.bind(1, table);
         while (statement.step())
             indexSql << statement.value(0).toString();

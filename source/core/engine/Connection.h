@@ -6,8 +6,11 @@
 #include <QVariantList>
 #include <QVector>
 #include <memory>
+#include <utility>
+#include <vector>
 
-class Statement;
+#include "Statement.h"
+
 struct sqlite3;
 
 // How the catalogue reports a column's stored type.
@@ -123,8 +126,15 @@ private:
     struct Closer { void operator()(sqlite3 *db) const noexcept; };
     int runAlterColumn(const QString &table, const QString &columnDefinition);
 
+    // The statements run by executeNative, kept prepared for their next run: preparing a write on
+    // a table with triggers compiles the triggers too, which costs more than running it.
+    Statement takeCached(const QString &sql);
+    void keepCached(const QString &sql, Statement statement) noexcept;
+
     sqlite3 *m_db = nullptr;
     std::unique_ptr<sqlite3, Closer> m_owner;
+    // Declared after the handle's owner: finalized before it closes. Most recently used last.
+    std::vector<std::pair<QString, Statement>> m_cached;
     QString m_fileName;
     quint64 m_openSerial = 0;
 };

@@ -778,7 +778,10 @@ void DataSet::post()
             QStringList marks;
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?%1").arg(i + 1);
-            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+            // OR FAIL (one row: nothing else of the statement to keep): a statement that cannot
+            // abort half-way needs no statement journal, which would encrypt every page it touches
+            // once more when the table has triggers.
+            sql = QStringLiteral("INSERT OR FAIL INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
                   QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         }
         m_connection.executeNative(sql, values);
@@ -790,7 +793,7 @@ void DataSet::post()
             sets << names[i] + QStringLiteral("=?") + QString::number(i + 1);
         values << m_rows[m_editRow].value(keyIndex);
         // Names are joined in rather than put in with arg(), which would read a "%1" inside a name.
-        const int changed = m_connection.executeNative(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+        const int changed = m_connection.executeNative(QStringLiteral("UPDATE OR FAIL ") + table + QStringLiteral(" SET ") +
                                                            sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
                                                            SqlIdentifier::quote(m_keyColumn) + QStringLiteral("=?") +
                                                            QString::number(values.size()),

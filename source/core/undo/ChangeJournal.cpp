@@ -63,13 +63,15 @@ QString columnList(const JournalTable &table, const QString &prefix, bool withKe
     return names.join(QStringLiteral(", "));
 }
 
-// The key goes to ?1, the other columns to ?2, ?3, ... in table order.
+// The key goes to ?1, the other columns to ?2, ?3, ... in table order. OR FAIL: one row each, so
+// there is nothing of the statement to take back, and SQLite keeps no statement journal for it (on
+// a table with triggers that would encrypt every touched page once more per row).
 QString insertSql(const JournalTable &table)
 {
     QStringList marks;
     for (int position = 2; position <= table.columns.size() + (table.keyColumn < 0 ? 1 : 0); ++position)
         marks << QStringLiteral("?%1").arg(position);
-    return QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1, %3)")
+    return QStringLiteral("INSERT OR FAIL INTO %1 (rowid, %2) VALUES (?1, %3)")
         .arg(SqlIdentifier::quote(table.name), columnList(table, QString(), false), marks.join(QStringLiteral(", ")));
 }
 
@@ -80,7 +82,7 @@ QString updateSql(const JournalTable &table)
         if (c != table.keyColumn)
             assignments << SqlIdentifier::quote(table.columns.at(c)) + QStringLiteral(" = ?%1").arg(position++);
     }
-    return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?1")
+    return QStringLiteral("UPDATE OR FAIL %1 SET %2 WHERE rowid = ?1")
         .arg(SqlIdentifier::quote(table.name), assignments.join(QStringLiteral(", ")));
 }
 
