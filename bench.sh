@@ -65,6 +65,8 @@ operations=(
   "window-backup-frame-gap 3 quillary_gui_bench"
   "import-csv-100k 5 quillary_bench"
   "import-csv-1m 3 quillary_bench"
+  "notes-completion 61 quillary_bench"
+  "import-suggestions-10k 11 quillary_bench"
   "window-import-csv-100k 3 quillary_gui_bench"
   "window-undo-delete-1000 11 quillary_gui_bench"
 )
@@ -97,6 +99,8 @@ function target(op, n) {
   if (op == "approve-200") return 100
   if (op ~ /import-csv-100k/) return 5000
   if (op == "window-undo-delete-1000") return 100
+  if (op == "notes-completion") return 5
+  if (op == "import-suggestions-10k") return 200
   return 0
 }
 BEGIN {

@@ -36,6 +36,11 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
 {
     connect(&m_connection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
     wireLists();
+    // The notes completion and the import's suggestions learn from the transactions; a large book
+    // is read on a worker, and the next keystroke finds the history in.
+    m_transactions.notesHistory().setBackgroundPass(
+        [this] { return NotesHistory::Book{m_connection.fileName(), m_password}; }, {});
+    m_imports.learnFrom(&m_transactions.notesHistory());
 }
 
 Tdm::~Tdm()

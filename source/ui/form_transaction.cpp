@@ -1,6 +1,7 @@
 #include "form_transaction.h"
 
 #include "CommandGuard.h"
+#include "NotesFill.h"
 #include "application_schema.h"
 #include "clock.h"
 #include "data_module.h"
@@ -35,6 +36,14 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
     connect(ui->edAmount, &AmountEdit::invalidAmount, this, guarded(this, &TfmTransaction::showHint));
     connect(ui->edAmount, &QLineEdit::textEdited, this, guarded([this] { showHint(QString()); }));
     connect(ui->edNotes, &NotesEdit::textCut, this, guarded(this, &TfmTransaction::notesCut));
+
+    m_notesFill = std::make_unique<NotesFill>(
+        *ui->edNotes, *ui->cbCategory, *ui->edAmount, m_dm.transactions().notesHistory(),
+        NotesFill::Form{[this] { return CheckedType(); }, [this](int typeId) { SelectTypeButton(typeId); },
+                        [this](int typeId, int key) { return m_dm.categories().IndexOfCategory(typeId, key); }});
+    for (QRadioButton *button : {ui->rbOutFlow, ui->rbInFlow, ui->rbRefund})
+        connect(button, &QRadioButton::clicked, m_notesFill.get(), &NotesFill::categoryTouched);
+    connect(m_notesFill.get(), &NotesFill::hint, this, &TfmTransaction::showHint);
 }
 
 TfmTransaction::~TfmTransaction()
@@ -64,6 +73,12 @@ void TfmTransaction::prepare(TTransaction &transaction)
     ui->edAmount->setValue(transaction.TypeId == ttExpense ? transaction.Outflow : transaction.Inflow);
     ui->edNotes->setText(transaction.Notes);
     ui->edAmount->setFocus(Qt::OtherFocusReason);
+    // A notes completion fills only what the record leaves empty.
+    m_notesFill->startEntry();
+    if (transaction.CategoryId > 0)
+        m_notesFill->categoryTouched();
+    if (transaction.Outflow != 0 || transaction.Inflow != 0)
+        m_notesFill->amountTouched();
 }
 
 bool TfmTransaction::finish(int modalResult)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class NotesFill;
 class Tdm;
 struct TTransaction;
 
@@ -69,6 +70,7 @@ private:
 
     Tdm &m_dm;
     std::unique_ptr<Ui::TfmTransaction> ui;
+    std::unique_ptr<NotesFill> m_notesFill; // before the boxes go (with the dialog's children)
     int m_notesLength;
     CategoryPickerRules::CategoriesChangedFn m_categoriesChanged;
     CategoryPickerRules::DialogTypeSwitch m_typeSwitch;
