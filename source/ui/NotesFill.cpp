@@ -6,6 +6,9 @@
 #include "widgets/CategoryPicker.h"
 #include "widgets/NotesEdit.h"
 
+#include <QEvent>
+#include <QWidget>
+
 NotesFill::NotesFill(NotesEdit &notes, CategoryPicker &category, AmountEdit &amount, NotesHistory &history, Form form,
                      QObject *parent)
     : QObject(parent), m_notes(notes), m_category(category), m_amount(amount), m_history(history),
@@ -25,6 +28,18 @@ NotesFill::NotesFill(NotesEdit &notes, CategoryPicker &category, AmountEdit &amo
 NotesFill::~NotesFill()
 {
     m_notes.setCompletionSource({});
+}
+
+void NotesFill::watchTypeButton(QWidget &button)
+{
+    button.installEventFilter(this);
+}
+
+bool NotesFill::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_categoryTouched = true;
+    return false;
 }
 
 void NotesFill::startEntry()
@@ -58,7 +73,7 @@ void NotesFill::taken(const QString &text)
         const int type = m_form.type();
         const int index = m_category.currentIndex();
         if (type != typical->typeId)
-            selectType(typical->typeId);
+            m_form.selectType(typical->typeId);
         const int wanted = m_form.index(typical->typeId, typical->categoryId);
         if (wanted >= 0 && wanted < m_category.count()) {
             m_category.setCurrentIndex(wanted);
@@ -67,7 +82,7 @@ void NotesFill::taken(const QString &text)
             m_before.index = index;
         } else if (type != typical->typeId) {
             // A category no longer in the lists: the type stays as it was.
-            selectType(type);
+            m_form.selectType(type);
             m_category.setCurrentIndex(index);
         }
     }
@@ -90,19 +105,11 @@ void NotesFill::taken(const QString &text)
     Q_EMIT hint(said);
 }
 
-void NotesFill::selectType(int typeId)
-{
-    // The form hears the click of a type button as the person's choice; this one is not.
-    const bool touched = m_categoryTouched;
-    m_form.selectType(typeId);
-    m_categoryTouched = touched;
-}
-
 void NotesFill::undone()
 {
     if (m_before.category) {
         if (m_form.type() != m_before.type)
-            selectType(m_before.type);
+            m_form.selectType(m_before.type);
         m_category.setCurrentIndex(m_before.index);
     }
     if (m_before.amount)

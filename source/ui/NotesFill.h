@@ -9,6 +9,7 @@ class AmountEdit;
 class CategoryPicker;
 class NotesEdit;
 class NotesHistory;
+class QWidget;
 
 // The notes box's completion over the book's earlier notes, and what taking one fills in: the
 // type, category and amount of the most typical earlier transaction with those notes, each only
@@ -36,10 +37,15 @@ public:
     void startEntry();
     // The person chose the category or its type: it is no longer filled.
     void categoryTouched() { m_categoryTouched = true; }
+    // A type button: the person's clicks and keys on it (not the program's) touch the category.
+    void watchTypeButton(QWidget &button);
     void amountTouched() { m_amountTouched = true; }
 
     // At most this many completions are offered.
     static constexpr int MaxCompletions = 10;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     // The quiet hint of what was filled; empty to clear it.
@@ -49,7 +55,6 @@ private:
     QStringList complete(const QString &typed) const;
     void taken(const QString &text);
     void undone();
-    void selectType(int typeId);
 
     NotesEdit &m_notes;
     CategoryPicker &m_category;

@@ -42,7 +42,7 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
         NotesFill::Form{[this] { return CheckedType(); }, [this](int typeId) { SelectTypeButton(typeId); },
                         [this](int typeId, int key) { return m_dm.categories().IndexOfCategory(typeId, key); }});
     for (QRadioButton *button : {ui->rbOutFlow, ui->rbInFlow, ui->rbRefund})
-        connect(button, &QRadioButton::clicked, m_notesFill.get(), &NotesFill::categoryTouched);
+        m_notesFill->watchTypeButton(*button);
     connect(m_notesFill.get(), &NotesFill::hint, this, &TfmTransaction::showHint);
 }
 
@@ -85,8 +85,8 @@ bool TfmTransaction::finish(int modalResult)
 {
     if (modalResult != ModalResult::Ok || !Transaction)
         return false;
-    m_dm.transactions().FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()), ui->cbCategory->currentIndex(),
-                         ui->edAmount->value(), ui->edNotes->text());
+    m_dm.transactions().FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()),
+                                        ui->cbCategory->currentIndex(), ui->edAmount->value(), ui->edNotes->text());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Connection.h"
 #include "engine/Transaction.h"
 #include "import/ImportPreview.h"
+#include "import/ImportPreviewModel.h"
 #include "undo/ChangeJournal.h"
 
 #include <QTest>
@@ -309,6 +310,13 @@ void TestNotesHistory::importSuggests()
     QCOMPARE(shown, (QStringList{QStringLiteral("Food %1 1").arg(food), QStringLiteral("Food %1 0").arg(food),
                                  QStringLiteral("Fuel %1 1").arg(fuel), " 0 0", " 0 0"}));
     QCOMPARE(preview.suggestedCount(), 2);
+    ImportPreviewModel model;
+    model.setPreview(preview);
+    QCOMPARE(model.index(0, ImportPreviewModel::Category).data().toString(), QStringLiteral("Suggested: Food"));
+    QCOMPARE(model.index(1, ImportPreviewModel::Category).data().toString(), QStringLiteral("Food"));
+    QVERIFY(model.setData(model.index(2, ImportPreviewModel::Category), food));
+    QCOMPARE(model.index(2, ImportPreviewModel::Category).data().toString(), QStringLiteral("Food"));
+    QVERIFY(!model.setData(model.index(2, ImportPreviewModel::Category), pay));
 
     // Changed per row before the import: a category of the row's type, or none.
     QVERIFY(!preview.setCategory(0, pay));

@@ -2,8 +2,8 @@
 #include "areas/SideBar.h"
 
 #include "CommandGuard.h"
-#include "NotesFill.h"
 #include "Icons.h"
+#include "NotesFill.h"
 #include "UiPrompts.h"
 #include "application_schema.h"
 #include "areas/AreaHost.h"
@@ -269,7 +269,7 @@ void SideBarArea::connectNotesFill()
                         },
                         [this](int typeId, int key) { return m_dm.categories().IndexOfCategory(typeId, key); }});
     for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
-        connect(button, &QRadioButton::clicked, m_notesFill.get(), &NotesFill::categoryTouched);
+        m_notesFill->watchTypeButton(*button);
 
     // Under the Add button, shown only while it has something to say.
     m_fillHint = new QLabel(bar.tsAddTransaction);
@@ -432,8 +432,6 @@ void SideBarArea::ShowQuickEntryCategory(int type, int key)
     const int index = m_dm.categories().IndexOfCategory(type, key);
     if (index >= 0 && index < picker.count())
         picker.setCurrentIndex(index);
-    // Offered for the entry: a notes completion leaves it.
-    m_notesFill->categoryTouched();
 }
 
 void SideBarArea::edDateGetValidDateString(QString &dateText) const
@@ -556,7 +554,8 @@ void SideBarArea::ShowRunningTotal()
 {
     // A month after today's shows the balance carried forward to its end instead (within a
     // hundred years: further out the booked running total stands).
-    const int ahead = PeriodFigures::MonthNumber(CalendarDate()) - PeriodFigures::MonthNumber(Dates::toDays(Clock::today()));
+    const int ahead =
+        PeriodFigures::MonthNumber(CalendarDate()) - PeriodFigures::MonthNumber(Dates::toDays(Clock::today()));
     const bool projected = ahead > 0 && ahead <= 1200 && m_dm.IsConnected();
     m_sideBar->laRunningTotalCaption->setText(projected
                                                   ? QCoreApplication::translate("SideBarArea", "Projected Balance:")
