@@ -73,8 +73,7 @@ void bareMonth(BareSqlite &bare, Tdm &texts, double from, int catid)
     bare.query(sqlOf(texts.period().quNetIncome()), {{":from_date", from}, {":to_date", to}});
     bare.query(sqlOf(texts.transactions().quTransactions()), {{":from_date", from}, {":to_date", to}});
     bare.query(sqlOf(texts.categories().quCategories()), {{":from_date", from}, {":to_date", to}});
-    bare.query(sqlOf(texts.categories().quTransCat(), true),
-               {{":catid", catid}, {":from_date", from}, {":to_date", to}});
+    bare.query(sqlOf(texts.categories().quTransCat(), true), {{":catid", catid}, {":from_date", from}, {":to_date", to}});
 }
 
 // The texts of the data sets, from a data module that is never connected.
@@ -154,8 +153,7 @@ Outcome quickEntry(const Context &context)
         outcome.program = measure(context.repetitions, [&](int i) {
             // What the side bar's "Add Transaction" does after the boxes were read.
             TTransaction transaction;
-            dm.transactions().FillTransaction(transaction, ttExpense, today(), 3, 12.5 + i,
-                                              QStringLiteral("Quick entry"));
+            dm.transactions().FillTransaction(transaction, ttExpense, today(), 3, 12.5 + i, QStringLiteral("Quick entry"));
             if (!dm.transactions().AppendTransaction(transaction))
                 throw std::runtime_error("the transaction was not added");
             dm.transactions().RefreshTransactions(transaction.Id);
@@ -219,8 +217,7 @@ Outcome dayClick(const Context &context)
     Outcome outcome;
     ProgramSession session(context.file, context.password);
     Tdm &dm = session.start();
-    outcome.program =
-        measure(context.repetitions, [&](int i) { dm.period().LocateTransactionDate(monthBack(0) + i % 28); });
+    outcome.program = measure(context.repetitions, [&](int i) { dm.period().LocateTransactionDate(monthBack(0) + i % 28); });
     outcome.peak = peakMemoryMiB();
     return outcome;
 }
@@ -243,8 +240,7 @@ Outcome overview(const Context &context)
     outcome.lower = measure(context.repetitions, [&](int i) {
         const int last = PeriodFigures::MonthNumber(monthBack(i % 24));
         const double from = PeriodFigures::MonthFirstDay(last - 11);
-        bare.query(sqlOf(texts().period().quRunTotalReport()),
-                   {{":from_date", from}, {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
+        bare.query(sqlOf(texts().period().quRunTotalReport()), {{":from_date", from}, {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
     });
     std::fprintf(stderr, "overview balance check %.2f\n", sink);
     return outcome;
@@ -271,19 +267,18 @@ Outcome categoryChart(const Context &context)
     BareSqlite bare(context.file, context.password);
     outcome.lower = measure(context.repetitions, [&](int i) {
         const int last = PeriodFigures::MonthNumber(monthBack(i % 24));
-        bare.query(sqlOf(texts().period().quCategoriesReport(), true),
-                   {{":catid", catid},
-                    {":from_date", PeriodFigures::MonthFirstDay(last - 5)},
-                    {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
+        bare.query(sqlOf(texts().period().quCategoriesReport(), true), {{":catid", catid},
+                                                             {":from_date", PeriodFigures::MonthFirstDay(last - 5)},
+                                                             {":to_date", PeriodFigures::MonthFirstDay(last + 1)}});
     });
     return outcome;
 }
 
 // What each category's transactions add up to in the months first..last, by category: the one
 // query the budget figures cannot do without.
-const QString BareSpentByCategory =
-    QStringLiteral("SELECT t.catid, c.typeid, total(t.inflow), total(t.outflow) FROM transactions t "
-                   "JOIN categories c ON c.catid = t.catid WHERE t.tdate >= ?1 AND t.tdate < ?2 GROUP BY t.catid");
+const QString BareSpentByCategory = QStringLiteral(
+    "SELECT t.catid, c.typeid, total(t.inflow), total(t.outflow) FROM transactions t "
+    "JOIN categories c ON c.catid = t.catid WHERE t.tdate >= ?1 AND t.tdate < ?2 GROUP BY t.catid");
 
 // "Set from the average of the last 12 months" over the current year, every category. Each run
 // starts from the year without its own amounts, so that every run writes the whole year.
@@ -312,8 +307,8 @@ Outcome budgetsSetAverage12(const Context &context)
 
     BareSqlite bare(context.file, context.password);
     outcome.lower = measure(context.repetitions, [&](int) {
-        bare.query(BareSpentByCategory,
-                   {{"?1", PeriodFigures::MonthFirstDay(current - 12)}, {"?2", PeriodFigures::MonthFirstDay(current)}});
+        bare.query(BareSpentByCategory, {{"?1", PeriodFigures::MonthFirstDay(current - 12)},
+                                         {"?2", PeriodFigures::MonthFirstDay(current)}});
     });
     QFile::remove(QDir(context.work).filePath(QStringLiteral("entry-copy.mdb")));
     return outcome;
@@ -353,9 +348,8 @@ Outcome dueSchedules(const Context &context)
     ProgramSession session(context.file, context.password);
     Tdm &dm = session.start();
     int due = 0;
-    outcome.program = measure(context.repetitions, [&](int) {
-        due = dm.schedules().CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {});
-    });
+    outcome.program = measure(context.repetitions,
+                              [&](int) { due = dm.schedules().CollectDueSchedules(0, [](std::unique_ptr<TTransaction>) {}); });
     outcome.peak = peakMemoryMiB();
     session.stop();
     std::fprintf(stderr, "%d occurrences due\n", due);

@@ -85,8 +85,8 @@ bool TfmTransaction::finish(int modalResult)
 {
     if (modalResult != ModalResult::Ok || !Transaction)
         return false;
-    m_dm.transactions().FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()),
-                                        ui->cbCategory->currentIndex(), ui->edAmount->value(), ui->edNotes->text());
+    m_dm.transactions().FillTransaction(*Transaction, CheckedType(), Dates::toDays(ui->edDate->date()), ui->cbCategory->currentIndex(),
+                         ui->edAmount->value(), ui->edNotes->text());
     return true;
 }
 

@@ -554,8 +554,7 @@ void SideBarArea::ShowRunningTotal()
 {
     // A month after today's shows the balance carried forward to its end instead (within a
     // hundred years: further out the booked running total stands).
-    const int ahead =
-        PeriodFigures::MonthNumber(CalendarDate()) - PeriodFigures::MonthNumber(Dates::toDays(Clock::today()));
+    const int ahead = PeriodFigures::MonthNumber(CalendarDate()) - PeriodFigures::MonthNumber(Dates::toDays(Clock::today()));
     const bool projected = ahead > 0 && ahead <= 1200 && m_dm.IsConnected();
     m_sideBar->laRunningTotalCaption->setText(projected
                                                   ? QCoreApplication::translate("SideBarArea", "Projected Balance:")
