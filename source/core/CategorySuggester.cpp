@@ -21,9 +21,11 @@ double ageWeight(double now, double lastDate)
     return std::max(0.25, std::pow(0.5, std::max(0.0, now - lastDate) / 730.0));
 }
 
-// A row's candidates come from its rarest known words only: a word most notes hold (a bank's
-// "card payment") would make every row look at every note.
+// A row's candidates come from its rarer known words only: a word most notes hold (a bank's
+// "card payment") would make every row look at every note. The two rarest always count, and every
+// word that few notes hold (the rarest may be a tie of such words).
 constexpr int CandidateWords = 2;
+constexpr int FewHolding = 64;
 
 } // namespace
 
@@ -139,8 +141,10 @@ std::optional<CategorySuggester::Suggestion> CategorySuggester::suggest(const QS
     });
     const QSet<QString> held(words.cbegin(), words.cend());
     std::vector<int> candidates;
-    for (int i = 0; i < std::min<int>(CandidateWords, int(words.size())); ++i) {
+    for (int i = 0; i < int(words.size()); ++i) {
         const std::vector<int> &holding = *m_postings.constFind(words.at(i));
+        if (i >= CandidateWords && int(holding.size()) > FewHolding)
+            break;
         candidates.insert(candidates.end(), holding.cbegin(), holding.cend());
     }
     std::sort(candidates.begin(), candidates.end());

@@ -57,7 +57,12 @@ const NotesDictionary::Entry *NotesDictionary::find(const QString &notes) const
 
 void NotesDictionary::add(int sign, const QString &notes, int typeId, int categoryId, double date, double amount)
 {
-    const QString key = fold(notes);
+    add(sign, fold(notes), notes, typeId, categoryId, date, amount);
+}
+
+void NotesDictionary::add(int sign, const QString &key, const QString &notes, int typeId, int categoryId, double date,
+                          double amount)
+{
     if (key.isEmpty() || (sign != 1 && sign != -1))
         return;
     const qint64 cents = std::isfinite(amount) ? qint64(std::llround(amount * 100.0)) : 0;

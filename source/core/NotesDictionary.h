@@ -53,6 +53,10 @@ public:
     // Counts one row in (sign 1) or out (sign -1). `amount` is the figure in the column its type
     // keeps it in (the outflow of an expense, the inflow otherwise). Empty notes are not counted.
     void add(int sign, const QString &notes, int typeId, int categoryId, double date, double amount);
+    // As add, with the key fold(notes) gives already at hand (a pass over the table folds each
+    // distinct text once).
+    void add(int sign, const QString &key, const QString &notes, int typeId, int categoryId, double date,
+             double amount);
     void clear() { m_entries.clear(); }
     bool isEmpty() const { return m_entries.empty(); }
     int size() const { return int(m_entries.size()); }

@@ -151,8 +151,9 @@ void NotesHistory::build()
     Statement pass = m_connection.prepareNative(
         QStringLiteral("SELECT %1 FROM transactions WHERE notes IS NOT NULL").arg(QLatin1String(NotesReader::Columns)));
     NotesDictionary dictionary;
+    NotesReader::Folds folds;
     while (pass.step())
-        NotesReader::addRow(dictionary, pass, 0);
+        NotesReader::addRow(dictionary, pass, 0, folds);
     ++m_passes;
     take(std::move(dictionary));
 }

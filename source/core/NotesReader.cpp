@@ -23,14 +23,18 @@ QString columnText(sqlite3_stmt *row, int column)
 
 const char *const NotesReader::Columns = "notes, typeid, catid, tdate, inflow, outflow";
 
-void NotesReader::addRow(NotesDictionary &dictionary, const Statement &row, int first)
+void NotesReader::addRow(NotesDictionary &dictionary, const Statement &row, int first, Folds &folds)
 {
     sqlite3_stmt *handle = row.handle();
     if (sqlite3_column_type(handle, first) == SQLITE_NULL)
         return;
     const int typeId = sqlite3_column_int(handle, first + 1);
     const double amount = sqlite3_column_double(handle, first + (typeId == ttExpense ? 5 : 4));
-    dictionary.add(1, columnText(handle, first), typeId, sqlite3_column_int(handle, first + 2),
+    const QString notes = columnText(handle, first);
+    auto folded = folds.constFind(notes);
+    if (folded == folds.cend())
+        folded = folds.insert(notes, NotesDictionary::fold(notes));
+    dictionary.add(1, *folded, notes, typeId, sqlite3_column_int(handle, first + 2),
                    sqlite3_column_double(handle, first + 3), amount);
 }
 
@@ -81,6 +85,7 @@ std::optional<NotesDictionary> NotesReader::read(const QString &path, const QStr
             QStringLiteral("SELECT rowid, %1 FROM transactions WHERE rowid > ?1 ORDER BY rowid LIMIT ?2")
                 .arg(QLatin1String(Columns)));
         NotesDictionary dictionary;
+        Folds folds;
         qint64 after = std::numeric_limits<qint64>::min();
         for (int rows = SliceRows; rows == SliceRows;) {
             slice.reset();
@@ -89,7 +94,7 @@ std::optional<NotesDictionary> NotesReader::read(const QString &path, const QStr
             rows = 0;
             while (slice.step()) {
                 after = sqlite3_column_int64(slice.handle(), 0);
-                addRow(dictionary, slice, 1);
+                addRow(dictionary, slice, 1, folds);
                 ++rows;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "NotesDictionary.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -28,9 +29,11 @@ public:
     // Waits for the worker; the dictionary, or nothing when the read failed or was stopped.
     std::optional<NotesDictionary> take();
 
-    // The columns every read of the table selects, and how one of its rows is counted in.
+    // The columns every read of the table selects, and how one of its rows is counted in (each
+    // distinct text folded once, kept in `folds`).
     static const char *const Columns;
-    static void addRow(NotesDictionary &dictionary, const Statement &row, int first);
+    using Folds = QHash<QString, QString>;
+    static void addRow(NotesDictionary &dictionary, const Statement &row, int first, Folds &folds);
 
 private:
     std::optional<NotesDictionary> read(const QString &path, const QString &password);

@@ -184,6 +184,8 @@ void TestNotesHistory::suggestion_data()
     QTest::newRow("exact, case and spaces, a minority elsewhere") << "weekly  SHOP" << 1 << 1;
     QTest::newRow("shared words") << "CARD PAYMENT TESCO STORES 9999 LEEDS" << 1 << 1;
     QTest::newRow("shared words, other order") << "SHELL 4411 CARD PAYMENT" << 1 << 2;
+    QTest::newRow("typed notes within a bank's text") << "CARD PAYMENT TO WEEKLY SHOP 10 LONDON" << 1 << 1;
+    QTest::newRow("many words as rare as the one that tells") << "OLD HABIT GARDEN CARD PAYMENT SHELL" << 1 << 2;
     QTest::newRow("refunds take expense categories") << "TESCO STORES REFUND" << 3 << 1;
     QTest::newRow("an income never gets an expense category") << "TESCO STORES" << 2 << 0;
     QTest::newRow("two categories tied") << "AMAZON MARKETPLACE" << 1 << 0;
