@@ -150,13 +150,19 @@ std::optional<CategorySuggester::Suggestion> CategorySuggester::suggest(const QS
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
+    double rowWeight = 0;
+    for (const QString &word : words)
+        rowWeight += rarity(word);
     Votes votes;
     for (const int candidate : candidates) {
         const Words &known = m_words[std::size_t(candidate)];
         double shared = 0;
         for (const QString &word : known.words)
             shared += held.contains(word) ? rarity(word) : 0;
-        const double match = known.weight > 0 ? shared / known.weight : 0;
+        // The row holds most of the known notes, or the known notes hold most of the row's
+        // known words (a short text the book knows in a longer form).
+        const double whole = std::min(known.weight, rowWeight);
+        const double match = whole > 0 ? shared / whole : 0;
         if (match >= MinWordMatch) {
             for (const Vote &vote : known.votes)
                 addVote(votes, vote, match);

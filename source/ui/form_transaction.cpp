@@ -43,7 +43,8 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
                         [this](int typeId, int key) { return m_dm.categories().IndexOfCategory(typeId, key); }});
     for (QRadioButton *button : {ui->rbOutFlow, ui->rbInFlow, ui->rbRefund})
         m_notesFill->watchTypeButton(*button);
-    connect(m_notesFill.get(), &NotesFill::hint, this, &TfmTransaction::showHint);
+    connect(m_notesFill.get(), &NotesFill::hint, this, &TfmTransaction::showQuietHint);
+    m_hintStyle = ui->laHint->styleSheet();
 }
 
 TfmTransaction::~TfmTransaction()
@@ -148,6 +149,16 @@ void TfmTransaction::cbCategoryAddNew()
 
 void TfmTransaction::showHint(const QString &text)
 {
+    ui->laHint->setStyleSheet(m_hintStyle);
+    ui->laHint->setText(text);
+    ui->laHint->setVisible(!text.isEmpty());
+}
+
+void TfmTransaction::showQuietHint(const QString &text)
+{
+    // What a notes completion filled in is no warning: it reads in the quiet grey of a placeholder.
+    ui->laHint->setStyleSheet(QString());
+    ui->laHint->setForegroundRole(QPalette::PlaceholderText);
     ui->laHint->setText(text);
     ui->laHint->setVisible(!text.isEmpty());
 }

@@ -169,7 +169,9 @@ NotesDictionary suggestionHistory()
                          "Old habit|1|2|2019-03-22|10",
                          "Old habit|1|2|2019-04-22|10",
                          "Old habit|1|5|2024-02-22|10",
-                         "Garden centre|1|5|2024-02-01|20"});
+                         "Garden centre|1|5|2024-02-01|20",
+                         "Frischmarkt Einkauf|1|1|2024-02-01|20",
+                         "Frischmarkt Einkauf|1|1|2024-03-01|22"});
 }
 
 } // namespace
@@ -186,6 +188,7 @@ void TestNotesHistory::suggestion_data()
     QTest::newRow("shared words, other order") << "SHELL 4411 CARD PAYMENT" << 1 << 2;
     QTest::newRow("typed notes within a bank's text") << "CARD PAYMENT TO WEEKLY SHOP 10 LONDON" << 1 << 1;
     QTest::newRow("many words as rare as the one that tells") << "OLD HABIT GARDEN CARD PAYMENT SHELL" << 1 << 2;
+    QTest::newRow("a short text the book knows in a longer form") << "Einkauf" << 1 << 1;
     QTest::newRow("refunds take expense categories") << "TESCO STORES REFUND" << 3 << 1;
     QTest::newRow("an income never gets an expense category") << "TESCO STORES" << 2 << 0;
     QTest::newRow("two categories tied") << "AMAZON MARKETPLACE" << 1 << 0;
