@@ -13,6 +13,8 @@ namespace {
 // Passes on the worker that may fail in a row (the book changed while they read) before the
 // table is read on the caller's thread.
 constexpr int MaxFailedPasses = 3;
+// Texts whose folded form is kept for the row triggers.
+constexpr int MaxFolds = 4096;
 
 // %1 stands for the instance's name. The arguments: sign, notes, typeid, catid, tdate, amount.
 const char *const triggerSql[] = {
@@ -59,7 +61,15 @@ struct NotesHistoryCallbacks
         sqlite3_result_null(context);
         if (!self || argc != 6 || !self->m_valid || sqlite3_value_type(argv[1]) == SQLITE_NULL)
             return;
-        self->m_dictionary.add(sqlite3_value_int(argv[0]), valueText(argv[1]), sqlite3_value_int(argv[2]),
+        // An import writes the same few texts many times: each is folded once.
+        const QString notes = valueText(argv[1]);
+        auto folded = self->m_folds.constFind(notes);
+        if (folded == self->m_folds.cend()) {
+            if (self->m_folds.size() >= MaxFolds)
+                self->m_folds.clear();
+            folded = self->m_folds.insert(notes, NotesDictionary::fold(notes));
+        }
+        self->m_dictionary.add(sqlite3_value_int(argv[0]), *folded, notes, sqlite3_value_int(argv[2]),
                                sqlite3_value_int(argv[3]), sqlite3_value_double(argv[4]),
                                sqlite3_value_double(argv[5]));
     }
@@ -115,6 +125,12 @@ const NotesDictionary *NotesHistory::current()
         return nullptr;
     build();
     return m_valid ? &m_dictionary : nullptr;
+}
+
+void NotesHistory::prefetch()
+{
+    if (m_connection.isOpen() && !m_reader && !stillValid())
+        startPass();
 }
 
 const NotesDictionary *NotesHistory::currentOrWait()

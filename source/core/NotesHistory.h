@@ -2,6 +2,7 @@
 
 #include "NotesDictionary.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -36,6 +37,10 @@ public:
     // As current, but waits for a pass on the worker (or reads here): for a caller that must
     // answer now, as the import's preview. Null only when no book is open.
     const NotesDictionary *currentOrWait();
+
+    // Starts reading a large book on the worker now, so that the first keystroke or import
+    // finds the history in; a small book is read when first asked.
+    void prefetch();
 
     struct Book
     {
@@ -84,6 +89,7 @@ private:
     qint64 m_dataVersion = 0;
     int m_passes = 0;
     NotesDictionary m_dictionary;
+    QHash<QString, QString> m_folds; // text -> NotesDictionary::fold(text), for the row triggers
 
     std::function<Book()> m_book;
     std::function<void()> m_ready;

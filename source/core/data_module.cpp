@@ -102,6 +102,8 @@ void Tdm::OpenData()
     Connect();
     m_schedules.LoadScheduleTypeNames();
     m_categories.LoadCategories();
+    if (IsConnected())
+        m_transactions.notesHistory().prefetch();
 }
 
 void Tdm::Connect()
