@@ -2,8 +2,6 @@
 
 #include "model.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +23,7 @@ double ageWeight(double now, double lastDate)
 // "card payment") would make every row look at every note. The two rarest always count, and every
 // word that few notes hold (the rarest may be a tie of such words).
 constexpr int CandidateWords = 2;
-constexpr int FewHolding = 64;
+constexpr std::size_t FewHolding = 64;
 
 } // namespace
 
@@ -46,27 +44,29 @@ CategorySuggester::CategorySuggester(const NotesDictionary &dictionary) : m_now(
         auto found = bySignature.find(signature);
         if (found == bySignature.end()) {
             found = bySignature.insert(signature, int(m_words.size()));
-            m_words.push_back({words, 0, {}});
+            Words known;
+            for (const QString &word : words) {
+                auto number = m_wordNumbers.find(word);
+                if (number == m_wordNumbers.end()) {
+                    number = m_wordNumbers.insert(word, int(m_postings.size()));
+                    m_postings.emplace_back();
+                }
+                known.words.push_back(*number);
+                m_postings[std::size_t(*number)].push_back(int(m_words.size()));
+            }
+            m_words.push_back(std::move(known));
         }
         Words &target = m_words[std::size_t(*found)];
         for (const Vote &vote : votes)
             addVote(target.votes, vote, 1.0);
     }
-    for (int i = 0; i < int(m_words.size()); ++i) {
-        for (const QString &word : m_words[std::size_t(i)].words)
-            m_postings[word].push_back(i);
-    }
+    m_rarity.reserve(m_postings.size());
+    for (const std::vector<int> &holding : m_postings)
+        m_rarity.push_back(std::log((double(m_words.size()) + 1.0) / double(holding.size())));
     for (Words &known : m_words) {
-        for (const QString &word : known.words)
-            known.weight += rarity(word);
+        for (const int word : known.words)
+            known.weight += m_rarity[std::size_t(word)];
     }
-}
-
-double CategorySuggester::rarity(const QString &word) const
-{
-    const auto found = m_postings.constFind(word);
-    const double holding = found == m_postings.cend() ? 1.0 : double(found->size());
-    return std::log((double(m_words.size()) + 1.0) / holding);
 }
 
 void CategorySuggester::addVote(Votes &votes, const Vote &vote, double factor)
@@ -130,35 +130,37 @@ std::optional<CategorySuggester::Suggestion> CategorySuggester::suggest(const QS
     }
 
     // Else the known notes whose words the row mostly holds.
-    QStringList words = NotesDictionary::words(folded);
-    words.erase(
-        std::remove_if(words.begin(), words.end(), [this](const QString &word) { return !m_postings.contains(word); }),
-        words.end());
-    if (words.isEmpty())
+    std::vector<int> words;
+    for (const QString &word : NotesDictionary::words(folded)) {
+        const auto number = m_wordNumbers.constFind(word);
+        if (number != m_wordNumbers.cend())
+            words.push_back(*number);
+    }
+    if (words.empty())
         return std::nullopt;
-    std::sort(words.begin(), words.end(), [this](const QString &a, const QString &b) {
-        return m_postings.value(a).size() < m_postings.value(b).size();
-    });
-    const QSet<QString> held(words.cbegin(), words.cend());
+    std::sort(words.begin(), words.end(),
+              [this](int a, int b) { return m_postings[std::size_t(a)].size() < m_postings[std::size_t(b)].size(); });
     std::vector<int> candidates;
-    for (int i = 0; i < int(words.size()); ++i) {
-        const std::vector<int> &holding = *m_postings.constFind(words.at(i));
-        if (i >= CandidateWords && int(holding.size()) > FewHolding)
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::vector<int> &knownWith = m_postings[std::size_t(words[i])];
+        if (i >= CandidateWords && knownWith.size() > FewHolding)
             break;
-        candidates.insert(candidates.end(), holding.cbegin(), holding.cend());
+        candidates.insert(candidates.end(), knownWith.cbegin(), knownWith.cend());
     }
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     double rowWeight = 0;
-    for (const QString &word : words)
-        rowWeight += rarity(word);
+    for (const int word : words)
+        rowWeight += m_rarity[std::size_t(word)];
     Votes votes;
     for (const int candidate : candidates) {
         const Words &known = m_words[std::size_t(candidate)];
         double shared = 0;
-        for (const QString &word : known.words)
-            shared += held.contains(word) ? rarity(word) : 0;
+        for (const int word : known.words) {
+            if (std::find(words.cbegin(), words.cend(), word) != words.cend())
+                shared += m_rarity[std::size_t(word)];
+        }
         // The row holds most of the known notes, or the known notes hold most of the row's
         // known words (a short text the book knows in a longer form).
         const double whole = std::min(known.weight, rowWeight);

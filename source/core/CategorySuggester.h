@@ -53,18 +53,19 @@ private:
     // The notes that share the same words (references, amounts and dates left out) count as one.
     struct Words
     {
-        QStringList words;
-        double weight = 0; // the sum of its words' rarities
+        std::vector<int> words; // their numbers
+        double weight = 0;      // the sum of its words' rarities
         Votes votes;
     };
 
     void addVotes(const NotesDictionary::Entry &entry, Votes &votes) const;
     static void addVote(Votes &votes, const Vote &vote, double factor);
     static std::optional<Suggestion> decide(const Votes &votes, int categoryType, double minConfidence);
-    double rarity(const QString &word) const;
 
     double m_now = 0;
-    QHash<QString, Votes> m_exact;               // folded notes -> their votes
-    std::vector<Words> m_words;                  // the known notes by their words
-    QHash<QString, std::vector<int>> m_postings; // word -> the m_words holding it
+    QHash<QString, Votes> m_exact; // folded notes -> their votes
+    std::vector<Words> m_words;    // the known notes by their words
+    QHash<QString, int> m_wordNumbers;
+    std::vector<std::vector<int>> m_postings; // per word number: the m_words holding it
+    std::vector<double> m_rarity;             // per word number: log((known notes + 1) / those holding it)
 };
