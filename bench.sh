@@ -70,6 +70,8 @@ operations=(
   "window-backup-frame-gap 3 quillary_gui_bench"
   "import-csv-100k 5 quillary_bench"
   "import-csv-1m 3 quillary_bench"
+  "notes-completion 61 quillary_bench"
+  "import-suggestions-10k 11 quillary_bench"
   "window-import-csv-100k 3 quillary_gui_bench"
   "window-undo-delete-1000 11 quillary_gui_bench"
 )
@@ -129,7 +131,8 @@ function target(op, n) {
   if (op == "window-approve-fill-200") return "16"
   if (op == "approve-200" || op == "window-undo-delete-1000") return "2x"
   if (op == "import-csv-100k") return "1.5x"
-  if (op == "projection-24") return "5"
+  if (op == "projection-24" || op == "notes-completion") return "5"
+  if (op == "import-suggestions-10k") return "200"
   return ""
 }
 function verdict(t, median, lower, peak, busy,    ok) {

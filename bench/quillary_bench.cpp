@@ -6,6 +6,7 @@
 #include "BareSqlite.h"
 #include "BenchDriver.h"
 #include "Budgets.h"
+#include "CategorySuggester.h"
 #include "ControlsGuard.h"
 #include "Measure.h"
 #include "ProgramSession.h"
@@ -14,6 +15,7 @@
 #include "engine/DbError.h"
 #include "engine/JetDialect.h"
 #include "import/BookImport.h"
+#include "import/ImportPreview.h"
 #include "import/ImportSource.h"
 #include "schedule_rules.h"
 
@@ -603,6 +605,91 @@ Outcome importCsv1m(const Context &context)
     return importCsv(context, 1000000);
 }
 
+// Typing into the notes box: the completion list for each text typed, with the check that the
+// book did not change behind the history's back. The history is read once before (untimed), as
+// the program reads it on a worker after the book opens.
+QString notesTyped(int i)
+{
+    static const QStringList texts = {QStringLiteral("b"),      QStringLiteral("ba"),   QStringLiteral("bak"),
+                                      QStringLiteral("bake"),   QStringLiteral("s"),    QStringLiteral("su"),
+                                      QStringLiteral("sup"),    QStringLiteral("c"),    QStringLiteral("co"),
+                                      QStringLiteral("coffee"), QStringLiteral("rent"), QStringLiteral("x")};
+    return texts[i % texts.size()];
+}
+
+Outcome notesCompletion(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    NotesHistory &history = dm.transactions().notesHistory();
+    QElapsedTimer reading;
+    reading.start();
+    if (!history.currentOrWait())
+        throw std::runtime_error("the notes history cannot be read");
+    std::fprintf(stderr, "notes history read in %lld ms, %d distinct notes\n", reading.elapsed(),
+                 history.current()->size());
+    int offered = 0;
+    outcome.program = measure(context.repetitions, [&](int i) {
+        const NotesDictionary *dictionary = history.current();
+        if (!dictionary)
+            throw std::runtime_error("the notes history was dropped");
+        offered += int(dictionary->complete(notesTyped(i), 10).size());
+    });
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+
+    // The same list from SQL: the distinct notes holding the text, by use and date.
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int i) {
+        bare.query(QStringLiteral("SELECT notes, count(*) AS n, max(tdate) AS d FROM transactions WHERE notes LIKE "
+                                  ":pattern GROUP BY lower(notes) ORDER BY n DESC, d DESC LIMIT 10"),
+                   {{":pattern", QStringLiteral("%") + notesTyped(i) + QStringLiteral("%")}});
+    });
+    return outcome;
+}
+
+// The import's category suggestions for 10,000 bank rows without a category, over the history
+// already in memory: the suggester made and every row looked up. The preview's other work is the
+// import's own (timed in import-csv-*); the bound is SQL's cheapest look at the history, one pass
+// that groups the notes by category.
+Outcome importSuggestions10k(const Context &context)
+{
+    Outcome outcome;
+    ProgramSession session(context.file, context.password);
+    Tdm &dm = session.start();
+    const NotesDictionary *dictionary = dm.transactions().notesHistory().currentOrWait();
+    if (!dictionary || dictionary->isEmpty())
+        throw std::runtime_error("the book has no notes to learn from");
+    // Bank texts around the book's own notes: a third as typed, the rest with a bank's words.
+    QStringList known;
+    for (const auto &entry : dictionary->entries())
+        known.append(entry.second.text);
+    QVector<QPair<QString, int>> rows;
+    for (int i = 0; i < 10000; ++i) {
+        const QString notes = known.at(int((i * 7919LL) % known.size()));
+        rows.append({i % 3 == 0 ? notes : QStringLiteral("CARD PAYMENT TO %1 %2 LONDON").arg(notes.toUpper()).arg(i),
+                     i % 20 == 0 ? ttIncome : ttExpense});
+    }
+    int suggested = 0;
+    outcome.program = measure(context.repetitions, [&](int) {
+        const CategorySuggester suggester(*dictionary);
+        suggested = 0;
+        for (const auto &row : rows)
+            suggested += suggester.suggest(row.first, row.second) ? 1 : 0;
+    });
+    std::fprintf(stderr, "%d of %lld rows got a suggestion\n", suggested, qlonglong(rows.size()));
+    outcome.peak = peakMemoryMiB();
+    session.stop();
+
+    BareSqlite bare(context.file, context.password);
+    outcome.lower = measure(context.repetitions, [&](int) {
+        bare.query(QStringLiteral("SELECT lower(notes), typeid, catid, count(*), max(tdate) FROM transactions "
+                                  "WHERE notes IS NOT NULL GROUP BY lower(notes), typeid, catid"));
+    });
+    return outcome;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -623,5 +710,7 @@ int main(int argc, char *argv[])
                          {QStringLiteral("approve-200"), approve200},
                          {QStringLiteral("backup-copy"), backup},
                          {QStringLiteral("import-csv-100k"), importCsv100k},
-                         {QStringLiteral("import-csv-1m"), importCsv1m}});
+                         {QStringLiteral("import-csv-1m"), importCsv1m},
+                         {QStringLiteral("notes-completion"), notesCompletion},
+                         {QStringLiteral("import-suggestions-10k"), importSuggestions10k}});
 }

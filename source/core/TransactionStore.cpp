@@ -21,7 +21,7 @@ using FieldValue::number;
 
 TransactionStore::TransactionStore(Connection &connection, Prompts &prompts, const CategoryCatalogue &categories)
     : m_connection(connection), m_prompts(prompts), m_categories(categories), m_quTransactions(connection),
-      m_tbTransactions(connection)
+      m_tbTransactions(connection), m_notesHistory(connection)
 {
     using namespace ListFields;
     const QString money = Formats::ListMoney;

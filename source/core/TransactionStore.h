@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotesHistory.h"
 #include "engine/DataSet.h"
 #include "model.h"
 
@@ -55,6 +56,9 @@ public:
     DataSet &quTransactions() { return m_quTransactions; }
     const DataSet &quTransactions() const { return m_quTransactions; }
     DataSet &tbTransactions() { return m_tbTransactions; }
+    // What the book's notes say of their categories and amounts: the notes completion and the
+    // import's suggestions learn from it.
+    NotesHistory &notesHistory() { return m_notesHistory; }
 
 private:
     bool readCommon(TBaseTransaction &record, const QString &idField, const QString &dateField,
@@ -66,4 +70,5 @@ private:
     const CategoryCatalogue &m_categories;
     DataSet m_quTransactions;
     DataSet m_tbTransactions;
+    NotesHistory m_notesHistory;
 };

@@ -38,6 +38,11 @@ Tdm::Tdm(Prompts &prompts, const QString &settingsPath, QObject *parent)
 {
     connect(&m_connection, &Connection::executeComplete, this, &Tdm::dbConnectionExecuteComplete);
     wireLists();
+    // The notes completion and the import's suggestions learn from the transactions; a large book
+    // is read on a worker, and the next keystroke finds the history in.
+    m_transactions.notesHistory().setBackgroundPass(
+        [this] { return NotesHistory::Book{m_connection.fileName(), m_password}; }, {});
+    m_imports.learnFrom(&m_transactions.notesHistory());
 }
 
 Tdm::~Tdm()
@@ -99,6 +104,8 @@ void Tdm::OpenData()
     Connect();
     m_schedules.LoadScheduleTypeNames();
     m_categories.LoadCategories();
+    if (IsConnected())
+        m_transactions.notesHistory().prefetch();
 }
 
 void Tdm::Connect()

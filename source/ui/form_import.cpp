@@ -8,9 +8,13 @@
 #include "modal_results.h"
 #include "ui_form_import.h"
 
+#include "model.h"
+
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -38,6 +42,40 @@ QString formatName(ImportFormat format)
     return {};
 }
 
+// The Category column's editor: the book's categories of the row's type, or none.
+class CategoryDelegate final : public QStyledItemDelegate
+{
+public:
+    CategoryDelegate(const ImportPreviewModel &model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *box = new QComboBox(parent);
+        const ImportPreview *preview = m_model.preview();
+        if (!preview || index.row() >= preview->rows().size())
+            return box;
+        const int type = preview->rows().at(index.row()).typeId == ttIncome ? ttIncome : ttExpense;
+        box->addItem(QCoreApplication::translate("Import", "(none)"), 0);
+        for (const ImportPreview::CategoryChoice &choice : preview->categories()) {
+            if (choice.type == type)
+                box->addItem(choice.name, choice.id);
+        }
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QComboBox *>(editor);
+        box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole))));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentData(), Qt::EditRole);
+    }
+
+private:
+    const ImportPreviewModel &m_model;
+};
+
 } // namespace
 
 TfmImport::TfmImport(BookImport &imports, const QString &fileName, ImportSource source, QWidget *parent)
@@ -61,6 +99,9 @@ TfmImport::TfmImport(BookImport &imports, std::vector<ImportSource> sources, QWi
     ui->setupUi(this);
     m_model = new ImportPreviewModel(this);
     ui->tvPreview->setModel(m_model);
+    ui->tvPreview->setItemDelegateForColumn(ImportPreviewModel::Category, new CategoryDelegate(*m_model, this));
+    ui->tvPreview->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                   QAbstractItemView::EditKeyPressed);
     ui->tvPreview->verticalHeader()->hide();
     ui->tvPreview->verticalHeader()->setDefaultSectionSize(ui->tvPreview->fontMetrics().height() + 6);
     QHeaderView *header = ui->tvPreview->horizontalHeader();
@@ -334,6 +375,8 @@ void TfmImport::updateSummary()
         text += tr(", %1 already in the book").arg(count(shown->duplicateCount()));
     if (shown->unreadableCount() > 0)
         text += tr(", %1 unreadable").arg(count(shown->unreadableCount()));
+    if (shown->suggestedCount() > 0)
+        text += tr(", %1 with a suggested category").arg(count(shown->suggestedCount()));
     ui->laSummary->setText(text + QLatin1Char('.'));
     ui->btImport->setEnabled(shown->tickedCount() > 0);
 }

@@ -1,6 +1,7 @@
 #include "form_transaction.h"
 
 #include "CommandGuard.h"
+#include "NotesFill.h"
 #include "application_schema.h"
 #include "clock.h"
 #include "data_module.h"
@@ -35,6 +36,15 @@ TfmTransaction::TfmTransaction(Tdm &dm, QWidget *parent)
     connect(ui->edAmount, &AmountEdit::invalidAmount, this, guarded(this, &TfmTransaction::showHint));
     connect(ui->edAmount, &QLineEdit::textEdited, this, guarded([this] { showHint(QString()); }));
     connect(ui->edNotes, &NotesEdit::textCut, this, guarded(this, &TfmTransaction::notesCut));
+
+    m_notesFill = std::make_unique<NotesFill>(
+        *ui->edNotes, *ui->cbCategory, *ui->edAmount, m_dm.transactions().notesHistory(),
+        NotesFill::Form{[this] { return CheckedType(); }, [this](int typeId) { SelectTypeButton(typeId); },
+                        [this](int typeId, int key) { return m_dm.categories().IndexOfCategory(typeId, key); }});
+    for (QRadioButton *button : {ui->rbOutFlow, ui->rbInFlow, ui->rbRefund})
+        m_notesFill->watchTypeButton(*button);
+    connect(m_notesFill.get(), &NotesFill::hint, this, &TfmTransaction::showQuietHint);
+    m_hintStyle = ui->laHint->styleSheet();
 }
 
 TfmTransaction::~TfmTransaction()
@@ -64,6 +74,12 @@ void TfmTransaction::prepare(TTransaction &transaction)
     ui->edAmount->setValue(transaction.TypeId == ttExpense ? transaction.Outflow : transaction.Inflow);
     ui->edNotes->setText(transaction.Notes);
     ui->edAmount->setFocus(Qt::OtherFocusReason);
+    // A notes completion fills only what the record leaves empty.
+    m_notesFill->startEntry();
+    if (transaction.CategoryId > 0)
+        m_notesFill->categoryTouched();
+    if (transaction.Outflow != 0 || transaction.Inflow != 0)
+        m_notesFill->amountTouched();
 }
 
 bool TfmTransaction::finish(int modalResult)
@@ -133,6 +149,16 @@ void TfmTransaction::cbCategoryAddNew()
 
 void TfmTransaction::showHint(const QString &text)
 {
+    ui->laHint->setStyleSheet(m_hintStyle);
+    ui->laHint->setText(text);
+    ui->laHint->setVisible(!text.isEmpty());
+}
+
+void TfmTransaction::showQuietHint(const QString &text)
+{
+    // What a notes completion filled in is no warning: it reads in the quiet grey of a placeholder.
+    ui->laHint->setStyleSheet(QString());
+    ui->laHint->setForegroundRole(QPalette::PlaceholderText);
     ui->laHint->setText(text);
     ui->laHint->setVisible(!text.isEmpty());
 }

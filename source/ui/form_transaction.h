@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class NotesFill;
 class Tdm;
 struct TTransaction;
 
@@ -65,11 +66,14 @@ public Q_SLOTS:
 private:
     void cbCategoryAddNew();
     void showHint(const QString &text);
+    void showQuietHint(const QString &text);
     void notesCut();
 
     Tdm &m_dm;
     std::unique_ptr<Ui::TfmTransaction> ui;
+    std::unique_ptr<NotesFill> m_notesFill; // before the boxes go (with the dialog's children)
     int m_notesLength;
+    QString m_hintStyle; // the warning's, as the form gives it
     CategoryPickerRules::CategoriesChangedFn m_categoriesChanged;
     CategoryPickerRules::DialogTypeSwitch m_typeSwitch;
 };

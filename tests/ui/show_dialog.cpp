@@ -1,12 +1,12 @@
 // Shows one dialog for looking at it (screenshots under Xvfb); not a test.
 //   show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection [path]
 //   show_dialog category|category-new|category-problem|picker|picker-closed
-//   show_dialog transaction|transaction-bad|transaction-calendar
+//   show_dialog transaction|transaction-bad|transaction-calendar|transaction-completion
 //   show_dialog approve
 //   show_dialog schedule|schedule-ended|schedule-future
 //   show_dialog report|report-suggestion|about|help [topic] (help: the built quillary.chm beside it)
 //   show_dialog backupsetup|setpassword|setpassword-mismatch|progress
-//   show_dialog import|import-changed|import-progress|import-accounts|import-split|export
+//   show_dialog import|import-changed|import-suggested|import-progress|import-accounts|import-split|export
 //   show_dialog budgets|budgets-large (long names, huge amounts; larger: the window made large)
 //   show_dialog overview SETTINGS.ini [WIDTHxHEIGHT] (the main window's Overview tab over the book
 //   the settings name, as sample_budget writes them)
@@ -35,6 +35,7 @@
 #include "form_welcome.h"
 #include "help/ChmHelpSystem.h"
 #include "help/HelpWindow.h"
+#include "widgets/NotesEdit.h"
 #include "main.h"
 #include "model.h"
 #include "prompts.h"
@@ -59,6 +60,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <chrono>
@@ -119,7 +121,32 @@ int showTransaction(const QString &which, QMainWindow &main)
     transaction.CategoryId = dm.categories().expenseCategories().Objects(2)->Id;
     transaction.Notes = QStringLiteral("Weekly shopping at the market");
     TfmTransaction dialog(dm, &main);
+    if (which == QLatin1String("transaction-completion")) {
+        // A new record over a book with a history; "ba" typed into the notes.
+        for (const auto &[notes, amount] : {std::pair{"Bakery", 3.4}, {"Bakery", 3.4}, {"Bakery", 3.1},
+                                            {"Bakery Miller", 5.2}, {"Bank fee", 2}, {"Bus ticket", 2.8},
+                                            {"Village bakery", 4.5}})
+            dm.connection().execute(QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) "
+                                                   "VALUES (%1, 1, %2, 1, '%3')")
+                                        .arg(Dates::toDays(QDate::currentDate().addDays(-3)))
+                                        .arg(amount)
+                                        .arg(QLatin1String(notes)));
+        transaction = TTransaction();
+        transaction.Date = Dates::toDays(QDate::currentDate());
+    }
     dialog.prepare(transaction);
+    if (which == QLatin1String("transaction-completion")) {
+        auto *notes = dialog.findChild<NotesEdit *>(QStringLiteral("edNotes"));
+        QTimer::singleShot(300, notes, [notes] {
+            notes->setFocus();
+            for (const char key : {'b', 'a'}) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (key - 'a'), Qt::NoModifier, QString(QLatin1Char(key)));
+                QCoreApplication::sendEvent(notes, &press);
+            }
+        });
+        if (qEnvironmentVariableIsSet("SHOW_TAKEN"))
+            QTimer::singleShot(900, notes, [notes] { notes->takeCompletion(QStringLiteral("Bakery")); });
+    }
     if (which == QLatin1String("transaction-bad")) {
         dialog.findChild<AmountEdit *>(QStringLiteral("edAmount"))->setText(QStringLiteral("12,5x"));
         QMetaObject::invokeMethod(dialog.findChild<QPushButton *>(QStringLiteral("btSave")), &QPushButton::click,
@@ -380,8 +407,26 @@ int showImport(const QString &which, QMainWindow &main)
         dialog.findChild<QCheckBox *>(QStringLiteral("chSentenceCase"))->setChecked(true);
         return dialog.exec();
     }
+    QByteArray statement = bankStatement();
+    if (which == QLatin1String("import-suggested")) {
+        // A statement without categories, over a book that filed such rows before.
+        QList<QByteArray> lines = statement.split('\n');
+        for (QByteArray &line : lines)
+            line = line.left(line.lastIndexOf(';'));
+        statement = lines.join('\n');
+        for (int month = 1; month <= 4; ++month) {
+            for (const auto &[notes, category] : {std::pair{"Frischmarkt Einkauf", 1}, {"Tankstelle Sued Tanken", 3},
+                                                  {"Baeckerei Korn Fruehstueck", 1}})
+                dm.connection().execute(
+                    QStringLiteral("INSERT INTO transactions (tdate, typeid, outflow, catid, notes) VALUES "
+                                   "(%1, 1, 20, %2, '%3')")
+                        .arg(Dates::toDays(QDate(2024, month, 10)))
+                        .arg(category)
+                        .arg(QLatin1String(notes)));
+        }
+    }
     TfmImport dialog(dm.imports(), QStringLiteral("/home/user/Downloads/umsaetze_2024-05.csv"),
-                     ImportSource(QStringLiteral("umsaetze_2024-05.csv"), bankStatement()), &main);
+                     ImportSource(QStringLiteral("umsaetze_2024-05.csv"), statement), &main);
     if (which == QLatin1String("import-changed")) {
         dialog.findChild<QCheckBox *>(QStringLiteral("chCreateCategories"))->setChecked(true);
         auto *dates = dialog.findChild<QComboBox *>(QStringLiteral("cbDateOrder"));
@@ -595,11 +640,11 @@ int main(int argc, char *argv[])
     QTextStream(stderr)
         << "usage: show_dialog welcome|welcome-restore|welcome-problem|password|password-refused|noconnection "
            "[path]\n       show_dialog category|category-new|category-problem|picker|picker-closed\n"
-           "       show_dialog transaction|transaction-bad|transaction-calendar\n"
+           "       show_dialog transaction|transaction-bad|transaction-calendar|transaction-completion\n"
            "       show_dialog approve\n       show_dialog schedule|schedule-ended|schedule-future\n"
            "       show_dialog report|report-suggestion|about|help [topic]\n"
            "       show_dialog backupsetup|setpassword|setpassword-mismatch|progress\n"
-           "       show_dialog import|import-changed|import-progress|export\n"
+           "       show_dialog import|import-changed|import-suggested|import-progress|export\n"
            "       show_dialog edit-menu\n       show_dialog budgets|budgets-large\n"
            "       show_dialog overview SETTINGS.ini [WIDTHxHEIGHT]\n";
     return 2;

@@ -1,6 +1,7 @@
 #include "BookImport.h"
 
 #include "BudgetCsv.h"
+#include "NotesHistory.h"
 
 BookImport::BookImport(Connection &connection, Stored stored) : m_connection(connection), m_stored(std::move(stored))
 {
@@ -8,7 +9,8 @@ BookImport::BookImport(Connection &connection, Stored stored) : m_connection(con
 
 ImportPreview BookImport::preview(SourceRows rows, bool createMissingCategories) const
 {
-    return ImportPreview(m_connection, std::move(rows), createMissingCategories);
+    return ImportPreview(m_connection, std::move(rows), createMissingCategories,
+                         m_history ? m_history->currentOrWait() : nullptr);
 }
 
 ImportReceipt BookImport::write(const ImportPreview &preview, const ImportWriter::Progress &progress)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class Connection;
+class NotesHistory;
 
 // The book's import and export: builds the preview of a file's rows against the book, stores its
 // ticked rows, takes the last import back and writes the CSV export. Each change it makes runs in
@@ -24,6 +25,8 @@ public:
     BookImport(const BookImport &) = delete;
     BookImport &operator=(const BookImport &) = delete;
 
+    // The history the preview suggests categories from (none without it).
+    void learnFrom(NotesHistory *history) { m_history = history; }
     // Throws DbError.
     ImportPreview preview(SourceRows rows, bool createMissingCategories) const;
     // See ImportWriter::write and ImportUndo::undo. Throw DbError; the book is then unchanged.
@@ -39,4 +42,5 @@ public:
 private:
     Connection &m_connection;
     Stored m_stored;
+    NotesHistory *m_history = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ImportPreview.h"
 
+#include "CategorySuggester.h"
 #include "Money.h"
 #include "dates.h"
 #include "engine/Connection.h"
@@ -41,7 +42,8 @@ QString duplicateKey(double date, int typeId, Money amount, const QString &notes
 
 } // namespace
 
-ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool createMissingCategories)
+ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool createMissingCategories,
+                             const NotesDictionary *history)
 {
     // A file none of whose rows can be read still shows each row's reason.
     m_error = source.error;
@@ -74,7 +76,56 @@ ImportPreview::ImportPreview(Connection &connection, SourceRows source, bool cre
     }
     source.rows = {};
     matchCategories(connection, createMissingCategories);
+    if (history)
+        suggestCategories(*history);
     markDuplicates(connection);
+}
+
+void ImportPreview::suggestCategories(const NotesDictionary &history)
+{
+    if (history.isEmpty())
+        return;
+    QHash<int, QString> names;
+    for (const CategoryChoice &choice : m_categories)
+        names.insert(choice.id, choice.name);
+    const CategorySuggester suggester(history);
+    for (ImportRow &row : m_rows) {
+        if (!row.readable() || !row.category.isEmpty() || row.notes.isEmpty())
+            continue;
+        const std::optional<CategorySuggester::Suggestion> suggestion = suggester.suggest(row.notes, row.typeId);
+        // A category deleted since stays unsuggested.
+        if (suggestion && names.contains(suggestion->categoryId)) {
+            row.categoryId = suggestion->categoryId;
+            row.category = names.value(suggestion->categoryId);
+            row.suggested = true;
+        }
+    }
+}
+
+bool ImportPreview::setCategory(int row, int categoryId)
+{
+    if (row < 0 || row >= m_rows.size() || !m_rows.at(row).readable())
+        return false;
+    ImportRow &target = m_rows[row];
+    if (categoryId == 0) {
+        target.category.clear();
+    } else {
+        const auto choice = std::find_if(m_categories.cbegin(), m_categories.cend(), [&](const CategoryChoice &c) {
+            return c.id == categoryId && c.type == categoryType(target.typeId);
+        });
+        if (choice == m_categories.cend())
+            return false;
+        target.category = choice->name;
+    }
+    target.categoryId = categoryId;
+    target.newCategory = false;
+    target.suggested = false;
+    return true;
+}
+
+int ImportPreview::suggestedCount() const
+{
+    return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const ImportRow &row) { return row.suggested; }));
 }
 
 void ImportPreview::matchCategories(Connection &connection, bool createMissing)
@@ -86,6 +137,7 @@ void ImportPreview::matchCategories(Connection &connection, bool createMissing)
         connection.prepareNative(QStringLiteral("SELECT catid, name, typeid FROM categories ORDER BY catid"));
     while (query.step()) {
         const QString key = categoryKey(query.value(2).toInt(), query.value(1).toString());
+        m_categories.append({query.value(0).toInt(), query.value(1).toString(), categoryType(query.value(2).toInt())});
         if (!existing.contains(key)) {
             existing.insert(key, query.value(0).toInt());
             names.insert(key, query.value(1).toString());

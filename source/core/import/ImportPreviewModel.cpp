@@ -67,6 +67,8 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     const ImportRow &row = m_preview->rows().at(index.row());
     if (role == Qt::CheckStateRole && index.column() == Import)
         return row.ticked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::EditRole && index.column() == Category)
+        return row.categoryId;
     if (role == Qt::TextAlignmentRole && index.column() == Amount)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
@@ -82,7 +84,7 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case Amount:
         return readable ? Formats::formatFloat(Formats::Money, row.amount) : QString();
     case Category:
-        return row.category;
+        return row.suggested ? QCoreApplication::translate("Import", "Suggested: %1").arg(row.category) : row.category;
     case Notes:
         return readable ? row.notes : row.origin();
     case State:
@@ -96,6 +98,12 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
 
 bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (m_preview && index.isValid() && index.column() == Category && role == Qt::EditRole) {
+        if (!m_preview->setCategory(index.row(), value.toInt()))
+            return false;
+        Q_EMIT dataChanged(index, this->index(index.row(), State));
+        return true;
+    }
     if (!m_preview || !index.isValid() || index.column() != Import || role != Qt::CheckStateRole)
         return false;
     const bool ticked = value.toInt() == Qt::Checked;
@@ -111,6 +119,9 @@ Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (m_preview && index.isValid() && index.column() == Import && m_preview->rows().at(index.row()).readable())
         flags |= Qt::ItemIsUserCheckable;
+    // The category is chosen per row among the book's own, the suggested one included.
+    if (m_preview && index.isValid() && index.column() == Category && m_preview->rows().at(index.row()).readable())
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 

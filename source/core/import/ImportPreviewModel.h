@@ -7,7 +7,9 @@
 // Shows a preview in a table: a tick per row (unreadable rows cannot be ticked), what will be
 // stored (date, type, amount, category, notes) and the row's state ("Duplicate",
 // "Unreadable: reason", "New category", "Notes shortened") and, of several files, the row's file.
-// Ticking a row changes the preview.
+// Ticking a row changes the preview; so does a category chosen for a row (the Category column's
+// edit value is the category's key, 0 for none). A category the book's history suggested reads
+// "Suggested: name".
 class ImportPreviewModel final : public QAbstractTableModel
 {
     Q_OBJECT

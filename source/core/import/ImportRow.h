@@ -19,6 +19,7 @@ struct ImportRow
     QString category;         // the category's name as stored; empty for none
     int categoryId = 0;       // the existing category's key; 0 for none or a category still to create
     bool newCategory = false; // created with the import
+    bool suggested = false;   // the category is the book history's suggestion, not the file's
     bool duplicate = false;
     bool ticked = false;
 

@@ -3,6 +3,7 @@
 
 #include "CommandGuard.h"
 #include "Icons.h"
+#include "NotesFill.h"
 #include "UiPrompts.h"
 #include "application_schema.h"
 #include "areas/AreaHost.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -231,6 +233,7 @@ void SideBarArea::connectSideBar()
     bar.edNotes->setMaxLength(notesLength);
     bar.edNotes->setToolTip(QCoreApplication::translate("SideBarArea", "At most %1 characters").arg(notesLength));
     connect(bar.edNotes, &NotesEdit::textCut, this, guarded(this, &SideBarArea::edNotesTextCut));
+    connectNotesFill();
 
     // The explanation of the recurring page reads like a label: no frame, the button-face colour.
     QPalette face = bar.meAddScheduleInfo->palette();
@@ -250,6 +253,44 @@ void SideBarArea::connectSideBar()
     connect(&m_dm.period(), &PeriodFigures::totalsChanged, this,
             guarded([this] { showDayActuals(m_dm, *m_sideBar->mcActivityCalendar); }));
     connect(&m_dm.period(), &PeriodFigures::runningTotalChanged, this, guarded(this, &SideBarArea::ShowRunningTotal));
+}
+
+void SideBarArea::connectNotesFill()
+{
+    Ui::SideBar &bar = *m_sideBar;
+    m_notesFill = std::make_unique<NotesFill>(
+        *bar.edNotes, *bar.cbCategory, *bar.edAmount, m_dm.transactions().notesHistory(),
+        NotesFill::Form{[this] { return CheckedType(); },
+                        [this](int typeId) {
+                            Ui::SideBar &form = *m_sideBar;
+                            CategoryPickerRules::rbClicked(typeId == ttIncome   ? *form.rbInFlow
+                                                           : typeId == ttRefund ? *form.rbRefund
+                                                                                : *form.rbOutFlow);
+                        },
+                        [this](int typeId, int key) { return m_dm.categories().IndexOfCategory(typeId, key); }});
+    for (QRadioButton *button : {bar.rbOutFlow, bar.rbInFlow, bar.rbRefund})
+        m_notesFill->watchTypeButton(*button);
+
+    // Under the Add button, shown only while it has something to say.
+    m_fillHint = new QLabel(bar.tsAddTransaction);
+    m_fillHint->setObjectName(QStringLiteral("laFillHint"));
+    m_fillHint->setWordWrap(true);
+    m_fillHint->setForegroundRole(QPalette::PlaceholderText);
+    QFont small = m_fillHint->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_fillHint->setFont(small);
+    m_fillHint->hide();
+    if (auto *grid = qobject_cast<QGridLayout *>(bar.tsAddTransaction->layout()))
+        grid->addWidget(m_fillHint, grid->rowCount(), 0, 1, 2);
+    connect(m_notesFill.get(), &NotesFill::hint, this, [this](const QString &text) {
+        m_fillHint->setText(text);
+        m_fillHint->setVisible(!text.isEmpty());
+    });
+}
+
+QString SideBarArea::fillHint() const
+{
+    return m_fillHint && !m_fillHint->isHidden() ? m_fillHint->text() : QString();
 }
 
 bool SideBarArea::eventFilter(QObject *watched, QEvent *event)
@@ -430,6 +471,8 @@ SideBarArea::QuickEntry SideBarArea::addQuickEntry()
     bar.edAmount->setValue(0);
     bar.edNotes->clear();
     // The period's totals were computed again as the row was posted.
+    m_notesFill->startEntry();
+    m_fillHint->hide();
     m_dm.transactions().RefreshTransactions(transaction.Id);
     m_dm.categories().RefreshCategories(0);
     m_host.ClearTransactionsSelection(AreaHost::TabCategories);

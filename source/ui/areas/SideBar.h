@@ -11,6 +11,8 @@ class AreaHost;
 class CategoryPicker;
 class DateEdit;
 class NotesEdit;
+class NotesFill;
+class QLabel;
 class QDate;
 class QKeyEvent;
 class QRadioButton;
@@ -88,6 +90,8 @@ public:
     DateEdit &dateBox() const;
     NotesEdit &notesBox() const;
     CategoryPicker &picker() const;
+    // The quiet hint under the quick entry of what a notes completion filled in; empty when none.
+    QString fillHint() const;
 
 protected:
     // Tells a click on the calendar from keys, and passes Enter in the amount box on.
@@ -95,6 +99,7 @@ protected:
 
 private:
     void connectSideBar();
+    void connectNotesFill();
     enum class QuickEntry { Added, NotAdded, BadAmount };
     QuickEntry addQuickEntry();
     void edNotesTextCut(int removedCharacters);
@@ -103,6 +108,8 @@ private:
     UiPrompts &m_prompts;
     AreaHost &m_host;
     std::unique_ptr<Ui::SideBar> m_sideBar;
+    std::unique_ptr<NotesFill> m_notesFill;
+    QLabel *m_fillHint = nullptr; // owned by the quick entry's page
 
     int m_calendarMonth = 0;
     double m_monthFirstDay = 0;

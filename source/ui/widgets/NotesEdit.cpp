@@ -1,5 +1,10 @@
 #include "widgets/NotesEdit.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,6 +39,8 @@ void NotesEdit::setMaxLength(int maxLength)
 
 void NotesEdit::contentsChange(int position, int, int charsAdded)
 {
+    if (!m_taking && !m_cutting)
+        m_justTaken = false;
     if (m_cutting || m_maxLength <= 0)
         return;
     const int excess = int(toPlainText().size()) - m_maxLength;
@@ -57,4 +64,104 @@ void NotesEdit::setVisibleLines(int lines)
     const QMargins frame = contentsMargins();
     setFixedHeight(fontMetrics().lineSpacing() * lines + frame.top() + frame.bottom() +
                    2 * int(document()->documentMargin()));
+}
+
+void NotesEdit::setCompletionSource(CompletionSource source)
+{
+    m_source = std::move(source);
+    if (m_completer || !m_source)
+        return;
+    m_completions = new QStandardItemModel(this);
+    m_completer = new QCompleter(m_completions, this);
+    m_completer->setWidget(this);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(10);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+            [this](const QModelIndex &index) { takeCompletion(index.data(Qt::UserRole).toString()); });
+}
+
+bool NotesEdit::completionShown() const
+{
+    return m_completer && m_completer->popup()->isVisible();
+}
+
+void NotesEdit::offerCompletions()
+{
+    if (!m_completer || !m_source)
+        return;
+    const QString typed = toPlainText();
+    const QStringList found = typed.trimmed().isEmpty() ? QStringList() : m_source(typed);
+    // Nothing to offer, or only what is there already.
+    if (found.isEmpty() || (found.size() == 1 && found.first() == typed)) {
+        m_completer->popup()->hide();
+        return;
+    }
+    m_completions->clear();
+    // A line break shows as a mark in the one-line list; the text taken keeps it.
+    for (const QString &text : found) {
+        auto item =
+            std::make_unique<QStandardItem>(QString(text).replace(QLatin1Char('\n'), QStringLiteral(" \u21b5 ")));
+        item->setData(text, Qt::UserRole);
+        item->setEditable(false);
+        m_completions->appendRow(item.release());
+    }
+    QRect under = cursorRect();
+    under.setWidth(std::max(width(), m_completer->popup()->sizeHintForColumn(0) +
+                                         m_completer->popup()->verticalScrollBar()->sizeHint().width() + 8));
+    under.moveLeft(0);
+    m_completer->complete(under);
+    m_completer->popup()->setCurrentIndex(QModelIndex());
+}
+
+void NotesEdit::takeCompletion(const QString &text)
+{
+    if (m_completer)
+        m_completer->popup()->hide();
+    if (text.isEmpty())
+        return;
+    {
+        // One step of the document's undo: the typed text comes back whole.
+        m_taking = true;
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+        m_taking = false;
+    }
+    moveCursor(QTextCursor::End);
+    m_justTaken = true;
+    Q_EMIT completionTaken(text);
+}
+
+void NotesEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (completionShown()) {
+        // The list's own keys: the completer handles them in the list.
+        switch (event->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            event->ignore();
+            return;
+        default:
+            break;
+        }
+    }
+    if (event->matches(QKeySequence::Undo) && m_justTaken) {
+        m_justTaken = false;
+        m_taking = true;
+        undo();
+        m_taking = false;
+        Q_EMIT completionUndone();
+        event->accept();
+        return;
+    }
+    const QString before = toPlainText();
+    QPlainTextEdit::keyPressEvent(event);
+    if (m_completer && toPlainText() != before)
+        offerCompletions();
 }
