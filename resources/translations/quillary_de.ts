@@ -921,6 +921,86 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>line %1</source>
         <translation>Zeile %1</translation>
     </message>
+    <message>
+        <source>Suggested: %1</source>
+        <translation>Vorgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The OFX file is cut off inside a CDATA section or a comment that starts on line %1.</source>
+        <translation>Die OFX-Datei bricht innerhalb eines CDATA-Abschnitts oder Kommentars ab, der in Zeile %1 beginnt.</translation>
+    </message>
+    <message>
+        <source>%1: the split on line %2 has no amount ($).</source>
+        <translation>%1: Die Aufteilung in Zeile %2 hat keinen Betrag ($).</translation>
+    </message>
+    <message>
+        <source>%1: the split amount &quot;%2&quot; on line %3 is not a number.</source>
+        <translation>%1: Der Aufteilungsbetrag „%2“ in Zeile %3 ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>%1: the split amount &quot;%2&quot; on line %3 is too large. %4</source>
+        <translation>%1: Der Aufteilungsbetrag „%2“ in Zeile %3 ist zu groß. %4</translation>
+    </message>
+    <message>
+        <source>%1: the splits add up to %2, not to the entry&apos;s total %3.</source>
+        <translation>%1: Die Aufteilungen ergeben %2, nicht die Summe des Eintrags %3.</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Girokonto</translation>
+    </message>
+    <message>
+        <source>Savings</source>
+        <translation>Sparkonto</translation>
+    </message>
+    <message>
+        <source>Money market</source>
+        <translation>Geldmarktkonto</translation>
+    </message>
+    <message>
+        <source>Credit line</source>
+        <translation>Kreditlinie</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>Einlage</translation>
+    </message>
+    <message>
+        <source>Credit card</source>
+        <translation>Kreditkarte</translation>
+    </message>
+    <message>
+        <source>Investment</source>
+        <translation>Depot</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3): %4</source>
+        <translation>%1 (%2 bis %3): %4</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
 </context>
 <context>
     <name>ImportExport</name>
@@ -999,6 +1079,16 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Import Budgets</source>
         <translation>Budgets importieren</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a budgets file: import it on its own.</source>
+        <translation>„%1“ ist eine Budgetdatei: Importieren Sie sie einzeln.</translation>
+    </message>
+    <message>
+        <source>These files are left out of the import:
+%1</source>
+        <translation>Diese Dateien werden beim Import ausgelassen:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1186,6 +1276,33 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>An amount can be at most %1.</source>
         <translation>Ein Betrag darf höchstens %1 sein.</translation>
+    </message>
+</context>
+<context>
+    <name>NotesFill</name>
+    <message>
+        <source>Category and amount from the earlier &apos;%1&apos; entry</source>
+        <translation>Kategorie und Betrag aus dem früheren Eintrag „%1“</translation>
+    </message>
+    <message>
+        <source>Category and amount from %1 earlier &apos;%2&apos; entries</source>
+        <translation>Kategorie und Betrag aus %1 früheren Einträgen „%2“</translation>
+    </message>
+    <message>
+        <source>Category from the earlier &apos;%1&apos; entry</source>
+        <translation>Kategorie aus dem früheren Eintrag „%1“</translation>
+    </message>
+    <message>
+        <source>Category from %1 earlier &apos;%2&apos; entries</source>
+        <translation>Kategorie aus %1 früheren Einträgen „%2“</translation>
+    </message>
+    <message>
+        <source>Amount from the earlier &apos;%1&apos; entry</source>
+        <translation>Betrag aus dem früheren Eintrag „%1“</translation>
+    </message>
+    <message>
+        <source>Amount from %1 earlier &apos;%2&apos; entries</source>
+        <translation>Betrag aus %1 früheren Einträgen „%2“</translation>
     </message>
 </context>
 <context>
@@ -1859,6 +1976,10 @@ Wiederkehrende Buchungen werden zu tatsächlichen Buchungen, wenn ihr Termin err
         <source>Delete this record?</source>
         <translation>Diesen Eintrag löschen?</translation>
     </message>
+    <message>
+        <source>Adding up the balances...</source>
+        <translation>Kontostände werden addiert...</translation>
+    </message>
 </context>
 <context>
     <name>TfmAbout</name>
@@ -2363,6 +2484,70 @@ Bitte senden Sie ihn selbst an %1 (kopieren Sie den Fehlerbericht in die E-Mail)
     <message>
         <source>Rows of the file</source>
         <translation>Zeilen der Datei</translation>
+    </message>
+    <message>
+        <source>Options of the file:</source>
+        <translation>Optionen der Datei:</translation>
+    </message>
+    <message>
+        <source>Notes from:</source>
+        <translation>Notiz aus:</translation>
+    </message>
+    <message>
+        <source>Turn signs round</source>
+        <translation>Vorzeichen umkehren</translation>
+    </message>
+    <message>
+        <source>Account statements</source>
+        <translation>Kontoauszüge</translation>
+    </message>
+    <message>
+        <source>Account statements to import</source>
+        <translation>Zu importierende Kontoauszüge</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>Satzschreibung</translation>
+    </message>
+    <message>
+        <source>Notes written in capitals only get small letters but for the first</source>
+        <translation>Notizen in Großbuchstaben werden bis auf den ersten Buchstaben klein geschrieben</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Invert selection</source>
+        <translation>Auswahl umkehren</translation>
+    </message>
+    <message>
+        <source>Name - memo</source>
+        <translation>Name - Memo</translation>
+    </message>
+    <message>
+        <source>Memo - name</source>
+        <translation>Memo - Name</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Name, or memo when there is no name</source>
+        <translation>Name, oder Memo, wenn kein Name da ist</translation>
+    </message>
+    <message>
+        <source>, %1 with a suggested category</source>
+        <translation>, %1 mit vorgeschlagener Kategorie</translation>
     </message>
 </context>
 <context>

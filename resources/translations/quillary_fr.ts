@@ -921,6 +921,86 @@ Voulez-vous le remplacer ?</translation>
         <source>line %1</source>
         <translation>ligne %1</translation>
     </message>
+    <message>
+        <source>Suggested: %1</source>
+        <translation>Suggérée : %1</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>The OFX file is cut off inside a CDATA section or a comment that starts on line %1.</source>
+        <translation>Le fichier OFX s’arrête dans une section CDATA ou un commentaire qui commence à la ligne %1.</translation>
+    </message>
+    <message>
+        <source>%1: the split on line %2 has no amount ($).</source>
+        <translation>%1 : la ventilation de la ligne %2 n’a pas de montant ($).</translation>
+    </message>
+    <message>
+        <source>%1: the split amount &quot;%2&quot; on line %3 is not a number.</source>
+        <translation>%1 : le montant ventilé « %2 » de la ligne %3 n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>%1: the split amount &quot;%2&quot; on line %3 is too large. %4</source>
+        <translation>%1 : le montant ventilé « %2 » de la ligne %3 est trop grand. %4</translation>
+    </message>
+    <message>
+        <source>%1: the splits add up to %2, not to the entry&apos;s total %3.</source>
+        <translation>%1 : les ventilations font %2, et non le total de l’écriture %3.</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Compte courant</translation>
+    </message>
+    <message>
+        <source>Savings</source>
+        <translation>Épargne</translation>
+    </message>
+    <message>
+        <source>Money market</source>
+        <translation>Marché monétaire</translation>
+    </message>
+    <message>
+        <source>Credit line</source>
+        <translation>Ligne de crédit</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>Dépôt</translation>
+    </message>
+    <message>
+        <source>Credit card</source>
+        <translation>Carte de crédit</translation>
+    </message>
+    <message>
+        <source>Investment</source>
+        <translation>Placements</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 ligne</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 lignes</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3): %4</source>
+        <translation>%1 (du %2 au %3) : %4</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucune)</translation>
+    </message>
 </context>
 <context>
     <name>ImportExport</name>
@@ -999,6 +1079,16 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>Import Budgets</source>
         <translation>Importer des budgets</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a budgets file: import it on its own.</source>
+        <translation>« %1 » est un fichier de budgets : importez-le seul.</translation>
+    </message>
+    <message>
+        <source>These files are left out of the import:
+%1</source>
+        <translation>Ces fichiers sont laissés de côté dans l’importation :
+%1</translation>
     </message>
 </context>
 <context>
@@ -1186,6 +1276,33 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>An amount can be at most %1.</source>
         <translation>Un montant ne peut pas dépasser %1.</translation>
+    </message>
+</context>
+<context>
+    <name>NotesFill</name>
+    <message>
+        <source>Category and amount from the earlier &apos;%1&apos; entry</source>
+        <translation>Catégorie et montant repris de l’écriture précédente « %1 »</translation>
+    </message>
+    <message>
+        <source>Category and amount from %1 earlier &apos;%2&apos; entries</source>
+        <translation>Catégorie et montant repris de %1 écritures précédentes « %2 »</translation>
+    </message>
+    <message>
+        <source>Category from the earlier &apos;%1&apos; entry</source>
+        <translation>Catégorie reprise de l’écriture précédente « %1 »</translation>
+    </message>
+    <message>
+        <source>Category from %1 earlier &apos;%2&apos; entries</source>
+        <translation>Catégorie reprise de %1 écritures précédentes « %2 »</translation>
+    </message>
+    <message>
+        <source>Amount from the earlier &apos;%1&apos; entry</source>
+        <translation>Montant repris de l’écriture précédente « %1 »</translation>
+    </message>
+    <message>
+        <source>Amount from %1 earlier &apos;%2&apos; entries</source>
+        <translation>Montant repris de %1 écritures précédentes « %2 »</translation>
     </message>
 </context>
 <context>
@@ -1859,6 +1976,10 @@ Les opérations récurrentes deviennent des opérations réelles à leur date pr
         <source>Delete this record?</source>
         <translation>Supprimer cet enregistrement ?</translation>
     </message>
+    <message>
+        <source>Adding up the balances...</source>
+        <translation>Calcul des soldes...</translation>
+    </message>
 </context>
 <context>
     <name>TfmAbout</name>
@@ -2363,6 +2484,70 @@ Envoyez-le vous-même à %1 (copiez-collez l&apos;erreur dans le message électr
     <message>
         <source>Rows of the file</source>
         <translation>Lignes du fichier</translation>
+    </message>
+    <message>
+        <source>Options of the file:</source>
+        <translation>Options du fichier :</translation>
+    </message>
+    <message>
+        <source>Notes from:</source>
+        <translation>Notes depuis :</translation>
+    </message>
+    <message>
+        <source>Turn signs round</source>
+        <translation>Inverser les signes</translation>
+    </message>
+    <message>
+        <source>Account statements</source>
+        <translation>Relevés de compte</translation>
+    </message>
+    <message>
+        <source>Account statements to import</source>
+        <translation>Relevés de compte à importer</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>Minuscules sauf l’initiale</translation>
+    </message>
+    <message>
+        <source>Notes written in capitals only get small letters but for the first</source>
+        <translation>Les notes écrites tout en majuscules passent en minuscules, sauf la première lettre</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Ne rien sélectionner</translation>
+    </message>
+    <message>
+        <source>Invert selection</source>
+        <translation>Inverser la sélection</translation>
+    </message>
+    <message>
+        <source>Name - memo</source>
+        <translation>Nom - mémo</translation>
+    </message>
+    <message>
+        <source>Memo - name</source>
+        <translation>Mémo - nom</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Mémo</translation>
+    </message>
+    <message>
+        <source>Name, or memo when there is no name</source>
+        <translation>Nom, ou mémo s’il n’y a pas de nom</translation>
+    </message>
+    <message>
+        <source>, %1 with a suggested category</source>
+        <translation>, %1 avec une catégorie suggérée</translation>
     </message>
 </context>
 <context>
