@@ -182,23 +182,6 @@ void NotesHistory::take(NotesDictionary dictionary)
     m_valid = true;
 }
 
-bool NotesHistory::BookState::operator==(const BookState &other) const
-{
-    return handle == other.handle && serial == other.serial && schemaVersion == other.schemaVersion &&
-           dataVersion == other.dataVersion && ownChanges == other.ownChanges;
-}
-
-NotesHistory::BookState NotesHistory::bookState() const
-{
-    BookState state;
-    state.handle = m_connection.handle();
-    state.serial = m_connection.openSerial();
-    state.schemaVersion = pragma("PRAGMA schema_version");
-    state.dataVersion = pragma("PRAGMA data_version");
-    state.ownChanges = sqlite3_total_changes(state.handle);
-    return state;
-}
-
 bool NotesHistory::startPass()
 {
     sqlite3 *db = m_connection.handle();
@@ -210,7 +193,7 @@ bool NotesHistory::startPass()
     const Book book = m_book();
     if (book.path.isEmpty())
         return false;
-    m_passStart = bookState();
+    m_passStart = m_connection.bookState();
     const quint64 pass = ++m_passNumber;
     m_reader = std::make_unique<NotesReader>(book.path, book.password, [this, pass, inbox = m_inbox.get()] {
         QMetaObject::invokeMethod(
@@ -240,7 +223,8 @@ bool NotesHistory::adoptPass()
     if (dictionary)
         ++m_passes;
     sqlite3 *db = m_connection.handle();
-    if (!dictionary || !db || !sqlite3_get_autocommit(db) || !(bookState() == m_passStart) || !prepareHandle()) {
+    if (!dictionary || !db || !sqlite3_get_autocommit(db) || m_connection.bookState() != m_passStart ||
+        !prepareHandle()) {
         ++m_failedPasses;
         return false;
     }

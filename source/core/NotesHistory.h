@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotesDictionary.h"
+#include "engine/Connection.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class Connection;
 class NotesReader;
 struct sqlite3;
 
@@ -55,16 +55,6 @@ public:
     int passes() const { return m_passes; }
 
 private:
-    struct BookState
-    {
-        sqlite3 *handle = nullptr;
-        quint64 serial = 0;
-        qint64 schemaVersion = 0;
-        qint64 dataVersion = 0;
-        qint64 ownChanges = 0;
-        bool operator==(const BookState &other) const;
-    };
-    BookState bookState() const;
     qint64 pragma(const char *sql) const;
     bool stillValid() const;
     bool prepareHandle();
@@ -95,7 +85,7 @@ private:
     std::function<void()> m_ready;
     qint64 m_backgroundBytes = DefaultBackgroundBytes;
     int m_failedPasses = 0;
-    BookState m_passStart;
+    Connection::BookState m_passStart;
     quint64 m_passNumber = 0;
     std::unique_ptr<QObject> m_inbox; // outlives the worker that posts to it
     std::unique_ptr<NotesReader> m_reader;

@@ -13,7 +13,6 @@
 #include "schedule_rules.h"
 
 #include <QScopeGuard>
-#include <sqlcipher/sqlite3.h>
 #include <algorithm>
 #include <utility>
 
@@ -540,25 +539,15 @@ QVector<PeriodFigures::MonthAmount> PeriodFigures::CategoryChartMonths(int key, 
     return points;
 }
 
-bool PeriodFigures::BookState::operator==(const BookState &other) const
+bool PeriodFigures::ProjectionSource::operator==(const ProjectionSource &other) const
 {
-    return today == other.today && openSerial == other.openSerial && dataVersion == other.dataVersion &&
-           ownChanges == other.ownChanges && schedulesRead == other.schedulesRead &&
+    return today == other.today && book == other.book && schedulesRead == other.schedulesRead &&
            categoriesRevision == other.categoriesRevision;
 }
 
-PeriodFigures::BookState PeriodFigures::bookState() const
+PeriodFigures::ProjectionSource PeriodFigures::projectionSource() const
 {
-    BookState state;
-    state.today = Clock::today();
-    state.openSerial = m_connection.openSerial();
-    Statement version = m_connection.prepareNative(QStringLiteral("PRAGMA data_version"));
-    if (version.step())
-        state.dataVersion = version.value(0).toLongLong();
-    state.ownChanges = sqlite3_total_changes(m_connection.handle());
-    state.schedulesRead = m_schedules.quSchedule().requeryCount();
-    state.categoriesRevision = m_categories.revision();
-    return state;
+    return {Clock::today(), m_connection.bookState(), m_schedules.quSchedule().requeryCount(), m_categories.revision()};
 }
 
 BalanceProjection PeriodFigures::ProjectBalance(int horizon)
@@ -566,15 +555,15 @@ BalanceProjection PeriodFigures::ProjectBalance(int horizon)
     if (!m_connection.isOpen())
         return {};
     horizon = std::max(0, horizon);
-    const BookState state = bookState();
-    if (m_projectedHorizon < horizon || !(state == m_projectedState)) {
+    const ProjectionSource source = projectionSource();
+    if (m_projectedHorizon < horizon || !(source == m_projectedFrom)) {
         m_projectedHorizon = -1;
         // As far as the overview may look ahead: the next caller is served from the same walk.
         const int computed = std::max(horizon, KeptHorizon);
         m_projection = computeProjection(computed);
         // A schedule being edited is read from its edit buffer: nothing tells when that changes.
         if (m_schedules.quSchedule().state() == DataSet::State::Browse) {
-            m_projectedState = state;
+            m_projectedFrom = source;
             m_projectedHorizon = computed;
         }
     }

@@ -3,6 +3,7 @@
 #include "BalanceProjection.h"
 #include "CalendarDay.h"
 #include "RunningTotals.h"
+#include "engine/Connection.h"
 #include "engine/DataSet.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <functional>
 
 class CategoryCatalogue;
-class Connection;
 class Schedules;
 class TransactionStore;
 
@@ -155,19 +155,17 @@ private:
     // The worker's pass is over: the running total is read again.
     void BalancesRead();
 
-    // What a projection was computed from: the day, the book's state (its own writes and other
-    // connections' commits each change it) and the schedules and categories as read into memory.
-    struct BookState
+    // What a projection was computed from: the day, the book as the connection sees it, and the
+    // schedules and categories as read into memory.
+    struct ProjectionSource
     {
         QDate today;
-        quint64 openSerial = 0;
-        qint64 dataVersion = -1;
-        qint64 ownChanges = -1;
+        Connection::BookState book;
         int schedulesRead = -1;
         quint64 categoriesRevision = 0;
-        bool operator==(const BookState &other) const;
+        bool operator==(const ProjectionSource &other) const;
     };
-    BookState bookState() const;
+    ProjectionSource projectionSource() const;
     static constexpr int KeptHorizon = 24;
     BalanceProjection computeProjection(int horizon);
 
@@ -188,7 +186,7 @@ private:
     double m_expectedIncome = 0;
     double m_expectedExpense = 0;
     RunningTotals m_runningTotals;
-    BookState m_projectedState;
+    ProjectionSource m_projectedFrom;
     BalanceProjection m_projection;
     int m_projectedHorizon = -1; // none kept
     bool m_runningTotalPending = false;

@@ -176,8 +176,7 @@ RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day,
         if (!m_valid)
             return Answer::Unknown;
     }
-    return !m_outOfRange && sumBefore(static_cast<qint64>(day.toDouble()), amount) ? Answer::Known
-                                                                                    : Answer::Unknown;
+    return !m_outOfRange && sumBefore(static_cast<qint64>(day.toDouble()), amount) ? Answer::Known : Answer::Unknown;
 }
 
 bool RunningTotals::prepareHandle()
@@ -248,25 +247,6 @@ void RunningTotals::takeSums(DaySums sums, bool counted)
         ++m_passes;
 }
 
-bool RunningTotals::BookState::operator==(const BookState &other) const
-{
-    return handle == other.handle && serial == other.serial && schemaVersion == other.schemaVersion &&
-           dataVersion == other.dataVersion && ownChanges == other.ownChanges;
-}
-
-RunningTotals::BookState RunningTotals::bookState() const
-{
-    BookState state;
-    state.handle = m_connection.handle();
-    state.serial = m_connection.openSerial();
-    state.schemaVersion = pragma("PRAGMA schema_version");
-    // Another connection's commits change data_version, this connection's own writes the count of
-    // changed rows (even those undone again: that only costs another pass).
-    state.dataVersion = pragma("PRAGMA data_version");
-    state.ownChanges = sqlite3_total_changes(state.handle);
-    return state;
-}
-
 bool RunningTotals::startPass()
 {
     sqlite3 *db = m_connection.handle();
@@ -278,12 +258,13 @@ bool RunningTotals::startPass()
     const Book book = m_book();
     if (book.path.isEmpty())
         return false;
-    m_passStart = bookState();
+    m_passStart = m_connection.bookState();
     // A stopped pass still says it finished: its notice names its pass, so that it is never taken
     // for a newer one (which would then be waited for here).
     const quint64 pass = ++m_passNumber;
     m_reader = std::make_unique<DaySumsReader>(book.path, book.password, [this, pass, inbox = m_inbox.get()] {
-        QMetaObject::invokeMethod(inbox, [this, pass] { passFinished(pass); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            inbox, [this, pass] { passFinished(pass); }, Qt::QueuedConnection);
     });
     return true;
 }
@@ -309,7 +290,7 @@ bool RunningTotals::adoptPass()
     if (sums)
         ++m_passes;
     sqlite3 *db = m_connection.handle();
-    if (!sums || !db || !sqlite3_get_autocommit(db) || !(bookState() == m_passStart) || !prepareHandle()) {
+    if (!sums || !db || !sqlite3_get_autocommit(db) || m_connection.bookState() != m_passStart || !prepareHandle()) {
         ++m_failedPasses;
         return false;
     }

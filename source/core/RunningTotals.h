@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DaySums.h"
+#include "engine/Connection.h"
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class Connection;
 class DaySumsReader;
 struct sqlite3;
 
@@ -81,18 +81,6 @@ public:
     int storedReads() const { return m_storedReads; }
 
 private:
-    // What the book looked like when a worker's pass started: its sums hold only when nothing
-    // changed until they are taken over.
-    struct BookState
-    {
-        sqlite3 *handle = nullptr;
-        quint64 serial = 0;
-        qint64 schemaVersion = 0;
-        qint64 dataVersion = 0;
-        qint64 ownChanges = 0;
-        bool operator==(const BookState &other) const;
-    };
-
     bool validBound(const QVariant &day) const;
     // False when the rows of the bound's block cannot be counted exactly. Throws DbError.
     bool sumBefore(qint64 before, QVariant *amount) const;
@@ -106,7 +94,6 @@ private:
     void uninstall() noexcept;
     void add(int sign, int tdateType, double tdate, int amountType, double amount);
     qint64 pragma(const char *sql) const;
-    BookState bookState() const;
     bool startPass();
     void passFinished(quint64 pass);
     bool adoptPass();
@@ -126,9 +113,9 @@ private:
     qint64 m_dataVersion = 0;
     int m_passes = 0;
     int m_storedReads = 0;
-    bool m_stored = false;            // the sums come from the book's own table
-    sqlite3 *m_storedOn = nullptr;    // the handle they were read on
-    qint64 m_totalChanges = 0;        // this connection's changed rows when they were read
+    bool m_stored = false;         // the sums come from the book's own table
+    sqlite3 *m_storedOn = nullptr; // the handle they were read on
+    qint64 m_totalChanges = 0;     // this connection's changed rows when they were read
     // Per day (not with stored sums), and per block of days for the long run of whole blocks
     // before a bound.
     DayCells m_days;
@@ -138,7 +125,9 @@ private:
     std::function<void()> m_ready;
     qint64 m_backgroundBytes = DefaultBackgroundBytes;
     int m_failedPasses = 0; // in a row: after a few the table is read here
-    BookState m_passStart;
+    // What the book looked like when a worker's pass started: its sums hold only when nothing
+    // changed until they are taken over.
+    Connection::BookState m_passStart;
     quint64 m_passNumber = 0; // of the latest pass started
     // Receives the worker's "finished" on this thread; declared before the reader, so that it
     // outlives the worker that posts to it.

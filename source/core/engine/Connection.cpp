@@ -863,3 +863,26 @@ void Connection::changePassword(const QString &bookPath, const QString &oldPassw
     }
     hookStep(QStringLiteral("remove-old"));
 }
+
+bool Connection::BookState::operator==(const BookState &other) const
+{
+    return handle == other.handle && serial == other.serial && schemaVersion == other.schemaVersion &&
+           dataVersion == other.dataVersion && ownChanges == other.ownChanges;
+}
+
+Connection::BookState Connection::bookState() const
+{
+    BookState state;
+    state.handle = m_db;
+    state.serial = m_openSerial;
+    if (!m_db)
+        return state;
+    const auto pragma = [this](const QString &sql) {
+        Statement statement = prepareNative(sql);
+        return statement.step() ? statement.value(0).toLongLong() : qint64(-1);
+    };
+    state.schemaVersion = pragma(QStringLiteral("PRAGMA schema_version"));
+    state.dataVersion = pragma(QStringLiteral("PRAGMA data_version"));
+    state.ownChanges = sqlite3_total_changes(m_db);
+    return state;
+}

@@ -112,6 +112,22 @@ public:
 
     sqlite3 *handle() const noexcept { return m_db; }
 
+    // What the book looks like to this connection: equal states mean nothing changed in between
+    // (this connection's own writes change the count of changed rows, even those undone again;
+    // other connections' commits change data_version; a new handle or schema changes the rest).
+    struct BookState
+    {
+        sqlite3 *handle = nullptr;
+        quint64 serial = 0;
+        qint64 schemaVersion = -1;
+        qint64 dataVersion = -1;
+        qint64 ownChanges = -1;
+        bool operator==(const BookState &other) const;
+        bool operator!=(const BookState &other) const { return !(*this == other); }
+    };
+    // Throws DbError when the pragmas cannot be read.
+    BookState bookState() const;
+
 Q_SIGNALS:
     void executeComplete(int recordsAffected);
     // A statement that changes rows failed: some of its rows may have been changed and undone again.
