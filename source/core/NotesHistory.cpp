@@ -1,6 +1,5 @@
 #include "NotesHistory.h"
 
-#include "NotesReader.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
 #include "engine/Statement.h"
@@ -10,14 +9,11 @@
 
 namespace {
 
-// Passes on the worker that may fail in a row (the book changed while they read) before the
-// table is read on the caller's thread.
-constexpr int MaxFailedPasses = 3;
 // Texts whose folded form is kept for the row triggers.
 constexpr int MaxFolds = 4096;
 
 // %1 stands for the instance's name. The arguments: sign, notes, typeid, catid, tdate, amount.
-const char *const triggerSql[] = {
+const TransactionsFollower::Triggers triggers = {
     "CREATE TEMP TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON transactions BEGIN "
     "SELECT %1(1, new.notes, new.typeid, new.catid, new.tdate, "
     "CASE WHEN new.typeid = 1 THEN new.outflow ELSE new.inflow END); END",
@@ -33,16 +29,10 @@ const char *const triggerSql[] = {
 };
 static_assert(ttExpense == 1, "the triggers take the outflow of type 1");
 
-QByteArray named(const char *sql, const QByteArray &name)
+QString columnText(sqlite3_stmt *row, int column)
 {
-    return QByteArray(sql).replace("%1", name);
-}
-
-// Stands in for the change function once the history is gone, so that a trigger left behind can
-// never reach a dead object nor fail a write.
-void ignoreChange(sqlite3_context *context, int, sqlite3_value **)
-{
-    sqlite3_result_null(context);
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(row, column));
+    return text ? QString::fromUtf16(text, sqlite3_column_bytes16(row, column) / 2) : QString();
 }
 
 QString valueText(sqlite3_value *value)
@@ -59,7 +49,7 @@ struct NotesHistoryCallbacks
     {
         auto *self = static_cast<NotesHistory *>(sqlite3_user_data(context));
         sqlite3_result_null(context);
-        if (!self || argc != 6 || !self->m_valid || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        if (!self || argc != 6 || !self->m_follower.counting() || sqlite3_value_type(argv[1]) == SQLITE_NULL)
             return;
         // An import writes the same few texts many times: each is folded once.
         const QString notes = valueText(argv[1]);
@@ -75,142 +65,103 @@ struct NotesHistoryCallbacks
     }
 };
 
-NotesHistory::NotesHistory(Connection &connection) : m_connection(connection), m_inbox(std::make_unique<QObject>())
+const char *const NotesHistory::Tally::Columns = "notes, typeid, catid, tdate, inflow, outflow";
+
+void NotesHistory::Tally::addRow(const Statement &row, int first)
 {
-    static int instances = 0;
-    m_name = "quillary_notes_" + QByteArray::number(++instances);
-    // Rows the triggers counted may have been undone.
-    m_failedWrites = QObject::connect(&m_connection, &Connection::executeFailed, [this] { m_valid = false; });
-    m_rollbacks = QObject::connect(&m_connection, &Connection::rolledBack, [this] { m_valid = false; });
+    sqlite3_stmt *handle = row.handle();
+    if (sqlite3_column_type(handle, first) == SQLITE_NULL)
+        return;
+    const int typeId = sqlite3_column_int(handle, first + 1);
+    const double amount = sqlite3_column_double(handle, first + (typeId == ttExpense ? 5 : 4));
+    const QString notes = columnText(handle, first);
+    auto folded = folds.constFind(notes);
+    if (folded == folds.cend())
+        folded = folds.insert(notes, NotesDictionary::fold(notes));
+    dictionary.add(1, *folded, notes, typeId, sqlite3_column_int(handle, first + 2),
+                   sqlite3_column_double(handle, first + 3), amount);
+}
+
+NotesHistory::NotesHistory(Connection &connection)
+    : m_connection(connection),
+      m_follower(connection, "quillary_notes_", triggers, 6, &NotesHistoryCallbacks::change, this),
+      m_pass(connection)
+{
     // Maintenance closes the book to copy, convert or replace it: no reader may hold it then.
-    m_closing = QObject::connect(&m_connection, &Connection::aboutToClose, [this] { m_reader.reset(); });
+    m_closing = QObject::connect(&m_connection, &Connection::aboutToClose, [this] { m_pass.stop(); });
 }
 
 NotesHistory::~NotesHistory()
 {
-    QObject::disconnect(m_failedWrites);
-    QObject::disconnect(m_rollbacks);
     QObject::disconnect(m_closing);
-    m_reader.reset();
-    uninstall();
+    m_pass.stop();
 }
 
 void NotesHistory::setBackgroundPass(std::function<Book()> book, std::function<void()> ready)
 {
-    m_book = std::move(book);
     m_ready = std::move(ready);
-}
-
-qint64 NotesHistory::pragma(const char *sql) const
-{
-    Statement statement = m_connection.prepareNative(QString::fromLatin1(sql));
-    return statement.step() ? sqlite3_column_int64(statement.handle(), 0) : 0;
-}
-
-bool NotesHistory::stillValid() const
-{
-    if (!m_valid || m_connection.handle() != m_installedOn || m_connection.openSerial() != m_serial)
-        return false;
-    // A rebuilt table has lost the triggers; another connection's writes never passed them.
-    return pragma("PRAGMA schema_version") == m_schemaVersion && pragma("PRAGMA data_version") == m_dataVersion;
+    m_pass.schedule().setBook(std::move(book), [this] { passFinished(); });
 }
 
 const NotesDictionary *NotesHistory::current()
 {
     if (!m_connection.isOpen())
         return nullptr;
-    if (stillValid())
+    if (m_follower.current())
         return &m_dictionary;
-    if (m_reader || startPass())
+    if (m_pass.start())
         return nullptr;
     build();
-    return m_valid ? &m_dictionary : nullptr;
+    return m_follower.counting() ? &m_dictionary : nullptr;
 }
 
 void NotesHistory::prefetch()
 {
-    if (m_connection.isOpen() && !m_reader && !stillValid())
-        startPass();
+    if (m_connection.isOpen() && !m_pass.running() && !m_follower.current())
+        m_pass.start();
 }
 
 const NotesDictionary *NotesHistory::currentOrWait()
 {
     if (!m_connection.isOpen())
         return nullptr;
-    if (m_reader)
+    if (m_pass.running())
         adoptPass();
-    if (!stillValid())
+    if (!m_follower.current())
         build();
-    return m_valid ? &m_dictionary : nullptr;
-}
-
-bool NotesHistory::prepareHandle()
-{
-    m_valid = false;
-    m_dictionary.clear();
-    sqlite3 *db = m_connection.handle();
-    if (!db)
-        return false;
-    // The previous handle closed with its triggers; only a live one is cleaned.
-    if (m_installedOn && (m_installedOn != db || m_connection.openSerial() != m_serial))
-        m_installedOn = nullptr;
-    m_serial = m_connection.openSerial();
-    install();
-    return m_installedOn != nullptr;
+    return m_follower.counting() ? &m_dictionary : nullptr;
 }
 
 void NotesHistory::build()
 {
+    m_dictionary.clear();
     // The triggers are in place before the pass, and nothing writes during it.
-    if (!prepareHandle())
+    if (!m_follower.install())
         return;
     Statement pass = m_connection.prepareNative(
-        QStringLiteral("SELECT %1 FROM transactions WHERE notes IS NOT NULL").arg(QLatin1String(NotesReader::Columns)));
-    NotesDictionary dictionary;
-    NotesReader::Folds folds;
+        QStringLiteral("SELECT %1 FROM transactions WHERE notes IS NOT NULL").arg(QLatin1String(Tally::Columns)));
+    Tally tally;
     while (pass.step())
-        NotesReader::addRow(dictionary, pass, 0, folds);
+        tally.addRow(pass, 0);
     ++m_passes;
-    take(std::move(dictionary));
+    take(std::move(tally.dictionary));
 }
 
 void NotesHistory::take(NotesDictionary dictionary)
 {
     m_dictionary = std::move(dictionary);
-    m_schemaVersion = pragma("PRAGMA schema_version");
-    m_dataVersion = pragma("PRAGMA data_version");
-    m_valid = true;
+    m_follower.markCurrent();
 }
 
-bool NotesHistory::startPass()
-{
-    sqlite3 *db = m_connection.handle();
-    // Inside a transaction the worker would not see this connection's uncommitted rows.
-    if (!m_book || m_failedPasses >= MaxFailedPasses || !db || !sqlite3_get_autocommit(db))
-        return false;
-    if (pragma("PRAGMA page_count") * pragma("PRAGMA page_size") < m_backgroundBytes)
-        return false;
-    const Book book = m_book();
-    if (book.path.isEmpty())
-        return false;
-    m_passStart = m_connection.bookState();
-    const quint64 pass = ++m_passNumber;
-    m_reader = std::make_unique<NotesReader>(book.path, book.password, [this, pass, inbox = m_inbox.get()] {
-        QMetaObject::invokeMethod(
-            inbox, [this, pass] { passFinished(pass); }, Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void NotesHistory::passFinished(quint64 pass)
+void NotesHistory::passFinished()
 {
     // A pass that was taken over or stopped meanwhile has nothing more to say.
-    if (!m_reader || pass != m_passNumber)
+    if (!m_pass.running())
         return;
     try {
         adoptPass();
     } catch (const DbError &) {
-        m_valid = false;
+        m_follower.lose();
     }
     if (m_ready)
         m_ready();
@@ -218,47 +169,15 @@ void NotesHistory::passFinished(quint64 pass)
 
 bool NotesHistory::adoptPass()
 {
-    const std::unique_ptr<NotesReader> reader = std::move(m_reader);
-    std::optional<NotesDictionary> dictionary = reader->take();
-    if (dictionary)
+    using Outcome = BackgroundPass<Tally>::Outcome;
+    const Outcome outcome = m_pass.finish([this](Tally &&tally) {
+        m_dictionary.clear();
+        if (!m_follower.install())
+            return false;
+        take(std::move(tally.dictionary));
+        return true;
+    });
+    if (outcome == Outcome::Stale || outcome == Outcome::Taken)
         ++m_passes;
-    sqlite3 *db = m_connection.handle();
-    if (!dictionary || !db || !sqlite3_get_autocommit(db) || m_connection.bookState() != m_passStart ||
-        !prepareHandle()) {
-        ++m_failedPasses;
-        return false;
-    }
-    take(std::move(*dictionary));
-    m_failedPasses = 0;
-    return true;
-}
-
-void NotesHistory::install()
-{
-    sqlite3 *db = m_connection.handle();
-    // REPLACE removes rows without delete triggers unless triggers may recurse.
-    bool ok = sqlite3_create_function_v2(db, m_name.constData(), 6, SQLITE_UTF8, this, &NotesHistoryCallbacks::change,
-                                         nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, "PRAGMA recursive_triggers = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const char *sql : triggerSql)
-        ok = ok && sqlite3_exec(db, named(sql, m_name).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    m_installedOn = db;
-    if (!ok) {
-        uninstall();
-        m_installedOn = nullptr;
-    }
-}
-
-void NotesHistory::uninstall() noexcept
-{
-    sqlite3 *db = m_connection.handle();
-    if (!m_installedOn || db != m_installedOn || m_connection.openSerial() != m_serial)
-        return;
-    for (const char *suffix : {"_insert", "_delete", "_update"}) {
-        const QByteArray sql = "DROP TRIGGER IF EXISTS temp." + m_name + suffix;
-        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_create_function_v2(db, m_name.constData(), 6, SQLITE_UTF8, nullptr, &ignoreChange, nullptr, nullptr,
-                               nullptr);
-    m_installedOn = nullptr;
+    return outcome == Outcome::Taken;
 }

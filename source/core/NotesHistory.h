@@ -1,18 +1,17 @@
 #pragma once
 
 #include "NotesDictionary.h"
-#include "engine/Connection.h"
+#include "TransactionsFollower.h"
+#include "TransactionsPass.h"
 
 #include <QHash>
 #include <QMetaObject>
-#include <QObject>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
-class NotesReader;
-struct sqlite3;
+class Connection;
+class Statement;
 
 // The book's notes as its transactions table holds them now (see NotesDictionary), for the notes
 // completion and the import's suggestions. Read in one pass over the table, then kept current by
@@ -42,51 +41,37 @@ public:
     // finds the history in; a small book is read when first asked.
     void prefetch();
 
-    struct Book
-    {
-        QString path;
-        QString password;
-    };
+    using Book = PassBook;
     void setBackgroundPass(std::function<Book()> book, std::function<void()> ready);
-    void setBackgroundThreshold(qint64 bytes) { m_backgroundBytes = bytes; }
-    static constexpr qint64 DefaultBackgroundBytes = 4 * 1024 * 1024;
+    void setBackgroundThreshold(qint64 bytes) { m_pass.schedule().setThreshold(bytes); }
+    static constexpr qint64 DefaultBackgroundBytes = PassSchedule::DefaultThresholdBytes;
+
+    // One pass's count of the table's rows (on the worker, or here).
+    struct Tally
+    {
+        static const char *const Columns;
+        NotesDictionary dictionary;
+        QHash<QString, QString> folds; // each distinct text folded once
+        void addRow(const Statement &row, int first);
+        void finish() {}
+    };
 
     // For tests: how often the table was read (here or on the worker).
     int passes() const { return m_passes; }
 
 private:
-    qint64 pragma(const char *sql) const;
-    bool stillValid() const;
-    bool prepareHandle();
-    void install();
-    void uninstall() noexcept;
     void build();
     void take(NotesDictionary dictionary);
-    bool startPass();
-    void passFinished(quint64 pass);
+    void passFinished();
     bool adoptPass();
     friend struct NotesHistoryCallbacks;
 
     Connection &m_connection;
-    QMetaObject::Connection m_failedWrites;
-    QMetaObject::Connection m_rollbacks;
+    TransactionsFollower m_follower;
     QMetaObject::Connection m_closing;
-    QByteArray m_name; // of the function and the triggers: each instance has its own
-    sqlite3 *m_installedOn = nullptr;
-    quint64 m_serial = 0;
-    bool m_valid = false;
-    qint64 m_schemaVersion = 0;
-    qint64 m_dataVersion = 0;
     int m_passes = 0;
     NotesDictionary m_dictionary;
     QHash<QString, QString> m_folds; // text -> NotesDictionary::fold(text), for the row triggers
-
-    std::function<Book()> m_book;
     std::function<void()> m_ready;
-    qint64 m_backgroundBytes = DefaultBackgroundBytes;
-    int m_failedPasses = 0;
-    Connection::BookState m_passStart;
-    quint64 m_passNumber = 0;
-    std::unique_ptr<QObject> m_inbox; // outlives the worker that posts to it
-    std::unique_ptr<NotesReader> m_reader;
+    BackgroundPass<Tally> m_pass;
 };

@@ -1,6 +1,5 @@
 #include "RunningTotals.h"
 
-#include "DaySumsReader.h"
 #include "StoredSums.h"
 #include "engine/Connection.h"
 #include "engine/DbError.h"
@@ -14,9 +13,6 @@ namespace {
 constexpr qint64 BlockDays = StoredSums::BlockDays;
 // Bounds beyond this are no day the sums know.
 constexpr double MaxDay = 1e15;
-// Passes on the worker that may fail in a row (the book changed while they read) before the
-// table is read on the caller's thread.
-constexpr int MaxFailedPasses = 3;
 
 qint64 blockOf(qint64 day)
 {
@@ -24,7 +20,7 @@ qint64 blockOf(qint64 day)
 }
 
 // %1 stands for the instance's name.
-const char *const triggerSql[] = {
+const TransactionsFollower::Triggers triggers = {
     "CREATE TEMP TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON transactions BEGIN "
     "SELECT %1(1, new.tdate, coalesce(new.inflow, 0) - coalesce(new.outflow, 0)); END",
     "CREATE TEMP TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON transactions BEGIN "
@@ -34,18 +30,6 @@ const char *const triggerSql[] = {
     "SELECT %1(1, new.tdate, coalesce(new.inflow, 0) - coalesce(new.outflow, 0)); END",
 };
 
-QByteArray named(const char *sql, const QByteArray &name)
-{
-    return QByteArray(sql).replace("%1", name);
-}
-
-// Stands in for the change function once the sums are gone, so that a trigger left behind can
-// never reach a dead object nor fail a write.
-void ignoreChange(sqlite3_context *context, int, sqlite3_value **)
-{
-    sqlite3_result_null(context);
-}
-
 } // namespace
 
 struct RunningTotalsCallbacks
@@ -54,22 +38,25 @@ struct RunningTotalsCallbacks
     {
         auto *self = static_cast<RunningTotals *>(sqlite3_user_data(context));
         sqlite3_result_null(context);
-        if (!self || argc != 3 || !self->m_valid)
+        if (!self || argc != 3 || !self->m_valid || !self->m_follower.counting())
             return;
         self->add(sqlite3_value_int(argv[0]), sqlite3_value_type(argv[1]), sqlite3_value_double(argv[1]),
                   sqlite3_value_type(argv[2]), sqlite3_value_double(argv[2]));
     }
 };
 
-RunningTotals::RunningTotals(Connection &connection) : m_connection(connection), m_inbox(std::make_unique<QObject>())
+const char *const RunningTotals::Tally::Columns = "tdate, coalesce(inflow, 0) - coalesce(outflow, 0)";
+
+RunningTotals::RunningTotals(Connection &connection)
+    : m_connection(connection),
+      m_follower(connection, "quillary_running_", triggers, 3, &RunningTotalsCallbacks::change, this),
+      m_pass(connection)
 {
-    static int instances = 0;
-    m_name = "quillary_running_" + QByteArray::number(++instances);
-    // Rows the triggers counted may have been undone.
+    // Sums read from the book's own table may have been undone too.
     m_failedWrites = QObject::connect(&m_connection, &Connection::executeFailed, [this] { m_valid = false; });
     m_rollbacks = QObject::connect(&m_connection, &Connection::rolledBack, [this] { m_valid = false; });
     // Maintenance closes the book to copy, convert or replace it: no reader may hold it then.
-    m_closing = QObject::connect(&m_connection, &Connection::aboutToClose, [this] { stopPass(); });
+    m_closing = QObject::connect(&m_connection, &Connection::aboutToClose, [this] { m_pass.stop(); });
 }
 
 RunningTotals::~RunningTotals()
@@ -77,42 +64,37 @@ RunningTotals::~RunningTotals()
     QObject::disconnect(m_failedWrites);
     QObject::disconnect(m_rollbacks);
     QObject::disconnect(m_closing);
-    stopPass();
-    uninstall();
+    m_pass.stop();
 }
 
 void RunningTotals::setBackgroundPass(std::function<Book()> book, std::function<void()> ready)
 {
-    m_book = std::move(book);
     m_ready = std::move(ready);
+    m_pass.schedule().setBook(std::move(book), [this] { passFinished(); });
+}
+
+void RunningTotals::Tally::addRow(const Statement &row, int first)
+{
+    sums.addRow(row.handle(), first);
 }
 
 void RunningTotals::reset()
 {
     m_valid = false;
+    m_follower.lose();
     m_stored = false;
     m_days.clear();
     m_blocks.clear();
 }
 
-qint64 RunningTotals::pragma(const char *sql) const
-{
-    Statement statement = m_connection.prepareNative(QString::fromLatin1(sql));
-    return statement.step() ? sqlite3_column_int64(statement.handle(), 0) : 0;
-}
-
 bool RunningTotals::stillValid() const
 {
-    if (m_valid && m_stored) {
-        // The book keeps the sums itself: any change read anew (a few thousand rows).
-        return m_connection.handle() == m_storedOn && m_connection.openSerial() == m_serial &&
-               sqlite3_total_changes(m_storedOn) == m_totalChanges &&
-               pragma("PRAGMA schema_version") == m_schemaVersion && pragma("PRAGMA data_version") == m_dataVersion;
-    }
-    if (!m_valid || m_connection.handle() != m_installedOn || m_connection.openSerial() != m_serial)
+    if (!m_valid)
         return false;
-    // A rebuilt table has lost the triggers; another connection's writes never passed them.
-    return pragma("PRAGMA schema_version") == m_schemaVersion && pragma("PRAGMA data_version") == m_dataVersion;
+    // The book keeps the sums itself: any change read anew (a few thousand rows).
+    if (m_stored)
+        return m_connection.bookState() == m_storedState;
+    return m_follower.current();
 }
 
 bool RunningTotals::validBound(const QVariant &day) const
@@ -155,7 +137,7 @@ bool RunningTotals::balanceBefore(const QVariant &day, QVariant *amount)
 {
     if (!m_connection.isOpen() || !validBound(day))
         return false;
-    if (m_reader)
+    if (m_pass.running())
         adoptPass();
     if (!stillValid() && !readStored()) {
         build();
@@ -170,7 +152,7 @@ RunningTotals::Answer RunningTotals::balanceBeforeOrPending(const QVariant &day,
     if (!m_connection.isOpen() || !validBound(day))
         return Answer::Unknown;
     if (!stillValid() && !readStored()) {
-        if (m_reader || startPass())
+        if (m_pass.start())
             return Answer::Pending;
         build();
         if (!m_valid)
@@ -183,15 +165,7 @@ bool RunningTotals::prepareHandle()
 {
     reset();
     m_outOfRange = false;
-    sqlite3 *db = m_connection.handle();
-    if (!db)
-        return false;
-    // The previous handle closed with its triggers; only a live one is cleaned.
-    if (m_installedOn && (m_installedOn != db || m_connection.openSerial() != m_serial))
-        m_installedOn = nullptr;
-    m_serial = m_connection.openSerial();
-    install();
-    return m_installedOn != nullptr;
+    return m_follower.install();
 }
 
 bool RunningTotals::readStored()
@@ -199,15 +173,11 @@ bool RunningTotals::readStored()
     if (!StoredSums::isCurrent(m_connection))
         return false;
     // The rows of the book keep the sums now: this connection's own followers are not needed.
-    stopPass();
+    m_pass.stop();
     reset();
-    uninstall();
+    m_follower.uninstall();
     m_outOfRange = !StoredSums::read(m_connection, &m_blocks);
-    m_storedOn = m_connection.handle();
-    m_serial = m_connection.openSerial();
-    m_totalChanges = sqlite3_total_changes(m_storedOn);
-    m_schemaVersion = pragma("PRAGMA schema_version");
-    m_dataVersion = pragma("PRAGMA data_version");
+    m_storedState = m_connection.bookState();
     m_stored = true;
     m_valid = true;
     ++m_storedReads;
@@ -230,8 +200,6 @@ void RunningTotals::build()
 
 void RunningTotals::takeSums(DaySums sums, bool counted)
 {
-    const qint64 schemaVersion = pragma("PRAGMA schema_version");
-    const qint64 dataVersion = pragma("PRAGMA data_version");
     m_days = std::move(sums.days);
     m_outOfRange = sums.outOfRange;
     m_blocks.clear();
@@ -240,39 +208,16 @@ void RunningTotals::takeSums(DaySums sums, bool counted)
         block.units += entry.second.units;
         block.rows += entry.second.rows;
     }
-    m_schemaVersion = schemaVersion;
-    m_dataVersion = dataVersion;
+    m_follower.markCurrent();
     m_valid = true;
     if (!counted)
         ++m_passes;
 }
 
-bool RunningTotals::startPass()
-{
-    sqlite3 *db = m_connection.handle();
-    // Inside a transaction the worker would not see this connection's uncommitted rows.
-    if (!m_book || m_failedPasses >= MaxFailedPasses || !db || !sqlite3_get_autocommit(db))
-        return false;
-    if (pragma("PRAGMA page_count") * pragma("PRAGMA page_size") < m_backgroundBytes)
-        return false;
-    const Book book = m_book();
-    if (book.path.isEmpty())
-        return false;
-    m_passStart = m_connection.bookState();
-    // A stopped pass still says it finished: its notice names its pass, so that it is never taken
-    // for a newer one (which would then be waited for here).
-    const quint64 pass = ++m_passNumber;
-    m_reader = std::make_unique<DaySumsReader>(book.path, book.password, [this, pass, inbox = m_inbox.get()] {
-        QMetaObject::invokeMethod(
-            inbox, [this, pass] { passFinished(pass); }, Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void RunningTotals::passFinished(quint64 pass)
+void RunningTotals::passFinished()
 {
     // A pass that was taken over or stopped meanwhile has nothing more to say.
-    if (!m_reader || pass != m_passNumber)
+    if (!m_pass.running())
         return;
     try {
         adoptPass();
@@ -285,53 +230,16 @@ void RunningTotals::passFinished(quint64 pass)
 
 bool RunningTotals::adoptPass()
 {
-    const std::unique_ptr<DaySumsReader> reader = std::move(m_reader);
-    std::optional<DaySums> sums = reader->take();
-    if (sums)
+    using Outcome = BackgroundPass<Tally>::Outcome;
+    const Outcome outcome = m_pass.finish([this](Tally &&tally) {
+        if (!prepareHandle())
+            return false;
+        takeSums(std::move(tally.sums), true);
+        return true;
+    });
+    if (outcome == Outcome::Stale || outcome == Outcome::Taken)
         ++m_passes;
-    sqlite3 *db = m_connection.handle();
-    if (!sums || !db || !sqlite3_get_autocommit(db) || m_connection.bookState() != m_passStart || !prepareHandle()) {
-        ++m_failedPasses;
-        return false;
-    }
-    takeSums(std::move(*sums), true);
-    m_failedPasses = 0;
-    return true;
-}
-
-void RunningTotals::stopPass() noexcept
-{
-    m_reader.reset();
-}
-
-void RunningTotals::install()
-{
-    sqlite3 *db = m_connection.handle();
-    // REPLACE removes rows without delete triggers unless triggers may recurse.
-    bool ok = sqlite3_create_function_v2(db, m_name.constData(), 3, SQLITE_UTF8, this, &RunningTotalsCallbacks::change,
-                                         nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, "PRAGMA recursive_triggers = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const char *sql : triggerSql)
-        ok = ok && sqlite3_exec(db, named(sql, m_name).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    m_installedOn = db;
-    if (!ok) {
-        uninstall();
-        m_installedOn = nullptr;
-    }
-}
-
-void RunningTotals::uninstall() noexcept
-{
-    sqlite3 *db = m_connection.handle();
-    if (!m_installedOn || db != m_installedOn || m_connection.openSerial() != m_serial)
-        return;
-    for (const char *suffix : {"_insert", "_delete", "_update"}) {
-        const QByteArray sql = "DROP TRIGGER IF EXISTS temp." + m_name + suffix;
-        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_create_function_v2(db, m_name.constData(), 3, SQLITE_UTF8, nullptr, &ignoreChange, nullptr, nullptr,
-                               nullptr);
-    m_installedOn = nullptr;
+    return outcome == Outcome::Taken;
 }
 
 void RunningTotals::add(int sign, int tdateType, double tdate, int amountType, double amount)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DaySums.h"
+#include "TransactionsFollower.h"
+#include "TransactionsPass.h"
 #include "engine/Connection.h"
 
 #include <QByteArray>
@@ -12,8 +14,7 @@
 #include <functional>
 #include <memory>
 
-class DaySumsReader;
-struct sqlite3;
+class Statement;
 
 // The balance of all transactions dated before a day, as "SELECT sum(coalesce(inflow,0)-
 // coalesce(outflow,0)) FROM transactions where tdate < :day" gives it (a NULL amount counts as 0),
@@ -57,19 +58,24 @@ public:
     // setBackgroundPass runs once the sums are in (or once the pass failed, when asking again
     // reads the table here).
     Answer balanceBeforeOrPending(const QVariant &day, QVariant *amount);
-    bool pending() const { return m_reader != nullptr; }
+    bool pending() const { return m_pass.running(); }
 
     // Where a worker finds the book (its file and password), and what runs on this thread when
     // its pass is over.
-    struct Book
-    {
-        QString path;
-        QString password;
-    };
+    using Book = PassBook;
     void setBackgroundPass(std::function<Book()> book, std::function<void()> ready);
     // Books smaller than this are read on the caller's thread: that takes no longer.
-    void setBackgroundThreshold(qint64 bytes) { m_backgroundBytes = bytes; }
-    static constexpr qint64 DefaultBackgroundBytes = 4 * 1024 * 1024;
+    void setBackgroundThreshold(qint64 bytes) { m_pass.schedule().setThreshold(bytes); }
+    static constexpr qint64 DefaultBackgroundBytes = PassSchedule::DefaultThresholdBytes;
+
+    // One pass's count of the table's rows (on the worker).
+    struct Tally
+    {
+        static const char *const Columns;
+        DaySums sums;
+        void addRow(const Statement &row, int first);
+        void finish() { sums.flush(); }
+    };
 
     // Forgets the sums (they are read again at the next call).
     void reset();
@@ -90,47 +96,28 @@ private:
     void build();
     bool prepareHandle();
     void takeSums(DaySums sums, bool counted); // counted: the pass is in passes() already
-    void install();
-    void uninstall() noexcept;
     void add(int sign, int tdateType, double tdate, int amountType, double amount);
-    qint64 pragma(const char *sql) const;
-    bool startPass();
-    void passFinished(quint64 pass);
+    void passFinished();
     bool adoptPass();
-    void stopPass() noexcept;
     friend struct RunningTotalsCallbacks; // the SQLite callbacks
 
     Connection &m_connection;
+    // Keeps the sums per day current when the book keeps none itself.
+    TransactionsFollower m_follower;
     QMetaObject::Connection m_failedWrites;
     QMetaObject::Connection m_rollbacks;
     QMetaObject::Connection m_closing;
-    QByteArray m_name;                // of the function and the triggers: each instance has its own
-    sqlite3 *m_installedOn = nullptr; // the handle carrying the triggers, the function and the hook
-    quint64 m_serial = 0;
     bool m_valid = false;
     bool m_outOfRange = false;
-    qint64 m_schemaVersion = 0;
-    qint64 m_dataVersion = 0;
     int m_passes = 0;
     int m_storedReads = 0;
-    bool m_stored = false;         // the sums come from the book's own table
-    sqlite3 *m_storedOn = nullptr; // the handle they were read on
-    qint64 m_totalChanges = 0;     // this connection's changed rows when they were read
+    bool m_stored = false;              // the sums come from the book's own table
+    Connection::BookState m_storedState; // the book when they were read
     // Per day (not with stored sums), and per block of days for the long run of whole blocks
     // before a bound.
     DayCells m_days;
     DayCells m_blocks;
 
-    std::function<Book()> m_book;
     std::function<void()> m_ready;
-    qint64 m_backgroundBytes = DefaultBackgroundBytes;
-    int m_failedPasses = 0; // in a row: after a few the table is read here
-    // What the book looked like when a worker's pass started: its sums hold only when nothing
-    // changed until they are taken over.
-    Connection::BookState m_passStart;
-    quint64 m_passNumber = 0; // of the latest pass started
-    // Receives the worker's "finished" on this thread; declared before the reader, so that it
-    // outlives the worker that posts to it.
-    std::unique_ptr<QObject> m_inbox;
-    std::unique_ptr<DaySumsReader> m_reader;
+    BackgroundPass<Tally> m_pass; // last: its worker ends before anything it could reach goes
 };

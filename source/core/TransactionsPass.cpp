@@ -1,0 +1,138 @@
+#include "TransactionsPass.h"
+
+#include "engine/Statement.h"
+
+#include <QMetaObject>
+#include <QScopeGuard>
+#include <limits>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Rows per read transaction: a writer waits at most for one slice (a few milliseconds).
+constexpr int SliceRows = 50000;
+// Passes on the worker that may fail in a row (the book changed while they read) before the
+// table is read on the owner's thread.
+constexpr int MaxFailedPasses = 3;
+
+qint64 pragma(const Connection &connection, const char *sql)
+{
+    Statement statement = connection.prepareNative(QString::fromLatin1(sql));
+    return statement.step() ? sqlite3_column_int64(statement.handle(), 0) : 0;
+}
+
+} // namespace
+
+TransactionsSliceReader::TransactionsSliceReader(const QString &path, const QString &password, const QString &columns,
+                                                 Row row, std::function<void()> finished)
+    : m_row(std::move(row)), m_finished(std::move(finished)), m_worker([this, path, password, columns] {
+          m_complete = read(path, password, columns);
+          if (m_finished)
+              m_finished();
+      })
+{
+}
+
+TransactionsSliceReader::~TransactionsSliceReader()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_stopped = true;
+        if (m_reading)
+            sqlite3_interrupt(m_reading);
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool TransactionsSliceReader::wait()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    return m_complete;
+}
+
+bool TransactionsSliceReader::read(const QString &path, const QString &password, const QString &columns)
+{
+    try {
+        Connection connection;
+        connection.open(path, password);
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            if (m_stopped)
+                return false;
+            m_reading = connection.handle();
+        }
+        const auto forget = qScopeGuard([this] {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_reading = nullptr;
+        });
+        // Each slice is a read transaction of its own: the rows come in key order, and a slice goes
+        // on after the last key of the one before.
+        Statement slice = connection.prepareNative(
+            QStringLiteral("SELECT rowid, %1 FROM transactions WHERE rowid > ?1 ORDER BY rowid LIMIT ?2").arg(columns));
+        qint64 after = std::numeric_limits<qint64>::min();
+        for (int rows = SliceRows; rows == SliceRows;) {
+            slice.reset();
+            slice.bind(1, after);
+            slice.bind(2, SliceRows);
+            rows = 0;
+            while (slice.step()) {
+                after = sqlite3_column_int64(slice.handle(), 0);
+                m_row(slice);
+                ++rows;
+            }
+        }
+        return true;
+    } catch (...) {
+        // A failed or stopped read leaves nothing: the owner reads the table itself.
+        return false;
+    }
+}
+
+PassSchedule::PassSchedule(Connection &connection) : m_connection(connection), m_inbox(std::make_unique<QObject>()) {}
+
+PassSchedule::~PassSchedule() = default;
+
+void PassSchedule::setBook(std::function<PassBook()> book, std::function<void()> arrived)
+{
+    m_book = std::move(book);
+    m_arrived = std::move(arrived);
+}
+
+std::optional<PassBook> PassSchedule::begin()
+{
+    sqlite3 *db = m_connection.handle();
+    // Inside a transaction the worker would not see this connection's uncommitted rows.
+    if (!m_book || m_failed >= MaxFailedPasses || !db || !sqlite3_get_autocommit(db))
+        return std::nullopt;
+    if (pragma(m_connection, "PRAGMA page_count") * pragma(m_connection, "PRAGMA page_size") < m_thresholdBytes)
+        return std::nullopt;
+    PassBook book = m_book();
+    if (book.path.isEmpty())
+        return std::nullopt;
+    m_start = m_connection.bookState();
+    ++m_number;
+    return book;
+}
+
+std::function<void()> PassSchedule::notice()
+{
+    // A stopped pass still says it finished: its notice names its pass, so that it is never taken
+    // for a newer one (which would then be waited for).
+    return [this, pass = m_number, inbox = m_inbox.get()] {
+        QMetaObject::invokeMethod(
+            inbox,
+            [this, pass] {
+                if (latest(pass) && m_arrived)
+                    m_arrived();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+bool PassSchedule::unchanged() const
+{
+    sqlite3 *db = m_connection.handle();
+    return db && sqlite3_get_autocommit(db) && m_connection.bookState() == m_start;
+}
