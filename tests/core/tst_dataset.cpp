@@ -266,6 +266,107 @@ private Q_SLOTS:
         QCOMPARE(ds->value("notes").toString(), QString("orphan"));
     }
 
+    // The rows are kept column by column: each value must read back as the database gave it, in a
+    // column whose kind changes from row to row, with the same text in several rows.
+    void valuesReadBackAsTheDatabaseGaveThem_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("NULL") << "NULL";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("empty text") << "''";
+        QTest::newRow("text") << "'Food'";
+        QTest::newRow("text like a number") << "'12'";
+        QTest::newRow("integer beyond a double's") << "9007199254740993";
+        QTest::newRow("smallest integer") << "-9223372036854775808";
+        QTest::newRow("real") << "-1234.5678";
+        QTest::newRow("non-ASCII text") << "'Grüße, 5 €'";
+        QTest::newRow("text led by a byte-order mark") << "char(65279) || 'x'";
+        QTest::newRow("blob") << "x'00ff'";
+    }
+
+    void valuesReadBackAsTheDatabaseGaveThem()
+    {
+        QFETCH(QString, literal);
+        m_connection->executeNative("CREATE TABLE cells (k INTEGER PRIMARY KEY, v)");
+        for (const QString &value : {QStringLiteral("'Food'"), literal, QStringLiteral("NULL"), QStringLiteral("0"),
+                                     QStringLiteral("''"), literal, QStringLiteral("'Food'")})
+            m_connection->executeNative("INSERT INTO cells (v) VALUES (" + value + ")");
+        QVector<QVariant> bare;
+        Statement statement = m_connection->prepareNative("SELECT v FROM cells ORDER BY k");
+        while (statement.step())
+            bare << statement.value(0);
+
+        DataSet ds(*m_connection);
+        ds.setCommandText("SELECT k, v FROM cells ORDER BY k");
+        ds.open();
+        const auto readsAsBare = [&](int row, const QVariant &expected) {
+            const QVariant kept = ds.valueAt(row, "v");
+            return kept.typeId() == expected.typeId() && kept == expected &&
+                   (expected.typeId() != QMetaType::QString || kept.toString().isNull() == expected.toString().isNull());
+        };
+        QCOMPARE(ds.recordCount(), bare.size());
+        for (int row = 0; row < bare.size(); ++row)
+            QVERIFY2(readsAsBare(row, bare[row]), qPrintable(QString::number(row)));
+
+        // One of two equal values edited: the other stays as it was.
+        ds.moveTo(1);
+        ds.edit();
+        ds.setValue("v", QStringLiteral("changed"));
+        ds.post();
+        QCOMPARE(ds.valueAt(1, "v"), QVariant(QStringLiteral("changed")));
+        QVERIFY(readsAsBare(5, bare[5]));
+        QVERIFY(readsAsBare(0, bare[0]));
+        ds.moveTo(6);
+        ds.edit();
+        ds.setValue("v", QVariant());
+        ds.post();
+        QVERIFY(!ds.valueAt(6, "v").isValid());
+        QVERIFY(readsAsBare(0, bare[0]));
+        ds.moveTo(2);
+        ds.deleteRecord();
+        QVERIFY(readsAsBare(4, bare[5]));
+    }
+
+    void sortOrdersMixedKindsAndLargeIntegers()
+    {
+        m_connection->executeNative("CREATE TABLE cells (k INTEGER PRIMARY KEY, v)");
+        for (const char *value : {"'b'", "9007199254740993", "NULL", "'A'", "9007199254740992", "2.5", "'A'"})
+            m_connection->executeNative(QStringLiteral("INSERT INTO cells (v) VALUES (%1)").arg(QLatin1String(value)));
+        DataSet ds(*m_connection);
+        ds.setCommandText("SELECT k, v FROM cells");
+        ds.open();
+        ds.setSort({{"v", false}, {"k", false}});
+        QVector<int> keys;
+        for (ds.first(); !ds.eof(); ds.next())
+            keys << ds.value("k").toInt();
+        // NULL first; numbers by value, integers exactly (as doubles the two largest would be equal and
+        // keep the keys' order); texts after the numbers' texts, letter case aside.
+        QCOMPARE(keys, QVector<int>({3, 6, 5, 2, 4, 7, 1}));
+    }
+
+    // A result source's values keep their types too, those SQLite has no class for included.
+    void resultSourceValuesKeepTheirTypes()
+    {
+        const QVector<QVariant> given = {QVariant(7), QVariant(true), QVariant(QString()), QVariant(QDate(2009, 3, 1)),
+                                         QVariant(qlonglong(-1)), QVariant(QStringLiteral("x")), QVariant()};
+        DataSet ds(*m_connection);
+        ds.setCommandText("SELECT 1 AS v");
+        ds.setResultSource([&](const DataSet &, QStringList &columns, QVector<QVector<QVariant>> &rows) {
+            columns = {"v"};
+            for (const QVariant &value : given)
+                rows.append({value});
+            return true;
+        });
+        ds.open();
+        QCOMPARE(ds.recordCount(), given.size());
+        for (int row = 0; row < given.size(); ++row) {
+            const QVariant kept = ds.valueAt(row, "v");
+            QCOMPARE(kept.typeId(), given[row].typeId());
+            QCOMPARE(kept, given[row]);
+        }
+        QVERIFY(ds.valueAt(2, "v").toString().isNull());
+    }
+
     void masterDetail()
     {
         DataSet master(*m_connection);

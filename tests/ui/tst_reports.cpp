@@ -175,6 +175,19 @@ private Q_SLOTS:
         QCOMPARE(next, rows + 1);
     }
 
+    // A kept page holds its items compressed, not the room the compressing needed.
+    void keptPagesHoldTheirPackedBytesOnly()
+    {
+        const PreparedReport report = prepareTransactions(numberedRows(90));
+        QCOMPARE(report.pageCount(), 2);
+        for (const PreparedPage &page : report.pages) {
+            qsizetype textBytes = 0;
+            for (const PreparedItem &item : page.items())
+                textBytes += item.text.size() * qsizetype(sizeof(QChar));
+            QVERIFY2(page.heldBytes() < textBytes, qPrintable(QString::number(page.heldBytes())));
+        }
+    }
+
     void wrappedRowGrowsAndPushesTheNext()
     {
         const PreparedReport report = prepareTransactions(numberedRows(3, 2));

@@ -234,7 +234,8 @@ void DataSet::open()
                 m_fields << field;
             }
         }
-        m_rows.clear();
+        m_rows = RowStore(int(m_columns.size()));
+        m_rows.finishLoad(); // rows appended before the first fetch need no shared texts
         m_visible.clear();
         m_fetched = false;
         m_state = State::Browse;
@@ -267,13 +268,17 @@ bool DataSet::loadFromSource()
         if (!m_columnIndex.contains(key(columns[c])))
             m_columnIndex.insert(key(columns[c]), c);
     }
-    m_rows = std::move(rows);
+    RowStore store(int(columns.size()));
+    for (const QVector<QVariant> &row : std::as_const(rows))
+        store.appendRow(row);
+    store.finishLoad();
+    m_rows = std::move(store);
     // Computed columns, as the query's own would be: typed by their values, never written back.
     QVector<Field> derived;
     for (int c = 0; c < columns.size(); ++c) {
         Field field;
         field.name = columns[c];
-        field.type = fieldTypeOf(QString(), false, m_rows.isEmpty() ? QVariant() : m_rows[0].value(c));
+        field.type = fieldTypeOf(QString(), false, m_rows.value(0, c));
         field.readOnly = true;
         derived << field;
     }
@@ -343,13 +348,10 @@ void DataSet::loadFromStatement()
 
     // Read aside: a read that fails half-way (a file locked by another program) leaves the rows
     // in memory as they were, in step with the visible rows and the cursor.
-    QVector<QVector<QVariant>> rows;
-    while (statement.step()) {
-        QVector<QVariant> row(columnCount);
-        for (int c = 0; c < columnCount; ++c)
-            row[c] = statement.value(c);
-        rows.append(std::move(row));
-    }
+    RowStore rows(columnCount);
+    while (statement.step())
+        rows.appendRow(statement);
+    rows.finishLoad();
 
     QVector<Field> derived;
     for (int c = 0; c < columnCount; ++c) {
@@ -358,7 +360,7 @@ void DataSet::loadFromStatement()
         const bool fromBase = !m_baseTable.isEmpty() &&
                               statement.tableName(c).compare(m_baseTable, Qt::CaseInsensitive) == 0;
         const bool keyColumn = fromBase && m_columns[c].compare(m_keyColumn, Qt::CaseInsensitive) == 0;
-        field.type = fieldTypeOf(statement.declaredType(c), keyColumn, rows.isEmpty() ? QVariant() : rows[0][c]);
+        field.type = fieldTypeOf(statement.declaredType(c), keyColumn, rows.value(0, c));
         field.size = fromBase ? m_baseColumnSize.value(key(m_columns[c])) : 0;
         field.readOnly = keyColumn || !fromBase;
         derived << field;
@@ -397,7 +399,7 @@ void DataSet::close()
     if (!isOpen())
         return;
     m_state = State::Inactive;
-    m_rows.clear();
+    m_rows = RowStore();
     m_visible.clear();
     m_buffer.clear();
     m_touched.clear();
@@ -430,8 +432,8 @@ void DataSet::requery()
 void DataSet::buildVisible()
 {
     m_visible.clear();
-    m_visible.reserve(m_rows.size());
-    for (int r = 0; r < m_rows.size(); ++r) {
+    m_visible.reserve(m_rows.rowCount());
+    for (int r = 0; r < m_rows.rowCount(); ++r) {
         if (!m_filtered || !m_filter || m_filter(RowRef(*this, r)))
             m_visible.append(r);
     }
@@ -447,7 +449,7 @@ void DataSet::buildVisible()
         // A computed figure is read once per row, not once per comparison.
         const Field *f = field(sortKey.field);
         if (f && f->sortValue) {
-            sortBy.computed.resize(m_rows.size());
+            sortBy.computed.resize(m_rows.rowCount());
             for (const int r : std::as_const(m_visible))
                 sortBy.computed[r] = f->sortValue(RowRef(*this, r));
         }
@@ -459,16 +461,8 @@ void DataSet::buildVisible()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(m_visible.begin(), m_visible.end(), [&](int a, int b) {
         for (const Key &k : keys) {
-            const QVariant &va = k.computed.isEmpty() ? m_rows[a][k.column] : k.computed[a];
-            const QVariant &vb = k.computed.isEmpty() ? m_rows[b][k.column] : k.computed[b];
-            int order = 0;
-            const bool na = FieldValue::isNull(va), nb = FieldValue::isNull(vb);
-            if (na || nb)
-                order = na == nb ? 0 : (na ? -1 : 1);
-            else if (FieldValue::isNumeric(va) && FieldValue::isNumeric(vb))
-                order = va.toDouble() < vb.toDouble() ? -1 : (va.toDouble() > vb.toDouble() ? 1 : 0);
-            else
-                order = collator.compare(va.toString(), vb.toString());
+            const int order = k.computed.isEmpty() ? m_rows.compare(a, b, k.column, collator)
+                                                   : RowStore::compareValues(k.computed[a], k.computed[b], collator);
             if (order != 0)
                 return k.descending ? order > 0 : order < 0;
         }
@@ -582,7 +576,7 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value)
     const int column = columnOf(fieldName);
     const QVariant wanted = FieldValue::toStored(value);
     for (int i = 0; i < m_visible.size(); ++i) {
-        if (FieldValue::sameValue(m_rows[m_visible[i]][column], wanted)) {
+        if (FieldValue::sameValue(m_rows.value(m_visible[i], column), wanted)) {
             m_bof = m_eof = false;
             setCurrent(i);
             return true;
@@ -603,7 +597,7 @@ QVariant DataSet::value(const QString &fieldName) const
         fetchIfNeeded();
     if (m_current < 0 || m_current >= m_visible.size())
         return {};
-    return m_rows[m_visible[m_current]][column];
+    return m_rows.value(m_visible[m_current], column);
 }
 
 bool DataSet::isNull(const QString &field) const
@@ -623,9 +617,9 @@ QVariant DataSet::valueAt(int row, const QString &fieldName) const
 
 QVariant DataSet::rawValue(int rawRow, const QString &fieldName) const
 {
-    if (rawRow < 0 || rawRow >= m_rows.size())
+    if (rawRow < 0 || rawRow >= m_rows.rowCount())
         return {};
-    return m_rows[rawRow].value(columnOf(fieldName));
+    return m_rows.value(rawRow, columnOf(fieldName));
 }
 
 QString DataSet::formatValue(const Field &f, const QVariant &v, int rawRow) const
@@ -727,8 +721,8 @@ void DataSet::append()
     m_touched = QVector<bool>(m_columns.size(), false);
     if (m_disableCount == 0)
         Q_EMIT rowAboutToBeInserted(int(m_visible.size()));
-    m_rows.append(m_buffer);
-    m_editRow = m_rows.size() - 1;
+    m_rows.appendRow(m_buffer);
+    m_editRow = m_rows.rowCount() - 1;
     m_visible.append(m_editRow);
     m_state = State::Insert;
     const int row = m_visible.size() - 1;
@@ -750,7 +744,7 @@ void DataSet::edit()
     if (m_baseTable.isEmpty() || m_keyColumn.isEmpty())
         throw DbError(QCoreApplication::translate("Database", "This list cannot be edited."));
     m_editRow = m_visible[m_current];
-    m_buffer = m_rows[m_editRow];
+    m_buffer = m_rows.row(m_editRow);
     m_touched = QVector<bool>(m_columns.size(), false);
     m_state = State::Edit;
 }
@@ -791,7 +785,7 @@ void DataSet::post()
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
             sets << names[i] + QStringLiteral("=?") + QString::number(i + 1);
-        values << m_rows[m_editRow].value(keyIndex);
+        values << m_rows.value(m_editRow, keyIndex);
         // Names are joined in rather than put in with arg(), which would read a "%1" inside a name.
         const int changed = m_connection.executeNative(QStringLiteral("UPDATE OR FAIL ") + table + QStringLiteral(" SET ") +
                                                            sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
@@ -802,7 +796,7 @@ void DataSet::post()
             throw DbError(QCoreApplication::translate(
                 "Database", "The row could not be saved: it no longer exists in the database."));
     }
-    m_rows[m_editRow] = m_buffer;
+    m_rows.setRow(m_editRow, m_buffer);
     const int row = m_visible.indexOf(m_editRow);
     m_state = State::Browse;
     m_editRow = -1;
@@ -825,7 +819,7 @@ void DataSet::cancel()
         if (m_disableCount == 0 && row >= 0)
             Q_EMIT rowAboutToBeRemoved(row);
         m_visible.removeAll(m_editRow);
-        m_rows.removeAt(m_editRow);
+        m_rows.removeRow(m_editRow);
         m_state = State::Browse;
         m_editRow = -1;
         if (m_disableCount == 0 && row >= 0)
@@ -868,11 +862,11 @@ void DataSet::deleteRecord()
     m_connection.executeNative(QStringLiteral("DELETE FROM ") + SqlIdentifier::quote(m_baseTable) +
                                    QStringLiteral(" WHERE ") + SqlIdentifier::quote(m_keyColumn) +
                                    QStringLiteral("=?1"),
-                               {m_rows[raw].value(keyIndex)});
+                               {m_rows.value(raw, keyIndex)});
     const int row = m_current;
     if (m_disableCount == 0)
         Q_EMIT rowAboutToBeRemoved(row);
-    m_rows.removeAt(raw);
+    m_rows.removeRow(raw);
     m_visible.removeAt(row);
     for (int &index : m_visible) {
         if (index > raw)

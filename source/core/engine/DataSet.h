@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Field.h"
+#include "RowStore.h"
 
 #include <QHash>
 #include <QObject>
@@ -209,7 +210,7 @@ private:
     mutable bool m_fetched = false;
     mutable QStringList m_columns;                  // result column names
     mutable QHash<QString, int> m_columnIndex;      // lower-case name -> column
-    mutable QVector<QVector<QVariant>> m_rows;
+    mutable RowStore m_rows;                        // the loaded rows, column by column
     QVector<int> m_visible;                         // raw row indexes, in display order
     int m_current = -1;                             // index into m_visible
     bool m_eof = true;

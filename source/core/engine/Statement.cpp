@@ -142,6 +142,34 @@ QString Statement::tableName(int column) const
     return table ? QString::fromUtf8(table) : QString();
 }
 
+Statement::Kind Statement::kind(int column) const
+{
+    switch (sqlite3_column_type(m_stmt.get(), column)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Real;
+    case SQLITE_TEXT: return Kind::Text;
+    case SQLITE_BLOB: return Kind::Blob;
+    default: return Kind::Null;
+    }
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt.get(), column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt.get(), column);
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    // The text first, then its length: asked the other way round, SQLite may convert twice.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt.get(), column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt.get(), column));
+}
+
 QVariant Statement::value(int column) const
 {
     sqlite3_stmt *stmt = m_stmt.get();

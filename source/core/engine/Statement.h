@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -35,6 +36,13 @@ public:
     QString declaredType(int column) const; // empty for expressions
     QString tableName(int column) const;    // base table of a plain column, empty for expressions
     QVariant value(int column) const;
+    // The current row's cell without a QVariant: its storage class, and the value of that class.
+    // utf8() stays valid until the next step or reset.
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArrayView utf8(int column) const;
 
     sqlite3_stmt *handle() const { return m_stmt.get(); }
 

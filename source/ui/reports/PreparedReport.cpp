@@ -43,6 +43,9 @@ PreparedPage::PreparedPage(const QVector<PreparedItem> &items) : m_count(int(ite
     for (const PreparedItem &item : items)
         writeItem(out, item);
     m_packed = qCompress(raw, PackLevel);
+    // qCompress leaves its buffer as large as the worst case, about the raw size: a report of
+    // thousands of pages would keep all of it.
+    m_packed.squeeze();
 }
 
 QVector<PreparedItem> PreparedPage::items() const

@@ -34,6 +34,8 @@ public:
 
     QVector<PreparedItem> items() const;
     int itemCount() const { return m_count; }
+    // The bytes the page holds while it is kept.
+    qsizetype heldBytes() const { return m_packed.capacity(); }
 
 private:
     QByteArray m_packed;
