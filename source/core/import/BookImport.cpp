@@ -13,6 +13,13 @@ ImportPreview BookImport::preview(SourceRows rows, bool createMissingCategories)
                          m_history ? m_history->currentOrWait() : nullptr);
 }
 
+ImportPreview BookImport::preview(const std::vector<ImportSource> &sources, bool createMissingCategories,
+                                  const ReadProgress &progress) const
+{
+    return ImportPreview(m_connection, sources, createMissingCategories,
+                         m_history ? m_history->currentOrWait() : nullptr, progress);
+}
+
 ImportReceipt BookImport::write(const ImportPreview &preview, const ImportWriter::Progress &progress)
 {
     ImportReceipt receipt = ImportWriter::write(m_connection, preview, progress);

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // The files one after the other, each row naming its file (in `files`); a file that cannot be
     // read as a whole makes the error, named by the file. The progress runs once over them all.
     static SourceRows read(const std::vector<ImportSource> &sources, const ReadProgress &progress = {});
+    // As the two above, the rows going to `sink` a batch at a time as they are read (a large
+    // file's rows never all exist as read); the result holds none.
+    SourceRows read(RowSink &sink, const ReadProgress &progress = {}) const;
+    static SourceRows read(const std::vector<ImportSource> &sources, RowSink &sink,
+                           const ReadProgress &progress = {});
     // The CSV columns' titles under the current options; empty for other formats.
     QStringList csvColumnTitles() const;
 
