@@ -144,6 +144,15 @@ const NotesDictionary *NotesHistory::currentOrWait()
     return m_valid ? &m_dictionary : nullptr;
 }
 
+void NotesHistory::drop()
+{
+    m_reader.reset();
+    m_valid = false;
+    m_dictionary.clear();
+    m_folds.clear();
+    uninstall();
+}
+
 bool NotesHistory::prepareHandle()
 {
     m_valid = false;

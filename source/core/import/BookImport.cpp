@@ -22,6 +22,10 @@ ImportPreview BookImport::preview(const std::vector<ImportSource> &sources, bool
 
 ImportReceipt BookImport::write(const ImportPreview &preview, const ImportWriter::Progress &progress)
 {
+    // Many rows are cheaper read again afterwards than counted one by one as they go in.
+    constexpr int CountedRows = 10000;
+    if (m_history && preview.tickedCount() > CountedRows)
+        m_history->drop();
     ImportReceipt receipt = ImportWriter::write(m_connection, preview, progress);
     // Nothing ticked or cancelled: nothing was stored.
     if (!receipt.cancelled && !receipt.transactions.isEmpty() && m_stored)
