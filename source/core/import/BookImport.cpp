@@ -22,8 +22,10 @@ ImportPreview BookImport::preview(const std::vector<ImportSource> &sources, bool
 
 ImportReceipt BookImport::write(const ImportPreview &preview, const ImportWriter::Progress &progress)
 {
-    // Many rows are cheaper read again afterwards than counted one by one as they go in.
-    constexpr int CountedRows = 10000;
+    // Counted one by one as they go in, a bank file of years of unique texts would slow the write
+    // and grow the history by its every text while it runs; read again afterwards, it costs one
+    // pass over the table when next asked.
+    constexpr int CountedRows = 200000;
     if (m_history && preview.tickedCount() > CountedRows)
         m_history->drop();
     ImportReceipt receipt = ImportWriter::write(m_connection, preview, progress);

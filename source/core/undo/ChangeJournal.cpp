@@ -5,7 +5,6 @@
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
-#include <algorithm>
 
 #include <QCoreApplication>
 #include <QScopeGuard>
