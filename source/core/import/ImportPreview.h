@@ -97,6 +97,7 @@ public:
         bool isEmpty() const { return size() == 0; }
         ImportRow at(qsizetype index) const { return m_preview->row(int(index)); }
         ImportRow first() const { return at(0); }
+        ImportRow last() const { return at(size() - 1); }
         const_iterator begin() const { return {m_preview, 0}; }
         const_iterator end() const { return {m_preview, size()}; }
 
