@@ -134,6 +134,13 @@ ImportPreview::ImportPreview(Connection &connection, const std::vector<ImportSou
                              bool createMissingCategories, const NotesDictionary *history,
                              const ReadProgress &progress)
 {
+    // Room for as many rows as the files can hold (a row takes some 16 bytes at least), given at
+    // once: grown step by step, a million rows' list would be copied, and held twice, on the way.
+    // The room no row takes is given back at the end, and is never touched before.
+    qint64 bytes = 0;
+    for (const ImportSource &source : sources)
+        bytes += source.size();
+    m_entries.reserve(qsizetype(std::min<qint64>(bytes / 16 + 1, ImportLimits::MaxRows)));
     Intake intake(*this, notesColumnSize(connection));
     SourceRows read = ImportSource::read(sources, intake, progress);
     finish(connection, std::move(read), createMissingCategories, history);

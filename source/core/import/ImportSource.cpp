@@ -79,6 +79,11 @@ std::optional<ImportSource> ImportSource::load(const QString &path, QString *err
     return std::move(loaded.source);
 }
 
+qint64 ImportSource::size() const
+{
+    return m_path.isEmpty() ? m_bytes.size() : QFileInfo(m_path).size();
+}
+
 std::unique_ptr<QIODevice> ImportSource::open(QString *error) const
 {
     if (m_path.isEmpty()) {

@@ -36,6 +36,8 @@ public:
     ImportFormat format() const { return m_format; }
     // The file's name (without its folder), as the import names it.
     const QString &name() const { return m_name; }
+    // The file's size in bytes.
+    qint64 size() const;
     // Read again by read(); CSV options matter for CSV files, the conventions for QIF files, the
     // notes for OFX files.
     CsvOptions csvOptions;
