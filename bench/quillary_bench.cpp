@@ -530,9 +530,11 @@ Outcome importCsv(const Context &context, int importSize)
                 if (!loaded.source)
                     throw std::runtime_error(loaded.error.toStdString());
                 const qint64 guessed = phase.elapsed();
-                SourceRows rows = loaded.source->read(progress);
-                const qint64 read = phase.elapsed();
-                const ImportPreview preview = dm.imports().preview(std::move(rows), true);
+                // The rows go from the reader into the preview a batch at a time, as in the window:
+                // the read and the preview are one pass, timed together.
+                std::vector<ImportSource> sources;
+                sources.push_back(std::move(*loaded.source));
+                const ImportPreview preview = dm.imports().preview(sources, true, progress);
                 const qint64 previewed = phase.elapsed();
                 if (preview.tickedCount() != importSize)
                     throw std::runtime_error("the import does not offer every row");
@@ -543,8 +545,8 @@ Outcome importCsv(const Context &context, int importSize)
                 if (receipt.transactions.size() != importSize)
                     throw std::runtime_error("the import did not store every row");
                 std::fprintf(stderr,
-                             "import phases: load and guess %lld ms, read %lld ms, preview %lld ms, write %lld ms\n",
-                             guessed, read - guessed, previewed - read, phase.elapsed() - previewed);
+                             "import phases: load and guess %lld ms, read and preview %lld ms, write %lld ms\n",
+                             guessed, previewed - guessed, phase.elapsed() - previewed);
             },
             [&](int i) {
                 if (i == 0)

@@ -132,6 +132,14 @@ const NotesDictionary *NotesHistory::currentOrWait()
     return m_follower.counting() ? &m_dictionary : nullptr;
 }
 
+void NotesHistory::drop()
+{
+    m_pass.stop();
+    m_follower.uninstall();
+    m_dictionary.clear();
+    m_folds.clear();
+}
+
 void NotesHistory::build()
 {
     m_dictionary.clear();

@@ -37,6 +37,11 @@ public:
     // answer now, as the import's preview. Null only when no book is open.
     const NotesDictionary *currentOrWait();
 
+    // Lets the dictionary go and takes the triggers off until the next question, which reads the
+    // table again: for a write of many rows (a large import), which the triggers would slow
+    // several times over and each of whose texts the dictionary would hold meanwhile.
+    void drop();
+
     // Starts reading a large book on the worker now, so that the first keystroke or import
     // finds the history in; a small book is read when first asked.
     void prefetch();

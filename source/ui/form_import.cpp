@@ -312,14 +312,15 @@ void TfmImport::reread()
         showOptions();
     // Before the dialog shows, the progress window stands over the main window.
     StepProgress progress(tr("Reading the file..."), isVisible() ? this : parentWidget());
-    SourceRows rows =
-        ImportSource::read(m_sources, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
-    if (rows.cancelled && !isVisible())
+    ImportPreview preview =
+        m_imports.preview(m_sources, ui->chCreateCategories->isChecked(),
+                          [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    if (preview.cancelled() && !isVisible())
         m_readCancelled = true;
     // A cancelled reading lists no statements: the list stays as it was.
-    if (!rows.cancelled)
-        showStatements(rows.statements);
-    m_model->setPreview(m_imports.preview(std::move(rows), ui->chCreateCategories->isChecked()));
+    if (!preview.cancelled())
+        showStatements(preview.statements());
+    m_model->setPreview(std::move(preview));
     updateSummary();
 }
 

@@ -20,6 +20,36 @@ class TestChangeJournal : public QObject
     }
 
 private Q_SLOTS:
+    // New rows of consecutive keys, as an import writes them, are kept as a run: each still comes
+    // out once, as new, in the order written, also when changed again in the same action, and the
+    // undo takes them away.
+    void newRowsInARun()
+    {
+        DataModuleFixture f;
+        ChangeJournal &journal = f.dm->changeJournal();
+        Connection &connection = f.dm->connection();
+        const int old = addRow(f, QStringLiteral("old"));
+        journal.forget();
+
+        QVector<int> keys;
+        for (const char *notes : {"a", "b", "c"})
+            keys << addRow(f, QString::fromLatin1(notes));
+        connection.executeNative(QStringLiteral("UPDATE transactions SET notes = 'b2' WHERE tid = ?"), {keys.at(1)});
+        connection.executeNative(QStringLiteral("UPDATE transactions SET notes = 'old2' WHERE tid = ?"), {old});
+        keys << addRow(f, QStringLiteral("d")) << addRow(f, QStringLiteral("e"));
+        QVERIFY(journal.hasChanges());
+        const BookChange change = journal.takeChange();
+        QStringList rows;
+        for (const BookChange::Row &row : change.rows())
+            rows << QStringLiteral("%1 %2").arg(row.key).arg(row.before ? QStringLiteral("was") : QStringLiteral("new"));
+        QCOMPARE(rows, (QStringList{QStringLiteral("%1 new").arg(keys.at(0)), QStringLiteral("%1 new").arg(keys.at(1)),
+                                    QStringLiteral("%1 new").arg(keys.at(2)), QStringLiteral("%1 was").arg(old),
+                                    QStringLiteral("%1 new").arg(keys.at(3)), QStringLiteral("%1 new").arg(keys.at(4))}));
+        QVERIFY(journal.apply(change, ChangeJournal::Direction::Undo).applied);
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT count(*) AS n FROM transactions"), QStringLiteral("n")).toInt(), 1);
+        QCOMPARE(f.dm->ExecScalar(QStringLiteral("SELECT notes FROM transactions"), QStringLiteral("notes")).toString(),
+                 QStringLiteral("old"));
+    }
     // Each action ends as the rows it left changed: a row added and removed again, an update
     // put back, a savepoint rolled back, a whole transaction rolled back leave nothing.
     void recordsOnlyWhatStayedChanged()

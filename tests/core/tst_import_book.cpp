@@ -78,7 +78,8 @@ struct BookFixture : DataModuleFixture
 
     ImportPreview preview(const QString &name, const QByteArray &bytes, bool createMissing = true)
     {
-        return dm->imports().preview(readFile(name, bytes), createMissing);
+        // As the window does it: the rows go from the reader into the preview a batch at a time.
+        return dm->imports().preview(std::vector<ImportSource>{ImportSource(name, bytes)}, createMissing);
     }
 
     int food = 0;
@@ -102,6 +103,59 @@ class TestImportBook : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The rows go from the reader into the preview a batch at a time: a record over two lines and
+    // a duplicate pair on the edge of a batch, a later file refused as a whole after a batch of its
+    // rows was taken, and a reading cancelled after its first piece.
+    void readsInBatches()
+    {
+        BookFixture book;
+        constexpr int Edge = RowSink::BatchRows;
+        QByteArray csv("Date,Amount,Notes\n");
+        for (int i = 0; i < Edge + 10; ++i) {
+            if (i == Edge - 2)
+                csv += "2024-01-09,-1.00,\"Two\nlines\"\n";
+            else if (i == Edge - 1 || i == Edge) // the book holds one of them
+                csv += "2024-01-02,-40.00,Market\n";
+            else
+                csv += "2024-01-10,-1.00,Row " + QByteArray::number(i) + '\n';
+        }
+        const ImportPreview preview = book.preview(QStringLiteral("a.csv"), csv);
+        QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
+        QCOMPARE(preview.rows().size(), Edge + 10);
+        QCOMPARE(preview.rows().at(Edge - 2).notes, QStringLiteral("Two\nlines"));
+        QCOMPARE(preview.rows().at(Edge).origin(), QStringLiteral("line %1").arg(Edge + 3));
+        QVERIFY(preview.rows().at(Edge - 1).duplicate);
+        QVERIFY(!preview.rows().at(Edge).duplicate);
+        QCOMPARE(preview.duplicateCount(), 1);
+        QCOMPARE(preview.tickedCount(), Edge + 9);
+        QCOMPARE(preview.rows().last().notes, QStringLiteral("Row %1").arg(Edge + 9));
+
+        QByteArray refused("Date,Amount,Notes\n");
+        for (int i = 0; i < Edge + 5; ++i)
+            refused += "2024-01-10,-1.00,Refused " + QByteArray::number(i) + '\n';
+        refused += "2024-01-10,-1.00," + QByteArray(ImportLimits::MaxFieldBytes + 1, 'x') + '\n';
+        std::vector<ImportSource> sources;
+        sources.emplace_back(QStringLiteral("first.csv"), QByteArray("Date,Amount,Notes\n2024-01-11,-2.00,Kept\n"));
+        sources.emplace_back(QStringLiteral("second.csv"), refused);
+        const ImportPreview partly = book.dm->imports().preview(sources, true);
+        QVERIFY2(partly.error().startsWith(QStringLiteral("second.csv: ")), qPrintable(partly.error()));
+        QCOMPARE(partly.rows().size(), 1);
+        QCOMPARE(partly.rows().first().notes, QStringLiteral("Kept"));
+        QCOMPARE(partly.tickedCount(), 0);
+
+        // The progress hears of every half megabyte: cancelled at the second, after many batches.
+        QByteArray large("Date,Amount,Notes\n");
+        for (int i = 0; i < 12 * Edge; ++i)
+            large += "2024-01-10,-1.00,Row " + QByteArray::number(i) + '\n';
+        int calls = 0;
+        const ImportPreview cancelled =
+            book.dm->imports().preview(std::vector<ImportSource>{ImportSource(QStringLiteral("a.csv"), large)}, true,
+                                       [&calls](qint64, qint64) { return ++calls < 2; });
+        QCOMPARE(calls, 2);
+        QVERIFY(cancelled.cancelled());
+        QVERIFY(cancelled.rows().isEmpty());
+        QVERIFY(!cancelled.error().isEmpty());
+    }
     void storesEveryRowAndTakesItBack_data()
     {
         QTest::addColumn<QString>("name");
@@ -228,9 +282,8 @@ private Q_SLOTS:
                              "!Type:Bank\nD01/02/2024\nT-40.00\nPMarket\n^\nD01/04/2024\nT-3.00\nPCoffee\n^\n"
                              "D01/04/2024\nT-3.00\nPCoffee\n^\nD01/04/2024\nT-3.00\nPCoffee\n^\n"
                              "D01/05/2024\nT-2.00\nPBus\n^\nD01/06/2024\nT-9.00\nPCinema\n^\n");
-        SourceRows rows = ImportSource::read(sources);
-        QVERIFY2(rows.ok(), qPrintable(rows.error));
-        const ImportPreview preview = book.dm->imports().preview(std::move(rows), true);
+        const ImportPreview preview = book.dm->imports().preview(sources, true);
+        QVERIFY2(preview.error().isEmpty(), qPrintable(preview.error()));
         QStringList shown;
         for (const ImportRow &row : preview.rows())
             shown.append(QStringLiteral("%1 %2 %3").arg(preview.fileOf(row), row.notes,

@@ -171,7 +171,7 @@ private Q_SLOTS:
                 return int(ModalResult::Cancel);
             // Offered as guessed: day-first dates, decimal comma, the rent matched, the duplicate
             // and the bad row unticked.
-            const QVector<ImportRow> &rows = preview->rows();
+            const ImportPreview::Rows rows = preview->rows();
             if (rows.at(0).amount != 1234.56 || rows.at(0).categoryId != f.rent || !rows.at(1).duplicate ||
                 rows.at(3).readable() || preview->tickedCount() != 2)
                 return int(ModalResult::Cancel);

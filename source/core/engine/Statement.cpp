@@ -77,6 +77,15 @@ void Statement::bind(int position, const QVariant &value)
         throw SqliteErrors::error(m_db, rc, QStringLiteral("binding parameter %1").arg(position));
 }
 
+void Statement::bindText(int position, QStringView text)
+{
+    static const char16_t empty[] = u"";
+    const void *data = text.isEmpty() ? static_cast<const void *>(empty) : static_cast<const void *>(text.utf16());
+    const int rc = sqlite3_bind_text16(m_stmt.get(), position, data, int(text.size() * 2), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw SqliteErrors::error(m_db, rc, QStringLiteral("binding parameter %1").arg(position));
+}
+
 void Statement::bind(const QString &name, const QVariant &value)
 {
     QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     // day counts. Unknown names throw DbError.
     void bind(int position, const QVariant &value);
     void bind(const QString &name, const QVariant &value);
+    // Text without a QVariant or a copy of its own (an empty text binds '', not NULL).
+    void bindText(int position, QStringView text);
     int parameterCount() const;
     QString parameterName(int position) const; // without the leading ':'
 

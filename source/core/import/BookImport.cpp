@@ -13,8 +13,21 @@ ImportPreview BookImport::preview(SourceRows rows, bool createMissingCategories)
                          m_history ? m_history->currentOrWait() : nullptr);
 }
 
+ImportPreview BookImport::preview(const std::vector<ImportSource> &sources, bool createMissingCategories,
+                                  const ReadProgress &progress) const
+{
+    return ImportPreview(m_connection, sources, createMissingCategories,
+                         m_history ? m_history->currentOrWait() : nullptr, progress);
+}
+
 ImportReceipt BookImport::write(const ImportPreview &preview, const ImportWriter::Progress &progress)
 {
+    // Counted one by one as they go in, a bank file of years of unique texts would slow the write
+    // and grow the history by its every text while it runs; read again afterwards, it costs one
+    // pass over the table when next asked.
+    constexpr int CountedRows = 200000;
+    if (m_history && preview.tickedCount() > CountedRows)
+        m_history->drop();
     ImportReceipt receipt = ImportWriter::write(m_connection, preview, progress);
     // Nothing ticked or cancelled: nothing was stored.
     if (!receipt.cancelled && !receipt.transactions.isEmpty() && m_stored)

@@ -3,10 +3,12 @@
 #include "CsvExport.h"
 #include "ImportPreview.h"
 #include "ImportReceipt.h"
+#include "ImportSource.h"
 #include "ImportUndo.h"
 #include "ImportWriter.h"
 
 #include <functional>
+#include <vector>
 
 class Connection;
 class NotesHistory;
@@ -29,6 +31,9 @@ public:
     void learnFrom(NotesHistory *history) { m_history = history; }
     // Throws DbError.
     ImportPreview preview(SourceRows rows, bool createMissingCategories) const;
+    // The files read straight into the preview (see ImportSource::read). Throws DbError.
+    ImportPreview preview(const std::vector<ImportSource> &sources, bool createMissingCategories,
+                          const ReadProgress &progress = {}) const;
     // See ImportWriter::write and ImportUndo::undo. Throw DbError; the book is then unchanged.
     ImportReceipt write(const ImportPreview &preview, const ImportWriter::Progress &progress = {});
     ImportUndo::Outcome undo(const ImportReceipt &receipt, const ImportUndo::Progress &progress = {});

@@ -144,7 +144,7 @@ SourceRow readRecord(const CsvRecord &record, const CsvOptions &options, int las
 
 namespace CsvReader {
 
-SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress &progress)
+SourceRows read(QIODevice &device, const CsvOptions &options, RowSink &sink, const ReadProgress &progress)
 {
     SourceRows result;
     if (options.dateColumn < 0) {
@@ -159,6 +159,10 @@ SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress
     // A file names few categories over and over: each name is held once.
     QSet<QString> categories;
     DateCache dates(options.dateOrder);
+    const int start = sink.count();
+    RowTally tally;
+    QVector<SourceRow> batch;
+    batch.reserve(RowSink::BatchRows);
     int index = 0;
     bool tooMany = false;
     const CsvRecords::Scan scan = CsvRecords::read(
@@ -167,34 +171,43 @@ SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress
             const int i = index++;
             if (i < options.firstDataRow || i == options.headerRow)
                 return true;
-            if (result.rows.size() >= ImportLimits::MaxRows) {
+            if (tally.rows() >= ImportLimits::MaxRows) {
                 tooMany = true;
                 return false;
             }
             SourceRow row = readRecord(record, options, lastColumn, dates);
             if (!row.category.isEmpty())
                 row.category = *categories.insert(row.category);
-            result.rows.append(std::move(row));
+            tally.add(row);
+            batch.append(std::move(row));
+            if (batch.size() >= RowSink::BatchRows) {
+                sink.take(batch);
+                batch.clear();
+            }
             return true;
         },
         progress);
     if (scan.end == CsvRecords::Scan::End::Cancelled) {
-        result.rows.clear();
+        sink.truncate(start);
         result.cancelled = true;
         return result;
     }
     if (tooMany || !scan.error().isEmpty()) {
-        result.rows.clear();
+        sink.truncate(start);
         result.error = tooMany ? ImportLimits::tooManyRows() : scan.error();
         return result;
     }
-    if (result.rows.isEmpty()) {
-        result.error = QCoreApplication::translate("Import", "The file holds no rows to import.");
-    } else if (std::none_of(result.rows.cbegin(), result.rows.cend(),
-                            [](const SourceRow &row) { return row.readable(); })) {
-        result.error =
-            QCoreApplication::translate("Import", "No row of the file can be read. %1").arg(result.rows.first().error);
-    }
+    if (!batch.isEmpty())
+        sink.take(batch);
+    result.error = tally.error();
+    return result;
+}
+
+SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress &progress)
+{
+    RowList list;
+    SourceRows result = read(device, options, list, progress);
+    result.rows = list.takeRows();
     return result;
 }
 

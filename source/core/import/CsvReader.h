@@ -16,6 +16,8 @@ namespace CsvReader {
 
 // Reads the device from its start, holding only the rows it makes.
 SourceRows read(QIODevice &device, const CsvOptions &options, const ReadProgress &progress = {});
+// As above, the rows going to `sink` a batch at a time; the result holds none.
+SourceRows read(QIODevice &device, const CsvOptions &options, RowSink &sink, const ReadProgress &progress = {});
 SourceRows read(const QByteArray &bytes, const CsvOptions &options);
 // The column titles a dialog shows: the header row's texts, or "Column 1", "Column 2", ...
 QStringList columnTitles(QIODevice &device, const CsvOptions &options);

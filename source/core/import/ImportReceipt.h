@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextStore.h"
+
 #include <QString>
 #include <QVector>
 
@@ -7,15 +9,18 @@
 // import back can see a row changed since) and the keys of the categories it created.
 struct ImportReceipt
 {
+    // Compact, for an import of a million rows; its notes are kept in `notesStore`.
     struct StoredTransaction
     {
         int key = 0;
-        double date = 0;
-        int typeId = 0;
-        double inflow = 0;
-        double outflow = 0;
         int categoryId = 0;
-        QString notes;
+        double date = 0;
+        qint64 units = 0; // the amount's Money units, in the column its type keeps it in
+        TextStore::Place notesAt = 0;
+        quint16 notesLength = 0;
+        quint8 typeId = 0;
+        double inflow() const;
+        double outflow() const;
     };
     struct StoredCategory
     {
@@ -25,6 +30,8 @@ struct ImportReceipt
     };
 
     QVector<StoredTransaction> transactions;
+    TextStore notesStore; // shares its blocks with the preview's
+    QString notes(const StoredTransaction &stored) const { return notesStore.text(stored.notesAt, stored.notesLength); }
     QVector<StoredCategory> categories;
     bool cancelled = false; // the progress callback stopped it: nothing was stored
 };

@@ -79,6 +79,11 @@ std::optional<ImportSource> ImportSource::load(const QString &path, QString *err
     return std::move(loaded.source);
 }
 
+qint64 ImportSource::size() const
+{
+    return m_path.isEmpty() ? m_bytes.size() : QFileInfo(m_path).size();
+}
+
 std::unique_ptr<QIODevice> ImportSource::open(QString *error) const
 {
     if (m_path.isEmpty()) {
@@ -96,16 +101,68 @@ std::unique_ptr<QIODevice> ImportSource::open(QString *error) const
     return file;
 }
 
+namespace {
+
+// Passes rows on to another sink, each batch changed on its way.
+class ChangingSink final : public RowSink
+{
+public:
+    using Change = std::function<void(QVector<SourceRow> &rows)>;
+    ChangingSink(RowSink &to, Change change) : m_to(to), m_change(std::move(change)) {}
+    void take(QVector<SourceRow> &rows) override
+    {
+        m_change(rows);
+        m_to.take(rows);
+    }
+    int count() const override { return m_to.count(); }
+    void truncate(int count) override { m_to.truncate(count); }
+
+private:
+    RowSink &m_to;
+    Change m_change;
+};
+
+SourceRows collected(const std::function<SourceRows(RowSink &)> &read)
+{
+    RowList list;
+    SourceRows rows = read(list);
+    rows.rows = list.takeRows();
+    return rows;
+}
+
+} // namespace
+
 SourceRows ImportSource::read(const ReadProgress &progress) const
 {
+    return collected([&](RowSink &sink) { return read(sink, progress); });
+}
+
+SourceRows ImportSource::read(const std::vector<ImportSource> &sources, const ReadProgress &progress)
+{
+    return collected([&](RowSink &sink) { return read(sources, sink, progress); });
+}
+
+SourceRows ImportSource::read(RowSink &sink, const ReadProgress &progress) const
+{
+    ChangingSink changing(sink, [this](QVector<SourceRow> &rows) {
+        if (!leftOutStatements.isEmpty())
+            rows.removeIf([this](const SourceRow &row) { return leftOutStatements.contains(row.account); });
+        if (!turnSigns && !sentenceCase)
+            return;
+        for (SourceRow &row : rows) {
+            if (turnSigns)
+                row.amount = -row.amount;
+            if (sentenceCase)
+                row.notes = ImportValues::sentenceCase(row.notes);
+        }
+    });
     SourceRows rows;
     const std::unique_ptr<QIODevice> device = open(&rows.error);
     if (!device)
         return rows;
     switch (m_format) {
     case ImportFormat::Csv:
-        rows = CsvReader::read(*device, csvOptions, progress);
-        break;
+        return CsvReader::read(*device, csvOptions, changing, progress);
     case ImportFormat::Qif:
         rows = QifReader::read(*device, qifConventions, progress);
         break;
@@ -113,24 +170,17 @@ SourceRows ImportSource::read(const ReadProgress &progress) const
         rows = OfxReader::read(device->readAll(), ofxNotes, progress);
         break;
     }
-    if (!leftOutStatements.isEmpty())
-        rows.rows.removeIf([this](const SourceRow &row) { return leftOutStatements.contains(row.account); });
-    if (turnSigns || sentenceCase) {
-        for (SourceRow &row : rows.rows) {
-            if (turnSigns)
-                row.amount = -row.amount;
-            if (sentenceCase)
-                row.notes = ImportValues::sentenceCase(row.notes);
-        }
-    }
+    changing.take(rows.rows);
+    rows.rows = {};
     return rows;
 }
 
-SourceRows ImportSource::read(const std::vector<ImportSource> &sources, const ReadProgress &progress)
+SourceRows ImportSource::read(const std::vector<ImportSource> &sources, RowSink &sink, const ReadProgress &progress)
 {
     if (sources.size() == 1)
-        return sources.front().read(progress);
+        return sources.front().read(sink, progress);
     SourceRows all;
+    const int start = sink.count();
     const qint64 count = qint64(sources.size());
     constexpr qint64 Share = 1000; // of the bar for each file
     for (qint64 index = 0; index < count; ++index) {
@@ -141,26 +191,27 @@ SourceRows ImportSource::read(const std::vector<ImportSource> &sources, const Re
                 return progress(index * Share + (total > 0 ? done * Share / total : 0), count * Share);
             };
         }
-        SourceRows rows = source.read(part);
+        const auto file = quint16(index);
+        ChangingSink named(sink, [file](QVector<SourceRow> &rows) {
+            for (SourceRow &row : rows)
+                row.file = file;
+        });
+        SourceRows rows = source.read(named, part);
         all.files.append(source.name());
         if (rows.cancelled) {
-            all.rows.clear();
+            sink.truncate(start);
             all.cancelled = true;
             return all;
         }
         if (!rows.error.isEmpty() && all.error.isEmpty())
             all.error = QCoreApplication::translate("Import", "%1: %2").arg(source.name(), rows.error);
-        if (all.rows.size() + rows.rows.size() > ImportLimits::MaxRows) {
-            all.rows.clear();
+        if (sink.count() - start > ImportLimits::MaxRows) {
+            sink.truncate(start);
             all.error = ImportLimits::tooManyRows();
             return all;
         }
-        const auto file = quint16(index);
-        for (SourceRow &row : rows.rows)
-            row.file = file;
         for (AccountStatement &statement : rows.statements)
             statement.file = file;
-        all.rows.append(std::move(rows.rows));
         all.statements.append(std::move(rows.statements));
     }
     return all;

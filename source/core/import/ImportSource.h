@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     ImportFormat format() const { return m_format; }
     // The file's name (without its folder), as the import names it.
     const QString &name() const { return m_name; }
+    // The file's size in bytes.
+    qint64 size() const;
     // Read again by read(); CSV options matter for CSV files, the conventions for QIF files, the
     // notes for OFX files.
     CsvOptions csvOptions;
@@ -52,6 +55,11 @@ public:
     // The files one after the other, each row naming its file (in `files`); a file that cannot be
     // read as a whole makes the error, named by the file. The progress runs once over them all.
     static SourceRows read(const std::vector<ImportSource> &sources, const ReadProgress &progress = {});
+    // As the two above, the rows going to `sink` a batch at a time as they are read (a large
+    // file's rows never all exist as read); the result holds none.
+    SourceRows read(RowSink &sink, const ReadProgress &progress = {}) const;
+    static SourceRows read(const std::vector<ImportSource> &sources, RowSink &sink,
+                           const ReadProgress &progress = {});
     // The CSV columns' titles under the current options; empty for other formats.
     QStringList csvColumnTitles() const;
 

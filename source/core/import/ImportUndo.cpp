@@ -18,16 +18,16 @@ bool sameAmount(const QVariant &inBook, double written)
     return now && now == Money::fromDouble(written);
 }
 
-bool unchanged(Statement &query, const ImportReceipt::StoredTransaction &stored)
+bool unchanged(Statement &query, const ImportReceipt &receipt, const ImportReceipt::StoredTransaction &stored)
 {
     query.reset();
     query.bind(1, stored.key);
     if (!query.step())
         return false;
-    return query.value(0).toDouble() == stored.date && sameAmount(query.value(1), stored.inflow) &&
-           sameAmount(query.value(2), stored.outflow) && query.value(3).toInt() == stored.categoryId &&
+    return query.value(0).toDouble() == stored.date && sameAmount(query.value(1), stored.inflow()) &&
+           sameAmount(query.value(2), stored.outflow()) && query.value(3).toInt() == stored.categoryId &&
            query.value(4).toInt() == stored.typeId && query.value(5).toInt() == 0 &&
-           query.value(6).toString() == stored.notes;
+           query.value(6).toString() == receipt.notesStore.view(stored.notesAt, stored.notesLength);
 }
 
 } // namespace
@@ -56,11 +56,11 @@ Outcome undo(Connection &connection, const ImportReceipt &receipt, const Progres
     for (const auto &stored : receipt.transactions) {
         if (stopped())
             return outcome;
-        if (!unchanged(read, stored)) {
+        if (!unchanged(read, receipt, stored)) {
             outcome.message = QCoreApplication::translate(
                                   "Import", "The import was not taken back: the imported transaction of %1 \"%2\" "
                                             "was changed or deleted since.")
-                                  .arg(Dates::toDate(stored.date).toString(Qt::ISODate), stored.notes);
+                                  .arg(Dates::toDate(stored.date).toString(Qt::ISODate), receipt.notes(stored));
             return outcome;
         }
     }

@@ -39,3 +39,28 @@ QString AccountStatement::text() const
             .arg(name, first.toString(Qt::ISODate), last.toString(Qt::ISODate), count);
     return QCoreApplication::translate("Import", "%1: %2").arg(name, count);
 }
+
+void RowList::take(QVector<SourceRow> &rows)
+{
+    if (m_rows.isEmpty())
+        m_rows = std::move(rows);
+    else
+        m_rows.append(std::move(rows));
+    rows.clear();
+}
+
+void RowTally::add(const SourceRow &row)
+{
+    if (m_rows++ == 0)
+        m_firstError = row.error;
+    m_readable = m_readable || row.readable();
+}
+
+QString RowTally::error() const
+{
+    if (m_rows == 0)
+        return QCoreApplication::translate("Import", "The file holds no rows to import.");
+    if (!m_readable)
+        return QCoreApplication::translate("Import", "No row of the file can be read. %1").arg(m_firstError);
+    return {};
+}

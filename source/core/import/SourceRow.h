@@ -71,3 +71,50 @@ struct SourceRows
     QStringList files;
     bool ok() const { return error.isEmpty() && !cancelled; }
 };
+
+// Takes a file's rows a batch at a time as they are read, so that a large file's rows need not
+// all exist at once. A reader that refuses its file as a whole after rows were taken gives the
+// rows back with truncate().
+class RowSink
+{
+public:
+    // Rows a reader hands over at once.
+    static constexpr int BatchRows = 4096;
+
+    virtual ~RowSink() = default;
+    // Takes the rows over; `rows` may be left empty or moved from.
+    virtual void take(QVector<SourceRow> &rows) = 0;
+    // The rows taken so far.
+    virtual int count() const = 0;
+    // Forgets the rows taken after the first `count`.
+    virtual void truncate(int count) = 0;
+};
+
+// Keeps every row it takes: the whole file's rows as one list.
+class RowList final : public RowSink
+{
+public:
+    void take(QVector<SourceRow> &rows) override;
+    int count() const override { return int(m_rows.size()); }
+    void truncate(int count) override { m_rows.resize(count); }
+    QVector<SourceRow> takeRows() { return std::move(m_rows); }
+
+private:
+    QVector<SourceRow> m_rows;
+};
+
+// What a reader keeps of its rows to tell whether the file as a whole can be read: their number,
+// whether any can be read and the first one's reason when none can.
+class RowTally
+{
+public:
+    void add(const SourceRow &row);
+    int rows() const { return m_rows; }
+    // The message for a file without readable rows; empty when some row can be read.
+    QString error() const;
+
+private:
+    int m_rows = 0;
+    bool m_readable = false;
+    QString m_firstError;
+};

@@ -5,8 +5,10 @@
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
+
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <algorithm>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <vector>
@@ -140,6 +142,7 @@ bool ChangeJournal::isInstalled() const
 void ChangeJournal::forget()
 {
     m_rows.clear();
+    m_newRuns.clear();
     m_rowIndex.clear();
 }
 
@@ -222,23 +225,76 @@ void ChangeJournal::uninstall() noexcept
     m_installedOn = nullptr;
 }
 
+bool ChangeJournal::recorded(int table, qint64 key) const
+{
+    if (m_rowIndex.contains(QPair<int, qint64>(table, key)))
+        return true;
+    // Few runs: one for each action's stretch of new rows.
+    return std::any_of(m_newRuns.cbegin(), m_newRuns.cend(), [table, key](const NewRun &run) {
+        return run.table == table && key >= run.first && key <= run.last;
+    });
+}
+
 void ChangeJournal::record(int table, qint64 key, RowValues before)
 {
     if (m_paused || !m_tables || table < 0 || table >= m_tables->size())
         return;
     // Only the row as it was before its first change in this step counts.
-    const QPair<int, qint64> id(table, key);
-    if (m_rowIndex.contains(id))
+    if (recorded(table, key))
         return;
+    const bool first = !hasChanges();
+    const int position = int(m_rows.size());
+    if (!before && !m_newRuns.isEmpty() && m_newRuns.last().position == position &&
+        m_newRuns.last().table == table && m_newRuns.last().last == key - 1) {
+        m_newRuns.last().last = key;
+        return;
+    }
+    if (!before && position > 0 && !m_rows.last().before && m_rows.last().table == table &&
+        m_rows.last().key == key - 1 && (m_newRuns.isEmpty() || m_newRuns.last().position < position)) {
+        // The second new row in a row of keys starts a run, taking the first along.
+        m_rowIndex.remove(QPair<int, qint64>(table, key - 1));
+        m_rows.removeLast();
+        m_newRuns.append({table, key - 1, key, position - 1});
+        return;
+    }
     BookChange::Row row;
     row.table = table;
     row.key = key;
     row.before = std::move(before);
-    const bool first = m_rows.isEmpty();
-    m_rowIndex.insert(id, int(m_rows.size()));
+    m_rowIndex.insert(QPair<int, qint64>(table, key), position);
     m_rows << std::move(row);
     if (first)
         Q_EMIT changeStarted();
+}
+
+QVector<BookChange::Row> ChangeJournal::takeRows()
+{
+    QVector<BookChange::Row> rows = std::move(m_rows);
+    const QVector<NewRun> runs = std::move(m_newRuns);
+    m_rows.clear();
+    m_newRuns.clear();
+    m_rowIndex.clear();
+    if (runs.isEmpty())
+        return rows;
+    QVector<BookChange::Row> all;
+    qsizetype count = rows.size();
+    for (const NewRun &run : runs)
+        count += run.last - run.first + 1;
+    all.reserve(count);
+    int next = 0;
+    for (const NewRun &run : runs) {
+        for (; next < run.position; ++next)
+            all << std::move(rows[next]);
+        for (qint64 key = run.first; key <= run.last; ++key) {
+            BookChange::Row row;
+            row.table = run.table;
+            row.key = key;
+            all << std::move(row);
+        }
+    }
+    for (; next < rows.size(); ++next)
+        all << std::move(rows[next]);
+    return all;
 }
 
 bool ChangeJournal::readRows(int table, const QVector<qint64> &keys, QHash<qint64, QVector<QVariant>> &found,
@@ -297,9 +353,7 @@ ChangeJournal::CurrentRows ChangeJournal::currentRows(const QVector<BookChange::
 
 BookChange ChangeJournal::takeChange(const QString &name)
 {
-    QVector<BookChange::Row> rows = std::move(m_rows);
-    m_rows.clear();
-    m_rowIndex.clear();
+    QVector<BookChange::Row> rows = takeRows();
     if (rows.isEmpty() || !isInstalled())
         return BookChange(m_tables, {}, name);
 

@@ -35,7 +35,7 @@ public:
     // Forgets the rows recorded so far (changes the person did not make, or no longer can undo).
     void forget();
     // True when rows were changed since the last takeChange().
-    bool hasChanges() const { return !m_rows.isEmpty(); }
+    bool hasChanges() const { return !m_rows.isEmpty() || !m_newRuns.isEmpty(); }
     // True while the action that changes the rows is still inside its database transaction, so
     // its step is not over yet.
     bool actionOpen() const;
@@ -88,6 +88,20 @@ private:
     sqlite3 *m_installedOn = nullptr;
     quint64 m_serial = 0;
     bool m_paused = false;
+    // New rows of consecutive keys, as an import writes them, kept as runs rather than a row
+    // each: a million of them take a few bytes. Each comes before the row of m_rows at `position`.
+    struct NewRun
+    {
+        int table = 0;
+        qint64 first = 0;
+        qint64 last = 0;
+        int position = 0;
+    };
+    bool recorded(int table, qint64 key) const;
+    // The rows recorded, the runs written out, in the order they were recorded.
+    QVector<BookChange::Row> takeRows();
+
     QVector<BookChange::Row> m_rows;
+    QVector<NewRun> m_newRuns;
     QHash<QPair<int, qint64>, int> m_rowIndex;
 };
