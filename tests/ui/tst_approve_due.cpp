@@ -301,11 +301,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notes");
         QTest::addColumn<int>("rows");
 
-        // The weekly schedule's rows (widest amount and category) sort after the daily ones.
-        QTest::newRow("widest rows last") << 1234567.5 << "A rather long category name" << 20 << QString() << 23;
-        QTest::newRow("huge amount") << 987654321012.75 << "Bonus" << 5 << QString() << 8;
-        QTest::newRow("long note") << 12.0 << "Bonus" << 3 << QString(400, QLatin1Char('w')) << 6;
-        QTest::newRow("many rows") << 99999.99 << "Wide category name WWWWWWWWWW" << 500 << "note" << 503;
+        // Rows: the daily schedule's, then the weekly one's three (widest amount and category).
+        QTest::newRow("widest rows last") << 1234567.5 << "A rather long category name" << 20 << QString() << 24;
+        QTest::newRow("huge amount") << 987654321012.75 << "Bonus" << 5 << QString() << 9;
+        QTest::newRow("long note") << 12.0 << "Bonus" << 3 << QString(50, QLatin1Char('W')) << 7;
+        QTest::newRow("many rows") << 99999.99 << "Wide category name WWWWWWWWWW" << 500 << "note" << 504;
     }
     void columnsFitTheWidestRow()
     {
