@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -76,12 +77,16 @@ public:
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
     // The books the window benchmarks open have no due schedule until an approval benchmark makes
-    // one; it then sees the list laid out and painted and answers as set.
+    // one; it then sees the list laid out and painted and answers as set. A window is painted once
+    // the platform reports it exposed: a repaint right after show() would paint nothing.
     int runApproveDialog(TfmApproveTransactions &dialog) override
     {
         if (approvalAnswer == 0)
             return 2;
         dialog.show();
+        QCoreApplication::processEvents();
+        if (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
+            throw std::runtime_error("the approval list was not shown");
         dialog.repaint();
         approvalRows = dialog.RowCount();
         return approvalAnswer;

@@ -8,16 +8,18 @@
 #include "prompts.h"
 #include "ui_form_approve_transactions.h"
 
+#include <QHash>
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 enum Column { ColSchedule, ColDate, ColCategory, ColIn, ColOut, ColNotes, ColumnCount };
+static_assert(std::tuple_size_v<TfmApproveTransactions::Cells> == ColumnCount);
 
 // Paints each row on the background the dialog chooses for its list index.
 class RowShadeDelegate final : public QStyledItemDelegate
@@ -96,34 +98,76 @@ void TfmApproveTransactions::AddOccurrence(std::unique_ptr<TTransaction> occurre
     while (row > 0 && name.compare(list.item(row - 1, ColSchedule)->text()) < 0)
         --row;
     list.insertRow(row);
+    PlaceRow(row, *occurrence);
+    m_occurrences.push_back(std::move(occurrence));
+}
+
+void TfmApproveTransactions::AddOccurrences(std::vector<std::unique_ptr<TTransaction>> occurrences)
+{
+    QTableWidget &list = *ui->lvApprove;
+    if (list.rowCount() > 0) {
+        for (auto &occurrence : occurrences)
+            AddOccurrence(std::move(occurrence));
+        return;
+    }
+    // An empty list takes all its rows at once, in the order AddOccurrence would give them: one
+    // insertion for the list instead of one per row.
+    const Schedules &schedules = m_dm.schedules();
+    std::stable_sort(occurrences.begin(), occurrences.end(), [&schedules](const auto &a, const auto &b) {
+        return schedules.ScheduleTypeName(a->ScheduleType).compare(schedules.ScheduleTypeName(b->ScheduleType)) < 0;
+    });
+    list.setRowCount(int(occurrences.size()));
+    for (std::size_t row = 0; row < occurrences.size(); ++row) {
+        PlaceRow(int(row), *occurrences[row]);
+        m_occurrences.push_back(std::move(occurrences[row]));
+    }
+}
+
+void TfmApproveTransactions::PlaceRow(int row, TTransaction &occurrence)
+{
+    // The cells are written before they join the list: a cell in the list tells the view of every
+    // change, a cell on its own of none.
+    QTableWidget &list = *ui->lvApprove;
+    std::array<std::unique_ptr<QTableWidgetItem>, ColumnCount> cells;
     for (int column = 0; column < ColumnCount; ++column) {
-        auto item = std::make_unique<QTableWidgetItem>();
+        auto &cell = cells[std::size_t(column)];
+        cell = std::make_unique<QTableWidgetItem>();
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (column == ColSchedule) {
             flags |= Qt::ItemIsUserCheckable;
-            item->setCheckState(Qt::Checked);
+            cell->setCheckState(Qt::Checked);
         }
         if (column == ColIn || column == ColOut)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item->setFlags(flags);
-        list.setItem(row, column, item.release());
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cell->setFlags(flags);
     }
-    m_occurrences.push_back(std::move(occurrence));
-    ShowOccurrence(row, m_occurrences.back().get());
+    Cells written{};
+    std::transform(cells.begin(), cells.end(), written.begin(), [](const auto &cell) { return cell.get(); });
+    WriteRow(written, occurrence);
+    for (int column = 0; column < ColumnCount; ++column)
+        list.setItem(row, column, cells[std::size_t(column)].release());
+}
+
+void TfmApproveTransactions::WriteRow(const Cells &cells, TTransaction &occurrence) const
+{
+    cells[ColSchedule]->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&occurrence)));
+    cells[ColSchedule]->setText(m_dm.schedules().ScheduleTypeName(occurrence.ScheduleType));
+    cells[ColDate]->setText(Formats::formatDate(occurrence.Date));
+    cells[ColCategory]->setText(m_dm.categories().CategoryName(0, occurrence.CategoryId));
+    cells[ColIn]->setText(Formats::formatFloat(Formats::ListMoney, occurrence.Inflow));
+    cells[ColOut]->setText(Formats::formatFloat(Formats::ListMoney, occurrence.Outflow));
+    cells[ColNotes]->setText(occurrence.Notes);
+    // Long notes are cut in the column; the whole text shows on hovering.
+    cells[ColNotes]->setToolTip(occurrence.Notes);
 }
 
 void TfmApproveTransactions::ShowOccurrence(int row, TTransaction *occurrence)
 {
-    QTableWidget &list = *ui->lvApprove;
-    list.item(row, ColSchedule)->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(occurrence)));
-    list.item(row, ColSchedule)->setText(m_dm.schedules().ScheduleTypeName(occurrence->ScheduleType));
-    list.item(row, ColDate)->setText(Formats::formatDate(occurrence->Date));
-    list.item(row, ColCategory)->setText(m_dm.categories().CategoryName(0, occurrence->CategoryId));
-    list.item(row, ColIn)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Inflow));
-    list.item(row, ColOut)->setText(Formats::formatFloat(Formats::ListMoney, occurrence->Outflow));
-    list.item(row, ColNotes)->setText(occurrence->Notes);
-    // Long notes are cut in the column; the whole text shows on hovering.
-    list.item(row, ColNotes)->setToolTip(occurrence->Notes);
+    const QTableWidget &list = *ui->lvApprove;
+    Cells cells{};
+    for (int column = 0; column < ColumnCount; ++column)
+        cells[std::size_t(column)] = list.item(row, column);
+    WriteRow(cells, *occurrence);
     KeepSorted(row);
 }
 
@@ -197,13 +241,24 @@ void TfmApproveTransactions::FitColumns()
     // The cells of a column are drawn alike (one font, a check box in each Schedule cell), so a
     // cell's width follows its text's: of the texts about as wide as the widest, one of each width
     // is measured the way the view draws it, not every row of a long list.
+    // Many rows repeat a text (a schedule's type, category and amount): each text is measured once.
     const QFontMetricsF metrics(list.font());
     QVector<qreal> widths(list.rowCount());
+    QHash<QString, qreal> textWidths;
     for (int column = 0; column < ColNotes; ++column) {
         qreal widest = 0;
+        textWidths.clear();
         for (int row = 0; row < list.rowCount(); ++row) {
             const QTableWidgetItem *cell = list.item(row, column);
-            widths[row] = cell ? metrics.horizontalAdvance(cell->text()) : 0;
+            if (!cell) {
+                widths[row] = 0;
+                continue;
+            }
+            const QString text = cell->text();
+            auto known = textWidths.constFind(text);
+            if (known == textWidths.cend())
+                known = textWidths.insert(text, metrics.horizontalAdvance(text));
+            widths[row] = *known;
             widest = std::max(widest, widths[row]);
         }
         int content = 0;
@@ -246,14 +301,15 @@ QCheckBox *TfmApproveTransactions::ckSelectAll() const
 int ApproveDue(Tdm &dm, UiPrompts &prompts, int scheduleId, QWidget *parent)
 {
     TfmApproveTransactions dialog(dm, parent);
-    dialog.ClearOccurrences();
-    // Frees the occurrences on every way out, the stored ones included (they were copied).
-    const auto clear = qScopeGuard([&dialog] { dialog.ClearOccurrences(); });
+    // The dialog owns the listed occurrences and frees them with its rows on every way out, the
+    // stored ones included (they were copied); emptying the list first would only tell the view of
+    // every row removed.
     {
+        std::vector<std::unique_ptr<TTransaction>> due;
+        dm.schedules().CollectDueSchedules(
+            scheduleId, [&due](std::unique_ptr<TTransaction> occurrence) { due.push_back(std::move(occurrence)); });
         const UpdatesSuspended quiet(*dialog.lvApprove());
-        dm.schedules().CollectDueSchedules(scheduleId, [&dialog](std::unique_ptr<TTransaction> occurrence) {
-            dialog.AddOccurrence(std::move(occurrence));
-        });
+        dialog.AddOccurrences(std::move(due));
     }
     dialog.ckSelectAll()->setChecked(true);
     dialog.ckSelectAllClick();

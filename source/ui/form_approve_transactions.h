@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QCheckBox;
 class QTableWidget;
+class QTableWidgetItem;
 class Tdm;
 class UiPrompts;
 
@@ -31,8 +33,13 @@ public:
     explicit TfmApproveTransactions(Tdm &dm, QWidget *parent = nullptr);
     ~TfmApproveTransactions() override;
 
-    // Adds a checked row for the occurrence (the sink handed to the collection).
+    // The cells of one row, Schedule to Notes.
+    using Cells = std::array<QTableWidgetItem *, 6>;
+
+    // Adds a checked row for the occurrence, in the place of its type name.
     void AddOccurrence(std::unique_ptr<TTransaction> occurrence);
+    // Adds a checked row for each occurrence, as AddOccurrence one by one would.
+    void AddOccurrences(std::vector<std::unique_ptr<TTransaction>> occurrences);
     // Attaches the occurrence to the row and writes the row's six texts from it.
     void ShowOccurrence(int row, TTransaction *occurrence);
     // Calls apply on the occurrence of every checked row, in list order; returns the number of
@@ -62,6 +69,10 @@ public Q_SLOTS:
 private:
     // Sorts the list again when the rewritten row no longer sits in order.
     void KeepSorted(int row);
+    // Puts new cells for the occurrence into the empty row.
+    void PlaceRow(int row, TTransaction &occurrence);
+    // Writes the occurrence's texts into a row's cells and attaches it to the first.
+    void WriteRow(const Cells &cells, TTransaction &occurrence) const;
 
     Tdm &m_dm;
     std::unique_ptr<Ui::TfmApproveTransactions> ui;

@@ -290,18 +290,44 @@ private Q_SLOTS:
         QCOMPARE(ApproveDue(*f.dm, f.ui, 0), 0);
     }
 
-    // The columns before Notes are as wide as the list's own fit to every row would make them:
-    // the widest texts are a few rows among many narrower ones.
+    // Every occurrence is listed, and the columns before Notes are as wide as the list's own fit
+    // to every row would make them, whichever row holds the widest text; Notes keeps its whole
+    // text for the tooltip.
+    void columnsFitTheWidestRow_data()
+    {
+        QTest::addColumn<double>("bonus");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("dailyDays");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<int>("rows");
+
+        // Rows: the daily schedule's, then the weekly one's three (widest amount and category).
+        QTest::newRow("widest rows last") << 1234567.5 << "A rather long category name" << 20 << QString() << 24;
+        QTest::newRow("huge amount") << 987654321012.75 << "Bonus" << 5 << QString() << 9;
+        QTest::newRow("long note") << 12.0 << "Bonus" << 3 << QString(50, QLatin1Char('W')) << 7;
+        QTest::newRow("many rows") << 99999.99 << "Wide category name WWWWWWWWWW" << 500 << "note" << 504;
+    }
     void columnsFitTheWidestRow()
     {
+        QFETCH(double, bonus);
+        QFETCH(QString, category);
+        QFETCH(int, dailyDays);
+        QFETCH(QString, notes);
+        QFETCH(int, rows);
+
         MainWindowFixture f;
         const int rent = addCategory(*f.dm, QStringLiteral("Rent"), ttExpense);
-        const int bonus = addCategory(*f.dm, QStringLiteral("A rather long category name"), ttIncome);
-        addSchedule(*f.dm, ttExpense, 7, rent, ScheduleCode::Daily, today.addDays(-20));
-        addSchedule(*f.dm, ttIncome, 1234567.5, bonus, ScheduleCode::Weekly, today.addDays(-10));
-        f.ui.approvals.enqueue([](TfmApproveTransactions &dialog) {
+        const int wide = addCategory(*f.dm, category, ttIncome);
+        addSchedule(*f.dm, ttExpense, 7, rent, ScheduleCode::Daily, today.addDays(-dailyDays));
+        addSchedule(*f.dm, ttIncome, bonus, wide, ScheduleCode::Weekly, today.addDays(-14), {}, false, notes);
+        f.ui.approvals.enqueue([&](TfmApproveTransactions &dialog) {
             [&] {
                 QTableWidget &list = *dialog.lvApprove();
+                QCOMPARE(dialog.RowCount(), rows);
+                QCOMPARE(column(dialog, 2).count(category), 3);
+                QCOMPARE(column(dialog, 3).count(Formats::formatFloat(Formats::ListMoney, bonus)), 3);
+                QCOMPARE(list.item(rows - 1, 5)->toolTip(), notes);
+                QCOMPARE(column(dialog, 1).first(), Formats::formatDate(day(-dailyDays)));
                 QVector<int> fitted;
                 for (int column = 0; column < 5; ++column)
                     fitted << list.columnWidth(column);
