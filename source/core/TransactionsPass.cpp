@@ -9,8 +9,9 @@
 
 namespace {
 
-// Rows per read transaction: a writer waits at most for one slice (a few milliseconds).
-constexpr int SliceRows = 50000;
+// Rows per read transaction: a writer waits at most for one slice. On a book of a million rows
+// 4,096 rows take a few milliseconds; 50,000 held approvals and entries up for 60 ms and more.
+constexpr int SliceRows = 4096;
 // Passes on the worker that may fail in a row (the book changed while they read) before the
 // table is read on the owner's thread.
 constexpr int MaxFailedPasses = 3;
