@@ -15,13 +15,11 @@ class Statement;
 
 // The book's notes as its transactions table holds them now (see NotesDictionary), for the notes
 // completion and the import's suggestions. Read in one pass over the table, then kept current by
-// row triggers that live only on this connection (TEMP, never in the file), so that a change by
-// any path (a list, an undo, an import, plain SQL) is seen at the next question. Anything the
-// triggers may have missed (a rollback, a failed write, a changed schema, another program's
-// commit, another handle) drops the dictionary, and the next question reads the table again.
+// the connection's row triggers (TransactionsFollower); anything they may have missed drops the
+// dictionary, and the next question reads the table again.
 //
-// A large book is read on a worker thread with a connection of its own, so that typing never
-// waits: until the pass is in, the history answers nothing (the `ready` callback then runs).
+// A large book is read on a worker (BackgroundPass), so that typing never waits: until the pass
+// is in, the history answers nothing (the `ready` callback then runs).
 class NotesHistory final
 {
 public:

@@ -5,14 +5,12 @@
 #include "TransactionsPass.h"
 #include "engine/Connection.h"
 
-#include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 #include <functional>
-#include <memory>
 
 class Statement;
 
@@ -26,17 +24,12 @@ class Statement;
 // another (data_version), or its schema changed.
 //
 // Without them (a read-only book that could not get them), the sums per day are read in one pass
-// over the table and then kept current by row triggers that live only on this connection (TEMP,
-// never in the file), so every write is seen whatever path it takes (data sets, statements by key,
-// approvals, plain SQL).
-//
-// Anything the triggers might have missed drops the sums, and the next call reads the table again:
-// a rolled-back transaction, a failed write, a change of the schema (a rebuilt table loses its
-// triggers), another connection writing to the file, another handle.
+// over the table and then kept current by the connection's row triggers (TransactionsFollower);
+// anything they might have missed drops the sums, and the next call reads the table again.
 //
 // The pass over a large book takes a noticeable moment. A caller that can show its figure later
-// asks with balanceBeforeOrPending: the pass then runs on a worker thread, on a connection of its
-// own, and the sums are taken over when the book did not change meanwhile (read again otherwise).
+// asks with balanceBeforeOrPending: the pass then runs on a worker (BackgroundPass), and the sums
+// are taken over when the book did not change meanwhile (read again otherwise).
 class RunningTotals final
 {
 public:

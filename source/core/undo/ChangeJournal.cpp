@@ -5,7 +5,6 @@
 #include "engine/Statement.h"
 #include "engine/Transaction.h"
 
-
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <algorithm>
