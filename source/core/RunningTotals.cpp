@@ -91,8 +91,10 @@ bool RunningTotals::stillValid() const
 {
     if (!m_valid)
         return false;
-    // The book keeps the sums itself: any change read anew (a few thousand rows).
-    if (m_stored)
+    // The book keeps the sums itself; this connection's writes reach them through the follower, and
+    // any other change has them read anew (a few thousand rows). Without the follower every change
+    // does.
+    if (m_stored && !m_storedFollowed)
         return m_connection.bookState() == m_storedState;
     return m_follower.current();
 }
@@ -170,14 +172,20 @@ bool RunningTotals::prepareHandle()
 
 bool RunningTotals::readStored()
 {
-    if (!StoredSums::isCurrent(m_connection))
+    // The triggers that keep the sums change only with the schema: after writes alone they are
+    // known to be in place still.
+    const Connection::BookState now = m_connection.bookState();
+    const bool triggersKept = m_stored && now.handle == m_storedState.handle && now.serial == m_storedState.serial &&
+                              now.schemaVersion == m_storedState.schemaVersion;
+    if (!triggersKept && !StoredSums::isCurrent(m_connection))
         return false;
-    // The rows of the book keep the sums now: this connection's own followers are not needed.
     m_pass.stop();
     reset();
-    m_follower.uninstall();
+    m_storedFollowed = m_follower.install();
     m_outOfRange = !StoredSums::read(m_connection, &m_blocks);
-    m_storedState = m_connection.bookState();
+    if (m_storedFollowed)
+        m_follower.markCurrent();
+    m_storedState = now;
     m_stored = true;
     m_valid = true;
     ++m_storedReads;
@@ -255,6 +263,8 @@ void RunningTotals::add(int sign, int tdateType, double tdate, int amountType, d
         if (cell.rows == 0 && cell.units == 0)
             cells.erase(key);
     };
-    apply(m_days, day);
+    // With the book's own sums only whole blocks are kept.
+    if (!m_stored)
+        apply(m_days, day);
     apply(m_blocks, blockOf(day));
 }

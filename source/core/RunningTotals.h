@@ -95,7 +95,8 @@ private:
     friend struct RunningTotalsCallbacks; // the SQLite callbacks
 
     Connection &m_connection;
-    // Keeps the sums per day current when the book keeps none itself.
+    // Keeps the sums current with this connection's writes: per day and per block, or per block
+    // only over the sums the book keeps.
     TransactionsFollower m_follower;
     QMetaObject::Connection m_failedWrites;
     QMetaObject::Connection m_rollbacks;
@@ -105,6 +106,7 @@ private:
     int m_passes = 0;
     int m_storedReads = 0;
     bool m_stored = false;              // the sums come from the book's own table
+    bool m_storedFollowed = false;      // and this connection's writes reach them through the follower
     Connection::BookState m_storedState; // the book when they were read
     // Per day (not with stored sums), and per block of days for the long run of whole blocks
     // before a bound.

@@ -7,14 +7,33 @@
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
-// Rows per read transaction: a writer waits at most for one slice. On a book of a million rows
-// 4,096 rows take a few milliseconds; 50,000 held approvals and entries up for 60 ms and more.
+// Rows per read transaction at most; a slice ends sooner when a writer of the program waits (see
+// Connection::fileWaits). Another program's writer waits at most for one slice: on a book of a
+// million rows 4,096 rows take a few milliseconds.
 constexpr int SliceRows = 4096;
 // Passes on the worker that may fail in a row (the book changed while they read) before the
 // table is read on the owner's thread.
 constexpr int MaxFailedPasses = 3;
+// How far below the window's threads a worker runs (nice levels: each step gives it about a
+// fifth less of a shared processor).
+constexpr int WorkerNice = 10;
+
+// The read runs beside the window: on a busy machine the window's own work comes first. Lowering
+// the calling thread's priority may fail (a sandbox, an odd kernel); the read then runs as it is.
+void yieldToTheWindow()
+{
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WorkerNice);
+#endif
+}
 
 qint64 pragma(const Connection &connection, const char *sql)
 {
@@ -27,6 +46,7 @@ qint64 pragma(const Connection &connection, const char *sql)
 TransactionsSliceReader::TransactionsSliceReader(const QString &path, const QString &password, const QString &columns,
                                                  Row row, std::function<void()> finished)
     : m_row(std::move(row)), m_finished(std::move(finished)), m_worker([this, path, password, columns] {
+          yieldToTheWindow();
           m_complete = read(path, password, columns);
           if (m_finished)
               m_finished();
@@ -69,20 +89,25 @@ bool TransactionsSliceReader::read(const QString &path, const QString &password,
             m_reading = nullptr;
         });
         // Each slice is a read transaction of its own: the rows come in key order, and a slice goes
-        // on after the last key of the one before.
+        // on after the last key of the one before. A slice ends early when a connection of the
+        // program waits for the file: resetting the statement lets go of it.
         Statement slice = connection.prepareNative(
             QStringLiteral("SELECT rowid, %1 FROM transactions WHERE rowid > ?1 ORDER BY rowid LIMIT ?2").arg(columns));
         qint64 after = std::numeric_limits<qint64>::min();
-        for (int rows = SliceRows; rows == SliceRows;) {
+        for (bool more = true; more;) {
             slice.reset();
             slice.bind(1, after);
             slice.bind(2, SliceRows);
-            rows = 0;
-            while (slice.step()) {
+            const quint64 waits = Connection::fileWaits();
+            int rows = 0;
+            bool yielded = false;
+            while (!yielded && slice.step()) {
                 after = sqlite3_column_int64(slice.handle(), 0);
                 m_row(slice);
                 ++rows;
+                yielded = Connection::fileWaits() != waits;
             }
+            more = yielded || rows == SliceRows;
         }
         return true;
     } catch (...) {

@@ -53,15 +53,17 @@ Tdm::~Tdm()
 void Tdm::wireLists()
 {
     // A change through a list marks the book changed; a change of the period's transactions also
-    // brings the figures up to date.
+    // brings the figures up to date. A row just added to a list is not stored yet: the figures
+    // stay as they are until it is posted.
     DataSet &transactions = m_transactions.quTransactions();
-    connect(&transactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
+    const auto rowAdded = [this] { m_dataChanged = true; };
+    connect(&transactions, &DataSet::afterInsert, this, rowAdded);
     connect(&transactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
     connect(&transactions, &DataSet::afterDelete, this, &Tdm::quTransactionsAfterDelete);
     transactions.setBeforeDelete([this] { return quTransactionsBeforeDelete(); });
 
     DataSet &categoryTransactions = m_categories.quTransCat();
-    connect(&categoryTransactions, &DataSet::afterInsert, this, &Tdm::quTransactionsAfterDelete);
+    connect(&categoryTransactions, &DataSet::afterInsert, this, rowAdded);
     connect(&categoryTransactions, &DataSet::afterPost, this, &Tdm::quTransactionsAfterDelete);
     connect(&categoryTransactions, &DataSet::afterDelete, this, &Tdm::quTransCatAfterDelete);
 

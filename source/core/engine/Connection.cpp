@@ -20,10 +20,13 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ConnectionTestHooks {
@@ -33,6 +36,25 @@ std::function<void(const QString &step)> beforeStep;
 namespace {
 
 const QByteArray plainHeader("SQLite format 3\0", 16);
+
+std::atomic<quint64> fileWaitCount{0};
+
+// Two seconds at most for a file another connection holds. The program's own workers let go within
+// a row once a wait is counted, so the first retries come soon; a hold by another program gets
+// longer pauses.
+int waitForFile(void *, int attempt)
+{
+    fileWaitCount.fetch_add(1, std::memory_order_relaxed);
+    constexpr int quickAttempts = 50; // 5 ms in steps of 0.1 ms
+    constexpr int slowAttempts = 399; // then steps of 5 ms: 2 s in all
+    if (attempt >= quickAttempts + slowAttempts)
+        return 0;
+    if (attempt < quickAttempts)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return 1;
+}
 
 void hookStep(const QString &step)
 {
@@ -416,7 +438,7 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
     if (rc != SQLITE_OK)
         throw SqliteErrors::error(raw, rc, shown);
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_busy_handler(raw, &waitForFile, nullptr);
 
     const bool keyed = kind == DatabaseFileKind::Encrypted || (kind == DatabaseFileKind::Empty && !password.isEmpty());
     if (keyed) {
@@ -868,6 +890,11 @@ bool Connection::BookState::operator==(const BookState &other) const
 {
     return handle == other.handle && serial == other.serial && schemaVersion == other.schemaVersion &&
            dataVersion == other.dataVersion && ownChanges == other.ownChanges;
+}
+
+quint64 Connection::fileWaits() noexcept
+{
+    return fileWaitCount.load(std::memory_order_relaxed);
 }
 
 Connection::BookState Connection::bookState() const

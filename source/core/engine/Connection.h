@@ -128,6 +128,11 @@ public:
     // Throws DbError when the pragmas cannot be read.
     BookState bookState() const;
 
+    // Grows each time a connection of this program waits for a file another connection holds. A
+    // long read on a worker watches it and lets go of the file between two rows, so that a writer
+    // waits a fraction of a millisecond rather than for the rest of the read.
+    static quint64 fileWaits() noexcept;
+
 Q_SIGNALS:
     void executeComplete(int recordsAffected);
     // A statement that changes rows failed: some of its rows may have been changed and undone again.

@@ -46,8 +46,12 @@ void ActivityCalendar::setExpected(int year, int month, const CalendarMonthDays 
 
 void ActivityCalendar::setHalf(int year, int month, const CalendarMonthDays &days, bool actual)
 {
+    const CalendarMonthDays before = m_days;
+    const bool sameMonth = year == m_year && month == m_month;
+    const double largestExpense = m_largestExpense;
+    const double largestIncome = m_largestIncome;
     // Figures of another month replace the whole month; the other half comes with its own call.
-    if (year != m_year || month != m_month) {
+    if (!sameMonth) {
         m_year = year;
         m_month = month;
         m_days = CalendarMonthDays(QDate(year, month, 1).daysInMonth());
@@ -70,9 +74,45 @@ void ActivityCalendar::setHalf(int year, int month, const CalendarMonthDays &day
         m_largestExpense = std::max(m_largestExpense, day.expense);
         m_largestIncome = std::max(m_largestIncome, day.income);
     }
-    if (auto *view = findChild<QAbstractItemView *>())
-        view->viewport()->update();
+    // Bars are drawn to the scale of the month's largest day: while that stays, only the days whose
+    // figures changed are drawn again (a quick entry changes one).
+    QVector<QDate> changed;
+    const bool all = !sameMonth || largestExpense != m_largestExpense || largestIncome != m_largestIncome;
+    for (int index = 0; !all && index < m_days.size(); ++index) {
+        if (!sameFigures(before.value(index), m_days.at(index)))
+            changed.append(QDate(m_year, m_month, index + 1));
+    }
+    updateDays(all, changed);
     describeSelectedDay();
+}
+
+bool ActivityCalendar::sameFigures(const CalendarDay &one, const CalendarDay &other)
+{
+    return one.income == other.income && one.expense == other.expense &&
+           one.expectedIncome == other.expectedIncome && one.expectedExpense == other.expectedExpense &&
+           one.due == other.due;
+}
+
+void ActivityCalendar::updateDays(bool all, const QVector<QDate> &dates)
+{
+    auto *view = findChild<QAbstractItemView *>();
+    if (!view)
+        return;
+    QRegion cells;
+    for (const QDate &date : dates) {
+        const auto drawn = std::find_if(m_cells.cbegin(), m_cells.cend(),
+                                        [&date](const QPair<QRect, QDate> &cell) { return cell.second == date; });
+        // A day not drawn yet, or drawn elsewhere than now: all of them again.
+        if (drawn == m_cells.cend()) {
+            all = true;
+            break;
+        }
+        cells += drawn->first;
+    }
+    if (all)
+        view->viewport()->update();
+    else if (!cells.isEmpty())
+        view->viewport()->update(cells);
 }
 
 void ActivityCalendar::describeSelectedDay()

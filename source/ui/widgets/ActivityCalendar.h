@@ -48,6 +48,9 @@ protected:
 
 private:
     void setHalf(int year, int month, const CalendarMonthDays &days, bool actual);
+    static bool sameFigures(const CalendarDay &one, const CalendarDay &other);
+    // Has the given days drawn again, or every day when `all` is set or a day's cell is not known.
+    void updateDays(bool all, const QVector<QDate> &dates);
     int dayIndex(const QDate &date) const;
     // The chosen day's figures as the calendar's accessible description.
     void describeSelectedDay();

@@ -3,6 +3,7 @@
 #include "DataGrid.h"
 
 #include <QPainter>
+#include <QStaticText>
 
 DataGridDelegate::DataGridDelegate(DataGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
@@ -18,14 +19,25 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(style.font);
     painter->setPen(style.text);
     const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    // A text wider than its cell ends in an ellipsis: it never loses characters unseen. Most cells
-    // fit, and measuring is cheaper than eliding.
-    const QFontMetrics metrics = painter->fontMetrics();
+    const Qt::Alignment alignment = m_grid.alignmentAt(index.column());
     QString text = m_grid.cellText(index);
     const int room = std::max(0, textRect.width());
-    if (text.contains(QLatin1Char('\n')) || metrics.horizontalAdvance(text) > room)
-        text = metrics.elidedText(text, Qt::ElideRight, room);
-    painter->drawText(textRect, int(m_grid.alignmentAt(index.column()) | Qt::AlignVCenter), text);
+    // Most cells fit: their text is drawn as laid out before. A text wider than its cell ends in an
+    // ellipsis, so that it never loses characters unseen.
+    const QStaticText *laidOut = text.contains(QLatin1Char('\n')) ? nullptr : &m_texts.get(style.font, text);
+    if (laidOut && laidOut->size().width() <= room) {
+        const QSizeF size = laidOut->size();
+        qreal left = textRect.left();
+        if (alignment & Qt::AlignRight)
+            left = textRect.left() + room - size.width();
+        else if (alignment & Qt::AlignHCenter)
+            left = textRect.left() + (room - size.width()) / 2;
+        painter->drawStaticText(QPointF(left, textRect.top() + (textRect.height() - size.height()) / 2), *laidOut);
+    } else {
+        const QFontMetrics metrics = painter->fontMetrics();
+        painter->drawText(textRect, int(alignment | Qt::AlignVCenter),
+                          metrics.elidedText(text, Qt::ElideRight, room));
+    }
 
     if (m_grid.fieldAt(index.column()).compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
         const int size = DataGrid::swatchSize(option.rect);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LaidOutTexts.h"
+
 #include <QStyledItemDelegate>
 
 class DataGrid;
@@ -22,4 +24,5 @@ public:
 
 private:
     DataGrid &m_grid;
+    mutable LaidOutTexts m_texts;
 };
