@@ -61,6 +61,25 @@
 
 namespace {
 
+// The event loop's own work until nothing is left: posted events, delayed layouts, and the paint of
+// the regions they left to update (only those: the window is not painted whole again). A layout
+// done in the first pass may ask for more painting, which the second does.
+void paintPending()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// A window shown as the person sees it: the platform reports it exposed and the event loop paints
+// it. A repaint right after show() would paint nothing.
+void showPainted(QWidget &window, const char *what)
+{
+    window.show();
+    paintPending();
+    if (!window.windowHandle() || !window.windowHandle()->isExposed())
+        throw std::runtime_error(std::string(what) + " was not shown");
+}
+
 class BenchUiPrompts final : public UiPrompts
 {
 public:
@@ -77,17 +96,12 @@ public:
     QString chooseSaveFile(const FileRequest &) override { return {}; }
     int runNoConnectionDialog(const QString &) override { return 2; }
     // The books the window benchmarks open have no due schedule until an approval benchmark makes
-    // one; it then sees the list laid out and painted and answers as set. A window is painted once
-    // the platform reports it exposed: a repaint right after show() would paint nothing.
+    // one; it then sees the list laid out and painted and answers as set.
     int runApproveDialog(TfmApproveTransactions &dialog) override
     {
         if (approvalAnswer == 0)
             return 2;
-        dialog.show();
-        QCoreApplication::processEvents();
-        if (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
-            throw std::runtime_error("the approval list was not shown");
-        dialog.repaint();
+        showPainted(dialog, "the approval list");
         approvalRows = dialog.RowCount();
         return approvalAnswer;
     }
@@ -100,8 +114,7 @@ public:
     // PDF) and it closes.
     void runReportPreview(ReportPreview &preview) override
     {
-        preview.show();
-        preview.repaint();
+        showPainted(preview, "the report preview");
         pagesShown += int(preview.report().pages.size());
         if (!pdfPath.isEmpty()) {
             QString error;
@@ -118,8 +131,7 @@ public:
     {
         if (!importAnswer)
             return 2;
-        dialog.show();
-        dialog.repaint();
+        showPainted(dialog, "the import dialog");
         return 1;
     }
     bool importAnswer = false;
@@ -128,8 +140,7 @@ public:
     // kept, as closing it refreshes the main window, which is not part of opening it.
     void runBudgetsWindow(TfmBudgets &window) override
     {
-        window.show();
-        window.repaint();
+        showPainted(window, "the Budgets window");
         budgetsOpened = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - budgetsClicked).count();
         budgetRows = window.model().rowCount();
     }
@@ -191,12 +202,9 @@ public:
         m_dm.reset();
     }
 
-    // What happens before the person sees the result: posted events, delayed layouts, a paint.
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        m_window->repaint();
-    }
+    // What happens before the person sees the result: posted events, delayed layouts, and the
+    // paint of what they changed, as the event loop does it (see paintPending).
+    void settle() { paintPending(); }
 
     // Until the running total is shown: on a large book it is read on a worker after the start.
     void waitForBalance()

@@ -39,6 +39,15 @@ const QByteArray plainHeader("SQLite format 3\0", 16);
 
 std::atomic<quint64> fileWaitCount{0};
 
+// SQLite counts the memory it holds under a lock that every connection of the process takes at each
+// allocation, so the window's reads and a worker's pass would wait on each other. Nothing here asks
+// for the count. This has to come before SQLite starts; later it is refused, and harmlessly so.
+void leaveMemoryUncounted()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(configured);
+}
+
 // Two seconds at most for a file another connection holds. The program's own workers let go within
 // a row once a wait is counted, so the first retries come soon; a hold by another program gets
 // longer pauses.
@@ -432,6 +441,7 @@ void Connection::open(const QString &path, const QString &password, ShareMode mo
                 "Database", "The database file \"%1\" cannot be written: the file or its folder is read-only.")
                 .arg(shown));
 
+    leaveMemoryUncounted();
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);

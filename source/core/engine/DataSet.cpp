@@ -182,13 +182,26 @@ QVariant DataSet::param(const QString &name) const
 
 int DataSet::columnOf(const QString &name) const
 {
+    // The same names are asked for row after row (a column walked, the cells painted), mostly as
+    // the very same string: a name whose characters are the ones kept here is the name kept. A
+    // kept copy holds on to those characters, so no other name can come to have them.
+    KnownColumn &known = m_knownColumns[(quintptr(name.constData()) >> 4) % m_knownColumns.size()];
+    if (known.name.constData() == name.constData() && known.name.size() == name.size() && !name.isNull())
+        return known.column;
     // Names mostly come in lower case already: found without making a lower-case copy.
     auto it = m_columnIndex.constFind(name);
     if (it == m_columnIndex.constEnd())
         it = m_columnIndex.constFind(key(name));
     if (it == m_columnIndex.constEnd())
         throw DbError(QStringLiteral("The list has no field \"%1\".").arg(name));
+    known = {name, it.value()};
     return it.value();
+}
+
+void DataSet::clearColumnIndex()
+{
+    m_columnIndex.clear();
+    m_knownColumns.fill(KnownColumn{});
 }
 
 void DataSet::discoverBaseTable()
@@ -216,7 +229,7 @@ void DataSet::open()
         if (columns.isEmpty())
             throw DbError(QStringLiteral("The table \"%1\" does not exist.").arg(m_tableName));
         m_columns.clear();
-        m_columnIndex.clear();
+        clearColumnIndex();
         for (const ColumnInfo &column : columns) {
             m_columnIndex.insert(key(column.name), m_columns.size());
             m_columns << column.name;
@@ -263,7 +276,7 @@ bool DataSet::loadFromSource()
     if (!m_resultSource || !m_resultSource(*this, columns, rows))
         return false;
     m_columns = columns;
-    m_columnIndex.clear();
+    clearColumnIndex();
     for (int c = 0; c < columns.size(); ++c) {
         if (!m_columnIndex.contains(key(columns[c])))
             m_columnIndex.insert(key(columns[c]), c);
@@ -333,7 +346,7 @@ void DataSet::loadFromStatement()
         statement.bind(i, m_params.value(key(statement.parameterName(i))));
 
     m_columns.clear();
-    m_columnIndex.clear();
+    clearColumnIndex();
     const int columnCount = statement.columnCount();
     for (int c = 0; c < columnCount; ++c) {
         const QString name = statement.columnName(c);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -183,6 +184,7 @@ private:
     void dropStatement();
     void buildVisible();
     int columnOf(const QString &name) const;
+    void clearColumnIndex();
     void setCurrent(int row, bool notify = true);
     void notifyReset();
     void masterNotify(bool masterReset);
@@ -210,6 +212,13 @@ private:
     mutable bool m_fetched = false;
     mutable QStringList m_columns;                  // result column names
     mutable QHash<QString, int> m_columnIndex;      // lower-case name -> column
+    // The names asked for last, as given, with their columns (see columnOf).
+    struct KnownColumn
+    {
+        QString name;
+        int column = -1;
+    };
+    mutable std::array<KnownColumn, 8> m_knownColumns;
     mutable RowStore m_rows;                        // the loaded rows, column by column
     QVector<int> m_visible;                         // raw row indexes, in display order
     int m_current = -1;                             // index into m_visible

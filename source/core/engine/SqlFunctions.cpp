@@ -5,6 +5,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 // year(x) / month(x): x is a day count; NULL or a non-number gives NULL.
@@ -29,10 +31,47 @@ struct LastState
     sqlite3_value *value;
 };
 
+// Equal in type and in every byte (an integer and a real are never the same value here).
+bool sameValue(sqlite3_value *kept, sqlite3_value *given)
+{
+    if (!kept)
+        return false;
+    const int type = sqlite3_value_type(given);
+    if (type != sqlite3_value_type(kept))
+        return false;
+    switch (type) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(kept) == sqlite3_value_int64(given);
+    case SQLITE_FLOAT: {
+        const double one = sqlite3_value_double(kept);
+        const double other = sqlite3_value_double(given);
+        return std::memcmp(&one, &other, sizeof one) == 0;
+    }
+    case SQLITE_TEXT: {
+        const auto *one = sqlite3_value_text(kept);
+        const auto *other = sqlite3_value_text(given);
+        const int size = sqlite3_value_bytes(kept);
+        return size == sqlite3_value_bytes(given) && std::memcmp(one, other, std::size_t(size)) == 0;
+    }
+    default: {
+        const void *one = sqlite3_value_blob(kept);
+        const void *other = sqlite3_value_blob(given);
+        const int size = sqlite3_value_bytes(kept);
+        return size == sqlite3_value_bytes(given) && (size == 0 || std::memcmp(one, other, std::size_t(size)) == 0);
+    }
+    }
+}
+
 void lastStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
     auto *state = static_cast<LastState *>(sqlite3_aggregate_context(context, sizeof(LastState)));
     if (!state)
+        return;
+    // The rows of a group mostly repeat one value (a category's name): a value equal to the one
+    // kept is not copied again.
+    if (sameValue(state->value, argv[0]))
         return;
     sqlite3_value_free(state->value);
     state->value = sqlite3_value_dup(argv[0]);

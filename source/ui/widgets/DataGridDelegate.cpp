@@ -47,14 +47,32 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             const int right = option.rect.left() + option.rect.width() - 1;
             const int top = option.rect.top() + 1;
             const int height = option.rect.height() - 2;
-            const qreal radius = DataGrid::swatchRadius(size) / 2.0;
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->setPen(QPen(swatch->outline, 1));
-            painter->setBrush(swatch->fill);
-            painter->drawRoundedRect(QRectF(right - size + 0.5, top + 0.5, size - 1, height - 1), radius, radius);
+            painter->drawPixmap(right - size, top, swatchImage(*swatch, size, height, painter->device()->devicePixelRatioF()));
         }
     }
     painter->restore();
+}
+
+const QPixmap &DataGridDelegate::swatchImage(const Swatch &swatch, int size, int height, qreal pixelRatio) const
+{
+    // A list shows a few colours over and over: each square is drawn once, antialiased, and copied.
+    const SwatchKey key{swatch.outline.rgba(), swatch.fill.rgba(), size, height, pixelRatio};
+    const auto found = m_swatches.constFind(key);
+    if (found != m_swatches.cend())
+        return *found;
+    if (m_swatches.size() >= MaxSwatches)
+        m_swatches.clear();
+    QPixmap image(QSize(size, height) * pixelRatio);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const qreal radius = DataGrid::swatchRadius(size) / 2.0;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(swatch.outline, 1));
+    painter.setBrush(swatch.fill);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, height - 1), radius, radius);
+    painter.end();
+    return *m_swatches.insert(key, image);
 }
 
 QSize DataGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
