@@ -480,37 +480,58 @@ QVector<OverviewMonth> PeriodFigures::OverviewMonths(double date)
     QVector<OverviewMonth> months;
     if (!m_connection.isOpen())
         return months;
-    DataSet &report = m_quRunTotalReport;
-    ControlsGuard controls(report);
     const int lastMonth = MonthNumber(date);
     const int firstMonth = lastMonth - 11;
     const double from = MonthFirstDay(firstMonth);
-    ApplyPeriod(report, false, from, MonthFirstDay(lastMonth + 1));
-    reopen(report);
-    report.first();
+    readMonthSums(firstMonth, lastMonth);
     double running = InitialRunningTotal(from);
-    // The summary is sorted by month number and holds only months with transactions: both walk
-    // together, a month without a row counts as nothing.
-    int row = 0;
-    const int rows = report.recordCount();
     months.reserve(12);
     for (int k = firstMonth; k <= lastMonth; ++k) {
         OverviewMonth month;
         month.monthNumber = k;
-        while (row < rows && report.valueAt(row, QStringLiteral("ym")).toInt() < k)
-            ++row;
-        if (row < rows && report.valueAt(row, QStringLiteral("ym")).toInt() == k) {
-            month.income = number(report.valueAt(row, QStringLiteral("inflow")));
-            month.expense = number(report.valueAt(row, QStringLiteral("outflow")));
-            ++row;
-        }
+        const MonthSums sums = m_monthSums.value(k);
+        month.income = sums.income;
+        month.expense = sums.expense;
         month.net = month.income - month.expense;
         running += month.net;
         month.running = running;
         months << month;
     }
-    controls.enable();
     return months;
+}
+
+void PeriodFigures::readMonthSums(int first, int last)
+{
+    // Kept until the book changes (this connection's writes, another program's, a new schema):
+    // going from month to month, the overview reads only the months it has not shown yet.
+    const Connection::BookState book = m_connection.bookState();
+    if (book != m_monthSumsBook || m_monthSums.size() > MaxKeptMonths) {
+        m_monthSums.clear();
+        m_monthSumsBook = book;
+    }
+    // Only the months from the first unknown to the last unknown are read.
+    while (first <= last && m_monthSums.contains(first))
+        ++first;
+    while (last >= first && m_monthSums.contains(last))
+        --last;
+    if (first > last)
+        return;
+    DataSet &report = m_quRunTotalReport;
+    ControlsGuard controls(report);
+    ApplyPeriod(report, false, MonthFirstDay(first), MonthFirstDay(last + 1));
+    reopen(report);
+    // The summary holds only months with transactions: a month without a row counts as nothing.
+    QHash<int, MonthSums> read;
+    for (int k = first; k <= last; ++k)
+        read.insert(k, {});
+    for (int row = 0; row < report.recordCount(); ++row) {
+        const int k = report.valueAt(row, QStringLiteral("ym")).toInt();
+        if (k >= first && k <= last)
+            read[k] = {number(report.valueAt(row, QStringLiteral("inflow"))),
+                       number(report.valueAt(row, QStringLiteral("outflow")))};
+    }
+    controls.enable();
+    m_monthSums.insert(read);
 }
 
 QVector<PeriodFigures::MonthAmount> PeriodFigures::CategoryChartMonths(int key, double date)

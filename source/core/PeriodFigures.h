@@ -6,6 +6,7 @@
 #include "engine/Connection.h"
 #include "engine/DataSet.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -166,6 +167,16 @@ private:
         bool operator==(const ProjectionSource &other) const;
     };
     ProjectionSource projectionSource() const;
+
+    // The booked sums of a month, as the overview shows them.
+    struct MonthSums
+    {
+        double income = 0;
+        double expense = 0;
+    };
+    // Makes m_monthSums hold every month from first to last (month numbers). Throws DbError.
+    void readMonthSums(int first, int last);
+    static constexpr int MaxKeptMonths = 1200;
     static constexpr int KeptHorizon = 24;
     BalanceProjection computeProjection(int horizon);
 
@@ -189,6 +200,8 @@ private:
     ProjectionSource m_projectedFrom;
     BalanceProjection m_projection;
     int m_projectedHorizon = -1; // none kept
+    QHash<int, MonthSums> m_monthSums; // by month number, for the book as it was then
+    Connection::BookState m_monthSumsBook;
     bool m_runningTotalPending = false;
     bool m_waitForBalances = false;
 };

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "engine/Connection.h"
 #include "engine/DbError.h"
 
 #include <QTest>
@@ -32,6 +33,27 @@ double sqlSum(Tdm &dm, const QString &expression, const QString &where)
         .toDouble();
 }
 
+// The twelve months from firstMonth on, as plain SQL gives them.
+void compareWithSql(Tdm &dm, const QVector<OverviewMonth> &months, const QDate &firstMonth)
+{
+    QCOMPARE(months.size(), 12);
+    double running =
+        sqlSum(dm, QStringLiteral("sum(inflow-outflow)"), QStringLiteral("tdate < %1").arg(literal(firstMonth)));
+    for (int i = 0; i < 12; ++i) {
+        const QDate month = firstMonth.addMonths(i);
+        const QString within =
+            QStringLiteral("tdate >= %1 AND tdate < %2").arg(literal(month), literal(month.addMonths(1)));
+        const double income = sqlSum(dm, QStringLiteral("sum(inflow)"), within);
+        const double expense = sqlSum(dm, QStringLiteral("sum(outflow)"), within);
+        running += income - expense;
+        QCOMPARE(months[i].monthNumber, month.year() * 12 + month.month() - 1);
+        QCOMPARE(months[i].income, income);
+        QCOMPARE(months[i].expense, expense);
+        QCOMPARE(months[i].net, income - expense);
+        QVERIFY2(qAbs(months[i].running - running) < 1e-6, qPrintable(month.toString()));
+    }
+}
+
 } // namespace
 
 class TestOverview : public QObject
@@ -43,6 +65,8 @@ private Q_SLOTS:
 
     void twelveMonthsAgreeWithPlainSql_data();
     void twelveMonthsAgreeWithPlainSql();
+    void keptMonthsFollowChanges_data();
+    void keptMonthsFollowChanges();
     void emptyBookGivesTwelveZeros();
     void leavesTheSummaryControlsAsFound();
 };
@@ -79,22 +103,9 @@ void TestOverview::twelveMonthsAgreeWithPlainSql()
     addRow(f, QDate(2008, 4, 1), 2, 5000, 0);    // after every window
 
     const QVector<OverviewMonth> months = f.dm->period().OverviewMonths(Dates::toDays(calendar));
-    QCOMPARE(months.size(), 12);
-    double running =
-        sqlSum(*f.dm, QStringLiteral("sum(inflow-outflow)"), QStringLiteral("tdate < %1").arg(literal(firstMonth)));
-    for (int i = 0; i < 12; ++i) {
-        const QDate month = firstMonth.addMonths(i);
-        const QString within =
-            QStringLiteral("tdate >= %1 AND tdate < %2").arg(literal(month), literal(month.addMonths(1)));
-        const double income = sqlSum(*f.dm, QStringLiteral("sum(inflow)"), within);
-        const double expense = sqlSum(*f.dm, QStringLiteral("sum(outflow)"), within);
-        running += income - expense;
-        QCOMPARE(months[i].monthNumber, month.year() * 12 + month.month() - 1);
-        QCOMPARE(months[i].income, income);
-        QCOMPARE(months[i].expense, expense);
-        QCOMPARE(months[i].net, income - expense);
-        QVERIFY2(qAbs(months[i].running - running) < 1e-6, qPrintable(month.toString()));
-    }
+    compareWithSql(*f.dm, months, firstMonth);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(months.last().monthNumber, calendar.year() * 12 + calendar.month() - 1);
     if (calendar == QDate(2008, 3, 10)) {
         // Everything before April 2007 plus April's net income; March's future row counts.
@@ -110,6 +121,43 @@ void TestOverview::emptyBookGivesTwelveZeros()
     QCOMPARE(months.size(), 12);
     for (const OverviewMonth &month : months)
         QVERIFY(month.income == 0 && month.expense == 0 && month.net == 0 && month.running == 0);
+}
+
+// The months read for one window are kept for the next (a click on the month before reads one
+// month); every change to the book, whoever makes it, is seen.
+void TestOverview::keptMonthsFollowChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("insert") << QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) "
+                                              "VALUES (#2007-06-10#, 0, 33.5, 0, 1, 0)");
+    QTest::newRow("amount changed") << QStringLiteral("UPDATE transactions SET outflow = 7 WHERE outflow = 120");
+    QTest::newRow("moved to another month")
+        << QStringLiteral("UPDATE transactions SET tdate = #2007-09-01# WHERE tdate = #2007-04-30#");
+    QTest::newRow("delete") << QStringLiteral("DELETE FROM transactions WHERE inflow = 2500");
+    QTest::newRow("by another program") << QStringLiteral("other");
+}
+
+void TestOverview::keptMonthsFollowChanges()
+{
+    QFETCH(QString, change);
+    DataModuleFixture f;
+    addRow(f, QDate(2007, 3, 31), 1, 0, 120);
+    addRow(f, QDate(2007, 4, 1), 2, 2500, 0);
+    addRow(f, QDate(2007, 4, 30), 1, 0, 812.4);
+    addRow(f, QDate(2008, 1, 31), 1, 0, 95.5);
+    PeriodFigures &period = f.dm->period();
+    compareWithSql(*f.dm, period.OverviewMonths(Dates::toDays(QDate(2008, 3, 10))), QDate(2007, 4, 1));
+    compareWithSql(*f.dm, period.OverviewMonths(Dates::toDays(QDate(2008, 2, 10))), QDate(2007, 3, 1));
+    if (change == QLatin1String("other")) {
+        Connection other;
+        other.open(f.databasePath());
+        other.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid) VALUES "
+                                     "(#2007-11-20#, 0, 77, 0, 1, 0)"));
+    } else {
+        f.exec(change);
+    }
+    compareWithSql(*f.dm, period.OverviewMonths(Dates::toDays(QDate(2008, 3, 10))), QDate(2007, 4, 1));
+    compareWithSql(*f.dm, period.OverviewMonths(Dates::toDays(QDate(2008, 2, 10))), QDate(2007, 3, 1));
 }
 
 void TestOverview::leavesTheSummaryControlsAsFound()
