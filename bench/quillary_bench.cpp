@@ -185,7 +185,7 @@ Outcome quickEntry(const Context &context)
     BareSqlite bare(workingCopy(context), context.password);
     const int catid = busiestCategory(bare);
     outcome.lower = measure(context.repetitions, [&](int i) {
-        bare.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid) "
+        bare.execute(QStringLiteral("INSERT OR FAIL INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid) "
                                     "VALUES (?1, 0, ?2, ?3, 'Quick entry', 1, 0)"),
                      {{"?1", today()}, {"?2", 12.5 + i}, {"?3", catid}});
         bareMonth(bare, texts(), monthBack(0), catid);
@@ -471,7 +471,7 @@ Outcome approve200(const Context &context)
     outcome.lower = measure(context.repetitions, [&](int) {
         bare.execute(QStringLiteral("BEGIN IMMEDIATE"));
         for (int k = 0; k < approvalSize; ++k) {
-            bare.execute(QStringLiteral("INSERT INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid) "
+            bare.execute(QStringLiteral("INSERT OR FAIL INTO transactions (tdate, inflow, outflow, catid, notes, typeid, atid) "
                                         "VALUES (?1, 0, 3.5, 0, 'Bench approval', 1, ?2)"),
                          {{"?1", first + k}, {"?2", id}});
             bare.execute(QStringLiteral("UPDATE schedule SET tnext=?1 WHERE atid=?2 AND tnext<?1"),
@@ -564,7 +564,8 @@ Outcome importCsv(const Context &context, int importSize)
         std::fprintf(stderr, "%d progress calls\n", progressCalls);
     }
 
-    // The same inserts, prepared once, in one transaction.
+    // The same inserts, prepared once, in one transaction. OR FAIL as the program writes its rows: a
+    // plain INSERT into a table with triggers keeps a statement journal and encrypts each page twice.
     BareSqlite bare(workingCopy(context), context.password);
     const double maxKey = bare.scalar(QStringLiteral("SELECT max(tid) FROM transactions"));
     const double first = Dates::toDays(Clock::today().addDays(-730));
@@ -574,7 +575,7 @@ Outcome importCsv(const Context &context, int importSize)
             bare.execute(QStringLiteral("BEGIN IMMEDIATE"));
             sqlite3_stmt *insert = nullptr;
             sqlite3_prepare_v2(bare.handle(),
-                               "INSERT INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
+                               "INSERT OR FAIL INTO transactions (tdate, inflow, outflow, catid, typeid, atid, notes) "
                                "VALUES (?1, 0, ?2, 0, 1, 0, ?3)",
                                -1, &insert, nullptr);
             for (int i = 0; i < importSize; ++i) {

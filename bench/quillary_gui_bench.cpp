@@ -688,7 +688,7 @@ Samples bareUndoDelete(const Context &context)
                 bare.execute(QStringLiteral("BEGIN"));
                 for (const auto &row : kept) {
                     bare.query(QStringLiteral("SELECT * FROM transactions WHERE tid = :tid"), {{":tid", row[0]}});
-                    bare.query(QStringLiteral("INSERT INTO transactions (tid, tdate, inflow, outflow, catid, typeid, "
+                    bare.query(QStringLiteral("INSERT OR FAIL INTO transactions (tid, tdate, inflow, outflow, catid, typeid, "
                                               "atid, notes) VALUES (:a, :b, :c, :d, :e, :f, :g, :h)"),
                                {{":a", row[0]}, {":b", row[1]}, {":c", row[2]}, {":d", row[3]}, {":e", row[4]},
                                 {":f", row[5]}, {":g", row[6]}, {":h", row[7]}});

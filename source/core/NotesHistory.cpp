@@ -7,6 +7,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 // Texts whose folded form is kept for the row triggers.
@@ -51,15 +53,24 @@ struct NotesHistoryCallbacks
         sqlite3_result_null(context);
         if (!self || argc != 6 || !self->m_follower.counting() || sqlite3_value_type(argv[1]) == SQLITE_NULL)
             return;
-        // An import writes the same few texts many times: each is folded once.
+        // An import writes the same few texts many times: a text with accents to take apart is
+        // folded once. Plain ASCII folds as fast as it is looked up, and a file of unique texts
+        // would only fill the cache.
         const QString notes = valueText(argv[1]);
-        auto folded = self->m_folds.constFind(notes);
-        if (folded == self->m_folds.cend()) {
-            if (self->m_folds.size() >= MaxFolds)
-                self->m_folds.clear();
-            folded = self->m_folds.insert(notes, NotesDictionary::fold(notes));
+        const bool ascii = std::all_of(notes.cbegin(), notes.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        QString folded;
+        if (ascii) {
+            folded = NotesDictionary::fold(notes);
+        } else {
+            auto kept = self->m_folds.constFind(notes);
+            if (kept == self->m_folds.cend()) {
+                if (self->m_folds.size() >= MaxFolds)
+                    self->m_folds.clear();
+                kept = self->m_folds.insert(notes, NotesDictionary::fold(notes));
+            }
+            folded = *kept;
         }
-        self->m_dictionary.add(sqlite3_value_int(argv[0]), *folded, notes, sqlite3_value_int(argv[2]),
+        self->m_dictionary.add(sqlite3_value_int(argv[0]), folded, notes, sqlite3_value_int(argv[2]),
                                sqlite3_value_int(argv[3]), sqlite3_value_double(argv[4]),
                                sqlite3_value_double(argv[5]));
     }

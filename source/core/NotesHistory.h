@@ -74,7 +74,7 @@ private:
     QMetaObject::Connection m_closing;
     int m_passes = 0;
     NotesDictionary m_dictionary;
-    QHash<QString, QString> m_folds; // text -> NotesDictionary::fold(text), for the row triggers
+    QHash<QString, QString> m_folds; // text -> NotesDictionary::fold(text) of texts beyond ASCII, for the row triggers
     std::function<void()> m_ready;
     BackgroundPass<Tally> m_pass;
 };
