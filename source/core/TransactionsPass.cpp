@@ -1,9 +1,11 @@
 #include "TransactionsPass.h"
 
+#include "ForegroundWork.h"
 #include "engine/Statement.h"
 
 #include <QMetaObject>
 #include <QScopeGuard>
+#include <chrono>
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 
@@ -56,6 +58,7 @@ TransactionsSliceReader::TransactionsSliceReader(const QString &path, const QStr
 
 TransactionsSliceReader::~TransactionsSliceReader()
 {
+    m_stopping.store(true);
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         m_stopped = true;
@@ -68,6 +71,8 @@ TransactionsSliceReader::~TransactionsSliceReader()
 
 bool TransactionsSliceReader::wait()
 {
+    // Whoever waits for the rows is the window itself: the read no longer gives way to it.
+    m_waitedFor.store(true);
     if (m_worker.joinable())
         m_worker.join();
     return m_complete;
@@ -90,12 +95,14 @@ bool TransactionsSliceReader::read(const QString &path, const QString &password,
         });
         // Each slice is a read transaction of its own: the rows come in key order, and a slice goes
         // on after the last key of the one before. A slice ends early when a connection of the
-        // program waits for the file: resetting the statement lets go of it.
+        // program waits for the file (resetting the statement lets go of it), or when the window
+        // is busy with a command: the read then waits until it is done.
         Statement slice = connection.prepareNative(
             QStringLiteral("SELECT rowid, %1 FROM transactions WHERE rowid > ?1 ORDER BY rowid LIMIT ?2").arg(columns));
         qint64 after = std::numeric_limits<qint64>::min();
         for (bool more = true; more;) {
             slice.reset();
+            giveWayToTheWindow();
             slice.bind(1, after);
             slice.bind(2, SliceRows);
             const quint64 waits = Connection::fileWaits();
@@ -105,7 +112,7 @@ bool TransactionsSliceReader::read(const QString &path, const QString &password,
                 after = sqlite3_column_int64(slice.handle(), 0);
                 m_row(slice);
                 ++rows;
-                yielded = Connection::fileWaits() != waits;
+                yielded = Connection::fileWaits() != waits || windowBusy();
             }
             more = yielded || rows == SliceRows;
         }
@@ -114,6 +121,17 @@ bool TransactionsSliceReader::read(const QString &path, const QString &password,
         // A failed or stopped read leaves nothing: the owner reads the table itself.
         return false;
     }
+}
+
+bool TransactionsSliceReader::windowBusy() const
+{
+    return ForegroundWork::busy() && !m_waitedFor.load(std::memory_order_relaxed);
+}
+
+void TransactionsSliceReader::giveWayToTheWindow() const
+{
+    while (windowBusy() && !m_stopping.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 PassSchedule::PassSchedule(Connection &connection) : m_connection(connection), m_inbox(std::make_unique<QObject>()) {}

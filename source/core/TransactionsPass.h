@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,7 +35,12 @@ public:
 
 private:
     bool read(const QString &path, const QString &password, const QString &columns);
+    // Whether the read gives way to the window now (see ForegroundWork), and the wait while it does.
+    bool windowBusy() const;
+    void giveWayToTheWindow() const;
 
+    std::atomic<bool> m_waitedFor{false}; // the window waits for the read: it no longer gives way
+    std::atomic<bool> m_stopping{false};
     std::mutex m_lock;
     sqlite3 *m_reading = nullptr; // while a slice may run: what the destructor interrupts
     bool m_stopped = false;

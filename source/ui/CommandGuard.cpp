@@ -1,6 +1,7 @@
 #include "CommandGuard.h"
 
 #include "Application.h"
+#include "ForegroundWork.h"
 #include "engine/DbError.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@ namespace CommandGuard {
 
 bool run(const std::function<void()> &command)
 {
+    // Reads on workers give way until the window has done the command and painted it.
+    ForegroundWork::commandStarted();
     try {
         command();
         return true;

@@ -1,5 +1,6 @@
 #include "DataModuleFixture.h"
 
+#include "ForegroundWork.h"
 #include "StoredSums.h"
 #include "application_schema.h"
 #include "dates.h"
@@ -12,9 +13,11 @@
 #include "import/ImportWriter.h"
 #include "undo/ChangeJournal.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -140,7 +143,9 @@ private Q_SLOTS:
     void boundsItCannotAnswerRunTheQuery();
     void readsALargeBookOnAWorker_data();
     void readsALargeBookOnAWorker();
+    void waitsForTheWorkerWhenAsked_data();
     void waitsForTheWorkerWhenAsked();
+    void theWorkerGivesWayToCommands();
     void closingStopsTheWorker_data();
     void closingStopsTheWorker();
     void noticeOfAStoppedPassIsNotTakenForTheNext();
@@ -529,11 +534,22 @@ void TestRunningTotals::readsALargeBookOnAWorker()
     verifyBalances(dm);
 }
 
+void TestRunningTotals::waitsForTheWorkerWhenAsked_data()
+{
+    QTest::addColumn<bool>("inCommand");
+    QTest::newRow("idle window") << false;
+    // The worker gives way to a command, unless the command itself waits for it.
+    QTest::newRow("in a command") << true;
+}
+
 void TestRunningTotals::waitsForTheWorkerWhenAsked()
 {
+    QFETCH(bool, inCommand);
     DataModuleFixture f;
     Tdm &dm = *f.dm;
     fillForWorker(dm);
+    if (inCommand)
+        ForegroundWork::commandStarted();
     dm.period().SetMonthPeriod(day(2007, 6, 15));
     QVERIFY(dm.period().RunningTotalPending());
     // Asking for the figure itself (a report, the overview) waits instead of answering nothing.
@@ -542,6 +558,33 @@ void TestRunningTotals::waitsForTheWorkerWhenAsked()
     QVERIFY(!dm.period().RunningTotalPending());
     QCOMPARE(dm.period().InitialRunningTotal(day(2007, 7, 1)), expected);
     QCOMPARE(dm.period().runningTotals().passes(), 1);
+}
+
+// While the window keeps busy with commands the worker waits, holding no lock; it goes on once
+// they stop.
+void TestRunningTotals::theWorkerGivesWayToCommands()
+{
+    DataModuleFixture f;
+    Tdm &dm = *f.dm;
+    fillForWorker(dm);
+    ForegroundWork::commandStarted();
+    dm.period().SetMonthPeriod(day(2007, 6, 15));
+    QVERIFY(dm.period().RunningTotalPending());
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 400) {
+        ForegroundWork::commandStarted();
+        QCoreApplication::processEvents();
+        // A write meanwhile does not wait for the worker.
+        QElapsedTimer write;
+        write.start();
+        addRow(dm, QDate(2006, 4, 1), ttExpense, 1);
+        QVERIFY2(write.elapsed() < 1000, "a write waited for the worker");
+        QThread::msleep(20);
+    }
+    QVERIFY(dm.period().RunningTotalPending());
+    QTRY_VERIFY(!dm.period().RunningTotalPending());
+    verifyBalances(dm);
 }
 
 void TestRunningTotals::closingStopsTheWorker_data()

@@ -185,7 +185,8 @@ int DataSet::columnOf(const QString &name) const
     // The same names are asked for row after row (a column walked, the cells painted), mostly as
     // the very same string: a name whose characters are the ones kept here is the name kept. A
     // kept copy holds on to those characters, so no other name can come to have them.
-    KnownColumn &known = m_knownColumns[(quintptr(name.constData()) >> 4) % m_knownColumns.size()];
+    const quintptr where = quintptr(name.constData());
+    KnownColumn &known = m_knownColumns[((where >> 4) ^ (where >> 10)) % m_knownColumns.size()];
     if (known.name.constData() == name.constData() && known.name.size() == name.size() && !name.isNull())
         return known.column;
     // Names mostly come in lower case already: found without making a lower-case copy.

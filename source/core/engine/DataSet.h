@@ -218,7 +218,7 @@ private:
         QString name;
         int column = -1;
     };
-    mutable std::array<KnownColumn, 8> m_knownColumns;
+    mutable std::array<KnownColumn, 32> m_knownColumns;
     mutable RowStore m_rows;                        // the loaded rows, column by column
     QVector<int> m_visible;                         // raw row indexes, in display order
     int m_current = -1;                             // index into m_visible
