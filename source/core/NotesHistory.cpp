@@ -11,8 +11,24 @@
 
 namespace {
 
-// Texts whose folded form is kept for the row triggers.
+// Texts whose folded form is kept.
 constexpr int MaxFolds = 4096;
+
+// A book or an import writes the same few texts many times: a text with accents to take apart is
+// folded once and kept. Plain ASCII folds as fast as it is looked up, and a file of unique texts
+// would only fill the cache.
+QString foldedOnce(const QString &notes, QHash<QString, QString> &kept)
+{
+    if (std::all_of(notes.cbegin(), notes.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return NotesDictionary::fold(notes);
+    auto found = kept.constFind(notes);
+    if (found == kept.cend()) {
+        if (kept.size() >= MaxFolds)
+            kept.clear();
+        found = kept.insert(notes, NotesDictionary::fold(notes));
+    }
+    return *found;
+}
 
 // %1 stands for the instance's name. The arguments: sign, notes, typeid, catid, tdate, amount.
 const TransactionsFollower::Triggers triggers = {
@@ -53,25 +69,9 @@ struct NotesHistoryCallbacks
         sqlite3_result_null(context);
         if (!self || argc != 6 || !self->m_follower.counting() || sqlite3_value_type(argv[1]) == SQLITE_NULL)
             return;
-        // An import writes the same few texts many times: a text with accents to take apart is
-        // folded once. Plain ASCII folds as fast as it is looked up, and a file of unique texts
-        // would only fill the cache.
         const QString notes = valueText(argv[1]);
-        const bool ascii = std::all_of(notes.cbegin(), notes.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        QString folded;
-        if (ascii) {
-            folded = NotesDictionary::fold(notes);
-        } else {
-            auto kept = self->m_folds.constFind(notes);
-            if (kept == self->m_folds.cend()) {
-                if (self->m_folds.size() >= MaxFolds)
-                    self->m_folds.clear();
-                kept = self->m_folds.insert(notes, NotesDictionary::fold(notes));
-            }
-            folded = *kept;
-        }
-        self->m_dictionary.add(sqlite3_value_int(argv[0]), folded, notes, sqlite3_value_int(argv[2]),
-                               sqlite3_value_int(argv[3]), sqlite3_value_double(argv[4]),
+        self->m_dictionary.add(sqlite3_value_int(argv[0]), foldedOnce(notes, self->m_folds), notes,
+                               sqlite3_value_int(argv[2]), sqlite3_value_int(argv[3]), sqlite3_value_double(argv[4]),
                                sqlite3_value_double(argv[5]));
     }
 };
@@ -86,10 +86,7 @@ void NotesHistory::Tally::addRow(const Statement &row, int first)
     const int typeId = sqlite3_column_int(handle, first + 1);
     const double amount = sqlite3_column_double(handle, first + (typeId == ttExpense ? 5 : 4));
     const QString notes = columnText(handle, first);
-    auto folded = folds.constFind(notes);
-    if (folded == folds.cend())
-        folded = folds.insert(notes, NotesDictionary::fold(notes));
-    dictionary.add(1, *folded, notes, typeId, sqlite3_column_int(handle, first + 2),
+    dictionary.add(1, foldedOnce(notes, folds), notes, typeId, sqlite3_column_int(handle, first + 2),
                    sqlite3_column_double(handle, first + 3), amount);
 }
 

@@ -54,7 +54,7 @@ public:
     {
         static const char *const Columns;
         NotesDictionary dictionary;
-        QHash<QString, QString> folds; // each distinct text folded once
+        QHash<QString, QString> folds; // texts beyond ASCII, each folded once
         void addRow(const Statement &row, int first);
         void finish() {}
     };
